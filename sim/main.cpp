@@ -1,0 +1,55 @@
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "simulator.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("vktsim"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(VKT_VERSION));
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Emulates a VKT30/VKT31 receiver on a TCP port."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addOption({QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("addr"), QStringLiteral("127.0.0.1")});
+  parser.addOption({QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one (default 55555)."), QStringLiteral("n"), QStringLiteral("55555")});
+  parser.addOption({QStringLiteral("sync"), QStringLiteral("Answer to the sync request: 85 (software active) or 90 (factory image)."), QStringLiteral("code"), QStringLiteral("85")});
+  parser.addOption({QStringLiteral("lan-version"), QStringLiteral("LAN driver version (hex)."), QStringLiteral("hex"), QStringLiteral("03")});
+  parser.addOption({QStringLiteral("ident"), QStringLiteral("Identification field (hex)."), QStringLiteral("hex"), QStringLiteral("0001")});
+  parser.addOption({QStringLiteral("software-version"), QStringLiteral("Receiver software version (hex)."), QStringLiteral("hex"), QStringLiteral("012")});
+  parser.process(app);
+
+  bool ok1 = false, ok2 = false, ok3 = false, ok4 = false, ok5 = false;
+  const uint port = parser.value(QStringLiteral("port")).toUInt(&ok1);
+  const int sync = parser.value(QStringLiteral("sync")).toInt(&ok2);
+  const uint lan = parser.value(QStringLiteral("lan-version")).toUInt(&ok3, 16);
+  const uint ident = parser.value(QStringLiteral("ident")).toUInt(&ok4, 16);
+  const uint sw = parser.value(QStringLiteral("software-version")).toUInt(&ok5, 16);
+  if (!ok1 || port > 65535 || !ok2 || (sync != 85 && sync != 90) || !ok3 || lan > 0xFF || !ok4 || ident > 0xFFFF ||
+      !ok5 || sw > 0xFFFF) {
+    std::fprintf(stderr, "vktsim: invalid option value\n");
+    return 2;
+  }
+
+  vktsim::Simulator sim;
+  sim.withDevice([&](vktsim::SimDevice& d) {
+    d.status.syncReply = sync;
+    d.status.lanVersion = std::uint8_t(lan);
+    d.status.ident = std::uint16_t(ident);
+    d.status.softwareVersion = std::uint16_t(sw);
+  });
+  const QHostAddress addr(parser.value(QStringLiteral("listen")));
+  if (addr.isNull()) {
+    std::fprintf(stderr, "vktsim: invalid listen address\n");
+    return 2;
+  }
+  const quint16 actual = sim.start(quint16(port), addr);
+  if (actual == 0) {
+    std::fprintf(stderr, "vktsim: cannot listen on %s:%u\n", qPrintable(addr.toString()), port);
+    return 1;
+  }
+  std::printf("vktsim listening on %s:%u\n", qPrintable(addr.toString()), actual);
+  std::fflush(stdout);
+  return app.exec();
+}

@@ -1,0 +1,66 @@
+#include "simdevice.h"
+
+#include "link/framing.h"
+
+namespace vktsim {
+
+QByteArray wordRecord(std::uint32_t word) {
+  QByteArray r;
+  vkt::appendLe32(r, word);
+  return r;
+}
+
+QByteArray versionReplyRecord(std::uint8_t lan, std::uint16_t ident, std::uint16_t software) {
+  QByteArray r;
+  r.append(char(0x12));
+  r.append(char(lan));
+  r.append(2, '\0');
+  vkt::appendLe16(r, ident);
+  vkt::appendLe16(r, software);
+  return r;
+}
+
+SimDevice::SimDevice() { installStatus(); }
+
+void SimDevice::installStatus() {
+  setHandler(0x55, {[](const QByteArray&) { return 1; },
+                    [this](const QByteArray&) {
+                      if (status.answerSync) sendPayload(wordRecord(std::uint32_t(status.syncReply)));
+                    }});
+  setHandler(0x12, {[](const QByteArray&) { return 1; },
+                    [this](const QByteArray&) {
+                      if (status.answerVersion)
+                        sendPayload(versionReplyRecord(status.lanVersion, status.ident, status.softwareVersion));
+                    }});
+}
+
+void SimDevice::receive(const char* data, qsizetype size) {
+  m_pending.append(data, size);
+  while (!m_pending.isEmpty()) {
+    const auto code = std::uint8_t(m_pending[0]);
+    const CommandHandler* h = nullptr;
+    if (m_exclusive) {
+      h = &*m_exclusive;
+    } else if (auto it = m_handlers.constFind(code); it != m_handlers.constEnd()) {
+      h = &*it;
+    }
+    int len = h ? h->length(m_pending) : 1;  // an unknown byte is taken as a one-byte command
+    if (len <= 0 || len > m_pending.size()) return;
+    const QByteArray cmd = m_pending.left(len);
+    m_pending.remove(0, len);
+    m_commands.append(cmd);
+    if (auto it = m_scripted.find(code); it != m_scripted.end() && !m_exclusive) {
+      const QList<QByteArray> answer = *it;
+      m_scripted.erase(it);
+      for (const auto& p : answer) sendPayload(p);
+      continue;
+    }
+    if (h) {
+      // Copy: the handler may replace itself (or the exclusive handler) while it runs.
+      const auto handle = h->handle;
+      handle(cmd);
+    }
+  }
+}
+
+}  // namespace vktsim

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace vktsim {
+
+// What the emulated receiver answers to the status exchange.
+struct StatusConfig {
+  bool answerSync = true;
+  int syncReply = 85;  // 85 receiver software active, 90 factory image active
+  bool answerVersion = true;
+  std::uint8_t lanVersion = 0x03;
+  std::uint16_t ident = 0x0001;
+  std::uint16_t softwareVersion = 0x012;
+};
+
+// The receiver's side of the protocol, without sockets: bytes in (commands), frame payloads out.
+// Feature files install their command handlers; a handler learns how long its command is from the
+// bytes buffered so far. Lives on the emulator's thread.
+class SimDevice {
+ public:
+  using PayloadSender = std::function<void(const QByteArray& payload)>;
+  using Scheduler = std::function<void(int ms, std::function<void()>)>;
+
+  struct CommandHandler {
+    // Length of the command starting at buffered[0]; 0 while more bytes are needed to tell.
+    std::function<int(const QByteArray& buffered)> length;
+    std::function<void(const QByteArray& command)> handle;
+  };
+
+  SimDevice();
+
+  void setSender(PayloadSender s) { m_send = std::move(s); }
+  void setScheduler(Scheduler s) { m_schedule = std::move(s); }
+
+  // Bytes from the client.
+  void receive(const char* data, qsizetype size);
+  // A new connection: a partly received command is forgotten.
+  void resetConnection() { m_pending.clear(); }
+
+  void setHandler(std::uint8_t code, CommandHandler h) { m_handlers[code] = std::move(h); }
+  // While set, every byte goes to this handler regardless of its first byte (for exchanges whose
+  // blocks carry no command code).
+  void setExclusive(std::optional<CommandHandler> h) { m_exclusive = std::move(h); }
+
+  void sendPayload(const QByteArray& payload) {
+    if (m_send) m_send(payload);
+  }
+  void after(int ms, std::function<void()> f) {
+    if (m_schedule) m_schedule(ms, std::move(f));
+  }
+
+  // Scripted answers: the next command with this code is answered with these payloads (one frame
+  // each) instead of its normal answer. An empty list means: stay silent.
+  void scriptReply(std::uint8_t code, QList<QByteArray> payloads) { m_scripted[code].append(payloads); }
+
+  StatusConfig status;
+
+  // Every complete command received, in order.
+  const QList<QByteArray>& commands() const { return m_commands; }
+  void clearCommands() { m_commands.clear(); }
+
+ private:
+  void installStatus();
+
+  PayloadSender m_send;
+  Scheduler m_schedule;
+  QByteArray m_pending;
+  QMap<std::uint8_t, CommandHandler> m_handlers;
+  std::optional<CommandHandler> m_exclusive;
+  QMap<std::uint8_t, QList<QByteArray>> m_scripted;
+  QList<QByteArray> m_commands;
+};
+
+// A version reply record as the receiver sends it.
+QByteArray versionReplyRecord(std::uint8_t lan, std::uint16_t ident, std::uint16_t software);
+QByteArray wordRecord(std::uint32_t word);
+
+}  // namespace vktsim

@@ -1,0 +1,17 @@
+#include "app/displaypage.h"
+
+#include <QPixmap>
+
+namespace vkt {
+
+DisplayPage::DisplayPage(DisplayImage& image, QWidget* parent) : QWidget(parent), m_image(image) {
+  setObjectName(QStringLiteral("TS_Dispcpy"));
+  I_Scan = new QLabel(this);
+  I_Scan->setObjectName(QStringLiteral("I_Scan"));
+  I_Scan->setGeometry(8, 8, DisplayImage::kWidth, DisplayImage::kHeight);
+  refreshImage();
+}
+
+void DisplayPage::refreshImage() { I_Scan->setPixmap(QPixmap::fromImage(m_image.image())); }
+
+}  // namespace vkt

@@ -1,0 +1,51 @@
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <memory>
+
+#include "app/mainwindow.h"
+#include "simulator.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("VKT30"));
+  QApplication::setApplicationVersion(QStringLiteral(VKT_VERSION));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("PC interface for the VKT30/VKT31 receivers."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  vkt::addLinkOptions(parser);
+  parser.addOption({QStringLiteral("demo"), QStringLiteral("Start the built-in receiver emulator on loopback and connect to it.")});
+  parser.process(app);
+
+  vkt::LinkSettings settings;
+  const QString err = vkt::applyLinkOptions(parser, settings);
+  if (!err.isEmpty()) {
+    fprintf(stderr, "vktlink: %s\n", qPrintable(err));
+    return 2;
+  }
+
+  // The program's own look; when it is missing the plain one stays.
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+    QApplication::setStyle(style);
+  else
+    QMessageBox::critical(nullptr, QStringLiteral("VKT30"), QStringLiteral("The visual style is not available."));
+
+  std::unique_ptr<vktsim::Simulator> demo;
+  if (parser.isSet(QStringLiteral("demo"))) {
+    demo = std::make_unique<vktsim::Simulator>();
+    const quint16 port = demo->start(0);
+    if (port == 0) {
+      fprintf(stderr, "vktlink: the demo receiver could not start\n");
+      return 1;
+    }
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = port;
+  }
+
+  vkt::TFMain w(settings);
+  w.show();
+  return app.exec();
+}

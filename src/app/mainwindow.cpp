@@ -1,0 +1,148 @@
+#include "app/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMenuBar>
+
+#include "app/messageboxprompter.h"
+#include "link/connection.h"
+#include "link/statusprobe.h"
+
+namespace vkt {
+
+TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("FMain"));
+  setWindowTitle(tr("WLAN Interface to VKT 30/31"));
+  m_ownPrompter = std::make_unique<MessageBoxPrompter>(this);
+  m_prompter = prompter ? prompter : m_ownPrompter.get();
+
+  auto* client = new QWidget(this);
+  client->setFixedSize(1007, 586);
+  setCentralWidget(client);
+  buildMenu();
+  buildStatusStrip(client);
+
+  PC_main = new QTabWidget(client);
+  PC_main->setObjectName(QStringLiteral("PC_main"));
+  PC_main->setGeometry(11, 40, 985, 536);
+  TS_Download = new UpdatePage;
+  TS_Dispcpy = new DisplayPage(m_displayImage);
+  TS_VKT33 = new QWidget;
+  TS_VKT33->setObjectName(QStringLiteral("TS_VKT33"));
+  TS_Speicher = new QWidget;
+  TS_Speicher->setObjectName(QStringLiteral("TS_Speicher"));
+  TS_Recorder = new QWidget;
+  TS_Recorder->setObjectName(QStringLiteral("TS_Recorder"));
+  PC_main->addTab(TS_Download, tr("Update Software"));
+  PC_main->addTab(TS_Dispcpy, tr("Display Copy"));
+  PC_main->addTab(TS_VKT33, tr("VKT17E"));
+  PC_main->addTab(TS_Speicher, tr("Speicherplätze"));
+  PC_main->addTab(TS_Recorder, tr("Recorder"));
+  // Present in the window, never shown.
+  PC_main->setTabVisible(PC_main->indexOf(TS_VKT33), false);
+  PC_main->setTabVisible(PC_main->indexOf(TS_Speicher), false);
+  PC_main->setCurrentWidget(TS_Download);
+
+  DLG_Info = new TDLG_Info(this);
+
+  // FormCreate: the link start-up, then the picture in the frame colour.
+  m_link = std::make_unique<Link>(settings);
+  m_session = std::make_unique<Session>(m_link.get(), m_prompter);
+  connect(m_session.get(), &Session::wlanChanged, CB_WLAN, &QCheckBox::setChecked);
+  connect(m_session.get(), &Session::versionTextChanged, EWLANDevice, &QLineEdit::setText);
+  connect(&m_session->Timer3, &QTimer::timeout, this, &TFMain::Timer3Timer);
+  connect(PC_main, &QTabWidget::currentChanged, this, [this] { m_session->setRecorderShown(recorderShown()); });
+  connect(TS_Download->B_Sync, &QPushButton::clicked, this, &TFMain::B_SyncClick);
+  connect(m_link.get(), &Link::startupFinished, this, &TFMain::onStartupFinished);
+  Closing = false;
+  m_link->start();
+  m_displayImage.fillFrame();
+  TS_Dispcpy->refreshImage();
+}
+
+TFMain::~TFMain() {
+  // FormDestroy: the receive thread ends before the client and the session go.
+  Closing = true;
+  m_link.reset();
+}
+
+void TFMain::buildStatusStrip(QWidget* client) {
+  auto* bevel = new QFrame(client);
+  bevel->setObjectName(QStringLiteral("Bevel1"));
+  bevel->setFrameShape(QFrame::HLine);
+  bevel->setGeometry(0, 0, 1007, 1);
+  GroupBox2 = new QGroupBox(client);
+  GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+  GroupBox2->setGeometry(256, 5, 169, 26);
+  GroupBox2->setEnabled(false);
+  CB_WLAN = new QCheckBox(tr("WLAN Access to Device:"), GroupBox2);
+  CB_WLAN->setObjectName(QStringLiteral("CB_WLAN"));
+  CB_WLAN->setGeometry(9, 4, 152, 17);
+  CB_WLAN->setLayoutDirection(Qt::RightToLeft);
+  EWLANDevice = new QLineEdit(client);
+  EWLANDevice->setObjectName(QStringLiteral("EWLANDevice"));
+  EWLANDevice->setGeometry(432, 7, 185, 21);
+  EWLANDevice->setReadOnly(true);
+  EWLANDevice->setEnabled(false);
+}
+
+void TFMain::buildMenu() {
+  auto* mb = menuBar();
+  mb->setObjectName(QStringLiteral("MM_VKT17"));
+  auto* M_Datei = mb->addMenu(tr("&File"));
+  M_Datei->setObjectName(QStringLiteral("M_Datei"));
+  MI_Oeffnen = M_Datei->addAction(tr("&Open"));
+  MI_Oeffnen->setObjectName(QStringLiteral("MI_Oeffnen"));
+  MI_Speichern = M_Datei->addAction(tr("&Save"));
+  MI_Speichern->setObjectName(QStringLiteral("MI_Speichern"));
+  M_Datei->addSeparator();
+  MI_Beenden = M_Datei->addAction(tr("&Close"));
+  MI_Beenden->setObjectName(QStringLiteral("MI_Beenden"));
+  auto* M_Interface = mb->addMenu(tr("&Interface"));
+  M_Interface->setObjectName(QStringLiteral("M_Interface"));
+  MI_WLAN = M_Interface->addAction(tr("Find &WLAN Connection"));
+  MI_WLAN->setObjectName(QStringLiteral("MI_WLAN"));
+  auto* M_Hilfe = mb->addMenu(tr("&Help"));
+  M_Hilfe->setObjectName(QStringLiteral("M_Hilfe"));
+  MI_Info = M_Hilfe->addAction(tr("&Info"));
+  MI_Info->setObjectName(QStringLiteral("MI_Info"));
+  connect(MI_Beenden, &QAction::triggered, this, &TFMain::MI_BeendenClick);
+  connect(MI_WLAN, &QAction::triggered, this, &TFMain::MI_WLANClick);
+  connect(MI_Info, &QAction::triggered, this, &TFMain::MI_InfoClick);
+}
+
+bool TFMain::recorderShown() const { return PC_main->currentWidget() == TS_Recorder; }
+
+void TFMain::onStartupFinished(bool connected) {
+  if (!connected || Closing || !m_link->isConnected()) return;
+  m_session->setWlan(true);
+  m_session->Timer3.start();
+}
+
+void TFMain::MI_WLANClick() { findConnection(*m_session); }
+
+void TFMain::B_SyncClick() { runStatusProbe(*m_session, *TS_Download); }
+
+void TFMain::Timer3Timer() {
+  m_session->Timer3.stop();
+  m_session->processPendingEvents();
+  if (m_session->wlan()) B_SyncClick();
+}
+
+void TFMain::MI_BeendenClick() {
+  if (m_prompter->confirm(tr("Close application?"))) close();
+}
+
+void TFMain::MI_InfoClick() { DLG_Info->exec(); }
+
+void TFMain::closeEvent(QCloseEvent* event) {
+  // FormCloseQuery: stop the link, let any running operation return, leave the Recorder page.
+  Closing = true;
+  m_link->beginClose();
+  m_ownPrompter->setSilent(true);
+  m_session->abortWaits();
+  if (recorderShown()) PC_main->setCurrentWidget(TS_Download);
+  event->accept();
+}
+
+}  // namespace vkt

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <memory>
+
+#include "app/displaypage.h"
+#include "app/infodialog.h"
+#include "app/updatepage.h"
+#include "display/displayimage.h"
+#include "link/link.h"
+#include "link/session.h"
+
+namespace vkt {
+
+class MessageBoxPrompter;
+
+// The main window: status strip, pages, menu, and the link it owns.
+class TFMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // prompter: where messages go; the window's own message boxes when null.
+  explicit TFMain(const LinkSettings& settings, Prompter* prompter = nullptr, QWidget* parent = nullptr);
+  ~TFMain() override;
+
+  Session& session() { return *m_session; }
+  Link& link() { return *m_link; }
+  Prompter& prompter() { return *m_prompter; }
+  DisplayImage& displayImage() { return m_displayImage; }
+
+  // Status strip.
+  QGroupBox* GroupBox2;
+  QCheckBox* CB_WLAN;
+  QLineEdit* EWLANDevice;
+  // Pages, in their order.
+  QTabWidget* PC_main;
+  UpdatePage* TS_Download;
+  DisplayPage* TS_Dispcpy;
+  QWidget* TS_VKT33;
+  QWidget* TS_Speicher;
+  QWidget* TS_Recorder;
+  // Menu.
+  QAction* MI_Oeffnen;
+  QAction* MI_Speichern;
+  QAction* MI_Beenden;
+  QAction* MI_WLAN;
+  QAction* MI_Info;
+  TDLG_Info* DLG_Info;
+
+  bool Closing = false;
+
+  void MI_WLANClick();
+  void MI_BeendenClick();
+  void MI_InfoClick();
+  void B_SyncClick();
+  void Timer3Timer();
+  bool recorderShown() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+
+ private:
+  void buildStatusStrip(QWidget* client);
+  void buildMenu();
+  void onStartupFinished(bool connected);
+
+  std::unique_ptr<MessageBoxPrompter> m_ownPrompter;
+  Prompter* m_prompter;
+  DisplayImage m_displayImage;
+  std::unique_ptr<Link> m_link;
+  std::unique_ptr<Session> m_session;
+};
+
+}  // namespace vkt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "link/link.h"
+#include "link/prompter.h"
+#include "link/session.h"
+
+namespace vkt::cli {
+
+enum Exit { kOk = 0, kFailed = 1, kUsage = 2, kUnreachable = 3 };
+
+// Messages go to stderr, one line each; questions are printed and answered from the command's flag.
+class CliPrompter : public Prompter {
+ public:
+  void information(const QString& text) override;
+  void error(const QString& text) override;
+  bool confirm(const QString& text) override;
+  bool answerYes = false;
+  // Whether a question was answered No.
+  bool declined = false;
+};
+
+// Prints a line to stdout / stderr.
+void out(const QString& line);
+void err(const QString& line);
+// Progress for long operations: on stderr when it is a terminal and not --quiet.
+void progress(const QString& line);
+
+struct Context {
+  LinkSettings settings;
+  bool quiet = false;
+  CliPrompter prompter;
+  std::unique_ptr<Link> link;
+  std::unique_ptr<Session> session;
+
+  // Connects to the receiver. Returns kOk, or kUnreachable after saying so.
+  int connect();
+};
+
+using CommandFn = int (*)(Context&, const QStringList& args);
+struct Command {
+  const char* name;
+  const char* summary;
+  CommandFn run;
+};
+
+// One function per command, each in its own file.
+int cmdStatus(Context&, const QStringList&);
+
+}  // namespace vkt::cli

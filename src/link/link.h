@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "link/linkclient.h"
+#include "link/settings.h"
+
+namespace vkt {
+
+class Link;
+
+// The receive thread: reads the byte stream, cuts it into frames, hands each frame to the GUI thread
+// and restores the connection after every failure.
+class TReThread : public QThread {
+  Q_OBJECT
+ public:
+  TReThread(Link& link, bool firstConnect);
+
+ protected:
+  void run() override;
+
+ private:
+  void readFrames(LinkClient& client);
+  void pause(int ms);
+
+  Link& m_link;
+  bool m_firstConnect;
+};
+
+// The connection to the receiver: the settings, the shared client with its renewal, the flags
+// LinkActive and Closing, and the receive thread. Lives on the GUI thread; its signals arrive there.
+class Link : public QObject {
+  Q_OBJECT
+ public:
+  explicit Link(const LinkSettings& settings, QObject* parent = nullptr);
+  ~Link() override;  // the second shut-down step
+
+  const LinkSettings& settings() const { return m_settings; }
+
+  // Link start-up. The first connection attempt runs off the GUI thread so the window never freezes;
+  // startupFinished(connected) reports its outcome. When it fails no receive thread remains and the
+  // link stays inactive until findConnection().
+  void start();
+  // Connects on the calling thread (for a front end that has nothing to show meanwhile).
+  bool startBlocking();
+
+  // "Find WLAN Connection": activates the link and starts a receive thread if none runs.
+  void activate();
+  // A failed write deactivates the link: the receive thread disconnects and stops reconnecting.
+  void deactivate() { m_linkActive.store(false); }
+  bool isActive() const { return m_linkActive.load(); }
+  bool isConnected() const;
+  bool receiveThreadRunning() const;
+  // The first shut-down step (the window is asked to close).
+  void beginClose();
+  bool isClosing() const { return m_closing.load(); }
+
+  // Writes one command in one write. False when the write failed.
+  bool write(const QByteArray& bytes);
+
+  // Number of client renewals so far (for tests).
+  int renewals() const { return m_renewals.load(); }
+
+ Q_SIGNALS:
+  void frameReceived(QByteArray payload);
+  void connected();
+  void disconnected();
+  void startupFinished(bool connected);
+
+ private:
+  friend class TReThread;
+  std::shared_ptr<LinkClient> client() const;
+  std::shared_ptr<LinkClient> makeClient();
+  void renewClient();
+  void startThread(bool firstConnect);
+  void stopThread();
+
+  LinkSettings m_settings;
+  mutable std::mutex m_clientMutex;  // guards the pointer only, never held during I/O
+  std::shared_ptr<LinkClient> m_client;
+  std::atomic<bool> m_linkActive{false};
+  std::atomic<bool> m_closing{false};
+  std::atomic<int> m_renewals{0};
+  TReThread* m_thread = nullptr;
+};
+
+}  // namespace vkt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+#include "link/settings.h"
+
+namespace vkt {
+
+// One TCP connection to the receiver (a plain socket, so that the receive thread can read while the
+// GUI thread writes on the same connection). Connect, read and disconnect are called by the receive
+// thread; write, connected and disconnect also by the GUI thread. The object itself is kept alive by
+// shared ownership while any thread uses it.
+class LinkClient {
+ public:
+  using Notify = std::function<void()>;
+  LinkClient(const LinkSettings& settings, Notify onConnected, Notify onDisconnected);
+  ~LinkClient();
+  LinkClient(const LinkClient&) = delete;
+  LinkClient& operator=(const LinkClient&) = delete;
+
+  // Opens the connection within the connect time-out. Gives up early once *abort turns true.
+  // Fires the connect notification on success.
+  bool connect(const std::atomic<bool>* abort = nullptr);
+  bool connected() const { return m_connected.load(std::memory_order_acquire); }
+  // Closes the connection if it is open, then fires the disconnect notification.
+  void disconnect();
+
+  enum class ReadResult { Data, Timeout, Closed };
+  // Waits at most timeoutMs for input and reads what is there (up to cap bytes) into buf.
+  ReadResult read(char* buf, int cap, int timeoutMs, int& got);
+  // Writes all bytes; false when the connection is gone or the write fails.
+  bool write(const char* data, qsizetype size);
+
+ private:
+  LinkSettings m_settings;
+  Notify m_onConnected, m_onDisconnected;
+  std::atomic<int> m_fd{-1};
+  std::atomic<bool> m_connected{false};
+};
+
+}  // namespace vkt

@@ -1,0 +1,47 @@
+#include "link/settings.h"
+
+#include <QCoreApplication>
+
+namespace vkt {
+
+QString LinkSettings::setPortText(const QString& text) {
+  bool ok = false;
+  const uint v = text.trimmed().toUInt(&ok);
+  if (!ok || v == 0 || v > 65535) return QStringLiteral("invalid port: %1").arg(text);
+  port = std::uint16_t(v);
+  return {};
+}
+
+QString LinkSettings::applyEnvironment() {
+  const QString h = qEnvironmentVariable("VKT_HOST");
+  if (!h.trimmed().isEmpty()) host = h.trimmed();
+  const QString p = qEnvironmentVariable("VKT_PORT");
+  if (!p.trimmed().isEmpty()) {
+    const QString err = setPortText(p);
+    if (!err.isEmpty()) return QStringLiteral("VKT_PORT: ") + err;
+  }
+  return {};
+}
+
+void addLinkOptions(QCommandLineParser& parser) {
+  parser.addOption({QStringLiteral("host"),
+                    QStringLiteral("Receiver address (env VKT_HOST; default %1).").arg(QLatin1String(kDefaultReceiverHost)),
+                    QStringLiteral("addr")});
+  parser.addOption({QStringLiteral("port"),
+                    QStringLiteral("Receiver TCP port (env VKT_PORT; default %1).").arg(kDefaultReceiverPort),
+                    QStringLiteral("n")});
+}
+
+QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings) {
+  QString err = settings.applyEnvironment();
+  if (!err.isEmpty()) return err;
+  if (parser.isSet(QStringLiteral("host"))) {
+    const QString h = parser.value(QStringLiteral("host")).trimmed();
+    if (h.isEmpty()) return QStringLiteral("empty host address");
+    settings.host = h;
+  }
+  if (parser.isSet(QStringLiteral("port"))) return settings.setPortText(parser.value(QStringLiteral("port")));
+  return {};
+}
+
+}  // namespace vkt

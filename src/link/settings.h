@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "link/timing.h"
+
+namespace vkt {
+
+// The receiver's access point address when nothing else is configured.
+inline constexpr const char* kDefaultReceiverHost = "192.168.4.1";
+inline constexpr std::uint16_t kDefaultReceiverPort = 55555;
+
+// Settings every link client is configured from.
+struct LinkSettings {
+  QString host = QString::fromLatin1(kDefaultReceiverHost);
+  std::uint16_t port = kDefaultReceiverPort;
+  int connectTimeoutMs = timing::kConnectTimeoutMs;
+  int readTimeoutMs = timing::kReadTimeoutMs;
+  bool useNagle = false;
+
+  // Applies VKT_HOST / VKT_PORT from the environment. Returns an error text, empty on success.
+  QString applyEnvironment();
+  // Validates and applies a port given as text. Returns an error text, empty on success.
+  QString setPortText(const QString& text);
+};
+
+// The --host and --port options every executable takes; the environment applies first, options win.
+void addLinkOptions(QCommandLineParser& parser);
+// Returns an error text, empty on success.
+QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings);
+
+}  // namespace vkt

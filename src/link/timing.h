@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+
+namespace vkt {
+
+// Every time-out and pause of the link and the operations goes through scaledMs(), so tests can run
+// a 6000 ms time-out in a few milliseconds. Production runs with scale 1.
+namespace timing {
+
+// Named production values.
+inline constexpr int kReplyTimeoutMs = 6000;      // reply timer after every command
+inline constexpr int kReplyTimerLayoutMs = 9000;  // reply timer's interval before any command
+inline constexpr int kFindConnectionMs = 2000;    // "Find WLAN Connection" wait
+inline constexpr int kProbeDelayMs = 100;         // status probe after the link comes up
+inline constexpr int kEraseTickMs = 100;          // erase ticker of the update transfer
+inline constexpr int kConnectTimeoutMs = 1500;
+inline constexpr int kReadTimeoutMs = 1500;
+inline constexpr int kPollMs = 123;               // receive thread's wait for input per pass
+inline constexpr int kReconnectPauseMs = 111;     // pause after a failed connect or while deactivated
+
+void setScale(double scale);
+double scale();
+// ms scaled by the current factor, never below 1 ms for a positive input.
+int scaledMs(int ms);
+
+}  // namespace timing
+}  // namespace vkt
