@@ -20,7 +20,10 @@ QByteArray versionReplyRecord(std::uint8_t lan, std::uint16_t ident, std::uint16
   return r;
 }
 
-SimDevice::SimDevice() { installStatus(); }
+SimDevice::SimDevice() {
+  // Each exchange installs its command handlers here, one line per feature file.
+  installStatus();
+}
 
 void SimDevice::installStatus() {
   setHandler(0x55, {[](const QByteArray&) { return 1; },

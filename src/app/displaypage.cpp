@@ -2,9 +2,12 @@
 
 #include <QPixmap>
 
+#include "app/mainwindow.h"
+
 namespace vkt {
 
-DisplayPage::DisplayPage(DisplayImage& image, QWidget* parent) : QWidget(parent), m_image(image) {
+DisplayPage::DisplayPage(TFMain& main, QWidget* parent)
+    : QWidget(parent), m_main(main), m_image(main.displayImage()) {
   setObjectName(QStringLiteral("TS_Dispcpy"));
   I_Scan = new QLabel(this);
   I_Scan->setObjectName(QStringLiteral("I_Scan"));

@@ -22,17 +22,18 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   buildMenu();
   buildStatusStrip(client);
 
+  // The link objects exist before the pages, which talk to the receiver through the session.
+  m_link = std::make_unique<Link>(settings);
+  m_session = std::make_unique<Session>(m_link.get(), m_prompter);
+
   PC_main = new QTabWidget(client);
   PC_main->setObjectName(QStringLiteral("PC_main"));
   PC_main->setGeometry(11, 40, 985, 536);
-  TS_Download = new UpdatePage;
-  TS_Dispcpy = new DisplayPage(m_displayImage);
-  TS_VKT33 = new QWidget;
-  TS_VKT33->setObjectName(QStringLiteral("TS_VKT33"));
-  TS_Speicher = new QWidget;
-  TS_Speicher->setObjectName(QStringLiteral("TS_Speicher"));
-  TS_Recorder = new QWidget;
-  TS_Recorder->setObjectName(QStringLiteral("TS_Recorder"));
+  TS_Download = new UpdatePage(*this);
+  TS_Dispcpy = new DisplayPage(*this);
+  TS_VKT33 = new SpectrumPage(*this);
+  TS_Speicher = new MemoryPage(*this);
+  TS_Recorder = new RecorderPage(*this);
   PC_main->addTab(TS_Download, tr("Update Software"));
   PC_main->addTab(TS_Dispcpy, tr("Display Copy"));
   PC_main->addTab(TS_VKT33, tr("VKT17E"));
@@ -46,8 +47,6 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   DLG_Info = new TDLG_Info(this);
 
   // FormCreate: the link start-up, then the picture in the frame colour.
-  m_link = std::make_unique<Link>(settings);
-  m_session = std::make_unique<Session>(m_link.get(), m_prompter);
   connect(m_session.get(), &Session::wlanChanged, CB_WLAN, &QCheckBox::setChecked);
   connect(m_session.get(), &Session::versionTextChanged, EWLANDevice, &QLineEdit::setText);
   connect(&m_session->Timer3, &QTimer::timeout, this, &TFMain::Timer3Timer);
@@ -106,6 +105,8 @@ void TFMain::buildMenu() {
   M_Hilfe->setObjectName(QStringLiteral("M_Hilfe"));
   MI_Info = M_Hilfe->addAction(tr("&Info"));
   MI_Info->setObjectName(QStringLiteral("MI_Info"));
+  connect(MI_Oeffnen, &QAction::triggered, this, &TFMain::MI_OeffnenClick);
+  connect(MI_Speichern, &QAction::triggered, this, &TFMain::MI_SpeichernClick);
   connect(MI_Beenden, &QAction::triggered, this, &TFMain::MI_BeendenClick);
   connect(MI_WLAN, &QAction::triggered, this, &TFMain::MI_WLANClick);
   connect(MI_Info, &QAction::triggered, this, &TFMain::MI_InfoClick);
@@ -117,6 +118,15 @@ void TFMain::onStartupFinished(bool connected) {
   if (!connected || Closing || !m_link->isConnected()) return;
   m_session->setWlan(true);
   m_session->Timer3.start();
+}
+
+// File > Open and File > Save act for the page that is shown.
+void TFMain::MI_OeffnenClick() {
+  if (auto* t = dynamic_cast<FileMenuTarget*>(PC_main->currentWidget())) t->fileOpen();
+}
+
+void TFMain::MI_SpeichernClick() {
+  if (auto* t = dynamic_cast<FileMenuTarget*>(PC_main->currentWidget())) t->fileSave();
 }
 
 void TFMain::MI_WLANClick() { findConnection(*m_session); }

@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "app/displaypage.h"
+#include "app/memorypage.h"
+#include "app/recorderpage.h"
+#include "app/spectrumpage.h"
 #include "app/infodialog.h"
 #include "app/updatepage.h"
 #include "display/displayimage.h"
@@ -40,9 +43,9 @@ class TFMain : public QMainWindow {
   QTabWidget* PC_main;
   UpdatePage* TS_Download;
   DisplayPage* TS_Dispcpy;
-  QWidget* TS_VKT33;
-  QWidget* TS_Speicher;
-  QWidget* TS_Recorder;
+  SpectrumPage* TS_VKT33;
+  MemoryPage* TS_Speicher;
+  RecorderPage* TS_Recorder;
   // Menu.
   QAction* MI_Oeffnen;
   QAction* MI_Speichern;
@@ -53,6 +56,8 @@ class TFMain : public QMainWindow {
 
   bool Closing = false;
 
+  void MI_OeffnenClick();
+  void MI_SpeichernClick();
   void MI_WLANClick();
   void MI_BeendenClick();
   void MI_InfoClick();

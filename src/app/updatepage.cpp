@@ -1,8 +1,10 @@
 #include "app/updatepage.h"
 
+#include "app/mainwindow.h"
+
 namespace vkt {
 
-UpdatePage::UpdatePage(QWidget* parent) : QWidget(parent) {
+UpdatePage::UpdatePage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(main) {
   setObjectName(QStringLiteral("TS_Download"));
   GB_Download = new QGroupBox(tr("Update Firmware"), this);
   GB_Download->setObjectName(QStringLiteral("GB_Download"));

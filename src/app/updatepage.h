@@ -5,15 +5,18 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "app/filemenutarget.h"
 #include "link/statusprobe.h"
 
 namespace vkt {
 
+class TFMain;
+
 // TS_Download, "Update Software": the status group and the update controls.
-class UpdatePage : public QWidget, public ProbeView {
+class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget {
   Q_OBJECT
  public:
-  explicit UpdatePage(QWidget* parent = nullptr);
+  explicit UpdatePage(TFMain& main, QWidget* parent = nullptr);
 
   QPushButton* B_Sync;
   QGroupBox* GroupBox3;
@@ -24,6 +27,9 @@ class UpdatePage : public QWidget, public ProbeView {
   void setImageStatus(bool factoryActive, bool softwareActive) override;
   void setUpdateGroupEnabled(bool enabled) override;
   void setSyncEnabled(bool enabled) override { B_Sync->setEnabled(enabled); }
+
+ private:
+  TFMain& m_main;
 };
 
 }  // namespace vkt
