@@ -14,6 +14,7 @@ namespace vktsim {
 class SimServer : public QObject {
  public:
   SimServer() {
+    QObject::connect(&m_splitTimer, &QTimer::timeout, this, [this] { writeNextPiece(); });
     m_device.setSender([this](const QByteArray& p) { transmit(vkt::makeFrame(p)); });
     m_device.setScheduler([this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); });
   }
@@ -64,6 +65,7 @@ class SimServer : public QObject {
     QTcpSocket* s = m_client;
     m_client = nullptr;
     m_clientConnected = false;
+    m_splitQueue.clear();
     s->abort();
     s->deleteLater();
   }
@@ -115,25 +117,32 @@ class SimServer : public QObject {
       }
       m_faults.closeAfterBytes -= data.size();
     }
-    if (m_faults.splitSize > 0 && data.size() > m_faults.splitSize) {
-      // Queue the pieces behind each other, one per event, so they leave as separate segments.
-      for (qsizetype off = 0; off < data.size(); off += m_faults.splitSize) {
-        const QByteArray piece = data.mid(off, m_faults.splitSize);
-        QPointer<QTcpSocket> s = m_client;
-        QTimer::singleShot(int(off / m_faults.splitSize), this, [s, piece] {
-          if (s) {
-            s->write(piece);
-            s->flush();
-          }
-        });
-      }
+    if (m_faults.splitSize > 0 || !m_splitQueue.isEmpty()) {
+      // Pieces leave one per timer tick, in order, so they travel as separate segments.
+      m_splitQueue.append(data);
+      if (!m_splitTimer.isActive()) m_splitTimer.start(1);
       return;
     }
     m_client->write(data);
     m_client->flush();
   }
 
+  void writeNextPiece() {
+    if (!m_client || m_splitQueue.isEmpty()) {
+      m_splitQueue.clear();
+      m_splitTimer.stop();
+      return;
+    }
+    const int n = m_faults.splitSize > 0 ? m_faults.splitSize : int(m_splitQueue.size());
+    m_client->write(m_splitQueue.left(n));
+    m_client->flush();
+    m_splitQueue.remove(0, n);
+    if (m_splitQueue.isEmpty()) m_splitTimer.stop();
+  }
+
   SimDevice m_device;
+  QTimer m_splitTimer{this};  // a child, so it moves to the emulator thread with the server
+  QByteArray m_splitQueue;
   QTcpServer* m_tcp = nullptr;
   QTcpSocket* m_client = nullptr;
   LinkFaults m_faults;

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include "link/framing.h"
+#include "link/session.h"
+#include "scripted_prompter.h"
+
+using vkt::Session;
+using vkttest::ScriptedPrompter;
+
+namespace {
+
+struct Walk {
+  ScriptedPrompter prompter;
+  Session s{nullptr, &prompter};
+  int slotRecords = 0;
+  QList<quint32> recorderWords;
+  int scanFrames = 0;
+  Walk() {
+    s.slotHandler = [this](const unsigned char*) { ++slotRecords; };
+    // A stand-in Recorder dispatch: every record is a 4-byte plain reply.
+    s.recorderHandler = [this](const unsigned char* p, std::size_t) {
+      recorderWords << vkt::readLe32(p);
+      s.ReplyState = int(vkt::readLe32(p));
+      return std::size_t(4);
+    };
+    s.scanHandler = [this](const unsigned char*, std::size_t) { ++scanFrames; };
+    s.ReplyState = -1;
+    s.AwaitingReply = true;
+  }
+  void frame(const char* hex) { s.FrameWndProc(QByteArray::fromHex(hex)); }
+};
+
+}  // namespace
+
+struct GenericCase {
+  const char* name;
+  const char* payloadHex;
+  int replyState;
+  bool awaiting;
+  const char* versionText;
+};
+
+class GenericDispatch : public ::testing::TestWithParam<GenericCase> {};
+
+TEST_P(GenericDispatch, SetsReplyVariables) {
+  const auto& c = GetParam();
+  Walk w;
+  w.frame(c.payloadHex);
+  EXPECT_EQ(w.s.ReplyState, c.replyState);
+  EXPECT_EQ(w.s.AwaitingReply, c.awaiting);
+  EXPECT_EQ(w.s.versionText(), QString::fromLatin1(c.versionText));
+  EXPECT_TRUE(w.prompter.shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GenericDispatch,
+    ::testing::Values(
+        GenericCase{"ack", "00000000", 0, true, ""},
+        GenericCase{"ack_ignores_upper_bits", "00ff1234", 0, true, ""},
+        GenericCase{"software", "55000000", 85, true, ""},
+        GenericCase{"factory", "5a000000", 90, true, ""},
+        GenericCase{"skips_only", "02000000c0000000ffffffff", -1, true, ""},
+        GenericCase{"ack_skip_word_skip_pair", "0000000002000000c0000000aabbccdd", 0, true, ""},
+        GenericCase{"software_then_version", "550000001203000001001200", 85, true, "LAN V03; VKT0001 V012"},
+        GenericCase{"version_low_byte_only", "120100000100120000000000", 0, true, "LAN V01; VKT0001 V012"},
+        GenericCase{"terminal_ends_frame", "0300000000000000", 3, false, ""},
+        GenericCase{"terminal_refusal_6", "06000000550000001203000001001200", 6, false, ""},
+        GenericCase{"unknown_code_is_terminal", "7f000000", 127, false, ""},
+        GenericCase{"skip_pair_cut_short_ends_walk", "c0000000", -1, true, ""},
+        GenericCase{"version_cut_short_ends_walk", "55000000120300000100", 85, true, ""},
+        GenericCase{"trailing_bytes_ignored", "00000000aabbcc", 0, true, "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct VersionCase {
+  std::uint8_t lan;
+  std::uint16_t ident;
+  std::uint16_t software;
+  const char* text;
+};
+
+class VersionText : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(VersionText, Formats) {
+  const auto& c = GetParam();
+  QByteArray r = QByteArray::fromHex("12");
+  r.append(char(c.lan));
+  r.append(2, '\0');
+  vkt::appendLe16(r, c.ident);
+  vkt::appendLe16(r, c.software);
+  EXPECT_EQ(vkt::versionTextFromRecord(reinterpret_cast<const unsigned char*>(r.constData())),
+            QString::fromLatin1(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VersionText,
+                         ::testing::Values(VersionCase{0x03, 0x0001, 0x012, "LAN V03; VKT0001 V012"},
+                                           VersionCase{0x0A, 0x0001, 0x0FF, "LAN V0A; VKT0001 V0FF"},
+                                           VersionCase{0xFF, 0xABCD, 0x000, "LAN VFF; VKTABCD V000"},
+                                           VersionCase{0x00, 0x0000, 0x1000, "LAN V00; VKT0000 V1000"},
+                                           VersionCase{0x00, 0x0000, 0x7FFF, "LAN V00; VKT0000 V7FFF"},
+                                           VersionCase{0x00, 0x0000, 0x8000, "LAN V00; VKT0000 VFFFF8000"},
+                                           VersionCase{0x00, 0x0000, 0xFFFF, "LAN V00; VKT0000 VFFFFFFFF"}));
+
+TEST(FrameWalk, SlotRecordOfTheRightSizeGoesToTheSlotHandler) {
+  Walk w;
+  QByteArray rec(256, '\x01');
+  rec[0] = 0x10;
+  w.s.FrameWndProc(rec);
+  EXPECT_EQ(w.slotRecords, 1);
+  EXPECT_EQ(w.s.ReplyState, 0);
+  EXPECT_TRUE(w.prompter.shown.isEmpty());
+}
+
+TEST(FrameWalk, SlotRecordOfAWrongSizeWarnsOnceAndWalksOn) {
+  Walk w;
+  QByteArray rec(260, '\0');  // the words after the code word are acknowledges
+  rec[0] = 0x10;
+  rec[8] = 0x55;
+  w.s.FrameWndProc(rec);
+  EXPECT_EQ(w.slotRecords, 0);
+  EXPECT_EQ(w.prompter.shown, QStringList{QStringLiteral("Error on reading!")});
+  EXPECT_EQ(w.s.ReplyState, 0);
+}
+
+TEST(FrameWalk, RecorderPageTakesEveryRecordEvenDuringAScan) {
+  Walk w;
+  w.s.setRecorderShown(true);
+  w.s.ScanActive = true;
+  w.frame("120100000000000055000000");
+  EXPECT_EQ(w.recorderWords, (QList<quint32>{0x112, 0, 0x55}));
+  EXPECT_EQ(w.s.ReplyState, 0x55);
+  EXPECT_EQ(w.scanFrames, 0);
+  EXPECT_EQ(w.s.versionText(), QString()) << "a version reply on the Recorder page is a plain reply";
+}
+
+TEST(FrameWalk, ScanTakesTheWholeFrame) {
+  Walk w;
+  w.s.ScanActive = true;
+  w.frame("0000000055000000");
+  EXPECT_EQ(w.scanFrames, 1);
+  EXPECT_EQ(w.s.ReplyState, -1);
+}
+
+TEST(FrameWalk, ArbitraryFramesOnEveryRoutingNeverCrash) {
+  Walk w;
+  auto* rng = QRandomGenerator::global();
+  for (int i = 0; i < 20000; ++i) {
+    QByteArray f(int(rng->bounded(1, 600)), '\0');
+    for (auto& b : f) b = char(rng->bounded(256));
+    if (i % 7 == 0) f[0] = 0x10;
+    w.s.setRecorderShown(i % 3 == 1);
+    w.s.ScanActive = i % 3 == 2;
+    w.s.FrameWndProc(f);
+  }
+  SUCCEED();
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include "link/connection.h"
+#include "link/framing.h"
+#include "scripted_prompter.h"
+
+using namespace vkttest;
+
+namespace {
+
+// Collects the frames the link hands to the GUI thread.
+struct FrameLog {
+  explicit FrameLog(vkt::Link& link) {
+    QObject::connect(&link, &vkt::Link::frameReceived, &ctx, [this](const QByteArray& f) { frames << f; });
+  }
+  QObject ctx;
+  QList<QByteArray> frames;
+};
+
+// A loopback port nobody listens on.
+quint16 closedPort() {
+  QTcpServer s;
+  s.listen(QHostAddress::LocalHost, 0);
+  return s.serverPort();
+}
+
+vkt::LinkSettings loopback(quint16 port) {
+  vkt::LinkSettings s;
+  s.host = QStringLiteral("127.0.0.1");
+  s.port = port;
+  return s;
+}
+
+}  // namespace
+
+TEST(Link, FramesArriveWholeAndInOrderWhateverTheSegments) {
+  Connected c;
+  FrameLog log(*c.link);
+  const QByteArray a = QByteArray::fromHex("55000000"), b(4100, 'b'), d = QByteArray::fromHex("0000000002000000");
+
+  vktsim::LinkFaults coalesce;
+  coalesce.coalesce = 3;
+  c.sim.setFaults(coalesce);
+  for (const auto& p : {a, b, d}) c.sim.sendPayload(p);
+  ASSERT_TRUE(spinUntil([&] { return log.frames.size() == 3; }));
+
+  vktsim::LinkFaults split;
+  split.splitSize = 3;
+  c.sim.setFaults(split);
+  c.sim.sendPayload(b);
+  c.sim.sendPayload(a);
+  ASSERT_TRUE(spinUntil([&] { return log.frames.size() == 5; }, 10000)) << log.frames.size() << " " << c.sim.connectionCount();
+  EXPECT_EQ(log.frames, (QList<QByteArray>{a, b, d, b, a}));
+  EXPECT_EQ(c.sim.connectionCount(), 1);
+}
+
+TEST(Link, BadLengthOrGarbageDropsInputAndTheStreamResumes) {
+  Connected c;
+  FrameLog log(*c.link);
+  vktsim::LinkFaults bad;
+  bad.badLengthNext = true;
+  c.sim.setFaults(bad);
+  c.sim.sendPayload(QByteArray(16, 'x'));
+  QTest::qWait(50);
+  c.sim.sendPayload(QByteArray::fromHex("5a000000"));
+  ASSERT_TRUE(spinUntil([&] { return log.frames.size() == 1; }));
+  EXPECT_EQ(log.frames[0], QByteArray::fromHex("5a000000"));
+  EXPECT_EQ(c.sim.connectionCount(), 1) << "a bad length is no connection failure";
+}
+
+TEST(Link, PeerClosingMidFrameReconnectsAndTheLinkWorksAgain) {
+  ScopedTimeScale fast(0.05);
+  Connected c;
+  FrameLog log(*c.link);
+  QSignalSpy lost(c.session.get(), &vkt::Session::wlanChanged);
+  vktsim::LinkFaults close;
+  close.closeAfterBytes = 10;
+  c.sim.setFaults(close);
+  c.sim.sendPayload(QByteArray(64, 'z'));
+  ASSERT_TRUE(spinUntil([&] { return c.sim.connectionCount() == 2 && c.sim.clientConnected(); }));
+  ASSERT_TRUE(spinUntil([&] { return lost.size() >= 2 && c.session->wlan(); }));
+  EXPECT_FALSE(lost.at(0).at(0).toBool()) << "the disconnect notification unchecks CB_WLAN first";
+  EXPECT_TRUE(log.frames.isEmpty()) << "the partial frame is lost with the old connection";
+  EXPECT_GE(c.link->renewals(), 1);
+
+  c.sim.sendPayload(QByteArray::fromHex("55000000"));
+  ASSERT_TRUE(spinUntil([&] { return log.frames.size() == 1; }));
+}
+
+TEST(Link, StalledPayloadCountsAsBrokenAfterTheReadTimeout) {
+  ScopedTimeScale fast(0.05);  // read time-out 75 ms
+  Connected c;
+  FrameLog log(*c.link);
+  vktsim::LinkFaults stall;
+  stall.stallMidFrame = true;
+  c.sim.setFaults(stall);
+  QElapsedTimer t;
+  t.start();
+  c.sim.sendPayload(QByteArray(100, 's'));
+  ASSERT_TRUE(spinUntil([&] { return c.sim.connectionCount() == 2; }));
+  EXPECT_GE(t.elapsed(), 60);
+  c.sim.setFaults({});
+  ASSERT_TRUE(spinUntil([&] { return c.session->wlan(); }));
+  c.sim.sendPayload(QByteArray::fromHex("00000000"));
+  ASSERT_TRUE(spinUntil([&] { return log.frames.size() == 1; }));
+}
+
+TEST(Link, StartWithoutReceiverLeavesNoThreadAndNoLink) {
+  ScopedTimeScale fast(0.05);
+  vkt::Link link(loopback(closedPort()));
+  QSignalSpy done(&link, &vkt::Link::startupFinished);
+  link.start();
+  ASSERT_TRUE(spinUntil([&] { return done.size() == 1; }));
+  EXPECT_FALSE(done.at(0).at(0).toBool());
+  ASSERT_TRUE(spinUntil([&] { return !link.receiveThreadRunning(); }));
+  EXPECT_FALSE(link.isActive());
+}
+
+TEST(Link, FindConnectionWithoutReceiverTimesOutQuietly) {
+  ScopedTimeScale fast(0.01);
+  ScriptedPrompter prompter;
+  vkt::Link link(loopback(closedPort()));
+  vkt::Session s(&link, &prompter);
+  s.setVersionText(QStringLiteral("old"));
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(vkt::findConnection(s));
+  EXPECT_LT(t.elapsed(), 1000);
+  EXPECT_FALSE(s.wlan());
+  EXPECT_EQ(s.ReplyState, 5);
+  EXPECT_EQ(s.ResultMessage, QStringLiteral("Timeout: Device doesn't respond!"));
+  EXPECT_TRUE(s.versionText().isEmpty());
+  EXPECT_TRUE(prompter.shown.isEmpty());
+  EXPECT_TRUE(link.isActive()) << "the receive thread keeps trying";
+}
+
+TEST(Link, FindConnectionConnectsOnceTheReceiverIsUp) {
+  ScopedTimeScale fast(0.5);
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  ScriptedPrompter prompter;
+  vkt::Link link(loopback(port));
+  vkt::Session s(&link, &prompter);
+  EXPECT_TRUE(vkt::findConnection(s));
+  EXPECT_TRUE(s.wlan());
+  EXPECT_TRUE(s.Timer3.isActive()) << "the delayed status probe follows";
+  EXPECT_FALSE(s.AwaitingReply);
+  EXPECT_FALSE(s.Timer.isActive());
+}
+
+TEST(Link, ClosingWhileReconnectingEndsPromptly) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  sim.setRefuseConnections(true);
+  auto link = std::make_unique<vkt::Link>(loopback(port));
+  link->activate();
+  QTest::qWait(150);
+  QElapsedTimer t;
+  t.start();
+  link->beginClose();
+  link.reset();
+  EXPECT_LT(t.elapsed(), 500);
+}
+
+TEST(Link, DeactivatedLinkDisconnectsAndStopsReconnecting) {
+  ScopedTimeScale fast(0.1);
+  Connected c;
+  c.link->deactivate();
+  ASSERT_TRUE(spinUntil([&] { return !c.sim.clientConnected(); }));
+  QTest::qWait(100);
+  EXPECT_EQ(c.sim.connectionCount(), 1);
+  EXPECT_FALSE(c.session->wlan());
+  c.link->activate();
+  ASSERT_TRUE(spinUntil([&] { return c.sim.connectionCount() == 2 && c.session->wlan(); }));
+}
