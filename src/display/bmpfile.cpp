@@ -1,0 +1,82 @@
+#include "display/bmpfile.h"
+
+#include <QIODevice>
+#include <QSaveFile>
+#include <cstring>
+
+#include "display/displayimage.h"
+#include "link/framing.h"
+
+namespace vkt {
+
+namespace {
+
+QByteArray header(int width, int height) {
+  const std::uint32_t pixelBytes = std::uint32_t(bmpRowSize(width)) * std::uint32_t(height);
+  QByteArray h;
+  h.reserve(kBmpHeaderSize);
+  h.append("BM", 2);
+  appendLe32(h, kBmpHeaderSize + pixelBytes);  // file size
+  appendLe32(h, 0);                            // reserved
+  appendLe32(h, kBmpHeaderSize);               // offset of the pixels
+  appendLe32(h, 40);                           // info header size
+  appendLe32(h, std::uint32_t(width));
+  appendLe32(h, std::uint32_t(height));  // positive: bottom-up
+  appendLe16(h, 1);                      // planes
+  appendLe16(h, 24);                     // bits per pixel
+  appendLe32(h, 0);                      // no compression
+  appendLe32(h, pixelBytes);
+  h.append(16, '\0');  // resolution and colour counts: not set
+  return h;
+}
+
+// One stored row: blue, green, red per pixel, then the padding.
+void fillRow(const QImage& rgb, int y, char* row) {
+  const uchar* src = rgb.constScanLine(y);
+  const int w = rgb.width();
+  for (int x = 0; x < w; ++x) {
+    row[3 * x] = char(src[3 * x + 2]);
+    row[3 * x + 1] = char(src[3 * x + 1]);
+    row[3 * x + 2] = char(src[3 * x]);
+  }
+  std::memset(row + 3 * w, 0, std::size_t(bmpRowSize(w) - 3 * w));
+}
+
+QImage asRgb888(const QImage& image) {
+  return image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
+}
+
+}  // namespace
+
+QByteArray bmpBytes(const QImage& image) {
+  const QImage rgb = asRgb888(image);
+  const int w = rgb.width(), h = rgb.height();
+  const int rowSize = bmpRowSize(w);
+  QByteArray out = header(w, h);
+  out.resize(kBmpHeaderSize + qsizetype(rowSize) * h);
+  char* p = out.data() + kBmpHeaderSize;
+  for (int y = h - 1; y >= 0; --y, p += rowSize) fillRow(rgb, y, p);
+  return out;
+}
+
+QByteArray bmpBytes(const DisplayImage& image) { return bmpBytes(image.image()); }
+
+bool writeBmp(const QImage& image, QIODevice& out) {
+  const QByteArray bytes = bmpBytes(image);
+  return out.write(bytes) == bytes.size();
+}
+
+bool saveBmpFile(const QImage& image, const QString& path, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !writeBmp(image, file) || !file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool saveBmpFile(const DisplayImage& image, const QString& path, QString* error) {
+  return saveBmpFile(image.image(), path, error);
+}
+
+}  // namespace vkt
