@@ -1,0 +1,89 @@
+#include "recorder/entry.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vkt {
+
+QString entryTextFromRecord(const unsigned char* record) {
+  const auto* text = reinterpret_cast<const char*>(record + 4);
+  int len = 0;
+  while (len < kListEntryTextBytes && text[len] != '\0') ++len;
+  if (len == 0) return QStringLiteral(" ");
+  return QString::fromLatin1(text, len);
+}
+
+int typeCodePosition(const QString& entry) {
+  return entry.size() >= 6 && entry.at(5) == QLatin1Char(' ') ? 7 : 6;
+}
+
+QString typeCode(const QString& entry) {
+  const int t = typeCodePosition(entry);
+  if (entry.size() < t) return {};
+  return entry.mid(t - 1, 2).leftJustified(2, QLatin1Char(' '));
+}
+
+QString frequencyText(const QString& entry) {
+  const int t = typeCodePosition(entry);
+  QString f = entry.mid(t + 9);
+  qsizetype lead = 0;
+  while (lead < f.size() && f.at(lead) == QLatin1Char(' ')) ++lead;
+  f.remove(0, lead);
+  f.remove(QLatin1Char(','));
+  return f;
+}
+
+QString decoCaptionFor(const QString& entry) {
+  if (entry.isEmpty()) return {};
+  const QString code = typeCode(entry);
+  if (code.startsWith(QLatin1Char('S'))) return QStringLiteral("Decompress to BMP");
+  if (code.startsWith(QLatin1Char('T'))) return QStringLiteral("Save to TXT");
+  return QStringLiteral("Decompress to WAV");
+}
+
+bool goesToDisplayCopy(const QString& entry, bool decode) { return decode && typeCode(entry) == QLatin1String("S "); }
+
+namespace {
+
+QString sampleRatePiece(const QString& code) {
+  if (code == QLatin1String("B3")) return QStringLiteral("327680Spls_");
+  if (code == QLatin1String("B2")) return QStringLiteral("163840Spls_");
+  if (code == QLatin1String("B1")) return QStringLiteral("81920Spls_");
+  if (code == QLatin1String("A ")) return QStringLiteral("40960Spls_");
+  return {};
+}
+
+// Only characters that mean the same on every file system and can form no path.
+QString safeNamePiece(const QString& text) {
+  QString out;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool ok = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'.' ||
+                    u == u'-' || u == u'_';
+    if (ok) out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+QString downloadFileName(int row, const QString& entry, bool decode) {
+  const QString code = typeCode(entry);
+  QString name = QStringLiteral("File%1_").arg(row + 1) + sampleRatePiece(code);
+  if (goesToDisplayCopy(entry, decode)) return name;
+  name += safeNamePiece(frequencyText(entry)) + QStringLiteral("Hz");
+  if (!decode) return name + QStringLiteral(".HEX");
+  return name + (code == QLatin1String("T ") ? QStringLiteral(".TXT") : QStringLiteral(".WAV"));
+}
+
+QString targetPathIn(const QString& folder, const QString& fileName) {
+  if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
+      fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+    return {};
+  const QDir dir(folder);
+  const QString path = QDir::cleanPath(dir.absoluteFilePath(fileName));
+  if (QFileInfo(path).absolutePath() != QDir::cleanPath(dir.absolutePath())) return {};
+  return path;
+}
+
+}  // namespace vkt

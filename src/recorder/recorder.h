@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+#include "link/session.h"
+
+class QSaveFile;
+
+namespace vkt {
+
+class DisplayImage;
+class GripSink;
+class RecordingDecoder;
+
+// Record kinds on the Recorder page (low 16 bits of the code word) and their sizes.
+namespace recrec {
+inline constexpr std::uint16_t kListEntry = 0x010D;
+inline constexpr std::uint16_t kHeader = 0x020D;
+inline constexpr std::uint16_t kBlock = 0x030D;
+inline constexpr std::size_t kHeaderSize = 8;
+inline constexpr std::size_t kBlockSize = 4100;
+}  // namespace recrec
+
+// Commands of the list and the download.
+inline constexpr char kRecorderCommand = 0x0D;
+inline QByteArray listRequest() { return QByteArray("\x0D\x01", 2); }
+QByteArray downloadRequest(int row);
+inline constexpr char kContinueByte = 0x00;
+// The download request carries the row in one byte.
+inline constexpr int kMaxDownloadRows = 256;
+
+// Timeouts armed before the first command of the list and of the download.
+inline constexpr int kListTimerMs = 5000;
+inline constexpr int kDownloadTimerMs = 7000;
+
+// What the Recorder page shows of the list and the download. The GUI implements it with widgets,
+// vktctl with terminal output, tests with a recording view.
+class RecorderView {
+ public:
+  virtual ~RecorderView() = default;
+  // SG_Files: emptied (one empty row), then one row per entry in the order received.
+  virtual void listCleared() {}
+  virtual void entryAdded(int /*row*/, const QString& /*text*/) {}
+  virtual void setDecoCaption(const QString& /*caption*/) {}
+  // B_Upload, B_List and B_Files.
+  virtual void setButtonsEnabled(bool /*enabled*/) {}
+  // CB_Deco and CB_Swap.
+  virtual void setDecoEnabled(bool /*deco*/, bool /*swap*/) {}
+  virtual void setProgress(int /*percent*/) {}
+  // L_Deco.
+  virtual void setCompressionText(const QString& /*text*/) {}
+  // A download was saved into the target folder (FLB_Files refreshes).
+  virtual void filesChanged() {}
+  // A screen recording was drawn into the display image.
+  virtual void imageChanged() {}
+  // Lets the view paint at once (the GUI processes pending events once).
+  virtual void repaintNow() {}
+};
+
+// The Recorder page's logic: the list, the Recorder dispatch and the download. Installs its dispatch
+// into the session for its lifetime.
+class Recorder {
+ public:
+  Recorder(Session& session, RecorderView& view, DisplayImage* image = nullptr);
+  ~Recorder();
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  // The spectrum page's grip, moved by grip move records; none means they are only consumed.
+  void setGripSink(GripSink* sink) { m_grip = sink; }
+
+  // The Recorder dispatch: one record at p with n bytes left in its frame; returns the bytes consumed
+  // (0 when the frame does not hold the whole record).
+  std::size_t HandleRecorderRecord(const unsigned char* p, std::size_t n);
+
+  // "Load List". Returns whether the list loaded ("List loaded successfully!").
+  bool B_ListClick();
+  const QStringList& entries() const { return m_entries; }
+  // The text of a row, empty when the row holds none.
+  QString entryAt(int row) const;
+
+  // The select-cell rule for a row; the caption is left alone for an empty row.
+  void SG_FilesSelectCell(int row);
+  // CB_Swap is operable exactly while CB_Deco is checked.
+  void CB_DecoClick(bool deco);
+
+  enum class DownloadOutcome { Saved, ToDisplayCopy, Declined, Failed };
+  struct DownloadOptions {
+    int row = 0;
+    bool decode = true;
+    bool swap = false;
+    QString folder;
+  };
+  // "Copy File" for one row. Besides the overwrite question, shows one message at its end.
+  DownloadOutcome B_FilesClick(const DownloadOptions& options);
+  // Where the last download's file went (or would have gone).
+  const QString& lastTarget() const { return m_lastTarget; }
+
+  // The download state, readable after the operation.
+  std::uint8_t RecordingFlags() const { return m_flags; }
+  std::uint32_t RecordingPages() const { return m_pages; }
+  std::uint32_t ReceivedPages() const { return m_received; }
+
+ private:
+  std::size_t handleListEntry(const unsigned char* p);
+  void handleHeader(const unsigned char* p);
+  void handleBlock(const unsigned char* p);
+  bool openLateTarget();
+  void finishDownload(bool wavHeader);
+
+  Session& m_session;
+  RecorderView& m_view;
+  DisplayImage* m_image;
+  GripSink* m_grip = nullptr;
+  QStringList m_entries;
+
+  // One download, from "Copy File" to its message.
+  bool m_downloading = false;
+  bool m_decode = true;
+  bool m_failed = false;        // a block was out of sequence or could not be written: sticks
+  bool m_writeFailed = false;
+  bool m_lateTarget = false;    // the file is only opened if the header announces no image
+  std::uint8_t m_flags = 0;
+  std::uint32_t m_pages = 0;
+  std::uint32_t m_received = 0;
+  std::unique_ptr<QSaveFile> m_file;
+  std::unique_ptr<RecordingDecoder> m_decoder;
+  QString m_lastTarget;
+};
+
+// The compression-rate label text for the bytes decoded so far over the pages received.
+QString compressionRateText(std::uint64_t decodedBytes, std::uint32_t receivedPages);
+
+}  // namespace vkt
