@@ -23,6 +23,7 @@ QByteArray versionReplyRecord(std::uint8_t lan, std::uint16_t ident, std::uint16
 SimDevice::SimDevice() {
   // Each exchange installs its command handlers here, one line per feature file.
   installStatus();
+  installMemory(*this, memory);
 }
 
 void SimDevice::installStatus() {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "memory_sim.h"
+
 namespace vktsim {
 
 // What the emulated receiver answers to the status exchange.
@@ -60,6 +62,7 @@ class SimDevice {
   void scriptReply(std::uint8_t code, QList<QByteArray> payloads) { m_scripted[code].append(payloads); }
 
   StatusConfig status;
+  MemorySim memory;
 
   // Every complete command received, in order.
   const QList<QByteArray>& commands() const { return m_commands; }

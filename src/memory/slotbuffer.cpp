@@ -1,0 +1,88 @@
+#include "memory/slotbuffer.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+namespace vkt {
+
+void SlotBuffer::beginRead() {
+  if (m_data.size() < kSlotBufferSize) m_data.append(kSlotBufferSize - m_data.size(), '\0');
+  m_data.truncate(kSlotBufferSize);
+  m_loaded.reset();
+}
+
+bool SlotBuffer::storeImage(int slot, const char* bytes, qsizetype size) {
+  if (!validSlot(slot) || size < 0 || size > kSlotImageSize) return false;
+  writeAt(offsetOf(slot), QByteArray::fromRawData(bytes, size));
+  m_loaded.set(std::size_t(slot - 1));
+  return true;
+}
+
+void SlotBuffer::writeAt(qsizetype offset, const QByteArray& bytes) {
+  if (offset < 0) return;
+  const qsizetype end = offset + bytes.size();
+  if (m_data.size() < end) m_data.append(end - m_data.size(), '\0');
+  std::memcpy(m_data.data() + offset, bytes.constData(), std::size_t(bytes.size()));
+}
+
+void SlotBuffer::replace(const QByteArray& content) {
+  m_data = content;
+  m_loaded.reset();
+  const qsizetype whole = std::min<qsizetype>(content.size() / kSlotImageSize, kSlotCount);
+  for (qsizetype i = 0; i < whole; ++i) m_loaded.set(std::size_t(i));
+}
+
+QByteArray SlotBuffer::image(int slot) const {
+  if (!validSlot(slot) || m_data.size() < offsetOf(slot) + kSlotImageSize) return {};
+  return m_data.mid(offsetOf(slot), kSlotImageSize);
+}
+
+QList<int> SlotBuffer::missingSlots() const {
+  QList<int> out;
+  for (int s = 1; s <= kSlotCount; ++s)
+    if (!isLoaded(s) || m_data.size() < offsetOf(s) + kSlotImageSize) out << s;
+  return out;
+}
+
+QString describeSlots(const QList<int>& numbers) {
+  QStringList parts;
+  for (qsizetype i = 0; i < numbers.size();) {
+    qsizetype j = i;
+    while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+    if (j == i)
+      parts << QString::number(numbers[i]);
+    else
+      parts << QStringLiteral("%1 to %2").arg(numbers[i]).arg(numbers[j]);
+    i = j + 1;
+  }
+  const bool one = numbers.size() == 1;
+  return (one ? QStringLiteral("slot ") : QStringLiteral("slots ")) + parts.join(QStringLiteral(", "));
+}
+
+bool writeSlotFile(const QString& path, const QByteArray& content, QString* error) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool readSlotFile(const QString& path, QByteArray* content, QString* error) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  QByteArray data = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  *content = std::move(data);
+  return true;
+}
+
+}  // namespace vkt

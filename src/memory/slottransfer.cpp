@@ -1,0 +1,184 @@
+#include "memory/slottransfer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+#include "link/framing.h"
+
+namespace vkt {
+
+QByteArray slotWriteCommand(int slot, const QByteArray& image) {
+  QByteArray cmd;
+  cmd.reserve(kSlotWriteSize);
+  cmd.append(kSlotWriteCommand);
+  cmd.append(char(slot));
+  cmd.append(2, '\0');
+  cmd.append(image.left(kSlotImageSize));
+  if (cmd.size() < kSlotWriteSize) cmd.append(kSlotWriteSize - cmd.size(), '\0');
+  return cmd;
+}
+
+QString slotByteCountText(int slot) {
+  return slot == kSlotCount ? QStringLiteral("16128  OK!") : QString::number(slot * kSlotImageSize);
+}
+
+int HandleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& view) {
+  // Each record names its slot; storing it there keeps the buffer in slot order even when a
+  // request went unanswered or the receiver sends a record nobody asked for.
+  const std::uint32_t s = readLe32(record + 4);
+  if (!SlotBuffer::validSlot(s)) return 0;
+  const int slot = int(s);
+  buffer.storeImage(slot, reinterpret_cast<const char*>(record + 8), kSlotRecordImageBytes);
+  const QByteArray image = buffer.image(slot);
+  DecodeSlotImage(reinterpret_cast<const unsigned char*>(image.constData()), slot, view);
+  view.setByteCount(slotByteCountText(slot));
+  return slot;
+}
+
+void installSlotHandler(Session& session, SlotBuffer& buffer, SlotView& view) {
+  session.slotHandler = [&buffer, &view](const unsigned char* record) { HandleSlotRecord(record, buffer, view); };
+}
+
+namespace {
+
+// The link went down (no command would be written and no reply timer started) or the program closes.
+bool linkGone(Session& session) { return !session.wlan() || session.waitsAborted(); }
+
+// Sends the 63 slot writes with the images image(s), each after the acknowledge of the one before.
+SlotTransferResult sendSlots(Session& session, SlotView& view, const std::function<QByteArray(int)>& image,
+                             const QString& errorText) {
+  SlotTransferResult r;
+  view.setTransferButtonsEnabled(false);
+  view.setByteCount(QStringLiteral("0"));
+  session.processPendingEvents();
+  for (int s = 1; s <= kSlotCount; ++s) {
+    const QString notWritten = s == kSlotCount ? QObject::tr("slot 63 was not written")
+                                               : QObject::tr("slots %1 to 63 were not written").arg(s);
+    if (linkGone(session)) {
+      session.prompter().information(errorText);
+      r.message = QObject::tr("The link to the receiver was lost; %1.").arg(notWritten);
+      break;
+    }
+    session.ReplyState = reply::kNone;
+    if (session.SendCommand(slotWriteCommand(s, image(s)))) {
+      r.message = QObject::tr("The command for slot %1 could not be sent; %2.").arg(s).arg(notWritten);
+      break;
+    }
+    session.waitWhile([&] { return session.ReplyState == reply::kNone; });
+    if (session.ReplyState != reply::kAck) {
+      session.prompter().information(errorText);
+      r.message = session.ReplyState == reply::kTimeout
+                      ? QObject::tr("Slot %1: %2 %3.").arg(s).arg(session.ResultMessage, notWritten)
+                      : QObject::tr("Slot %1 was answered with %2; %3.").arg(s).arg(session.ReplyState).arg(notWritten);
+      break;
+    }
+    r.slotsDone = s;
+    view.setByteCount(slotByteCountText(s));
+    session.processPendingEvents();
+  }
+  r.ok = r.slotsDone == kSlotCount;
+  view.setTransferButtonsEnabled(true);
+  return r;
+}
+
+SlotTransferResult linkNotUsable() {
+  return {false, 0, QObject::tr("The receiver is not connected; nothing was sent.")};
+}
+
+}  // namespace
+
+SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& view) {
+  if (!session.wlan()) return linkNotUsable();
+  view.setTransferButtonsEnabled(false);
+  view.setStatusLine(QObject::tr("Try to read out..."));
+  view.setByteCount(QStringLiteral("0"));
+  session.processPendingEvents();
+  buffer.beginRead();
+  for (int i = 1; i <= kSlotCount; ++i) {
+    if (linkGone(session)) break;
+    session.ReplyState = reply::kNone;
+    if (session.SendCommand(&kSlotReadRequest, 1)) break;
+    // Any end of the wait leads to the next request; a missing slot shows no message.
+    session.waitWhile([&] { return session.ReplyState == reply::kNone; });
+  }
+  view.setTransferButtonsEnabled(true);
+  view.setStatusLine(QObject::tr("Read from VKT33!"));
+  SlotTransferResult r;
+  r.slotsDone = buffer.loadedCount();
+  r.ok = buffer.isComplete();
+  if (!r.ok)
+    r.message = QObject::tr("%1 of 63 slots were read; missing: %2.").arg(r.slotsDone).arg(describeSlots(buffer.missingSlots()));
+  return r;
+}
+
+SlotTransferResult WriteAllSlots(Session& session, const SlotBuffer& buffer, SlotView& view) {
+  if (!session.wlan()) return linkNotUsable();
+  if (!buffer.isComplete()) {
+    // Sending images that are not there would overwrite the receiver's slots with whatever the
+    // buffer happens to hold.
+    const QString text = buffer.size() == 0
+                             ? QObject::tr("The slot buffer is empty; nothing was sent.")
+                             : QObject::tr("The slot buffer does not hold %1; nothing was sent. Read the slots "
+                                           "or open a complete memory file first.")
+                                   .arg(describeSlots(buffer.missingSlots()));
+    session.prompter().information(text);
+    return {false, 0, text};
+  }
+  return sendSlots(session, view, [&](int s) { return buffer.image(s); }, QObject::tr("Error on saving!"));
+}
+
+SlotTransferResult ClearAllSlots(Session& session, SlotView& view) {
+  if (!session.prompter().confirm(QObject::tr("Wirklich alle Speicherplätze im VKT33 löschen?")))
+    return {false, 0, QObject::tr("Nothing was cleared.")};
+  if (!session.wlan()) return linkNotUsable();
+  const QByteArray zero(kSlotImageSize, '\0');
+  return sendSlots(session, view, [&](int) { return zero; }, QObject::tr("Fehler beim Speichern!"));
+}
+
+bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Prompter& prompter) {
+  view.setStatusLine(QFileInfo(path).fileName());
+  QByteArray content;
+  QString error;
+  if (!readSlotFile(path, &content, &error)) {
+    prompter.error(QObject::tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  buffer.replace(content);
+  for (int s = 1; s <= kSlotCount; ++s) {
+    const QByteArray image = buffer.image(s);
+    if (!image.isEmpty()) {
+      DecodeSlotImage(reinterpret_cast<const unsigned char*>(image.constData()), s, view);
+    } else {
+      // Not in the file: an old row would show a slot the buffer does not hold.
+      for (int c = 1; c < slotcol::kCount; ++c) view.setCellText(c, s, QString());
+    }
+  }
+  view.setWriteEnabled(true);
+  if (content.size() < kSlotBufferSize) {
+    QList<int> loaded;
+    for (int i = 1; i <= kSlotCount; ++i)
+      if (buffer.isLoaded(i)) loaded << i;
+    QString text = QObject::tr("%1 holds %2 bytes instead of 16128. ").arg(QFileInfo(path).fileName()).arg(content.size());
+    text += loaded.isEmpty() ? QObject::tr("No slot was loaded.")
+                             : QObject::tr("Loaded: %1; not in the file: %2.")
+                                   .arg(describeSlots(loaded), describeSlots(buffer.missingSlots()));
+    prompter.information(text);
+  }
+  return true;
+}
+
+bool SaveSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view, Prompter& prompter) {
+  view.setStatusLine(QFileInfo(path).fileName());
+  QString error;
+  if (!writeSlotFile(path, buffer.data(), &error)) {
+    prompter.error(QObject::tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  return true;
+}
+
+QString slotOpenFilter() { return QObject::tr("Memory file *.Mem (*.Mem)"); }
+QString slotSaveFilter() { return QObject::tr("Speicherplatz-Datei *.Mem (*.Mem)"); }
+
+}  // namespace vkt

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vkt {
+
+// The level of E_Ebene, stepped by "-" and "+" within 1..16. The field starts with "*.*"; a text
+// that is not a level in that range steps to the nearest end, so the first press gives 1.
+inline constexpr int kMinLevel = 1;
+inline constexpr int kMaxLevel = 16;
+QString levelAfterMinus(const QString& text);  // B_MinusClick
+QString levelAfterPlus(const QString& text);   // B_PLusClick
+
+// Where the names of the audio output devices come from: the platform, or a fake in tests.
+class AudioDeviceSource {
+ public:
+  virtual ~AudioDeviceSource() = default;
+  virtual QStringList outputDeviceNames() const = 0;
+};
+
+// The system's audio outputs, in the platform's order.
+class SystemAudioDevices : public AudioDeviceSource {
+ public:
+  QStringList outputDeviceNames() const override;
+};
+
+// What "Audio" puts into CB_Audio: "kein Audio-Device", then the device names; the last device
+// (or "kein Audio-Device" when there is none) is selected.
+struct AudioChoice {
+  QStringList items;
+  int selected = 0;
+};
+AudioChoice B_AudioClick(const AudioDeviceSource& source);
+
+inline constexpr const char* kNoAudioDeviceInitial = "keine Audio-Device";  // the layout's item
+inline constexpr const char* kNoAudioDevice = "kein Audio-Device";          // after "Audio"
+
+}  // namespace vkt
