@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include "app/mainwindow.h"
+#include "scripted_prompter.h"
+
+using namespace vkttest;
+
+namespace {
+
+quint16 closedPort() {
+  QTcpServer s;
+  s.listen(QHostAddress::LocalHost, 0);
+  return s.serverPort();
+}
+
+vkt::LinkSettings loopback(quint16 port) {
+  vkt::LinkSettings s;
+  s.host = QStringLiteral("127.0.0.1");
+  s.port = port;
+  return s;
+}
+
+QStringList visibleTabs(QTabWidget* tabs) {
+  QStringList out;
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->isTabVisible(i)) out << tabs->tabText(i);
+  return out;
+}
+
+}  // namespace
+
+TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
+  ScopedTimeScale fast(0.05);
+  ScriptedPrompter prompter;
+  vkt::TFMain w(loopback(closedPort()), &prompter);
+  w.show();
+  EXPECT_TRUE(w.isVisible()) << "the window shows before the first connection attempt ends";
+  ASSERT_TRUE(spinUntil([&] { return !w.link().receiveThreadRunning(); }));
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("WLAN Interface to VKT 30/31"));
+  EXPECT_EQ(w.CB_WLAN->text(), QStringLiteral("WLAN Access to Device:"));
+  EXPECT_FALSE(w.CB_WLAN->isChecked());
+  EXPECT_FALSE(w.GroupBox2->isEnabled()) << "the user cannot operate CB_WLAN";
+  EXPECT_TRUE(w.EWLANDevice->text().isEmpty());
+  EXPECT_FALSE(w.link().receiveThreadRunning());
+  EXPECT_EQ(visibleTabs(w.PC_main),
+            (QStringList{QStringLiteral("Update Software"), QStringLiteral("Display Copy"), QStringLiteral("Recorder")}));
+  EXPECT_EQ(w.PC_main->currentWidget(), w.TS_Download);
+  const QImage& img = w.displayImage().image();
+  EXPECT_EQ(img.size(), QSize(810, 490));
+  EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_EQ(img.pixelColor(809, 489), QColor(Qt::black));
+  EXPECT_TRUE(prompter.shown.isEmpty());
+
+  // "Find WLAN Connection" with the receiver still away: no box, timer text left for the next operation.
+  w.MI_WLAN->trigger();
+  EXPECT_FALSE(w.CB_WLAN->isChecked());
+  EXPECT_EQ(w.session().ReplyState, 5);
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST(MainWindow, ConnectsProbesAndShowsTheVersion) {
+  ScopedTimeScale fast(0.2);
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  ScriptedPrompter prompter;
+  vkt::TFMain w(loopback(port), &prompter);
+  w.show();
+  ASSERT_TRUE(spinUntil([&] { return w.EWLANDevice->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  EXPECT_TRUE(w.CB_WLAN->isChecked());
+  EXPECT_TRUE(w.TS_Download->CB_Konfiguration->isChecked());
+  EXPECT_FALSE(w.TS_Download->CB_Boot->isChecked());
+  EXPECT_TRUE(w.TS_Download->GB_Download->isEnabled());
+  EXPECT_EQ(sim.received(), QByteArray("\x55\x12", 2));
+
+  // "Synchronize" again against a factory image.
+  sim.withDevice([](vktsim::SimDevice& d) { d.status.syncReply = 90; });
+  QTest::mouseClick(w.TS_Download->B_Sync, Qt::LeftButton);
+  EXPECT_TRUE(w.TS_Download->CB_Boot->isChecked());
+  EXPECT_FALSE(w.TS_Download->CB_Konfiguration->isChecked());
+  ASSERT_TRUE(spinUntil([&] { return sim.received().size() == 4; }));
+
+  // The receiver drops the link: CB_WLAN follows the notifications; the probe does not rerun by itself.
+  sim.dropConnection();
+  ASSERT_TRUE(spinUntil([&] { return sim.connectionCount() == 2 && w.CB_WLAN->isChecked(); }));
+  QTest::qWait(50);
+  EXPECT_EQ(sim.received(), QByteArray("\x55\x12\x55\x12", 4));
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST(MainWindow, CloseAsksAndLeavesTheRecorderPage) {
+  ScopedTimeScale fast(0.2);
+  vktsim::Simulator sim;
+  ScriptedPrompter prompter;
+  vkt::TFMain w(loopback(sim.start(0)), &prompter);
+  w.show();
+  ASSERT_TRUE(spinUntil([&] { return w.CB_WLAN->isChecked(); }));
+
+  prompter.answers = {false};
+  w.MI_Beenden->trigger();
+  EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("Close application?")});
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.link().isConnected());
+
+  w.PC_main->setCurrentWidget(w.TS_Recorder);
+  EXPECT_TRUE(w.session().recorderShown());
+  prompter.answers = {true};
+  w.MI_Beenden->trigger();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.PC_main->currentWidget(), w.TS_Download);
+  ASSERT_TRUE(spinUntil([&] { return !sim.clientConnected(); }));
+}
+
+TEST(MainWindow, InfoDialogShowsAndCloses) {
+  ScriptedPrompter prompter;
+  vkt::TFMain w(loopback(closedPort()), &prompter);
+  QTimer::singleShot(0, w.DLG_Info, [&] {
+    EXPECT_TRUE(w.DLG_Info->isVisible());
+    EXPECT_EQ(w.DLG_Info->windowTitle(), QStringLiteral("Info"));
+    w.DLG_Info->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  });
+  w.MI_Info->trigger();
+  EXPECT_EQ(w.DLG_Info->result(), QDialog::Accepted);
+}
