@@ -33,6 +33,14 @@ void addLinkOptions(QCommandLineParser& parser) {
 }
 
 QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings) {
+  // Test hook: every time-out and pause scaled, so end-to-end tests of the executables run fast.
+  const QString scale = qEnvironmentVariable("VKT_TIME_SCALE");
+  if (!scale.isEmpty()) {
+    bool ok = false;
+    const double v = scale.toDouble(&ok);
+    if (!ok || v <= 0) return QStringLiteral("VKT_TIME_SCALE: invalid value %1").arg(scale);
+    timing::setScale(v);
+  }
   QString err = settings.applyEnvironment();
   if (!err.isEmpty()) return err;
   if (parser.isSet(QStringLiteral("host"))) {

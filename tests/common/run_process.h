@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace vkttest {
+
+struct ProcessResult {
+  int exitCode = -1;
+  QString out;
+  QString err;
+  // The last non-empty line on stderr: the operation's result message.
+  QString lastErrLine() const {
+    const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last();
+  }
+};
+
+// Runs an executable to its end while the caller's emulator thread keeps serving it.
+inline ProcessResult runProgram(const QString& program, const QStringList& args, double timeScale = 1.0,
+                                const QString& workDir = QString(), int timeoutMs = 60000) {
+  QProcess p;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("VKT_HOST"));
+  env.remove(QStringLiteral("VKT_PORT"));
+  if (timeScale != 1.0) env.insert(QStringLiteral("VKT_TIME_SCALE"), QString::number(timeScale));
+  p.setProcessEnvironment(env);
+  if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
+  p.start(program, args);
+  ProcessResult r;
+  if (!p.waitForFinished(timeoutMs)) {
+    p.kill();
+    p.waitForFinished();
+    r.err = QStringLiteral("(timed out)");
+    return r;
+  }
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = QString::fromUtf8(p.readAllStandardOutput());
+  r.err = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+// vktctl against an emulator on loopback.
+inline ProcessResult runVktctl(quint16 port, const QStringList& args, double timeScale = 1.0,
+                               const QString& workDir = QString()) {
+  return runProgram(QStringLiteral(VKTCTL_PATH),
+                    QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                                QString::number(port)} + args,
+                    timeScale, workDir);
+}
+
+}  // namespace vkttest
