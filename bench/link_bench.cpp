@@ -1,0 +1,138 @@
+// Frame cutting throughput, and the command round trip through the real link and session against
+// the emulator, side by side with a minimal blocking-socket ping-pong of the same bytes.
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <arpa/inet.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "link/framing.h"
+#include "link/link.h"
+#include "link/session.h"
+#include "simulator.h"
+
+namespace {
+
+void cutStream(benchmark::State& state, int payload, int chunk) {
+  QByteArray stream;
+  while (stream.size() < (1 << 20)) stream += vkt::makeFrame(QByteArray(payload, 'p'));
+  std::vector<QByteArray> frames;
+  for (auto _ : state) {
+    vkt::FrameCutter c;
+    for (qsizetype off = 0; off < stream.size(); off += chunk) {
+      c.push(stream.constData() + off, std::min<qsizetype>(chunk, stream.size() - off), frames);
+      frames.clear();
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * stream.size());
+}
+
+void BM_CutRecordingBlocks(benchmark::State& s) { cutStream(s, 4100, 16384); }
+void BM_CutSmallReplies(benchmark::State& s) { cutStream(s, 4, 16384); }
+void BM_CutTinySegments(benchmark::State& s) { cutStream(s, 4100, 536); }
+BENCHMARK(BM_CutRecordingBlocks);
+BENCHMARK(BM_CutSmallReplies);
+BENCHMARK(BM_CutTinySegments);
+
+class Quiet : public vkt::Prompter {
+ public:
+  void information(const QString&) override {}
+  bool confirm(const QString&) override { return false; }
+};
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// SendCommand(0x55) -> the emulator's 85 -> the wait ends.
+std::vector<double> sessionRoundTrips(quint16 port, int n) {
+  vkt::LinkSettings s;
+  s.host = QStringLiteral("127.0.0.1");
+  s.port = port;
+  vkt::Link link(s);
+  Quiet q;
+  vkt::Session session(&link, &q);
+  if (!link.startBlocking()) return {};
+  session.setWlan(true);
+  std::vector<double> us;
+  QElapsedTimer t;
+  const QByteArray cmd("\x55", 1);
+  for (int i = 0; i < n; ++i) {
+    session.ReplyState = vkt::reply::kNone;
+    session.AwaitingReply = true;
+    t.start();
+    session.SendCommand(cmd);
+    session.waitWhile([&] { return session.ReplyState == vkt::reply::kNone && session.AwaitingReply; });
+    us.push_back(double(t.nsecsElapsed()) / 1000.0);
+  }
+  return us;
+}
+
+// The same bytes over a plain blocking socket: write 0x55, read the 8-byte frame.
+std::vector<double> rawRoundTrips(quint16 port, int n) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return {};
+  int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  std::vector<double> us;
+  QElapsedTimer t;
+  char buf[8];
+  for (int i = 0; i < n; ++i) {
+    t.start();
+    const char c = 0x55;
+    if (::send(fd, &c, 1, 0) != 1) break;
+    int got = 0;
+    while (got < 8) {
+      const ssize_t r = ::recv(fd, buf + got, size_t(8 - got), 0);
+      if (r <= 0) break;
+      got += int(r);
+    }
+    us.push_back(double(t.nsecsElapsed()) / 1000.0);
+  }
+  ::close(fd);
+  return us;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  const int n = 3000;
+  // Interleave the two clients in rounds so that both see the same machine state.
+  std::vector<double> ours, raw;
+  for (int round = 0; round < 5; ++round) {
+    auto r = rawRoundTrips(port, n / 5);
+    raw.insert(raw.end(), r.begin(), r.end());
+    sim.dropConnection();
+    auto o = sessionRoundTrips(port, n / 5);
+    ours.insert(ours.end(), o.begin(), o.end());
+    sim.dropConnection();
+  }
+  if (ours.empty() || raw.empty()) {
+    std::fprintf(stderr, "round trip: no connection\n");
+    return 1;
+  }
+  const double mo = median(ours), mr = median(raw);
+  std::printf("\ncommand round trip on loopback, median of %zu:\n", ours.size());
+  std::printf("  SendCommand -> emulator reply -> wait ends: %8.1f us\n", mo);
+  std::printf("  minimal blocking-socket ping-pong:           %8.1f us\n", mr);
+  std::printf("  ratio: %.2f (target <= 1.25)\n", mo / mr);
+  return 0;
+}
