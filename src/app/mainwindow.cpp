@@ -78,9 +78,13 @@ void TFMain::buildStatusStrip(QWidget* client) {
   CB_WLAN->setObjectName(QStringLiteral("CB_WLAN"));
   CB_WLAN->setGeometry(9, 4, 152, 17);
   CB_WLAN->setLayoutDirection(Qt::RightToLeft);
+  // Fonts differ from the layout's; widen the box so its caption is never cut.
+  const int cbWidth = std::max(152, CB_WLAN->sizeHint().width() + 4);
+  CB_WLAN->resize(cbWidth, std::max(17, CB_WLAN->sizeHint().height()));
+  GroupBox2->resize(cbWidth + 17, std::max(26, CB_WLAN->height() + 9));
   EWLANDevice = new QLineEdit(client);
   EWLANDevice->setObjectName(QStringLiteral("EWLANDevice"));
-  EWLANDevice->setGeometry(432, 7, 185, 21);
+  EWLANDevice->setGeometry(GroupBox2->geometry().right() + 8, 7, 185, 21);
   EWLANDevice->setReadOnly(true);
   EWLANDevice->setEnabled(false);
 }
