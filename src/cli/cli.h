@@ -48,5 +48,8 @@ struct Command {
 
 // One function per command, each in its own file.
 int cmdStatus(Context&, const QStringList&);
+int cmdList(Context&, const QStringList&);
+int cmdDownload(Context&, const QStringList&);
+int cmdUpload(Context&, const QStringList&);
 
 }  // namespace vkt::cli
