@@ -1,10 +1,139 @@
 #include "recorder/decoder.h"
 
 #include <QIODevice>
+#include <algorithm>
+#include <cstring>
 
 #include "display/displayimage.h"
+#include "display/pixel.h"
 
 namespace vkt {
+
+namespace {
+
+constexpr std::uint8_t kShortSubBlocks = 0x04;  // bit 2
+constexpr std::uint8_t kHalfSubBlocks = 0x01;   // bit 0
+
+// A pair is only begun when two codes of the largest size (6 + 31 bits) still fit.
+constexpr std::uint32_t kPairBits = 74;
+constexpr std::uint32_t kMaxCodeBits = 37;
+static_assert(2 * kMaxCodeBits == kPairBits, "a begun pair always fits into its sub-block");
+
+// Bits 2 and 0 together would mean 16 sub-blocks of 2048 bytes, more than the block holds;
+// bit 2 wins, which keeps every read inside the block.
+int subBlockCount(std::uint8_t flags) {
+  if (flags & kShortSubBlocks) return 16;
+  if (flags & kHalfSubBlocks) return 2;
+  return 1;
+}
+
+constexpr std::uint64_t framesPerSubBlock(std::uint32_t bits) { return (bits - kPairBits) / 12 + 1; }
+
+void putLe16(std::uint8_t* p, std::uint16_t v) {
+  p[0] = std::uint8_t(v);
+  p[1] = std::uint8_t(v >> 8);
+}
+void putLe32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
+}
+void putLe64(std::uint8_t* p, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) p[i] = std::uint8_t(v >> (8 * i));
+}
+
+// "fmt " chunk body (16 bytes) for the rate code of flags.
+void putFormat(std::uint8_t flags, std::uint8_t* p) {
+  const std::uint32_t rate = sampleRate(flags);
+  const std::uint16_t align = std::uint16_t(2 * sampleBytes(flags));
+  putLe16(p + 0, 1);
+  putLe16(p + 2, 2);
+  putLe32(p + 4, rate);
+  putLe32(p + 8, rate * align);
+  putLe16(p + 12, align);
+  putLe16(p + 14, std::uint16_t(8 * sampleBytes(flags)));
+}
+
+// Reads one value code at bit position p of a sub-block whose bytes are in stream order (most
+// significant bit first) and returns the difference. The caller guarantees 8 readable bytes at p / 8.
+inline std::uint32_t readCode(const std::uint8_t* base, std::uint32_t& p) {
+  std::uint64_t x;
+  std::memcpy(&x, base + (p >> 3), 8);
+  x = __builtin_bswap64(x) << (p & 7);
+  // Bit 63 is the sign, 62..58 the width w, then up to 31 low bits. Sign and low bits side by side
+  // form the (n + 1)-bit two's-complement difference once shifted down arithmetically by w = 31 - n.
+  const std::uint32_t w = std::uint32_t(x >> 58) & 31u;
+  const std::uint32_t u = (std::uint32_t(x >> 32) & 0x80000000u) | (std::uint32_t(x >> 27) & 0x7FFFFFFFu);
+  p += kMaxCodeBits - w;
+  return std::uint32_t(std::int32_t(u) >> w);
+}
+
+template <int SubBlocks, int SampleBytes, bool Swap>
+std::size_t decodeBlock(const std::uint8_t* data, std::uint8_t* out) {
+  constexpr std::uint32_t subBytes = kRecordingBlockBytes / SubBlocks;
+  constexpr std::uint32_t subBits = subBytes * 8;
+  // The words in stream byte order, plus 8 bytes so the last 64-bit load stays inside the buffer.
+  alignas(16) std::uint8_t be[kRecordingBlockBytes + 8];
+  for (int i = 0; i < kRecordingBlockBytes; i += 4) {
+    std::uint32_t w;
+    std::memcpy(&w, data + i, 4);
+    w = __builtin_bswap32(w);
+    std::memcpy(be + i, &w, 4);
+  }
+  std::memset(be + kRecordingBlockBytes, 0, 8);
+
+  std::uint8_t* o = out;
+  for (int s = 0; s < SubBlocks; ++s) {
+    const std::uint8_t* base = be + s * subBytes;
+    std::uint32_t a = 0, b = 0, p = 0;
+    while (p + kPairBits <= subBits) {
+      a += readCode(base, p);
+      b += readCode(base, p);
+      const std::uint32_t left = Swap ? a : b;
+      const std::uint32_t right = Swap ? b : a;
+      if constexpr (SampleBytes == 3) {
+        // The accumulator's low 18 bits become the top of a 24-bit sample; one 8-byte store, 6 kept.
+        const std::uint64_t v = std::uint64_t((left << 6) & 0xFFFFFFu) | (std::uint64_t((right << 6) & 0xFFFFFFu) << 24);
+        std::memcpy(o, &v, 8);
+        o += 6;
+      } else {
+        const std::uint64_t v = std::uint64_t(left) | (std::uint64_t(right) << 32);
+        std::memcpy(o, &v, 8);
+        o += 8;
+      }
+    }
+  }
+  return std::size_t(o - out);
+}
+
+using BlockDecoder = std::size_t (*)(const std::uint8_t*, std::uint8_t*);
+
+template <int SubBlocks, int SampleBytes>
+BlockDecoder pickSwap(bool swap) {
+  return swap ? decodeBlock<SubBlocks, SampleBytes, true> : decodeBlock<SubBlocks, SampleBytes, false>;
+}
+
+template <int SubBlocks>
+BlockDecoder pickWidth(int sampleBytes, bool swap) {
+  return sampleBytes == 3 ? pickSwap<SubBlocks, 3>(swap) : pickSwap<SubBlocks, 4>(swap);
+}
+
+BlockDecoder pickDecoder(std::uint8_t flags, bool swap) {
+  switch (subBlockCount(flags)) {
+    case 16:
+      return pickWidth<16>(sampleBytes(flags), swap);
+    case 2:
+      return pickWidth<2>(sampleBytes(flags), swap);
+    default:
+      return pickWidth<1>(sampleBytes(flags), swap);
+  }
+}
+
+bool writeAll(QIODevice& out, const void* data, std::size_t n) {
+  return out.write(static_cast<const char*>(data), qint64(n)) == qint64(n);
+}
+
+bool isAmbiguousLayout(std::uint8_t flags) { return (flags & kShortSubBlocks) && (flags & kHalfSubBlocks); }
+
+}  // namespace
 
 RecordingFormat recordingFormat(std::uint8_t flags) {
   switch (flags >> 5) {
@@ -27,18 +156,149 @@ BlockOperation blockOperation(std::uint8_t flags, bool decode) {
   return BlockOperation::DecodeAudio;
 }
 
-bool writesWavHeader(std::uint8_t flags, bool decode) { return blockOperation(flags, decode) == BlockOperation::DecodeAudio; }
+bool writesWavHeader(std::uint8_t flags, bool decode) {
+  return blockOperation(flags, decode) == BlockOperation::DecodeAudio;
+}
 
-// Bodies follow; stubs keep the interface buildable for its callers meanwhile.
-void wavHeaderBytes(std::uint8_t, std::uint32_t, std::uint8_t*) {}
-void rf64HeaderBytes(std::uint8_t, std::uint8_t*) {}
-std::uint64_t maxWavBytes(std::uint8_t, std::uint32_t) { return 0; }
-std::size_t decodeAudioBlockTo(const std::uint8_t*, std::uint8_t, bool, std::uint8_t*) { return 0; }
-bool WriteWavHeader(QIODevice&, std::uint8_t, std::uint32_t, DecodeState&) { return true; }
-bool DecodeAudioBlock(QIODevice&, const std::uint8_t*, std::uint8_t, bool, DecodeState&) { return true; }
-void DrawImageBlock(DisplayImage&, const std::uint8_t*, std::uint8_t, DecodeState& st) { st.ImageColumn += 8; }
-bool CopyRawBlock(QIODevice&, const std::uint8_t*, std::uint8_t, DecodeState&) { return true; }
-bool FinishWavFile(QIODevice&, const DecodeState&) { return true; }
+void wavHeaderBytes(std::uint8_t flags, std::uint32_t pages, std::uint8_t* out) {
+  std::memcpy(out, "RIFF", 4);
+  putLe32(out + 4, pages * 256u + 36u);
+  std::memcpy(out + 8, "WAVEfmt ", 8);
+  putLe32(out + 16, 16);
+  putFormat(flags, out + 20);
+  std::memcpy(out + 36, "data", 4);
+  putLe32(out + 40, 0);
+}
+
+void rf64HeaderBytes(std::uint8_t flags, std::uint8_t* out) {
+  std::memcpy(out, "RF64", 4);
+  putLe32(out + 4, 0xFFFFFFFFu);
+  std::memcpy(out + 8, "WAVEds64", 8);
+  putLe32(out + 16, 28);
+  // RIFF size, data size, sample count (filled in by FinishWavFile), table length.
+  putLe64(out + 20, kRf64HeaderBytes - 8);
+  putLe64(out + 28, 0);
+  putLe64(out + 36, 0);
+  putLe32(out + 44, 0);
+  std::memcpy(out + 48, "fmt ", 4);
+  putLe32(out + 52, 16);
+  putFormat(flags, out + 56);
+  std::memcpy(out + 72, "data", 4);
+  putLe32(out + 76, 0xFFFFFFFFu);
+}
+
+std::uint64_t maxWavBytes(std::uint8_t flags, std::uint32_t pages) {
+  const int subBlocks = subBlockCount(flags);
+  const std::uint64_t frames = subBlocks * framesPerSubBlock(std::uint32_t(kRecordingBlockBytes / subBlocks * 8));
+  const std::uint64_t blocks = (std::uint64_t(pages) + kRecordingPagesPerBlock - 1) / kRecordingPagesPerBlock;
+  return kWavHeaderBytes + blocks * frames * 2 * std::uint64_t(sampleBytes(flags));
+}
+
+static_assert(framesPerSubBlock(32768) * 8 == kMaxDecodedBlockBytes);
+
+std::size_t decodeAudioBlockTo(const std::uint8_t* data, std::uint8_t flags, bool swap, std::uint8_t* out) {
+  return pickDecoder(flags, swap)(data, out);
+}
+
+bool WriteWavHeader(QIODevice& out, std::uint8_t flags, std::uint32_t pages, DecodeState& st) {
+  const bool rf64 = maxWavBytes(flags, pages) - 8 > 0xFFFFFFFFull;
+  if (!st.wavHeaderWritten) {
+    st.wavHeaderWritten = true;
+    st.rf64 = rf64;
+    st.wavHeaderOffset = out.pos();
+    st.wavFrameBytes = 2 * sampleBytes(flags);
+  }
+  std::uint8_t h[kRf64HeaderBytes];
+  if (rf64) {
+    rf64HeaderBytes(flags, h);
+    return writeAll(out, h, kRf64HeaderBytes);
+  }
+  wavHeaderBytes(flags, pages, h);
+  return writeAll(out, h, kWavHeaderBytes);
+}
+
+bool DecodeAudioBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, bool swap, DecodeState& st) {
+  // Room for the last 8-byte store of a 6-byte frame.
+  std::uint8_t buf[kMaxDecodedBlockBytes + 8];
+  if (isAmbiguousLayout(flags)) ++st.ambiguousLayoutBlocks;
+  const std::size_t n = decodeAudioBlockTo(data, flags, swap, buf);
+  st.DecodedBytes += n;
+  return writeAll(out, buf, n);
+}
+
+void DrawImageBlock(DisplayImage& image, const std::uint8_t* data, std::uint8_t flags, DecodeState& st) {
+  constexpr int kColumns = 8;
+  constexpr int kRows = 480;
+  // Both fillers at once would not fit into the block; the per-column filler wins as for audio.
+  const int columnFiller = (flags & kShortSubBlocks) ? 32 : 0;
+  const int middleFiller = (!(flags & kShortSubBlocks) && (flags & kHalfSubBlocks)) ? 128 : 0;
+  if (isAmbiguousLayout(flags)) ++st.ambiguousLayoutBlocks;
+
+  QImage& img = image.image();
+  uchar* bits = img.bits();
+  const qsizetype stride = img.bytesPerLine();
+  const auto& colours = displayPixelTable();
+  const std::uint8_t* src = data;
+  for (int c = 0; c < kColumns; ++c) {
+    const long long x = (long long)st.ImageColumn + c + 4;
+    // Recordings longer than one screen run off the picture's right edge: those columns are dropped.
+    if (x >= 0 && x < img.width()) {
+      uchar* col = bits + x * 3;
+      for (int k = 0; k < kRows; ++k) {
+        const Rgb rgb = colours[src[k]];
+        uchar* px = col + ((k ^ 3) + 5) * stride;
+        px[0] = rgb.r;
+        px[1] = rgb.g;
+        px[2] = rgb.b;
+      }
+    }
+    src += kRows + columnFiller;
+    if (c == 3) src += middleFiller;
+  }
+  if (st.ImageColumn <= image.kWidth) st.ImageColumn += kColumns;
+}
+
+bool CopyRawBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, DecodeState& st) {
+  if (recordingFormat(flags) != RecordingFormat::RawWords) {
+    st.DecodedBytes += kRecordingBlockBytes;
+    return writeAll(out, data, kRecordingBlockBytes);
+  }
+  std::uint8_t buf[kRecordingBlockBytes];
+  for (int i = 0; i < kRecordingBlockBytes; i += 4) {
+    std::uint32_t w;
+    std::memcpy(&w, data + i, 4);
+    w = __builtin_bswap32(w);
+    std::memcpy(buf + i, &w, 4);
+  }
+  return writeAll(out, buf, kRecordingBlockBytes);
+}
+
+bool FinishWavFile(QIODevice& out, const DecodeState& st) {
+  if (!st.wavHeaderWritten) return true;
+  const qint64 end = out.size();
+  const std::uint64_t len = std::uint64_t(end - st.wavHeaderOffset);
+  bool ok = true;
+  auto patch = [&](qint64 at, const std::uint8_t* bytes, int n) {
+    ok = ok && out.seek(st.wavHeaderOffset + at) && writeAll(out, bytes, std::size_t(n));
+  };
+  std::uint8_t b[8];
+  if (st.rf64) {
+    const std::uint64_t data = len - kRf64HeaderBytes;
+    putLe64(b, len - 8);
+    patch(20, b, 8);
+    putLe64(b, data);
+    patch(28, b, 8);
+    putLe64(b, st.wavFrameBytes ? data / std::uint64_t(st.wavFrameBytes) : 0);
+    patch(36, b, 8);
+  } else {
+    // The 32-bit fields cannot say more; WriteWavHeader picks RF64 whenever this could happen.
+    putLe32(b, std::uint32_t(std::min<std::uint64_t>(len - 8, 0xFFFFFFFFu)));
+    patch(4, b, 4);
+    putLe32(b, std::uint32_t(std::min<std::uint64_t>(len - kWavHeaderBytes, 0xFFFFFFFFu)));
+    patch(40, b, 4);
+  }
+  return out.seek(end) && ok;
+}
 
 RecordingDecoder::RecordingDecoder(QIODevice* out, DisplayImage* image, bool decode, bool swap)
     : m_out(out), m_image(image), m_decode(decode), m_swap(swap) {}
@@ -55,8 +315,10 @@ bool RecordingDecoder::block(const std::uint8_t* data) {
     case BlockOperation::CopyRaw:
       return CopyRawBlock(*m_out, data, m_flags, m_state);
     case BlockOperation::DrawImage:
-      if (m_image) DrawImageBlock(*m_image, data, m_flags, m_state);
-      else m_state.ImageColumn += 8;
+      if (m_image)
+        DrawImageBlock(*m_image, data, m_flags, m_state);
+      else
+        m_state.ImageColumn += 8;
       return true;
     case BlockOperation::DecodeAudio:
       return DecodeAudioBlock(*m_out, data, m_flags, m_swap, m_state);

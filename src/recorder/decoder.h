@@ -56,8 +56,9 @@ struct DecodeState {
   bool wavHeaderWritten = false;
   bool rf64 = false;
   std::int64_t wavHeaderOffset = 0;
-  // Audio blocks whose flags named the impossible layout (bits 2 and 0 both set); decoded as
-  // 16 sub-blocks of 256 bytes. A download may mention it.
+  int wavFrameBytes = 0;
+  // Blocks whose flags named the impossible layout (bits 2 and 0 both set); bit 2 wins (audio:
+  // 16 sub-blocks of 256 bytes; image: 32 filler bytes after every column). A download may say so.
   std::uint64_t ambiguousLayoutBlocks = 0;
 };
 

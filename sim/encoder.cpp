@@ -1,0 +1,141 @@
+#include "encoder.h"
+
+#include <cstring>
+
+namespace vktsim {
+
+namespace {
+constexpr int kBlockBytes = 4096;
+constexpr int kPairBits = 74;
+
+int subBlocksFor(std::uint8_t flags) {
+  if (flags & 0x04) return 16;
+  if (flags & 0x01) return 2;
+  return 1;
+}
+}  // namespace
+
+int lowBitsFor(std::int32_t d) {
+  // Bits needed beyond the sign: for d >= 0 the position of its top set bit + 1, for d < 0 that of ~d.
+  const std::uint32_t m = d < 0 ? ~std::uint32_t(d) : std::uint32_t(d);
+  return m == 0 ? 0 : 32 - __builtin_clz(m);
+}
+
+AudioEncoder::AudioEncoder(std::uint8_t flags, EncoderOptions options)
+    : m_subBlocks(subBlocksFor(flags)),
+      m_subBits(kBlockBytes * 8 / m_subBlocks),
+      m_options(options),
+      m_random(options.seed) {}
+
+void AudioEncoder::putBits(std::uint32_t v, int len) {
+  if (len == 0) return;
+  m_acc |= std::uint64_t(v) << (64 - m_accBits - len);
+  m_accBits += len;
+  m_bit += len;
+  if (m_accBits >= 32) {
+    m_words[(m_sub * m_subBits + m_bit - m_accBits) / 32] = std::uint32_t(m_acc >> 32);
+    m_acc <<= 32;
+    m_accBits -= 32;
+  }
+}
+
+void AudioEncoder::putCode(std::int32_t d) {
+  int n = lowBitsFor(d);
+  if (m_forceWidest) {
+    n = 31;
+  } else if (m_options.randomWiderCodes) {
+    n = std::uniform_int_distribution<int>(n, 31)(m_random);
+  }
+  const std::uint32_t u = std::uint32_t(d);
+  putBits((u >> n & 1u) << 5 | std::uint32_t(31 - n), 6);
+  putBits(n == 0 ? 0 : u & (0xFFFFFFFFu >> (32 - n)), n);
+}
+
+void AudioEncoder::closeSubBlock() {
+  // Filler up to the sub-block's end, which is always a word boundary.
+  while (m_bit < m_subBits) {
+    const int len = std::min(31, m_subBits - m_bit);
+    const std::uint32_t fill = m_options.randomWiderCodes ? std::uint32_t(m_random()) & (0xFFFFFFFFu >> (32 - len)) : 0;
+    putBits(fill, len);
+  }
+  m_bit = 0;
+  m_prev = {};
+  if (++m_sub == m_subBlocks) {
+    const qsizetype at = m_out.size();
+    m_out.resize(at + kBlockBytes);
+    char* p = m_out.data() + at;
+    for (int i = 0; i < 1024; ++i) {
+      const std::uint32_t w = m_words[i];
+      for (int j = 0; j < 4; ++j) p[4 * i + j] = char(w >> (8 * j));
+    }
+    std::memset(m_words, 0, sizeof m_words);
+    m_sub = 0;
+  }
+}
+
+void AudioEncoder::add(AccumulatorFrame f) {
+  // The decoder begins a pair only while 74 bits remain; otherwise the rest is filler.
+  if (m_subBits - m_bit < kPairBits) closeSubBlock();
+  putCode(std::int32_t(std::uint32_t(f.a) - std::uint32_t(m_prev.a)));
+  putCode(std::int32_t(std::uint32_t(f.b) - std::uint32_t(m_prev.b)));
+  m_prev = f;
+  m_last = f;
+  ++m_frames;
+}
+
+void AudioEncoder::finish() {
+  if (m_sub == 0 && m_bit == 0) return;
+  m_forceWidest = true;
+  const AccumulatorFrame last = m_last;
+  // Pairs until the block closes: the decoder reads every pair that fits, so the padding must be
+  // real codes, not filler.
+  while (true) {
+    if (m_subBits - m_bit < kPairBits) {
+      const bool lastSub = m_sub == m_subBlocks - 1;
+      closeSubBlock();
+      if (lastSub) break;
+    }
+    add(last);
+  }
+  m_forceWidest = false;
+}
+
+QByteArray encodeAudio(std::span<const AccumulatorFrame> frames, std::uint8_t flags, EncoderOptions options) {
+  AudioEncoder enc(flags, options);
+  enc.add(frames);
+  enc.finish();
+  return enc.blocks();
+}
+
+QByteArray encodeScreen(std::span<const std::uint8_t> screen, int width, std::uint8_t flags) {
+  constexpr int kRows = 480;
+  const int columnFiller = (flags & 0x04) ? 32 : 0;
+  const int middleFiller = (!(flags & 0x04) && (flags & 0x01)) ? 128 : 0;
+  QByteArray out;
+  for (int first = 0; first < width; first += 8) {
+    QByteArray block(kBlockBytes, '\0');
+    char* p = block.data();
+    for (int c = 0; c < 8; ++c) {
+      const int col = first + c;
+      for (int k = 0; k < kRows && col < width; ++k) {
+        const std::size_t at = std::size_t(k ^ 3) * std::size_t(width) + std::size_t(col);
+        if (at < screen.size()) p[k] = char(screen[at]);
+      }
+      p += kRows + columnFiller;
+      if (c == 3) p += middleFiller;
+    }
+    out += block;
+  }
+  return out;
+}
+
+QByteArray reverseWords(const QByteArray& data) {
+  QByteArray out = data;
+  for (qsizetype i = 0; i + 4 <= out.size(); i += 4) {
+    std::swap(out[i], out[i + 3]);
+    std::swap(out[i + 1], out[i + 2]);
+  }
+  return out;
+}
+
+}  // namespace vktsim
