@@ -1,11 +1,178 @@
 #include "app/recorderpage.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+
 #include "app/mainwindow.h"
+#include "spectrum/grip.h"
 
 namespace vkt {
 
 RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(main) {
   setObjectName(QStringLiteral("TS_Recorder"));
+  auto named = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); };
+
+  B_List = new QPushButton(tr("Load List"), this);
+  named(B_List, "B_List");
+  B_List->setGeometry(16, 16, 105, 25);
+
+  SG_Files = new QTableWidget(1, 1, this);
+  named(SG_Files, "SG_Files");
+  SG_Files->setGeometry(16, 48, 232, 400);
+  SG_Files->horizontalHeader()->hide();
+  SG_Files->verticalHeader()->hide();
+  SG_Files->setColumnWidth(0, 210);
+  SG_Files->verticalHeader()->setDefaultSectionSize(20);
+  SG_Files->setShowGrid(false);
+  SG_Files->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SG_Files->setSelectionMode(QAbstractItemView::SingleSelection);
+  SG_Files->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SG_Files->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QFont font(QStringLiteral("Courier New"));
+  font.setPixelSize(11);
+  font.setBold(true);
+  SG_Files->setFont(font);
+
+  B_Files = new QPushButton(tr("Copy File"), this);
+  named(B_Files, "B_Files");
+  B_Files->setGeometry(264, 48, 105, 25);
+  CB_Deco = new QCheckBox(tr("Decompress to WAV"), this);
+  named(CB_Deco, "CB_Deco");
+  CB_Deco->setGeometry(264, 84, 200, 17);
+  CB_Deco->setChecked(true);
+  CB_Swap = new QCheckBox(tr("Swap L/R (Invert Spectrum)"), this);
+  named(CB_Swap, "CB_Swap");
+  CB_Swap->setGeometry(264, 108, 220, 17);
+  L_Deco = new QLabel(tr("Compression Rate:"), this);
+  named(L_Deco, "L_Deco");
+  L_Deco->setGeometry(264, 136, 220, 17);
+  PB_Files = new QProgressBar(this);
+  named(PB_Files, "PB_Files");
+  PB_Files->setGeometry(264, 164, 220, 17);
+  PB_Files->setRange(0, 100);
+  PB_Files->setValue(0);
+
+  m_dirs = new QFileSystemModel(this);
+  m_dirs->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+  m_dirs->setRootPath(QString());
+  DLB_RFile = new QTreeView(this);
+  named(DLB_RFile, "DLB_RFile");
+  DLB_RFile->setGeometry(504, 16, 240, 432);
+  DLB_RFile->setModel(m_dirs);
+  for (int c = 1; c < m_dirs->columnCount(); ++c) DLB_RFile->hideColumn(c);
+  DLB_RFile->header()->hide();
+
+  m_files = new QFileSystemModel(this);
+  m_files->setFilter(QDir::Files);
+  FLB_Files = new QListView(this);
+  named(FLB_Files, "FLB_Files");
+  FLB_Files->setGeometry(752, 16, 216, 432);
+  FLB_Files->setModel(m_files);
+  FLB_Files->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  B_Upload = new QPushButton(tr("Upload File"), this);
+  named(B_Upload, "B_Upload");
+  B_Upload->setGeometry(752, 456, 105, 25);
+
+  m_recorder = std::make_unique<Recorder>(main.session(), *this, &main.displayImage());
+  // The spectrum page moves its grip once it takes grip moves.
+  m_recorder->setGripSink(dynamic_cast<GripSink*>(main.TS_VKT33));
+
+  connect(B_List, &QPushButton::clicked, this, &RecorderPage::B_ListClick);
+  connect(B_Files, &QPushButton::clicked, this, &RecorderPage::B_FilesClick);
+  connect(B_Upload, &QPushButton::clicked, this, &RecorderPage::B_UploadClick);
+  connect(CB_Deco, &QCheckBox::clicked, this, &RecorderPage::CB_DecoClick);
+  connect(SG_Files, &QTableWidget::currentCellChanged, this,
+          [this](int row, int, int, int) { m_recorder->SG_FilesSelectCell(row); });
+  connect(DLB_RFile->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) setTargetFolder(m_dirs->filePath(current));
+          });
+  setTargetFolder(QDir::currentPath());
+}
+
+RecorderPage::~RecorderPage() = default;
+
+void RecorderPage::setTargetFolder(const QString& path) {
+  const QString folder = QDir(path).absolutePath();
+  if (folder == m_folder) return;
+  m_folder = folder;
+  const QModelIndex dirIndex = m_dirs->index(folder);
+  if (dirIndex.isValid() && DLB_RFile->currentIndex() != dirIndex) {
+    DLB_RFile->setCurrentIndex(dirIndex);
+    DLB_RFile->scrollTo(dirIndex);
+  }
+  FLB_Files->setRootIndex(m_files->setRootPath(folder));
+}
+
+QString RecorderPage::selectedFile() const {
+  const QModelIndex i = FLB_Files->currentIndex();
+  if (!i.isValid() || !FLB_Files->selectionModel()->isSelected(i)) return {};
+  return m_files->filePath(i);
+}
+
+bool RecorderPage::selectFile(const QString& path) {
+  const QModelIndex i = m_files->index(path);
+  if (!i.isValid()) return false;
+  FLB_Files->setCurrentIndex(i);
+  return true;
+}
+
+void RecorderPage::B_ListClick() { m_recorder->B_ListClick(); }
+
+void RecorderPage::B_FilesClick() {
+  Recorder::DownloadOptions o;
+  o.row = std::max(0, SG_Files->currentRow());
+  o.decode = CB_Deco->isChecked();
+  o.swap = CB_Swap->isChecked();
+  o.folder = m_folder;
+  m_recorder->B_FilesClick(o);
+}
+
+void RecorderPage::B_UploadClick() { vkt::B_UploadClick(m_main.session(), selectedFile(), *this); }
+
+void RecorderPage::CB_DecoClick() { m_recorder->CB_DecoClick(CB_Deco->isChecked()); }
+
+// Memory-slot files go through File > Open and File > Save on this page.
+void RecorderPage::fileOpen() {}
+
+void RecorderPage::fileSave() {}
+
+void RecorderPage::listCleared() {
+  SG_Files->clearContents();
+  SG_Files->setRowCount(1);
+  SG_Files->setCurrentCell(0, 0);
+}
+
+void RecorderPage::entryAdded(int row, const QString& text) {
+  if (row >= SG_Files->rowCount()) SG_Files->setRowCount(row + 1);
+  SG_Files->setItem(row, 0, new QTableWidgetItem(text));
+}
+
+void RecorderPage::setButtonsEnabled(bool enabled) {
+  B_Upload->setEnabled(enabled);
+  B_List->setEnabled(enabled);
+  B_Files->setEnabled(enabled);
+}
+
+void RecorderPage::setDecoEnabled(bool deco, bool swap) {
+  CB_Deco->setEnabled(deco);
+  CB_Swap->setEnabled(swap);
+}
+
+void RecorderPage::filesChanged() {
+  // The model watches the folder too; asking again shows the new file without waiting for that.
+  FLB_Files->setRootIndex(m_files->setRootPath(m_folder));
+}
+
+void RecorderPage::imageChanged() { m_main.TS_Dispcpy->refreshImage(); }
+
+void RecorderPage::repaintNow() { m_main.session().processPendingEvents(); }
+
+void RecorderPage::setUploadControlsEnabled(bool enabled) {
+  setButtonsEnabled(enabled);
+  m_main.PC_main->setEnabled(enabled);
 }
 
 }  // namespace vkt
