@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "memory_sim.h"
+#include "recorder_sim.h"
 
 namespace vktsim {
 
@@ -63,6 +64,7 @@ class SimDevice {
 
   StatusConfig status;
   MemorySim memory;
+  RecorderSim recorder;
 
   // Every complete command received, in order.
   const QList<QByteArray>& commands() const { return m_commands; }

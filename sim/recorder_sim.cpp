@@ -1,0 +1,309 @@
+#include "recorder_sim.h"
+
+#include <QtMath>
+#include <cmath>
+#include <vector>
+
+#include "encoder.h"
+#include "link/framing.h"
+#include "simdevice.h"
+
+namespace vktsim {
+
+namespace {
+
+constexpr int kBlockBytes = 4096;
+constexpr int kBlocksPerContinue = 16;
+constexpr int kUploadBlock = 260;
+
+std::uint32_t blocksFor(std::uint32_t pages) { return (pages + 15) / 16; }
+
+// One period of a sine of this amplitude.
+std::vector<std::int32_t> sinePeriod(int period, double amplitude) {
+  std::vector<std::int32_t> t(std::size_t(period), 0);
+  for (int i = 0; i < period; ++i) t[std::size_t(i)] = std::int32_t(std::lround(amplitude * std::sin(2 * M_PI * i / period)));
+  return t;
+}
+
+}  // namespace
+
+QByteArray listEntryRecord(const QByteArray& text) {
+  QByteArray r;
+  vkt::appendLe32(r, 0x010D);
+  r.append(text.left(28));
+  r.append(32 - r.size(), '\0');
+  return r;
+}
+
+QByteArray recordingHeaderRecord(std::uint8_t flags, std::uint32_t pages) {
+  QByteArray r;
+  vkt::appendLe16(r, 0x020D);
+  r.append('\0');
+  r.append(char(flags));
+  vkt::appendLe32(r, pages);
+  return r;
+}
+
+QByteArray recordingBlockRecord(std::uint16_t position, const QByteArray& data) {
+  QByteArray r;
+  r.reserve(4 + kBlockBytes);
+  vkt::appendLe16(r, 0x030D);
+  vkt::appendLe16(r, position);
+  r.append(data.left(kBlockBytes));
+  r.append(4 + kBlockBytes - r.size(), '\0');
+  return r;
+}
+
+SimRecording audioRecording(const QByteArray& entry, std::uint8_t flags, std::uint32_t blockCount) {
+  SimRecording rec{entry, flags, blockCount * 16, {}};
+  rec.blocks = [flags] {
+    // 24-bit files keep only 18 bits of the accumulator; 32-bit ones the whole word.
+    const double amplitude = (flags >> 6) == 0 ? 90000.0 : 2.0e8;
+    auto left = std::make_shared<std::vector<std::int32_t>>(sinePeriod(97, amplitude));
+    auto right = std::make_shared<std::vector<std::int32_t>>(sinePeriod(131, amplitude * 0.6));
+    auto encoder = std::make_shared<AudioEncoder>(flags);
+    auto n = std::make_shared<std::uint64_t>(0);
+    return std::function<QByteArray(std::uint32_t)>([=](std::uint32_t) {
+      QByteArray& out = encoder->blocks();
+      while (out.size() < kBlockBytes) {
+        const std::uint64_t i = (*n)++;
+        // The second coded channel (b) is the left one in the file.
+        encoder->add(AccumulatorFrame{(*right)[i % right->size()], (*left)[i % left->size()]});
+      }
+      const QByteArray block = out.left(kBlockBytes);
+      out.remove(0, kBlockBytes);
+      return block;
+    });
+  };
+  return rec;
+}
+
+SimRecording patternRecording(const QByteArray& entry, std::uint8_t flags, std::uint32_t blockCount) {
+  SimRecording rec{entry, flags, blockCount * 16, {}};
+  rec.blocks = [] {
+    QByteArray pattern(kBlockBytes, '\0');
+    for (int k = 0; k < kBlockBytes; ++k) pattern[k] = char((k * 7 + 3) & 0xFF);
+    return std::function<QByteArray(std::uint32_t)>([pattern](std::uint32_t i) {
+      QByteArray b = pattern;
+      b[0] = char(i & 0xFF);  // every block differs
+      b[1] = char((i >> 8) & 0xFF);
+      b[2] = char((i >> 16) & 0xFF);
+      return b;
+    });
+  };
+  return rec;
+}
+
+QByteArray demoRecordingScreen() {
+  constexpr int w = 800, h = 480;
+  QByteArray s(w * h, '\0');
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Eight colour bars, darker towards the bottom, with a white frame.
+      const int bar = x / 100;
+      const int level = 7 - y / 60;
+      std::uint8_t b = std::uint8_t(((bar & 4) ? level << 5 : 0) | ((bar & 2) ? level << 2 : 0) | ((bar & 1) ? level >> 1 : 0));
+      if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) b = 0xFF;
+      s[y * w + x] = char(b);
+    }
+  return s;
+}
+
+SimRecording screenRecording(const QByteArray& entry, std::uint8_t flags) {
+  const QByteArray screen = demoRecordingScreen();
+  const QByteArray all = encodeScreen(std::span(reinterpret_cast<const std::uint8_t*>(screen.constData()), std::size_t(screen.size())), 800, flags);
+  SimRecording rec{entry, flags, std::uint32_t(all.size() / kBlockBytes) * 16, {}};
+  rec.blocks = [all] {
+    return std::function<QByteArray(std::uint32_t)>([all](std::uint32_t i) { return all.mid(qsizetype(i) * kBlockBytes, kBlockBytes); });
+  };
+  return rec;
+}
+
+QByteArray demoRecordingText() {
+  return QByteArrayLiteral(
+      "Recorder log\r\n"
+      "145.500 MHz  NFM  S7  squelch open 00:00:12\r\n"
+      "433.920 MHz  AM   S3  squelch open 00:00:04\r\n");
+}
+
+SimRecording textRecording(const QByteArray& entry, const QByteArray& text) {
+  QByteArray padded = text;
+  padded.append((kBlockBytes - padded.size() % kBlockBytes) % kBlockBytes, ' ');
+  const QByteArray all = reverseWords(padded);
+  SimRecording rec{entry, 0xE0, std::uint32_t(all.size() / kBlockBytes) * 16, {}};
+  rec.blocks = [all] {
+    return std::function<QByteArray(std::uint32_t)>([all](std::uint32_t i) { return all.mid(qsizetype(i) * kBlockBytes, kBlockBytes); });
+  };
+  return rec;
+}
+
+QList<SimRecording> demoRecordings() {
+  QList<SimRecording> list;
+  // Rate codes 0..3 name themselves A, B1, B2, B3; layouts: one sub-block, two halves, 16 short ones.
+  const char* codes[4] = {"A ", "B1", "B2", "B3"};
+  const char* freqs[4] = {"145,500,000", "7,055,000", "28,450,000", "433,920,000"};
+  const std::uint8_t layouts[3] = {0x00, 0x01, 0x04};
+  int n = 0;
+  for (int rate = 0; rate < 4; ++rate)
+    for (std::uint8_t layout : layouts) {
+      ++n;
+      // Number, blank, type code, eight characters of time, the frequency: at most 28 characters.
+      const QByteArray entry = QStringLiteral("%1 %2 0:12:%3 %4")
+                                   .arg(n, 5, 10, QLatin1Char('0'))
+                                   .arg(QLatin1String(codes[rate]))
+                                   .arg(n, 2, 10, QLatin1Char('0'))
+                                   .arg(QLatin1String(freqs[rate]))
+                                   .toLatin1();
+      // The first one spans several continue bytes.
+      list.append(audioRecording(entry, std::uint8_t(rate << 6 | layout), n == 1 ? 40 : 2 + std::uint32_t(n % 3)));
+    }
+  list.append(screenRecording("0013 S  0:12:13"));
+  list.append(textRecording("00014 T  0:12:14", demoRecordingText()));
+  list.append(patternRecording("00015 R  0:12:15   1,000", 0xE0, 3));
+  return list;
+}
+
+namespace {
+
+void sendEntry(SimDevice& d, RecorderSim& st) {
+  if (st.faults.silentAtEntry >= 0 && st.nextEntry >= st.faults.silentAtEntry) {
+    st.mode = RecorderSim::Mode::Idle;
+    return;
+  }
+  if (st.nextEntry < st.recordings.size()) {
+    d.sendPayload(listEntryRecord(st.recordings.at(st.nextEntry).entry));
+  } else {
+    st.mode = RecorderSim::Mode::Idle;
+    d.sendPayload(wordRecord(st.listEndWord));
+  }
+}
+
+void sendBlocks(SimDevice& d, RecorderSim& st) {
+  for (int k = 0; k < kBlocksPerContinue && st.nextBlock < st.totalBlocks; ++k) {
+    const std::uint32_t i = st.nextBlock++;
+    if (st.faults.silentAtBlock >= 0 && i >= std::uint32_t(st.faults.silentAtBlock)) {
+      st.mode = RecorderSim::Mode::Idle;
+      return;
+    }
+    if (st.faults.readErrorAtBlock >= 0 && i == std::uint32_t(st.faults.readErrorAtBlock)) {
+      st.mode = RecorderSim::Mode::Idle;
+      d.sendPayload(wordRecord(4));
+      return;
+    }
+    std::uint32_t position = i * 16;
+    if (st.faults.outOfSequenceAtBlock >= 0 && i == std::uint32_t(st.faults.outOfSequenceAtBlock)) position += 16;
+    d.sendPayload(recordingBlockRecord(std::uint16_t(position & 0xFFFF), st.maker(i)));
+    ++st.blocksSent;
+  }
+  if (st.nextBlock >= st.totalBlocks) st.mode = RecorderSim::Mode::Idle;
+}
+
+// The continue byte: the next entry of a list, or the next 16 blocks of a download.
+void takeContinueByte(SimDevice& d, RecorderSim& st) {
+  if (st.mode == RecorderSim::Mode::List) {
+    ++st.continueBytes;
+    ++st.nextEntry;
+    sendEntry(d, st);
+  } else if (st.mode == RecorderSim::Mode::Download) {
+    ++st.continueBytes;
+    sendBlocks(d, st);
+  }
+}
+
+void uploadReply(SimDevice& d, RecorderSim& st) {
+  const int index = st.upload.replies++;
+  if (index == st.faults.uploadReplyIndex) {
+    if (st.faults.uploadReplyWord >= 0) d.sendPayload(wordRecord(std::uint32_t(st.faults.uploadReplyWord)));
+    st.uploadBlocksLeft = 0;
+    d.setExclusive(std::nullopt);
+    return;
+  }
+  d.sendPayload(wordRecord(0));
+}
+
+void takeUploadBlock(SimDevice& d, RecorderSim& st, const QByteArray& block) {
+  UploadLog& log = st.upload;
+  const std::uint32_t offset = vkt::readLe32(reinterpret_cast<const unsigned char*>(block.constData()));
+  log.offsets.append(offset);
+  log.lastBlock = block;
+  for (int i = 0; i < 256; ++i) {
+    const qint64 at = qint64(offset) + i;
+    if (at < log.data.size()) log.data[qsizetype(at)] = block.at(4 + (i ^ 3));
+  }
+  --st.uploadBlocksLeft;
+  if (st.uploadBlocksLeft == 0) d.setExclusive(std::nullopt);
+  // The receiver answers every fourth block.
+  if ((offset + 256) % 1024 == 0) uploadReply(d, st);
+}
+
+}  // namespace
+
+void installRecorder(SimDevice& d, RecorderSim& st) {
+  st.recordings = demoRecordings();
+  d.setHandler(0x00, {[](const QByteArray&) { return 1; }, [&d, &st](const QByteArray&) { takeContinueByte(d, st); }});
+  SimDevice::CommandHandler h;
+  h.length = [](const QByteArray& b) {
+    if (b.size() < 2) return 0;
+    switch (b.at(1)) {
+      case 0x02:
+        return 3;
+      case 0x03:
+        return 6;
+      default:
+        return 2;
+    }
+  };
+  h.handle = [&d, &st](const QByteArray& cmd) {
+    switch (cmd.at(1)) {
+      case 0x01:
+        ++st.listRequests;
+        st.mode = RecorderSim::Mode::List;
+        st.nextEntry = 0;
+        sendEntry(d, st);
+        break;
+      case 0x02: {
+        ++st.downloadRequests;
+        const int row = std::uint8_t(cmd.at(2));
+        st.mode = RecorderSim::Mode::Idle;
+        st.blocksSent = 0;
+        if (row >= st.recordings.size() || row == st.faults.noSuchFileRow) {
+          d.sendPayload(wordRecord(6));
+          break;
+        }
+        const SimRecording& rec = st.recordings.at(row);
+        st.current = row;
+        st.nextBlock = 0;
+        st.totalBlocks = blocksFor(rec.pages);
+        st.maker = rec.blocks ? rec.blocks() : nullptr;
+        st.mode = RecorderSim::Mode::Download;
+        d.sendPayload(recordingHeaderRecord(rec.flags, rec.pages));
+        break;
+      }
+      case 0x03: {
+        UploadLog& log = st.upload;
+        ++log.requests;
+        log.size = vkt::readLe32(reinterpret_cast<const unsigned char*>(cmd.constData()) + 2);
+        log.data = QByteArray(qsizetype(std::min<std::uint32_t>(log.size, 64u << 20)), '\0');
+        log.offsets.clear();
+        log.lastBlock.clear();
+        log.replies = 0;
+        st.uploadBlocksLeft = (log.size + 255) / 256;
+        if (st.uploadBlocksLeft > 0) {
+          // Upload blocks carry no command code.
+          SimDevice::CommandHandler b;
+          b.length = [](const QByteArray&) { return kUploadBlock; };
+          b.handle = [&d, &st](const QByteArray& block) { takeUploadBlock(d, st, block); };
+          d.setExclusive(std::move(b));
+        }
+        uploadReply(d, st);
+        break;
+      }
+      default:
+        d.sendPayload(wordRecord(6));
+        break;
+    }
+  };
+  d.setHandler(0x0D, std::move(h));
+}
+
+}  // namespace vktsim
