@@ -29,10 +29,18 @@ void SlotTable::setCellText(int col, int row, const QString& text) {
   if (inGrid(col, row)) m_cells[cellIndex(col, row)] = text;
 }
 
-QString formatSlotFrequency(std::int32_t tenths, const QLocale& locale) {
+// The grid always groups thousands, also where the locale leaves that off by default (C locale).
+static QLocale grouping(QLocale locale) {
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return locale;
+}
+
+QString formatSlotFrequency(std::int32_t tenths, const QLocale& l) {
+  const QLocale locale = grouping(l);
   // Exact to the tenth for every 32-bit value.
   QString t = locale.toString(double(tenths) / 10.0, 'f', 1);
-  while (t.size() < 12) t.prepend(t.size() == 5 || t.size() == 9 ? QLatin1Char('.') : QLatin1Char('0'));
+  // Padded to 12 characters, with a group separator where the next group would begin.
+  while (t.size() < 12) t.prepend(t.size() == 5 || t.size() == 9 ? locale.groupSeparator() : QStringLiteral("0"));
   return t;
 }
 
@@ -42,8 +50,9 @@ QString slotNameFromBytes(const unsigned char* field, int size) {
   return QString::fromLatin1(reinterpret_cast<const char*>(field), n);
 }
 
-SlotRow decodeSlotColumns(const unsigned char* img, const QLocale& locale) {
+SlotRow decodeSlotColumns(const unsigned char* img, const QLocale& l) {
   using namespace slotfield;
+  const QLocale locale = grouping(l);
   SlotRow row;
   row[slotcol::kName] = slotNameFromBytes(img + kName, kNameSize);
   row[slotcol::kFrequency] = formatSlotFrequency(std::int32_t(readLe32(img + kFrequency)), locale);
