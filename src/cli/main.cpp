@@ -16,15 +16,18 @@ const Command kCommands[] = {
     {"list", "Load the list of recordings: one line per entry, <row><TAB><entry>.", cmdList},
     {"download", "Copy recordings: ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image F.bmp].", cmdDownload},
     {"upload", "Upload a .HEX file to the receiver: upload FILE.", cmdUpload},
+    {"slots", "Memory slots: read -o FILE.Mem | write FILE.Mem | clear --yes.", cmdSlots},
+    {"decode", "Offline: decode a raw copy: --flags N IN -o OUT [--swap] (WAV, or BMP for screens).", cmdDecode},
 };
 
 QString usageText() {
   QString s = QStringLiteral(
-      "Usage: vktctl [--host ADDR] [--port N] [--quiet] [--demo] COMMAND [ARGS]\n\n"
+      "Usage: vktctl [--host ADDR] [--port N] [--quiet] [--demo] [--trace FILE] COMMAND [ARGS]\n\n"
       "Global options (before the command):\n"
       "  --host ADDR   receiver address (env VKT_HOST; default %1)\n"
       "  --port N      receiver TCP port (env VKT_PORT; default %2)\n"
       "  --quiet       no progress output\n"
+      "  --trace FILE  append a timestamped hex log of every command and frame to FILE\n"
       "  --demo        run against the built-in receiver emulator on loopback\n"
       "  --help, --version\n\nCommands:\n")
                   .arg(QLatin1String(vkt::kDefaultReceiverHost))

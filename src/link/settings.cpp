@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "link/trace.h"
+
 namespace vkt {
 
 QString LinkSettings::setPortText(const QString& text) {
@@ -30,6 +32,9 @@ void addLinkOptions(QCommandLineParser& parser) {
   parser.addOption({QStringLiteral("port"),
                     QStringLiteral("Receiver TCP port (env VKT_PORT; default %1).").arg(kDefaultReceiverPort),
                     QStringLiteral("n")});
+  parser.addOption({QStringLiteral("trace"),
+                    QStringLiteral("Append a timestamped hex log of every command and frame to this file."),
+                    QStringLiteral("file")});
 }
 
 QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings) {
@@ -48,7 +53,11 @@ QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& setting
     if (h.isEmpty()) return QStringLiteral("empty host address");
     settings.host = h;
   }
-  if (parser.isSet(QStringLiteral("port"))) return settings.setPortText(parser.value(QStringLiteral("port")));
+  if (parser.isSet(QStringLiteral("port"))) {
+    err = settings.setPortText(parser.value(QStringLiteral("port")));
+    if (!err.isEmpty()) return err;
+  }
+  if (parser.isSet(QStringLiteral("trace"))) return trace::open(parser.value(QStringLiteral("trace")));
   return {};
 }
 

@@ -29,7 +29,7 @@ struct LinkSettings {
 
 // The --host and --port options every executable takes; the environment applies first, options win.
 void addLinkOptions(QCommandLineParser& parser);
-// Returns an error text, empty on success.
+// Also opens the --trace file when given. Returns an error text, empty on success.
 QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings);
 
 }  // namespace vkt
