@@ -24,6 +24,7 @@ SimDevice::SimDevice() {
   // Each exchange installs its command handlers here, one line per feature file.
   installStatus();
   installMemory(*this, memory);
+  installDisplay(*this, display);
   installRecorder(*this, recorder);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "display_sim.h"
 #include "memory_sim.h"
 #include "recorder_sim.h"
 
@@ -64,6 +65,7 @@ class SimDevice {
 
   StatusConfig status;
   MemorySim memory;
+  DisplaySim display;
   RecorderSim recorder;
 
   // Every complete command received, in order.
