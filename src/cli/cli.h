@@ -51,5 +51,6 @@ int cmdStatus(Context&, const QStringList&);
 int cmdList(Context&, const QStringList&);
 int cmdDownload(Context&, const QStringList&);
 int cmdUpload(Context&, const QStringList&);
+int cmdSlots(Context&, const QStringList&);
 
 }  // namespace vkt::cli
