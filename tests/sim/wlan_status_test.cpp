@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "link/connection.h"
+#include "link/statusprobe.h"
+#include "wlan_fixture.h"
+
+using namespace vkttest;
+
+namespace {
+class NoView : public vkt::ProbeView {
+ public:
+  void setImageStatus(bool, bool) override {}
+  void setUpdateGroupEnabled(bool) override {}
+  void setSyncEnabled(bool) override {}
+};
+}  // namespace
+
+TEST(OverWlan, StatusProbeSucceedsThroughDelayThrottleAndTinySegments) {
+  vktsim::WlanProfile p;
+  p.segment = 3;
+  OverWlan w(p);
+  NoView view;
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(vkt::runStatusProbe(*w.session, view), vkt::ActiveImage::Software);
+  EXPECT_GE(t.elapsed(), 20) << "the proxy delays each direction";
+  ASSERT_TRUE(vkt::waitForVersionText(*w.session, 2000));
+  EXPECT_EQ(w.session->versionText(), QStringLiteral("LAN V03; VKT0001 V012"));
+}
+
+TEST(OverWlan, StallLongerThanTheReplyTimerTimesOutThenTheLinkWorks) {
+  ScopedTimeScale fast(0.02);  // reply timer 120 ms, read time-out 30 ms
+  OverWlan w;
+  w.proxy->stall(vktsim::ImpairedProxy::Direction::ToProgram, 400);
+  NoView view;
+  EXPECT_EQ(vkt::runStatusProbe(*w.session, view), vkt::ActiveImage::None);
+  EXPECT_EQ(w.session->ResultMessage, QStringLiteral("Timeout: Device doesn't respond!"));
+  QTest::qWait(400);
+  ASSERT_TRUE(spinUntil([&] { return w.session->wlan(); }));
+  EXPECT_EQ(vkt::runStatusProbe(*w.session, view), vkt::ActiveImage::Software);
+}
