@@ -12,8 +12,15 @@ int main(int argc, char** argv) {
   parser.setApplicationDescription(QStringLiteral("Emulates a VKT30/VKT31 receiver on a TCP port."));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addOption({QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("addr"), QStringLiteral("127.0.0.1")});
-  parser.addOption({QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one (default 55555)."), QStringLiteral("n"), QStringLiteral("55555")});
+  // Same settings as the program's: --host/--port, or VKT_HOST/VKT_PORT; here they say where to listen.
+  const QString envHost = qEnvironmentVariable("VKT_HOST");
+  const QString envPort = qEnvironmentVariable("VKT_PORT");
+  parser.addOption({{QStringLiteral("host"), QStringLiteral("listen")},
+                    QStringLiteral("Address to listen on (env VKT_HOST; default 127.0.0.1)."), QStringLiteral("addr"),
+                    envHost.isEmpty() ? QStringLiteral("127.0.0.1") : envHost});
+  parser.addOption({QStringLiteral("port"),
+                    QStringLiteral("Port to listen on; 0 picks a free one (env VKT_PORT; default 55555)."),
+                    QStringLiteral("n"), envPort.isEmpty() ? QStringLiteral("55555") : envPort});
   parser.addOption({QStringLiteral("sync"), QStringLiteral("Answer to the sync request: 85 (software active) or 90 (factory image)."), QStringLiteral("code"), QStringLiteral("85")});
   parser.addOption({QStringLiteral("lan-version"), QStringLiteral("LAN driver version (hex)."), QStringLiteral("hex"), QStringLiteral("03")});
   parser.addOption({QStringLiteral("ident"), QStringLiteral("Identification field (hex)."), QStringLiteral("hex"), QStringLiteral("0001")});
@@ -39,7 +46,7 @@ int main(int argc, char** argv) {
     d.status.ident = std::uint16_t(ident);
     d.status.softwareVersion = std::uint16_t(sw);
   });
-  const QHostAddress addr(parser.value(QStringLiteral("listen")));
+  const QHostAddress addr(parser.value(QStringLiteral("host")));
   if (addr.isNull()) {
     std::fprintf(stderr, "vktsim: invalid listen address\n");
     return 2;
