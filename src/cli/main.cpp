@@ -17,7 +17,6 @@ const Command kCommands[] = {
     {"download", "Copy recordings: ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image F.bmp].", cmdDownload},
     {"upload", "Upload a .HEX file to the receiver: upload FILE.", cmdUpload},
     {"slots", "Memory slots: read -o FILE.Mem | write FILE.Mem | clear --yes.", cmdSlots},
-    {"slots", "Memory slots: read -o FILE.Mem | write FILE.Mem | clear --yes.", cmdSlots},
     {"decode", "Offline: decode a raw copy: --flags N IN -o OUT [--swap] (WAV, or BMP for screens).", cmdDecode},
 };
 
