@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "link/framing.h"
+#include "recorder/entry.h"
+#include "recorder_fixture.h"
+#include "spectrum/grip.h"
+
+using namespace rectest;
+using vkt::Recorder;
+using Outcome = vkt::Recorder::DownloadOutcome;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+}  // namespace
+
+TEST(RecorderList, EveryEntryInOrderWithOneContinueByteEach) {
+  RecorderFixture f;
+  const auto demo = vktsim::demoRecordings();
+  ASSERT_TRUE(f.loadList());
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("List loaded successfully!"));
+  ASSERT_EQ(f.recorder.entries().size(), demo.size());
+  for (int i = 0; i < demo.size(); ++i) EXPECT_EQ(f.recorder.entries().at(i), QString::fromLatin1(demo.at(i).entry));
+  EXPECT_EQ(f.view.rows, f.recorder.entries());
+  EXPECT_EQ(f.commandsStartingWith(QByteArray("\x0D\x01", 2)), 1);
+  EXPECT_EQ(f.commandsStartingWith(QByteArray(1, '\0')), demo.size());
+  EXPECT_EQ(f.view.caption, QStringLiteral("Decompress to WAV"));  // the first entry's
+  EXPECT_TRUE(f.view.buttons);
+  EXPECT_FALSE(f.session->AwaitingReply);
+}
+
+TEST(RecorderList, NonEntryAtOnceGivesAnEmptyList) {
+  RecorderFixture f;
+  f.recSim([](vktsim::RecorderSim& r) { r.recordings.clear(); });
+  EXPECT_TRUE(f.loadList());
+  EXPECT_TRUE(f.recorder.entries().isEmpty());
+  EXPECT_EQ(f.view.caption, QStringLiteral("(unset)"));
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("List loaded successfully!"));
+}
+
+TEST(RecorderList, SilenceKeepsTheEntriesSoFar) {
+  vkttest::ScopedTimeScale fast(0.01);
+  RecorderFixture f;
+  f.recSim([](vktsim::RecorderSim& r) { r.faults.silentAtEntry = 2; });
+  EXPECT_FALSE(f.loadList());
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("Error on reading list!"));
+  EXPECT_EQ(f.recorder.entries().size(), 2);
+  EXPECT_TRUE(f.view.buttons);
+}
+
+TEST(RecorderList, NoConnection) {
+  RecorderFixture f;
+  f.session->setWlan(false);
+  EXPECT_FALSE(f.loadList());
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("No connection available!"));
+  EXPECT_TRUE(f.sim.commands().isEmpty());
+}
+
+TEST(RecorderDispatch, RecordKindsByLow16Bits) {
+  struct Sink : vkt::GripSink {
+    int moved = 0;
+    void moveGripBy(std::uint16_t d) override { moved += d; }
+  } sink;
+  RecorderFixture f;
+  f.recorder.setGripSink(&sink);
+  f.session->ReplyState = 77;
+  const unsigned char grip[4] = {0x02, 0x00, 0x03, 0x00};
+  EXPECT_EQ(f.recorder.HandleRecorderRecord(grip, 4), 4u);
+  EXPECT_EQ(sink.moved, 3);
+  EXPECT_EQ(f.session->ReplyState, 77);  // a grip move is no reply
+  const unsigned char plain[4] = {0x78, 0x56, 0x34, 0x12};
+  EXPECT_EQ(f.recorder.HandleRecorderRecord(plain, 4), 4u);
+  EXPECT_EQ(f.session->ReplyState, 0x12345678);  // the whole word
+  // Records the frame does not hold completely end the walk.
+  const unsigned char header[4] = {0x0D, 0x02, 0, 0};
+  EXPECT_EQ(f.recorder.HandleRecorderRecord(header, 4), 0u);
+  // A header or block with no download running is consumed and ignored.
+  const QByteArray block = vktsim::recordingBlockRecord(0, QByteArray(4096, 'x'));
+  EXPECT_EQ(f.recorder.HandleRecorderRecord(reinterpret_cast<const unsigned char*>(block.constData()), 4100), 4100u);
+  EXPECT_EQ(f.session->ReplyState, 0x12345678);
+}
+
+TEST(RecorderDispatch, DecoCheckBoxGovernsSwap) {
+  RecorderFixture f;
+  f.recorder.CB_DecoClick(false);
+  EXPECT_FALSE(f.view.swap);
+  f.recorder.CB_DecoClick(true);
+  EXPECT_TRUE(f.view.swap);
+}
+
+// Every recording of the demo set, with decoding on and off: the streamed file equals an offline
+// decode of the same blocks.
+struct FormatCase {
+  int row;
+  bool decode;
+  bool swap;
+};
+
+class RecorderDownloadFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(RecorderDownloadFormats, StreamedFileEqualsOfflineDecode) {
+  const FormatCase c = GetParam();
+  RecorderFixture f;
+  const vktsim::SimRecording rec = vktsim::demoRecordings().at(c.row);
+  ASSERT_TRUE(f.loadList());
+  EXPECT_EQ(f.download(c.row, c.decode, c.swap), Outcome::Saved);
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("File loaded successfully!"));
+  const QString name = vkt::downloadFileName(c.row, f.recorder.entries().at(c.row), c.decode);
+  EXPECT_EQ(f.files(), QStringList{name});  // no temporary file left behind
+  EXPECT_EQ(readFile(f.dir.filePath(name)), decodedOffline(rec, c.decode, c.swap, nullptr));
+  EXPECT_EQ(f.view.progress.last(), 100);
+  EXPECT_EQ(f.view.savedCount, 1);
+  EXPECT_TRUE(f.view.buttons);
+  EXPECT_TRUE(f.view.deco);
+  EXPECT_EQ(f.view.swap, c.decode);
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoSet, RecorderDownloadFormats,
+                         ::testing::Values(FormatCase{0, true, false}, FormatCase{1, true, true}, FormatCase{2, true, false},
+                                           FormatCase{3, true, false}, FormatCase{4, true, false}, FormatCase{5, true, true},
+                                           FormatCase{6, true, false}, FormatCase{7, true, false}, FormatCase{8, true, false},
+                                           FormatCase{9, true, false}, FormatCase{10, true, true}, FormatCase{11, true, false},
+                                           FormatCase{12, false, false}, FormatCase{13, true, false}, FormatCase{14, true, false},
+                                           FormatCase{14, false, false}, FormatCase{0, false, false}));
+
+TEST(RecorderDownload, TextComesBackAsText) {
+  RecorderFixture f;
+  ASSERT_TRUE(f.loadList());
+  ASSERT_EQ(f.download(13), Outcome::Saved);
+  EXPECT_TRUE(readFile(f.dir.filePath(QStringLiteral("File14_Hz.TXT"))).startsWith(vktsim::demoRecordingText()));
+}
+
+TEST(RecorderDownload, ContinueByteAfterHeaderAndEvery16thBlock) {
+  RecorderFixture f;
+  ASSERT_TRUE(f.loadList());
+  f.sim.clearReceived();
+  ASSERT_EQ(f.download(0), Outcome::Saved);  // 40 blocks
+  EXPECT_EQ(f.sim.commands(), (QList<QByteArray>{vkt::downloadRequest(0), QByteArray(1, '\0'), QByteArray(1, '\0'),
+                                                 QByteArray(1, '\0')}));
+  EXPECT_EQ(f.recorder.ReceivedPages(), 640u);
+  // The label follows the blocks the loop observes (blocks handled in one pass count once), never the
+  // completing one.
+  EXPECT_GE(f.view.rates.size(), 2);
+  EXPECT_LE(f.view.rates.size(), 39);
+  // Progress: 100 at the start, then every block's share.
+  ASSERT_EQ(f.view.progress.size(), 1 + 40 + 1);
+  EXPECT_EQ(f.view.progress.at(1), 2);
+  EXPECT_EQ(f.view.progress.at(20), 50);
+}
+
+TEST(RecorderDownload, ScreenGoesToTheDisplayImageOnly) {
+  RecorderFixture f;
+  ASSERT_TRUE(f.loadList());
+  ASSERT_EQ(f.download(12), Outcome::ToDisplayCopy);
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("File transfered to Display Copy!"));
+  EXPECT_TRUE(f.files().isEmpty());
+  EXPECT_TRUE(f.prompter.asked.isEmpty());
+  vkt::DisplayImage expected;
+  decodedOffline(vktsim::demoRecordings().at(12), true, false, &expected);
+  EXPECT_EQ(f.image.image(), expected.image());
+  EXPECT_EQ(f.view.imageCount, 1);
+}
+
+TEST(RecorderDownload, ScreenEntryWithoutImageIsSavedUnderTheShortName) {
+  RecorderFixture f;
+  f.recSim([](vktsim::RecorderSim& r) { r.recordings = {vktsim::patternRecording("0001 S  0:00:01", 0x00, 1)}; });
+  ASSERT_TRUE(f.loadList());
+  ASSERT_EQ(f.download(0, true), Outcome::Saved);
+  EXPECT_EQ(f.files(), QStringList{QStringLiteral("File1_")});
+}
+
+TEST(RecorderDownload, DecliningTheOverwriteSendsNothing) {
+  RecorderFixture f;
+  ASSERT_TRUE(f.loadList());
+  const QString target = f.dir.filePath(QStringLiteral("File2_40960Spls_145500000Hz.WAV"));
+  writeFile(target, "earlier");
+  f.sim.clearReceived();
+  f.prompter.shown.clear();
+  f.prompter.answers = {false};
+  EXPECT_EQ(f.download(1), Outcome::Declined);
+  EXPECT_EQ(f.prompter.asked, QStringList{QStringLiteral("Datei schon vorhanden, überschreiben?")});
+  EXPECT_TRUE(f.prompter.shown.isEmpty());
+  EXPECT_TRUE(f.sim.commands().isEmpty());
+  EXPECT_EQ(readFile(target), QByteArray("earlier"));
+  EXPECT_TRUE(f.view.buttons);
+  // Yes replaces it.
+  f.prompter.answers = {true};
+  EXPECT_EQ(f.download(1), Outcome::Saved);
+  EXPECT_NE(readFile(target), QByteArray("earlier"));
+}
+
+// Every failure leaves an earlier file of the target's name as it was, and no temporary file.
+struct FailureCase {
+  const char* name;
+  std::function<void(RecorderFixture&)> arrange;
+  const char* message;
+};
+
+class RecorderDownloadFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RecorderDownloadFailures, MessageAndEarlierFileKept) {
+  vkttest::ScopedTimeScale fast(0.01);
+  RecorderFixture f;
+  ASSERT_TRUE(f.loadList());
+  const QString target = f.dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
+  writeFile(target, "earlier");
+  f.prompter.answers = {true};
+  GetParam().arrange(f);
+  EXPECT_EQ(f.download(0), Outcome::Failed);
+  EXPECT_EQ(f.lastMessage(), QLatin1String(GetParam().message));
+  EXPECT_EQ(readFile(target), QByteArray("earlier"));
+  EXPECT_EQ(f.files().size(), 1) << f.files().join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(f.session->AwaitingReply);
+  EXPECT_FALSE(f.session->Timer.isActive());
+  EXPECT_TRUE(f.view.buttons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RecorderDownloadFailures,
+    ::testing::Values(
+        FailureCase{"NoSuchFile", [](RecorderFixture& f) { f.recSim([](auto& r) { r.faults.noSuchFileRow = 0; }); },
+                    "No file to receive!"},
+        FailureCase{"ReadError", [](RecorderFixture& f) { f.recSim([](auto& r) { r.faults.readErrorAtBlock = 17; }); },
+                    "Error on reading file!"},
+        FailureCase{"OutOfSequence",
+                    [](RecorderFixture& f) { f.recSim([](auto& r) { r.faults.outOfSequenceAtBlock = 1; }); },
+                    "Error on reading file!"},
+        FailureCase{"Silence", [](RecorderFixture& f) { f.recSim([](auto& r) { r.faults.silentAtBlock = 20; }); },
+                    "Error: VKT doesn't respond!"},
+        FailureCase{"OtherPlainReply",
+                    [](RecorderFixture& f) {
+                      f.sim.withDevice([](vktsim::SimDevice& d) { d.scriptReply(0x0D, {vktsim::wordRecord(3)}); });
+                    },
+                    "Error on reading file!"},
+        FailureCase{"ZeroPages",
+                    [](RecorderFixture& f) {
+                      f.recSim([](auto& r) { r.recordings[0].pages = 0; });
+                    },
+                    "Error: VKT doesn't respond!"},
+        FailureCase{"ClosedMidBlock",
+                    [](RecorderFixture& f) {
+                      vktsim::LinkFaults lf;
+                      lf.closeAfterBytes = 12 + 4104 * 5 + 2000;  // header frame, five blocks, part of the sixth
+                      f.sim.setFaults(lf);
+                    },
+                    "Error: VKT doesn't respond!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecorderDownload, RowsFrom256OnAreRefused) {
+  RecorderFixture f;
+  f.recSim([](vktsim::RecorderSim& r) {
+    r.recordings.clear();
+    for (int i = 0; i < 257; ++i)
+      r.recordings << vktsim::patternRecording(QByteArray("00001 A  0:00:00 ") + QByteArray::number(i), 0, 1);
+  });
+  ASSERT_TRUE(f.loadList());
+  ASSERT_EQ(f.recorder.entries().size(), 257);
+  f.sim.clearReceived();
+  EXPECT_EQ(f.download(256), Outcome::Failed);
+  EXPECT_TRUE(f.lastMessage().contains(QStringLiteral("cannot be copied"))) << f.lastMessage().toStdString();
+  EXPECT_TRUE(f.sim.commands().isEmpty());
+  EXPECT_TRUE(f.files().isEmpty());
+  EXPECT_EQ(f.download(255, false), Outcome::Saved);
+}
+
+TEST(RecorderDownload, ChecksBeforeAnythingIsSent) {
+  RecorderFixture f;
+  EXPECT_EQ(f.download(0), Outcome::Failed);  // no list yet: the cell is empty
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("File empty!"));
+  ASSERT_TRUE(f.loadList());
+  f.sim.clearReceived();
+  vkt::Recorder::DownloadOptions o;
+  o.folder = f.dir.filePath(QStringLiteral("no/such/folder"));
+  EXPECT_EQ(f.recorder.B_FilesClick(o), Outcome::Failed);
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("Cannot write file to disk!"));
+  f.session->setWlan(false);
+  EXPECT_EQ(f.download(0), Outcome::Failed);
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("No connection available!"));
+  EXPECT_TRUE(f.sim.commands().isEmpty());
+}
