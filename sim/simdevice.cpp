@@ -24,8 +24,9 @@ SimDevice::SimDevice() {
   // Each exchange installs its command handlers here, one line per feature file.
   installStatus();
   installMemory(*this, memory);
-  installDisplay(*this, display);
   installRecorder(*this, recorder);
+  installDisplay(*this, display);
+  installUpdate();
 }
 
 void SimDevice::installStatus() {

@@ -10,6 +10,11 @@
 #include "display_sim.h"
 #include "memory_sim.h"
 #include "recorder_sim.h"
+#include "update_sim.h"
+
+namespace vkt {
+enum class UpdateTarget;
+}
 
 namespace vktsim {
 
@@ -45,7 +50,11 @@ class SimDevice {
   // Bytes from the client.
   void receive(const char* data, qsizetype size);
   // A new connection: a partly received command is forgotten.
-  void resetConnection() { m_pending.clear(); }
+  void resetConnection() {
+    m_pending.clear();
+    m_exclusive.reset();  // an exchange in progress ends with its connection
+    ++m_update.generation;
+  }
 
   void setHandler(std::uint8_t code, CommandHandler h) { m_handlers[code] = std::move(h); }
   // While set, every byte goes to this handler regardless of its first byte (for exchanges whose
@@ -65,8 +74,10 @@ class SimDevice {
 
   StatusConfig status;
   MemorySim memory;
-  DisplaySim display;
   RecorderSim recorder;
+  DisplaySim display;
+  UpdateConfig update;
+  UpdateLog updateLog;
 
   // Every complete command received, in order.
   const QList<QByteArray>& commands() const { return m_commands; }
@@ -74,6 +85,8 @@ class SimDevice {
 
  private:
   void installStatus();
+  void installUpdate();
+  void takePackets(vkt::UpdateTarget target);
 
   PayloadSender m_send;
   Scheduler m_schedule;
@@ -82,6 +95,7 @@ class SimDevice {
   std::optional<CommandHandler> m_exclusive;
   QMap<std::uint8_t, QList<QByteArray>> m_scripted;
   QList<QByteArray> m_commands;
+  UpdateSimState m_update;
 };
 
 // A version reply record as the receiver sends it.

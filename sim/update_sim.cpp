@@ -1,0 +1,124 @@
+#include <algorithm>
+
+#include "link/framing.h"
+#include "link/timing.h"
+#include "simdevice.h"
+#include "update/refusal.h"
+#include "update/updatepackets.h"
+
+namespace vktsim {
+
+namespace {
+
+constexpr int kMinEraseMs = 5;  // also the least gap between the erase replies
+
+vkt::UpdateTarget targetOf(std::uint8_t startCode) {
+  switch (startCode) {
+    case 0x0C:
+      return vkt::UpdateTarget::SoftwareImage;
+    case 0x17:
+      return vkt::UpdateTarget::Firmware;
+    default:
+      return vkt::UpdateTarget::LanDriver;
+  }
+}
+
+}  // namespace
+
+void SimDevice::installUpdate() {
+  auto onStart = [this](const QByteArray& cmd) {
+    const auto code = std::uint8_t(cmd[0]);
+    const auto target = targetOf(code);
+    const auto* p = reinterpret_cast<const unsigned char*>(cmd.constData());
+    UpdateLog& log = updateLog;
+    const int transfers = log.transfers + 1;
+    log = UpdateLog{};
+    log.transfers = transfers;
+    log.startCode = code;
+    log.size = vkt::readLe32(p + cmd.size() - 4);
+
+    UpdateSimState& st = m_update;
+    ++st.generation;
+    st.active = false;
+    if (update.startReply < 0) return;
+    sendPayload(wordRecord(std::uint32_t(update.startReply)));
+    if (update.startReply != 90) return;
+
+    st.active = true;
+    st.blockSequence = target == vkt::UpdateTarget::Firmware ? 2 : 1;
+    st.nameBlocksLeft = target == vkt::UpdateTarget::SoftwareImage ? vkt::update::kNameBlocks : 0;
+    st.packetsLeft = vkt::dataPacketCount(target, log.size);
+    const int gen = st.generation;
+    // Some time always passes: an acknowledge right behind the 90 would be taken for the answer to the
+    // start itself.
+    const int eraseMs =
+        std::max((update.progressReplies + 1) * kMinEraseMs, vkt::timing::scaledMs(update.eraseMs));
+    for (int i = 1; i <= update.progressReplies; ++i)
+      after(eraseMs * i / (update.progressReplies + 1), [this, gen] {
+        if (m_update.generation == gen) sendPayload(wordRecord(85));
+      });
+    after(eraseMs, [this, gen, target] {
+      if (m_update.generation != gen || !m_update.active) return;
+      if (m_update.nameBlocksLeft == 0 && m_update.packetsLeft == 0) {
+        m_update.active = false;
+        updateLog.complete = true;
+      } else {
+        takePackets(target);
+      }
+      sendPayload(wordRecord(0));
+    });
+  };
+  setHandler(0x0C, {[](const QByteArray&) { return 5; }, onStart});
+  setHandler(0x09, {[](const QByteArray&) { return 5; }, onStart});
+  setHandler(0x17, {[](const QByteArray& b) { return b.size() >= 2 && b[1] == 0x0D ? 9 : 0; }, onStart});
+}
+
+// From the erase acknowledge on, every byte belongs to the transfer until its last packet.
+void SimDevice::takePackets(vkt::UpdateTarget target) {
+  auto length = [this, target](const QByteArray&) {
+    return m_update.nameBlocksLeft > 0 ? 1 + vkt::update::kGroupFileBytes : vkt::dataPacketSize(target);
+  };
+  auto handle = [this, target](const QByteArray& cmd) {
+    UpdateSimState& st = m_update;
+    UpdateLog& log = updateLog;
+    ++log.packets;
+    auto finish = [&](std::int64_t word) {
+      st.active = false;
+      ++st.generation;
+      setExclusive(std::nullopt);
+      if (word >= 0) sendPayload(wordRecord(std::uint32_t(word)));
+    };
+    if (update.answerAtPacket == log.packets) return finish(update.answerWord);
+
+    // Check every sequence byte; a wrong one is a data failure.
+    bool ok = true;
+    auto expect = [&](char c) { ok = ok && std::uint8_t(c) == vkt::sequenceByte(st.blockSequence++); };
+    if (st.nameBlocksLeft > 0) {
+      expect(cmd[0]);
+      log.nameHeader.append(cmd.mid(1));
+      --st.nameBlocksLeft;
+    } else if (target == vkt::UpdateTarget::SoftwareImage) {
+      for (int g = 0; g < vkt::update::kGroupsPerPacket; ++g) {
+        expect(cmd[g * 5]);
+        log.image.append(cmd.mid(g * 5 + 1, 4));
+      }
+      --st.packetsLeft;
+    } else {
+      const int skip = target == vkt::UpdateTarget::Firmware ? 1 : 0;
+      ok = !skip || std::uint8_t(cmd[0]) == vkt::update::kFirmwarePacketCode;
+      expect(cmd[skip]);
+      log.image.append(cmd.mid(skip + 1));
+      --st.packetsLeft;
+    }
+    if (!ok) return finish(vkt::NACK_RX_Data);
+    if (st.nameBlocksLeft == 0 && st.packetsLeft == 0) {
+      log.image.truncate(log.size);
+      log.complete = true;
+      return finish(0);
+    }
+    sendPayload(wordRecord(0));
+  };
+  setExclusive(CommandHandler{length, handle});
+}
+
+}  // namespace vktsim

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "link/session.h"
+#include "update/updatetransfer.h"
+
+namespace vkt {
+
+// The Update Software page as the Start sees it: the transfer's labels, the page's boxes and
+// questions, and the controls that must not start another operation meanwhile.
+class UpdateView : public TransferView {
+ public:
+  virtual void information(const QString& text) = 0;
+  // Yes/No; true only for Yes.
+  virtual bool confirm(const QString& text) = 0;
+  // B_Start, B_Sync and PC_main.
+  virtual void setControlsEnabled(bool enabled) = 0;
+  // The closing box of a transfer, with ResultMessage.
+  virtual void showOutcome(const QString& text, bool /*success*/) { information(text); }
+};
+
+// What the page holds when Start is pressed.
+struct UpdateStartInput {
+  bool fileListed = false;      // LB_Applikation has a line
+  QString updateFilePath;       // UpdateFilePath: where the contents come from
+  QString dialogFileName;       // the file last chosen in OD_App: its name and extension are checked
+  std::optional<UpdateTarget> target;  // the selected radio button
+};
+
+enum class StartResult { Refused, Declined, Failed, Succeeded };
+
+// The name without folder, in the byte form the receiver's name header takes.
+QByteArray ansiFileName(const QString& path);
+// The extension with its dot, as typed ("" when the name has none).
+QString fileExtension(const QString& path);
+// Whether the extension suits the target (case-sensitive: upper or lower case only).
+bool extensionAccepted(UpdateTarget target, const QString& extension);
+
+// The version questions for a software image, in the order they are asked; or, when the name or the
+// version text cannot be read, the error to show instead (nothing is sent then).
+struct VersionQuestions {
+  QString error;
+  QStringList questions;
+};
+VersionQuestions softwareVersionQuestions(const QByteArray& ansiName, const QString& versionText);
+
+// "Start": the checks, the version questions, the transfer with the controls disabled, and the
+// closing box. BlockSequence is set to 1 first.
+StartResult runUpdateStart(Session& session, UpdateView& view, const UpdateStartInput& input, int& blockSequence);
+
+}  // namespace vkt

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include "link/session.h"
+#include "update/updatepackets.h"
+
+namespace vkt {
+
+namespace update {
+inline constexpr int kEraseReplyTimeoutMs = 5000;  // reply timer while the erase ticker runs
+inline constexpr int kEraseTickLimit = 120;        // about a minute of erasing
+}  // namespace update
+
+// What the transfer shows: L_Send, L_Bytes and PB_Sent.
+class TransferView {
+ public:
+  virtual ~TransferView() = default;
+  virtual void setSendLabel(const QString& text) = 0;
+  virtual void setBytesLabel(qint64 number) = 0;
+  virtual void setProgress(int percent) = 0;
+};
+
+// One update transfer: the transfer start, the erase phase with its ticker (Timer2) and the
+// stop-and-wait packet loop. The outcome is left in the session's ResultMessage.
+class UpdateTransfer : public QObject {
+  Q_OBJECT
+ public:
+  UpdateTransfer(Session& session, TransferView& view, UpdateTarget target, QByteArray contents,
+                 QByteArray ansiName, int& blockSequence);
+
+  // Returns when the transfer has ended. True when every packet was acknowledged.
+  bool run();
+
+  // The erase ticker: counts L_Bytes up and gives up after 120 ticks.
+  void Timer2Timer();
+
+  static QString clearingText();
+  static QString bytesSentText();
+  static QString failedText();
+  static QString successText();
+  static QString linkLostText();
+  static QString emptyFileText();
+  static QString tooLargeText();
+
+ private:
+  void wait();
+  void showBytes(qint64 n);
+
+  Session& m_s;
+  TransferView& m_view;
+  UpdateTarget m_target;
+  QByteArray m_contents;
+  QByteArray m_name;
+  int& m_seq;
+  qint64 m_bytesShown = 0;  // the number in L_Bytes
+  bool m_linkLost = false;
+};
+
+// Runs one transfer of the file contents to the receiver (see UpdateTransfer).
+bool RunUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
+                       const QByteArray& ansiName, int& blockSequence);
+
+}  // namespace vkt
