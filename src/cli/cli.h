@@ -52,5 +52,6 @@ int cmdList(Context&, const QStringList&);
 int cmdDownload(Context&, const QStringList&);
 int cmdUpload(Context&, const QStringList&);
 int cmdSlots(Context&, const QStringList&);
+int cmdDecode(Context&, const QStringList&);
 
 }  // namespace vkt::cli

@@ -1,0 +1,117 @@
+#include <QCommandLineParser>
+#include <QFile>
+#include <QSaveFile>
+#include <vector>
+
+#include "cli/recorder_cli.h"
+#include "display/bmpfile.h"
+#include "display/displayimage.h"
+#include "recorder/decoder.h"
+
+namespace vkt::cli {
+
+namespace {
+
+// Decimal or 0x-hexadecimal, 0 to 255.
+bool parseFlags(const QString& text, std::uint8_t* flags) {
+  bool ok = false;
+  const uint v = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
+  if (!ok || v > 255) return false;
+  *flags = std::uint8_t(v);
+  return true;
+}
+
+}  // namespace
+
+// Offline: turns a raw copy (.HEX, as a download with decoding off saves it) into what a download
+// with decoding on produces for the same format byte.
+int cmdDecode(Context& ctx, const QStringList& args) {
+  QCommandLineParser parser;
+  const QCommandLineOption flagsOpt(QStringLiteral("flags"), QStringLiteral("Format byte of the recording."), QStringLiteral("N"));
+  const QCommandLineOption outOpt({QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("Output file."), QStringLiteral("OUT"));
+  const QCommandLineOption swapOpt(QStringLiteral("swap"), QStringLiteral("Swap L/R."));
+  parser.addOptions({flagsOpt, outOpt, swapOpt});
+  if (!parseRecorderArgs(parser, QStringLiteral("decode"), args)) return kUsage;
+  const QStringList pos = parser.positionalArguments();
+  if (pos.size() != 1 || !parser.isSet(flagsOpt) || !parser.isSet(outOpt)) {
+    err(QStringLiteral("usage: decode --flags N IN -o OUT [--swap]"));
+    return kUsage;
+  }
+  std::uint8_t flags = 0;
+  if (!parseFlags(parser.value(flagsOpt), &flags)) {
+    err(QStringLiteral("decode: --flags takes a format byte 0..255, decimal or 0x-hex, not %1").arg(parser.value(flagsOpt)));
+    return kUsage;
+  }
+  const QString inPath = pos.first();
+  const QString outPath = parser.value(outOpt);
+
+  QFile in(inPath);
+  if (!in.open(QIODevice::ReadOnly)) {
+    err(QStringLiteral("decode: cannot read %1: %2").arg(inPath, in.errorString()));
+    return kUsage;
+  }
+  const qint64 blocks = in.size() / kRecordingBlockBytes;
+  const qint64 leftOver = in.size() % kRecordingBlockBytes;
+  if (blocks * kRecordingPagesPerBlock > qint64(UINT32_MAX)) {
+    err(QStringLiteral("decode: %1 is larger than any recording can be").arg(inPath));
+    return kUsage;
+  }
+
+  const RecordingFormat format = recordingFormat(flags);
+  const bool image = blockOperation(flags, true) == BlockOperation::DrawImage;
+  if (format == RecordingFormat::AudioBit5)
+    err(QStringLiteral("decode: format byte 0x%1 names no known layout; decoding it as audio at %2 samples/s")
+            .arg(flags, 2, 16, QLatin1Char('0'))
+            .arg(sampleRate(flags)));
+
+  QSaveFile file(outPath);
+  if (!image && !file.open(QIODevice::WriteOnly)) {
+    err(QStringLiteral("decode: cannot write %1: %2").arg(outPath, file.errorString()));
+    return kFailed;
+  }
+  DisplayImage picture;
+  RecordingDecoder decoder(&file, &picture, true, parser.isSet(swapOpt));
+  // The saved copy of a raw-word recording is already word-reversed, as decoding would make it:
+  // its blocks go out as they are.
+  const bool asIs = format == RecordingFormat::RawWords;
+  bool ok = asIs || decoder.header(flags, std::uint32_t(blocks * kRecordingPagesPerBlock));
+
+  constexpr qint64 kChunkBlocks = 256;
+  std::vector<char> chunk(std::size_t(kChunkBlocks * kRecordingBlockBytes));
+  for (qint64 done = 0; ok && done < blocks;) {
+    const qint64 want = std::min(kChunkBlocks, blocks - done);
+    if (in.read(chunk.data(), want * kRecordingBlockBytes) != want * kRecordingBlockBytes) {
+      err(QStringLiteral("decode: cannot read %1: %2").arg(inPath, in.errorString()));
+      return kUsage;
+    }
+    if (asIs) ok = file.write(chunk.data(), want * kRecordingBlockBytes) == want * kRecordingBlockBytes;
+    for (qint64 b = 0; ok && !asIs && b < want; ++b)
+      ok = decoder.block(reinterpret_cast<const std::uint8_t*>(chunk.data()) + b * kRecordingBlockBytes);
+    done += want;
+    if (!ctx.quiet && (done % (16 * kChunkBlocks) == 0 || done == blocks))
+      progress(QStringLiteral("decode %1%").arg(done * 100 / blocks));
+  }
+  if (!ctx.quiet && blocks > 0) progress(QString());
+
+  QString error;
+  if (image) {
+    ok = saveBmpFile(picture, outPath, &error);
+  } else {
+    ok = ok && decoder.finish() && file.commit();
+    if (!ok) error = file.errorString();
+  }
+  if (!ok) {
+    err(QStringLiteral("decode: cannot write %1: %2").arg(outPath, error));
+    return kFailed;
+  }
+
+  if (leftOver) err(QStringLiteral("decode: %1 bytes after the last whole block of %2 bytes were left over").arg(leftOver).arg(kRecordingBlockBytes));
+  if (decoder.state().ambiguousLayoutBlocks)
+    err(QStringLiteral("decode: format byte 0x%1 sets both layout bits 2 and 0; bit 0 was ignored")
+            .arg(flags, 2, 16, QLatin1Char('0')));
+  const char* kind = image ? "bitmap" : format == RecordingFormat::RawWords ? "raw words" : "WAV";
+  out(QStringLiteral("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(QLatin1String(kind)));
+  return kOk;
+}
+
+}  // namespace vkt::cli
