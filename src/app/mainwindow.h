@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/displaypage.h"
+#include "app/filedialogs.h"
 #include "app/memorypage.h"
 #include "app/recorderpage.h"
 #include "app/spectrumpage.h"
@@ -53,6 +54,8 @@ class TFMain : public QMainWindow {
   QAction* MI_WLAN;
   QAction* MI_Info;
   TDLG_Info* DLG_Info;
+  // The open dialog shared by the pages' File > Open.
+  OpenDialog OD_App;
 
   bool Closing = false;
 

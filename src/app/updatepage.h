@@ -2,18 +2,23 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 #include "app/filemenutarget.h"
 #include "link/statusprobe.h"
+#include "update/updatestart.h"
 
 namespace vkt {
 
 class TFMain;
 
 // TS_Download, "Update Software": the status group and the update controls.
-class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget {
+class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, public UpdateView {
   Q_OBJECT
  public:
   explicit UpdatePage(TFMain& main, QWidget* parent = nullptr);
@@ -23,10 +28,38 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget {
   QCheckBox* CB_Boot;
   QCheckBox* CB_Konfiguration;
   QGroupBox* GB_Download;
+  // Inside GB_Download.
+  QRadioButton* RB_Pocket;
+  QRadioButton* RB_LAN;
+  QRadioButton* RB_TQM;
+  QLabel* Label2;
+  QListWidget* LB_Applikation;
+  QPushButton* B_Start;
+  QLabel* L_Send;
+  QLabel* L_Bytes;
+  QProgressBar* PB_Sent;
+
+  // The full path of the file chosen on this page; kept for the life of the program.
+  QString UpdateFilePath;
+  int BlockSequence = 1;
 
   void setImageStatus(bool factoryActive, bool softwareActive) override;
   void setUpdateGroupEnabled(bool enabled) override;
   void setSyncEnabled(bool enabled) override { B_Sync->setEnabled(enabled); }
+
+  void fileOpen() override;  // MI_OeffnenClick on this page
+  void RB_PocketClick();
+  void RB_LANClick();
+  void RB_TQMClick();
+  StartResult B_StartClick();
+
+  // UpdateView
+  void setSendLabel(const QString& text) override { L_Send->setText(text); }
+  void setBytesLabel(qint64 number) override { L_Bytes->setText(QString::number(number)); }
+  void setProgress(int percent) override { PB_Sent->setValue(percent); }
+  void information(const QString& text) override;
+  bool confirm(const QString& text) override;
+  void setControlsEnabled(bool enabled) override;
 
  private:
   TFMain& m_main;

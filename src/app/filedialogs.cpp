@@ -1,0 +1,40 @@
+#include "app/filedialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace vkt {
+
+OpenDialog::OpenDialog()
+    : m_defaultExt(QStringLiteral("*.KWF")),
+      m_filter(QStringLiteral("Duvuri Software *.KWF|*.KWF|LAN Driver *.BIN|*.BIN")) {}
+
+QStringList OpenDialog::nameFilters() const {
+  const QStringList parts = m_filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+  return filters;
+}
+
+bool OpenDialog::execute(QWidget* parent) {
+  QString chosen;
+  if (m_chooser) {
+    chosen = m_chooser(*this);
+  } else {
+    QFileDialog dlg(parent);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setNameFilters(nameFilters());
+    QString suffix = m_defaultExt;
+    if (suffix.startsWith(QLatin1String("*."))) suffix.remove(0, 2);
+    dlg.setDefaultSuffix(suffix);
+    if (!m_fileName.isEmpty()) dlg.selectFile(m_fileName);
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
+  }
+  if (chosen.isEmpty()) return false;
+  m_fileName = QFileInfo(chosen).absoluteFilePath();
+  return true;
+}
+
+}  // namespace vkt

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace vkt {
+
+// OD_App: the window's one open dialog, shared by the pages' File > Open. Each page sets the default
+// extension and the filter before it shows the dialog; the settings and the last chosen file stay
+// for the next use, whichever page that is.
+class OpenDialog {
+ public:
+  OpenDialog();
+
+  // "*.KWF" style.
+  void setDefaultExt(const QString& ext) { m_defaultExt = ext; }
+  const QString& defaultExt() const { return m_defaultExt; }
+  // "Description|pattern|Description|pattern".
+  void setFilter(const QString& filter) { m_filter = filter; }
+  const QString& filter() const { return m_filter; }
+  // The filter as the dialog's name filters: "Description (pattern)".
+  QStringList nameFilters() const;
+
+  // Full path of the file last chosen; empty before the first choice.
+  const QString& fileName() const { return m_fileName; }
+
+  // Shows the dialog modally. True when the user confirmed a file, which becomes fileName().
+  bool execute(QWidget* parent);
+
+  // Replaces the modal dialog (tests): returns the chosen path, or an empty text for Cancel.
+  using Chooser = std::function<QString(const OpenDialog&)>;
+  void setChooser(Chooser chooser) { m_chooser = std::move(chooser); }
+
+ private:
+  QString m_defaultExt;
+  QString m_filter;
+  QString m_fileName;
+  Chooser m_chooser;
+};
+
+}  // namespace vkt

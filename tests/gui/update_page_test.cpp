@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/mainwindow.h"
+#include "scripted_prompter.h"
+
+using namespace vkttest;
+
+namespace {
+
+QByteArray pattern(int size) {
+  QByteArray b(size, '\0');
+  for (int i = 0; i < size; ++i) b[i] = char((i * 31 + 7) % 256);
+  return b;
+}
+
+}  // namespace
+
+// The real page against the emulator: target, File > Open through the shared dialog, Start, and the
+// receiver gets each image whole.
+TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
+  ScopedTimeScale fast(0.2);
+  vktsim::Simulator sim;
+  vkt::LinkSettings settings;
+  settings.host = QStringLiteral("127.0.0.1");
+  settings.port = sim.start(0);
+  sim.withDevice([](vktsim::SimDevice& d) { d.update.progressReplies = 2; });
+  ScriptedPrompter prompter;
+  vkt::TFMain w(settings, &prompter);
+  w.show();
+  vkt::UpdatePage& page = *w.TS_Download;
+  ASSERT_TRUE(spinUntil([&] { return w.EWLANDevice->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  ASSERT_TRUE(page.GB_Download->isEnabled());
+  EXPECT_FALSE(page.RB_Pocket->isChecked() || page.RB_LAN->isChecked() || page.RB_TQM->isChecked());
+  EXPECT_EQ(w.OD_App.defaultExt(), QStringLiteral("*.KWF"));
+
+  QTemporaryDir dir;
+  QString nextChoice;
+  QStringList filtersSeen;
+  w.OD_App.setChooser([&](const vkt::OpenDialog& d) {
+    filtersSeen << d.filter();
+    return nextChoice;
+  });
+  // Watch the controls while the transfer waits.
+  bool sawDisabled = false;
+  QObject::connect(&w.session(), &vkt::Session::stateChanged, &w, [&] {
+    if (w.session().AwaitingReply && !page.B_Start->isEnabled() && !page.B_Sync->isEnabled() && !w.PC_main->isEnabled())
+      sawDisabled = true;
+  });
+
+  struct Case {
+    QRadioButton* button;
+    QString name;
+    int size;
+    QString filter;
+    QString finalBytes;
+  } cases[] = {
+      {page.RB_LAN, QStringLiteral("LANDRV03.BIN"), 1000, QStringLiteral("LAN Driver *.Bin|*.Bin"), QStringLiteral("1024")},
+      {page.RB_TQM, QStringLiteral("tqmhbx.bin"), 3000, QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"),
+       QStringLiteral("4305")},
+      {page.RB_Pocket, QStringLiteral("VKTSW_0912.KWF"), 700, QStringLiteral("Duvuri Software *.Kwf|*.Kwf"),
+       QStringLiteral("768")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const QByteArray contents = pattern(c.size);
+    QFile f(dir.filePath(c.name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contents);
+    f.close();
+
+    c.button->click();
+    nextChoice = f.fileName();
+    w.MI_Oeffnen->trigger();
+    EXPECT_EQ(filtersSeen.last(), c.filter);
+    ASSERT_EQ(page.LB_Applikation->count(), 1);
+    EXPECT_EQ(page.LB_Applikation->item(0)->text(), c.name);
+
+    sawDisabled = false;
+    prompter.shown.clear();
+    page.B_Start->click();
+    EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
+    EXPECT_TRUE(prompter.asked.isEmpty());
+    EXPECT_TRUE(sawDisabled);
+    EXPECT_TRUE(page.B_Start->isEnabled() && page.B_Sync->isEnabled() && w.PC_main->isEnabled());
+    EXPECT_EQ(page.L_Bytes->text(), c.finalBytes);
+    EXPECT_EQ(page.PB_Sent->value(), 100);
+    vktsim::UpdateLog log;
+    sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });
+    EXPECT_TRUE(log.complete);
+    EXPECT_EQ(log.image, contents);
+  }
+
+  // Cancelling the dialog keeps the file; a mixed-case extension is refused before anything is sent.
+  nextChoice.clear();
+  w.MI_Oeffnen->trigger();
+  EXPECT_EQ(page.LB_Applikation->item(0)->text(), QStringLiteral("VKTSW_0912.KWF"));
+  QFile mixed(dir.filePath(QStringLiteral("VKTSW_0912.Kwf")));
+  ASSERT_TRUE(mixed.open(QIODevice::WriteOnly));
+  mixed.write(pattern(10));
+  mixed.close();
+  nextChoice = mixed.fileName();
+  w.MI_Oeffnen->trigger();
+  const int commandsBefore = int(sim.commands().size());
+  prompter.shown.clear();
+  page.B_Start->click();
+  EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("No  *.KWF File!")});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sim.commands().size(), commandsBefore);
+}
