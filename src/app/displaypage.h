@@ -1,28 +1,94 @@
 #pragma once
 
+#include <QColor>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "app/filemenutarget.h"
 #include "display/displayimage.h"
+#include "display/displayscan.h"
+#include "display/scanarea.h"
 
 namespace vkt {
 
 class TFMain;
 
-// TS_Dispcpy, "Display Copy": the picture of the receiver's screen.
-class DisplayPage : public QWidget, public FileMenuTarget {
+// S_Rahmen: a colour swatch that reports a released mouse button.
+class ColourSwatch : public QFrame {
+  Q_OBJECT
+ public:
+  explicit ColourSwatch(QWidget* parent = nullptr);
+  void setColour(const QColor& c);
+  QColor colour() const { return m_colour; }
+
+ Q_SIGNALS:
+  void released();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QColor m_colour = Qt::black;
+};
+
+// TS_Dispcpy, "Display Copy": the picture of the receiver's screen, the area to scan, the frame
+// colour, the scan with its progress, and the export to the clipboard and to a bitmap file.
+class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   Q_OBJECT
  public:
   explicit DisplayPage(TFMain& main, QWidget* parent = nullptr);
 
   QLabel* I_Scan;
+  QGroupBox* GroupBox1;
+  QSpinBox *SE_X, *SE_Y, *SE_B, *SE_H;
+  QRadioButton *RB_GVGA, *RB_GWVGA, *RB_DVGA, *RB_DWVGA;
+  ColourSwatch* S_Rahmen;
+  QLabel* L_Spaltet;
+  QLabel* L_Spalte;
+  QProgressBar* PB_Scan;
+  QPushButton* B_Dispcpy;
+  QPushButton* B_Abort;
+  QPushButton* B_Clip;
+
+  // The dialogs (CD_Rahmen, SD_Datei). Replaceable so that tests answer them without a window.
+  std::function<std::optional<QColor>(const QColor& current)> chooseColour;
+  std::function<QString()> chooseSaveFile;
+
   // Shows the picture's current content.
   void refreshImage();
+  const AreaFields& areaFields() const { return m_fields; }
+
+  // Handlers.
+  void B_DispcpyClick();
+  void B_AbortClick();
+  void B_ClipClick();
+  void S_RahmenMouseUp();
+  void fileSave() override;  // File > Save: the picture as a bitmap file
+
+  // ScanView
+  void setColumnCounter(int column) override;
+  void setProgress(int value) override;
+  void setImageShown(bool shown) override;
+  void setScanRunning(bool running) override;
+  int currentWidth() const override { return m_fields.area().w; }
 
  private:
+  void fieldChanged(AreaField f, int value);
+  void presetClicked(AreaPreset p);
+  // Puts the fields' values into the spin boxes and sizes the image control to the area.
+  void showFields();
+
   TFMain& m_main;
   DisplayImage& m_image;
+  AreaFields m_fields;
 };
 
 }  // namespace vkt

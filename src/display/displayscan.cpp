@@ -58,7 +58,7 @@ void DisplayScan::acknowledge() {
   m_acknowledged = m_drawn;
   m_acks.push_back(n);
   // n = 0 sends nothing but restarts the reply timer.
-  if (m_session.SendCommand(QByteArray(n, kContinueByte))) m_session.setWlan(false);
+  if (m_session.SendCommand(QByteArray(n, kScanContinueByte))) m_session.setWlan(false);
 }
 
 void DisplayScan::endScan(int replyState) {

@@ -19,7 +19,7 @@ inline constexpr int kColumnMs = 5000;         // after each column but the last
 }  // namespace scantiming
 
 inline constexpr char kScanCancel = 0x0A;
-inline constexpr char kContinueByte = 0x00;
+inline constexpr char kScanContinueByte = 0x00;
 
 // What a scan shows while it runs: the page with its widgets, vktctl on the terminal, tests recorded.
 class ScanView {

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/mainwindow.h"
+#include "display/bmpfile.h"
+#include "display/pixel.h"
+#include "scripted_prompter.h"
+
+using namespace vkttest;
+
+namespace {
+
+// Pixels of the picture's (W x H) area at (5, 5) that differ from the emulator's screen.
+int differingPixels(const QImage& img, const QByteArray& screen, int w, int h) {
+  int bad = 0;
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      const vkt::Rgb want = vkt::DisplayPixelColour(std::uint8_t(screen[r * 800 + c]));
+      if (img.pixelColor(c + 5, r + 5) != QColor(want.r, want.g, want.b)) ++bad;
+    }
+  return bad;
+}
+
+}  // namespace
+
+TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile) {
+  vktsim::Simulator sim;
+  vkt::LinkSettings settings;
+  settings.host = QStringLiteral("127.0.0.1");
+  settings.port = sim.start(0);
+  ScriptedPrompter prompter;
+  vkt::TFMain w(settings, &prompter);
+  w.show();
+  ASSERT_TRUE(spinUntil([&] { return w.CB_WLAN->isChecked() && !w.EWLANDevice->text().isEmpty(); }));
+  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  vkt::DisplayPage& page = *w.TS_Dispcpy;
+  EXPECT_EQ(page.I_Scan->size(), QSize(810, 490));
+  EXPECT_FALSE(page.B_Abort->isVisible());
+
+  // Presets and typed values go through the clamps and size the image control.
+  QTest::mouseClick(page.RB_DVGA, Qt::LeftButton);
+  EXPECT_EQ((QList<int>{page.SE_X->value(), page.SE_Y->value(), page.SE_B->value(), page.SE_H->value()}),
+            (QList<int>{0, 93, 520, 387}));
+  EXPECT_EQ(page.I_Scan->size(), QSize(530, 397));
+  QTest::mouseClick(page.RB_GWVGA, Qt::LeftButton);
+  page.SE_B->setValue(700);
+  page.SE_X->setValue(150);
+  EXPECT_EQ(page.SE_X->value(), 100);
+  QTest::mouseClick(page.RB_GWVGA, Qt::LeftButton);
+  EXPECT_EQ(page.SE_X->value(), 0);
+  EXPECT_EQ(page.SE_B->value(), 800);
+  EXPECT_EQ(page.I_Scan->size(), QSize(810, 490));
+
+  // Frame colour: the swatch and the picture take it.
+  page.chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); };
+  QTest::mouseClick(page.S_Rahmen, Qt::LeftButton);
+  EXPECT_EQ(page.S_Rahmen->colour(), QColor(Qt::red));
+  EXPECT_EQ(w.displayImage().image().pixelColor(400, 200), QColor(Qt::red));
+
+  QTest::mouseClick(page.B_Dispcpy, Qt::LeftButton);  // returns when the scan has ended
+  EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("All data received!")});
+  EXPECT_EQ(page.L_Spalte->text(), QStringLiteral("800"));
+  EXPECT_EQ(page.PB_Scan->value(), 100);
+  EXPECT_TRUE(page.I_Scan->isVisible());
+  EXPECT_TRUE(page.B_Dispcpy->isEnabled());
+  EXPECT_TRUE(page.B_Abort->isVisible());
+  EXPECT_FALSE(page.B_Abort->isEnabled());
+
+  QByteArray screen;
+  sim.withDevice([&](vktsim::SimDevice& d) { screen = d.display.config.screen; });
+  const QImage& img = w.displayImage().image();
+  EXPECT_EQ(differingPixels(img, screen, 800, 480), 0);
+  EXPECT_EQ(img.pixelColor(2, 2), QColor(Qt::red));
+  EXPECT_EQ(img.pixelColor(807, 487), QColor(Qt::red));
+  EXPECT_EQ(page.I_Scan->pixmap().toImage().convertToFormat(QImage::Format_RGB888), img);
+
+  QTest::mouseClick(page.B_Clip, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888), img);
+
+  // File > Save on this page writes the whole picture; on the Update page it does nothing.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("screen.BMP"));
+  int asked = 0;
+  page.chooseSaveFile = [&] {
+    ++asked;
+    return path;
+  };
+  w.MI_Speichern->trigger();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), vkt::bmpBytes(img));
+  const QImage saved = QImage(path, "BMP").convertToFormat(QImage::Format_RGB888);
+  EXPECT_EQ(differingPixels(saved, screen, 800, 480), 0);
+
+  w.PC_main->setCurrentWidget(w.TS_Download);
+  w.MI_Speichern->trigger();
+  EXPECT_EQ(asked, 1);
+
+  // A file that cannot be written: the system's error text, and nothing else changes.
+  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  page.chooseSaveFile = [&] { return dir.filePath(QStringLiteral("no/such/dir/x.BMP")); };
+  prompter.shown.clear();
+  w.MI_Speichern->trigger();
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_FALSE(prompter.shown.first().isEmpty());
+}
