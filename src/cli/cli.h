@@ -53,5 +53,6 @@ int cmdDownload(Context&, const QStringList&);
 int cmdUpload(Context&, const QStringList&);
 int cmdSlots(Context&, const QStringList&);
 int cmdDecode(Context&, const QStringList&);
+int cmdScan(Context&, const QStringList&);
 
 }  // namespace vkt::cli

@@ -18,6 +18,7 @@ const Command kCommands[] = {
     {"upload", "Upload a .HEX file to the receiver: upload FILE.", cmdUpload},
     {"slots", "Memory slots: read -o FILE.Mem | write FILE.Mem | clear --yes.", cmdSlots},
     {"decode", "Offline: decode a raw copy: --flags N IN -o OUT [--swap] (WAV, or BMP for screens).", cmdDecode},
+    {"scan", "Copy the receiver's screen: [--preset P] [--area X,Y,W,H] [--frame RRGGBB] -o FILE.bmp.", cmdScan},
 };
 
 QString usageText() {

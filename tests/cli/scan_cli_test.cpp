@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "display/pixel.h"
+#include "run_process.h"
+#include "simulator.h"
+
+using vkttest::runVktctl;
+
+namespace {
+
+struct Area {
+  int x, y, w, h;
+};
+
+// Pixels of the saved picture's area at (5, 5) that differ from the emulator's screen.
+int differingPixels(const QImage& img, const QByteArray& screen, const Area& a) {
+  int bad = 0;
+  for (int r = 0; r < a.h; ++r)
+    for (int c = 0; c < a.w; ++c) {
+      const vkt::Rgb want = vkt::DisplayPixelColour(std::uint8_t(screen[(a.y + r) * 800 + a.x + c]));
+      if (img.pixelColor(c + 5, r + 5) != QColor(want.r, want.g, want.b)) ++bad;
+    }
+  return bad;
+}
+
+}  // namespace
+
+struct ScanCliCase {
+  const char* name;
+  QStringList args;
+  Area area;  // as the fields' clamps leave it
+};
+
+class VktctlScan : public ::testing::TestWithParam<ScanCliCase> {};
+
+TEST_P(VktctlScan, SavesTheEmulatorScreenInTheFrame) {
+  const auto& c = GetParam();
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("screen.bmp"));
+  const auto r =
+      runVktctl(port, QStringList{QStringLiteral("scan")} + c.args + QStringList{QStringLiteral("-o"), path});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("All data received!"));
+  QByteArray screen, request;
+  sim.withDevice([&](vktsim::SimDevice& d) {
+    screen = d.display.config.screen;
+    request = d.display.log.lastRequest;
+  });
+  const Area& a = c.area;
+  const auto* u = reinterpret_cast<const unsigned char*>(request.constData());
+  EXPECT_EQ((std::vector<int>{u[1] | u[2] << 8, u[3] | u[4] << 8, u[5] | u[6] << 8, u[7] | u[8] << 8}),
+            (std::vector<int>{a.x, a.y, a.w, a.h}));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.size(), 1191734);
+  const QImage img = QImage(path, "BMP").convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(img.size(), QSize(810, 490));
+  EXPECT_EQ(differingPixels(img, screen, a), 0);
+  const QColor frame = c.args.contains(QStringLiteral("--frame")) ? QColor(0x12, 0x34, 0x56) : QColor(Qt::black);
+  EXPECT_EQ(img.pixelColor(2, 2), frame);
+  EXPECT_EQ(img.pixelColor(a.w + 9, a.h + 9), frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, VktctlScan,
+    ::testing::Values(
+        ScanCliCase{"Default", {}, {0, 0, 800, 480}},
+        ScanCliCase{"DiagramVga", {QStringLiteral("--preset"), QStringLiteral("diagram-vga")}, {0, 93, 520, 387}},
+        // X is set before W, so it is clamped against the preset's width; W then fits what is left.
+        ScanCliCase{"AreaThroughTheClamps",
+                    {QStringLiteral("--preset"), QStringLiteral("full-vga"), QStringLiteral("--area"),
+                     QStringLiteral("100,50,300,500"), QStringLiteral("--frame"), QStringLiteral("123456")},
+                    {0, 0, 300, 480}},
+        // Y comes before H: against the full height it is cut to 0.
+        ScanCliCase{"SmallArea", {QStringLiteral("--area=0,10,1,20")}, {0, 0, 1, 20}},
+        ScanCliCase{"MovedArea",
+                    {QStringLiteral("--area"), QStringLiteral("0,0,100,50"), QStringLiteral("--area"),
+                     QStringLiteral("300,200,100,50")},
+                    {300, 200, 100, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VktctlScan, FailureExitsWithTheMessageAndWritesNoFile) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  sim.withDevice([](vktsim::SimDevice& d) { d.display.config.badIndexAtColumn = 5; });
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("screen.bmp"));
+  auto r = runVktctl(port, {QStringLiteral("scan"), QStringLiteral("-o"), path}, 0.01);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("Device doesn't respond!"));
+  EXPECT_FALSE(QFile::exists(path));
+
+  sim.withDevice([](vktsim::SimDevice& d) { d.display.config = {}, d.display.config.answerScan = false; });
+  r = runVktctl(port, {QStringLiteral("scan"), QStringLiteral("-o"), path}, 0.01);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("Timeout: Device doesn't respond!"));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(VktctlScan, UsageErrors) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("x.bmp"));
+  const QStringList cases[] = {
+      {QStringLiteral("scan")},
+      {QStringLiteral("scan"), QStringLiteral("--preset"), QStringLiteral("huge"), QStringLiteral("-o"), out},
+      {QStringLiteral("scan"), QStringLiteral("--area"), QStringLiteral("1,2,3"), QStringLiteral("-o"), out},
+      {QStringLiteral("scan"), QStringLiteral("--frame"), QStringLiteral("red"), QStringLiteral("-o"), out},
+      {QStringLiteral("scan"), QStringLiteral("-o"), dir.filePath(QStringLiteral("missing/x.bmp"))},
+  };
+  for (const auto& args : cases) {
+    // Port 9: nothing may be contacted before the arguments are found good.
+    const auto r = runVktctl(9, args);
+    EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString() << ": " << r.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(out));
+}
