@@ -1,0 +1,156 @@
+// Display scan: drawing columns and writing the bitmap, and a full WVGA scan through the real link,
+// session and RunDisplayScan against the emulator, side by side with a minimal blocking-socket client
+// that answers every column with one continue byte.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "display/bmpfile.h"
+#include "display/displayimage.h"
+#include "display/displayscan.h"
+#include "link/framing.h"
+#include "link/link.h"
+#include "link/session.h"
+#include "simulator.h"
+
+namespace {
+
+void BM_DrawWvgaColumns(benchmark::State& state) {
+  vkt::DisplayImage image;
+  QByteArray column(480, '\0');
+  for (int i = 0; i < column.size(); ++i) column[i] = char(i * 7);
+  const auto* px = reinterpret_cast<const unsigned char*>(column.constData());
+  for (auto _ : state) {
+    for (int c = 0; c < 800; ++c) image.drawColumn(c + 5, 5, px, 480);
+    benchmark::DoNotOptimize(image.image().constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * 800 * 480);
+}
+BENCHMARK(BM_DrawWvgaColumns);
+
+void BM_BmpBytes(benchmark::State& state) {
+  vkt::DisplayImage image;
+  for (auto _ : state) benchmark::DoNotOptimize(vkt::bmpBytes(image));
+  state.SetBytesProcessed(state.iterations() * 1191734);
+}
+BENCHMARK(BM_BmpBytes);
+
+class Quiet : public vkt::Prompter {
+ public:
+  void information(const QString&) override {}
+  bool confirm(const QString&) override { return false; }
+};
+
+class NoView : public vkt::ScanView {
+ public:
+  void setColumnCounter(int) override {}
+  void setProgress(int) override {}
+  void setImageShown(bool) override {}
+  void setScanRunning(bool) override {}
+  int currentWidth() const override { return 800; }
+};
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// ms for one full WVGA scan through Link, Session and RunDisplayScan; negative when it failed.
+double ourScan(quint16 port) {
+  vkt::LinkSettings s;
+  s.host = QStringLiteral("127.0.0.1");
+  s.port = port;
+  vkt::Link link(s);
+  Quiet q;
+  vkt::Session session(&link, &q);
+  if (!link.startBlocking()) return -1;
+  session.setWlan(true);
+  vkt::DisplayImage image;
+  NoView view;
+  QElapsedTimer t;
+  t.start();
+  const int rc = vkt::RunDisplayScan(session, image, {0, 0, 800, 480}, view);
+  const double ms = double(t.nsecsElapsed()) / 1e6;
+  return rc == 0 ? ms : -1;
+}
+
+bool readFull(int fd, char* buf, int n) {
+  int got = 0;
+  while (got < n) {
+    const ssize_t r = ::recv(fd, buf + got, size_t(n - got), 0);
+    if (r <= 0) return false;
+    got += int(r);
+  }
+  return true;
+}
+
+// The same exchange over a plain blocking socket: the request, then one continue byte per column.
+double minimalScan(quint16 port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
+  int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  const unsigned char request[10] = {0x08, 0, 0, 0, 0, 0x20, 0x03, 0xE0, 0x01, 0};
+  std::vector<char> buf(8200);
+  QElapsedTimer t;
+  t.start();
+  bool ok = ::send(fd, request, sizeof request, 0) == sizeof request;
+  int columns = 0;
+  while (ok && columns < 800) {
+    ok = readFull(fd, buf.data(), 4);
+    const int len = ok ? int(vkt::readLe32(reinterpret_cast<const unsigned char*>(buf.data()))) - 4 : 0;
+    ok = ok && len >= 4 && len <= 8200 && readFull(fd, buf.data(), len);
+    if (ok && len == 484) {
+      ++columns;
+      const char c = 0;
+      ok = ::send(fd, &c, 1, 0) == 1;
+    }
+  }
+  const double ms = double(t.nsecsElapsed()) / 1e6;
+  ::close(fd);
+  return ok ? ms : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  // Interleave the two clients so that both see the same machine state.
+  std::vector<double> ours, minimal;
+  for (int round = 0; round < 15; ++round) {
+    const double m = minimalScan(port);
+    sim.dropConnection();
+    const double o = ourScan(port);
+    sim.dropConnection();
+    if (m < 0 || o < 0) {
+      std::fprintf(stderr, "full WVGA scan failed in round %d\n", round);
+      return 1;
+    }
+    minimal.push_back(m);
+    ours.push_back(o);
+  }
+  const double mo = median(ours), mm = median(minimal);
+  std::printf("\nfull WVGA scan (800 columns of 484 bytes) on loopback, median of %zu:\n", ours.size());
+  std::printf("  RunDisplayScan through link and session: %8.2f ms\n", mo);
+  std::printf("  minimal client, one continue byte each:  %8.2f ms\n", mm);
+  std::printf("  ratio: %.2f (target <= 1.25)\n", mo / mm);
+  return 0;
+}
