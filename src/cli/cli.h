@@ -48,6 +48,7 @@ struct Command {
 
 // One function per command, each in its own file.
 int cmdStatus(Context&, const QStringList&);
+int cmdUpdate(Context&, const QStringList&);
 int cmdList(Context&, const QStringList&);
 int cmdDownload(Context&, const QStringList&);
 int cmdUpload(Context&, const QStringList&);

@@ -13,6 +13,7 @@ namespace {
 
 const Command kCommands[] = {
     {"status", "Probe which image the receiver runs and read its versions.", cmdStatus},
+    {"update", "Install an image: --target software|lan|firmware FILE [--yes].", cmdUpdate},
     {"list", "Load the list of recordings: one line per entry, <row><TAB><entry>.", cmdList},
     {"download", "Copy recordings: ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image F.bmp].", cmdDownload},
     {"upload", "Upload a .HEX file to the receiver: upload FILE.", cmdUpload},

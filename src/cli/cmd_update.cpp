@@ -1,0 +1,119 @@
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include "cli/cli.h"
+#include "link/connection.h"
+#include "link/statusprobe.h"
+#include "update/updatestart.h"
+
+namespace vkt::cli {
+
+namespace {
+
+const char* const kUpdateUsage = "usage: update --target software|lan|firmware FILE [--yes]";
+constexpr int kVersionWaitMs = 2000;
+
+int usage(const QString& why) {
+  err(QStringLiteral("update: %1").arg(why));
+  err(QString::fromLatin1(kUpdateUsage));
+  return kUsage;
+}
+
+class NoProbeView : public ProbeView {
+ public:
+  void setImageStatus(bool, bool) override {}
+  void setUpdateGroupEnabled(bool) override {}
+  void setSyncEnabled(bool) override {}
+};
+
+// The Update Software page on a terminal: the labels as a progress line, boxes and questions through
+// the prompter (questions are answered from --yes), the outcome as the last line.
+class TerminalUpdateView : public UpdateView {
+ public:
+  TerminalUpdateView(CliPrompter& prompter, bool quiet) : m_prompter(prompter), m_quiet(quiet) {}
+  void setSendLabel(const QString& text) override {
+    m_label = text;
+    show();
+  }
+  void setBytesLabel(qint64 number) override {
+    m_bytes = number;
+    show();
+  }
+  void setProgress(int percent) override {
+    m_percent = percent;
+    show();
+  }
+  void information(const QString& text) override { m_prompter.information(text); }
+  bool confirm(const QString& text) override { return m_prompter.confirm(text); }
+  void setControlsEnabled(bool) override {}
+  void showOutcome(const QString& text, bool success) override {
+    if (!m_quiet) progress(QString());
+    if (success)
+      out(text);
+    else
+      err(text);
+  }
+
+ private:
+  void show() {
+    if (!m_quiet) progress(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent));
+  }
+  CliPrompter& m_prompter;
+  bool m_quiet;
+  QString m_label = QStringLiteral("Bytes sent:");
+  qint64 m_bytes = 0;
+  int m_percent = 0;
+};
+
+}  // namespace
+
+int cmdUpdate(Context& ctx, const QStringList& args) {
+  QCommandLineParser parser;
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+  const QCommandLineOption targetOpt(QStringLiteral("target"), QStringLiteral("software, lan or firmware."),
+                                     QStringLiteral("KIND"));
+  const QCommandLineOption yesOpt(QStringLiteral("yes"), QStringLiteral("Answer Yes to the version questions."));
+  parser.addOption(targetOpt);
+  parser.addOption(yesOpt);
+  if (!parser.parse(QStringList{QStringLiteral("update")} + args)) return usage(parser.errorText());
+  if (!parser.isSet(targetOpt)) return usage(QStringLiteral("--target is required"));
+  const QString kind = parser.value(targetOpt);
+  UpdateTarget target;
+  if (kind == QLatin1String("software"))
+    target = UpdateTarget::SoftwareImage;
+  else if (kind == QLatin1String("lan"))
+    target = UpdateTarget::LanDriver;
+  else if (kind == QLatin1String("firmware"))
+    target = UpdateTarget::Firmware;
+  else
+    return usage(QStringLiteral("unknown target: %1").arg(kind));
+  if (parser.positionalArguments().size() != 1) return usage(QStringLiteral("one FILE is needed"));
+  const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+  if (!QFileInfo(path).isFile()) {
+    err(QStringLiteral("update: no such file: %1").arg(parser.positionalArguments().first()));
+    return kUsage;
+  }
+  ctx.prompter.answerYes = parser.isSet(yesOpt);
+
+  if (const int rc = ctx.connect(); rc != kOk) return rc;
+  // As on the page: the update controls exist only after a probe that got an answer, and the version
+  // text it asks for feeds the software image's checks.
+  NoProbeView probeView;
+  if (runStatusProbe(*ctx.session, probeView) == ActiveImage::None) {
+    err(ctx.session->ResultMessage.isEmpty() ? QStringLiteral("The receiver did not answer the synchronization.")
+                                             : ctx.session->ResultMessage);
+    return kFailed;
+  }
+  if (target == UpdateTarget::SoftwareImage) waitForVersionText(*ctx.session, kVersionWaitMs);
+
+  UpdateStartInput in;
+  in.fileListed = true;
+  in.updateFilePath = path;
+  in.dialogFileName = path;
+  in.target = target;
+  TerminalUpdateView view(ctx.prompter, ctx.quiet);
+  int blockSequence = 1;
+  return runUpdateStart(*ctx.session, view, in, blockSequence) == StartResult::Succeeded ? kOk : kFailed;
+}
+
+}  // namespace vkt::cli

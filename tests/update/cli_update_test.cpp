@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "update_support.h"
+
+using namespace vkttest;
+
+namespace {
+
+struct CliRun {
+  int exitCode = -1;
+  QString out;
+  QStringList errLines;
+};
+
+CliRun runVktctl(quint16 port, const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(VKTCTL_PATH), QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                                                   QStringLiteral("--port"), QString::number(port),
+                                                   QStringLiteral("update")} +
+                                           args);
+  EXPECT_TRUE(p.waitForFinished(60000));
+  CliRun r;
+  r.exitCode = p.exitCode();
+  r.out = QString::fromUtf8(p.readAllStandardOutput());
+  r.errLines = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return r;
+}
+
+}  // namespace
+
+// The contract of `vktctl update`: exit 0 with the success text, else 1 with the outcome last on stderr.
+TEST(VktctlUpdate, OutcomesAndExitCodes) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  TempFiles files;
+  const QByteArray lan = patternFile(5000), firmware = patternFile(3000), software = patternFile(1000);
+  const QString lanPath = files.write(QStringLiteral("LANDRV.BIN"), lan);
+  const QString fwPath = files.write(QStringLiteral("tqm.bin"), firmware);
+  const QString swPath = files.write(QStringLiteral("ABCDEFGH08.KWF"), software);  // older than the emulator's V012
+  const QString older = QStringLiteral(
+      "File contains older firmware than installed, do you really want to install the old version (could drive the "
+      "Duvuri unaccessible)?");
+
+  struct {
+    const char* name;
+    QStringList args;
+    int answerAtPacket;
+    int exitCode;
+    QString lastErr;   // empty: success on stdout
+    QByteArray image;  // what the receiver must hold afterwards; empty: not checked
+  } cases[] = {
+      {"lan", {QStringLiteral("--target"), QStringLiteral("lan"), lanPath}, 0, 0, {}, lan},
+      {"firmware", {QStringLiteral("--target"), QStringLiteral("firmware"), fwPath}, 0, 0, {}, firmware},
+      {"software yes", {QStringLiteral("--target"), QStringLiteral("software"), swPath, QStringLiteral("--yes")},
+       0, 0, {}, software},
+      {"software no", {QStringLiteral("--target"), QStringLiteral("software"), swPath}, 0, 1,
+       older + QStringLiteral(" [answered No]"), {}},
+      {"wrong extension", {QStringLiteral("--target"), QStringLiteral("software"), lanPath}, 0, 1,
+       QStringLiteral("No  *.KWF File!"), {}},
+      {"refused", {QStringLiteral("--target"), QStringLiteral("lan"), lanPath}, 3, 1,
+       QStringLiteral("File cannot be loaded into VKT!"), {}},
+      {"no target", {lanPath}, 0, 2, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim.withDevice([&](vktsim::SimDevice& d) {
+      d.update.eraseMs = 50;
+      d.update.progressReplies = 1;
+      d.update.answerAtPacket = c.answerAtPacket;
+      d.updateLog = {};
+    });
+    const CliRun r = runVktctl(port, c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.errLines.join(QLatin1Char('\n')).toStdString();
+    if (c.exitCode == 0) {
+      EXPECT_EQ(r.out, QStringLiteral("File transfer finished successfully!\n"));
+    } else if (!c.lastErr.isEmpty()) {
+      ASSERT_FALSE(r.errLines.isEmpty());
+      EXPECT_EQ(r.errLines.last(), c.lastErr);
+    }
+    vktsim::UpdateLog log;
+    sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });
+    if (!c.image.isEmpty()) {
+      EXPECT_EQ(log.image, c.image);
+    } else if (c.answerAtPacket == 0) {
+      EXPECT_EQ(log.startCode, 0) << "nothing may be sent";
+    }
+  }
+}
