@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("lan-version"), QStringLiteral("LAN driver version (hex)."), QStringLiteral("hex"), QStringLiteral("03")});
   parser.addOption({QStringLiteral("ident"), QStringLiteral("Identification field (hex)."), QStringLiteral("hex"), QStringLiteral("0001")});
   parser.addOption({QStringLiteral("software-version"), QStringLiteral("Receiver software version (hex)."), QStringLiteral("hex"), QStringLiteral("012")});
+  parser.addOption({QStringLiteral("screen-width"), QStringLiteral("Screen width: 800 (WVGA) or 640 (VGA)."), QStringLiteral("px"), QStringLiteral("800")});
+  parser.addOption({QStringLiteral("scan-ahead"), QStringLiteral("Display scan: columns sent ahead of the continue bytes (1..800)."), QStringLiteral("n"), QStringLiteral("1")});
   parser.process(app);
 
   bool ok1 = false, ok2 = false, ok3 = false, ok4 = false, ok5 = false;
@@ -45,6 +47,17 @@ int main(int argc, char** argv) {
     d.status.lanVersion = std::uint8_t(lan);
     d.status.ident = std::uint16_t(ident);
     d.status.softwareVersion = std::uint16_t(sw);
+  });
+  bool okWidth = false, okAhead = false;
+  const int screenWidth = parser.value(QStringLiteral("screen-width")).toInt(&okWidth);
+  const int scanAhead = parser.value(QStringLiteral("scan-ahead")).toInt(&okAhead);
+  if (!okWidth || (screenWidth != 640 && screenWidth != 800) || !okAhead || scanAhead < 1 || scanAhead > 800) {
+    std::fprintf(stderr, "vktsim: invalid option value\n");
+    return 2;
+  }
+  sim.withDevice([&](vktsim::SimDevice& d) {
+    d.display.config.screenWidth = screenWidth;
+    d.display.config.columnsAhead = scanAhead;
   });
   const QHostAddress addr(parser.value(QStringLiteral("host")));
   if (addr.isNull()) {
