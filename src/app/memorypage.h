@@ -1,21 +1,74 @@
 #pragma once
 
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QWidget>
+#include <functional>
 
 #include "app/filemenutarget.h"
+#include "memory/slotbuffer.h"
+#include "memory/slotimage.h"
+#include "memory/slottransfer.h"
 
 namespace vkt {
 
 class TFMain;
 
-// TS_Speicher, Memory-slot page (hidden): the 63 slots in a grid, their transfers and files.
-class MemoryPage : public QWidget, public FileMenuTarget {
+// TS_Speicher, Memory-slot page (hidden): the 63 slots in a grid, their transfers and files. The
+// page owns the slot buffer; the generic dispatch hands it every memory slot record.
+class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   Q_OBJECT
  public:
   explicit MemoryPage(TFMain& main, QWidget* parent = nullptr);
+  ~MemoryPage() override;
+
+  QTableWidget* SG_Speicher;
+  QLabel* Label11;
+  QListWidget* LB_Speicher;
+  QLabel* Label10;
+  QPushButton* B_Laden;
+  QLabel* Label12;
+  QLabel* L_SBytes;
+  QPushButton* B_Speichern;
+  QPushButton* B_Loeschen;
+
+  // The dialogs (OD_App, SD_Datei) for memory-slot files. Replaceable so that tests answer them
+  // without a window; an empty path means the user cancelled.
+  std::function<QString()> chooseOpenFile;
+  std::function<QString()> chooseSaveFile;
+
+  // File > Open and File > Save on memory-slot files (the Recorder page routes them here).
+  void openSlotFile();
+  void saveSlotFile();
+  bool openSlotFile(const QString& path);
+  bool saveSlotFile(const QString& path);
+
+  void B_LadenClick();
+  void B_SpeichernClick();
+  void B_LoeschenClick();
+
+  const SlotBuffer& slotBuffer() const { return m_buffer; }
+  const SlotEditor& editor() const { return m_editor; }
+
+  // SlotView
+  QString cellText(int col, int row) const override;
+  void setCellText(int col, int row, const QString& text) override;
+  void setTransferButtonsEnabled(bool enabled) override;
+  void setWriteEnabled(bool enabled) override;
+  void setByteCount(const QString& text) override;
+  void setStatusLine(const QString& text) override;
 
  private:
+  void buildGrid();
+  void gridFocusChanged(QWidget* old, QWidget* now);
+
   TFMain& m_main;
+  QPointer<Session> m_session;
+  SlotBuffer m_buffer;
+  SlotEditor m_editor{*this, m_buffer};
 };
 
 }  // namespace vkt

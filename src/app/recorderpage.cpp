@@ -85,10 +85,9 @@ RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_m
   connect(CB_Deco, &QCheckBox::clicked, this, &RecorderPage::CB_DecoClick);
   connect(SG_Files, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int, int) { m_recorder->SG_FilesSelectCell(row); });
-  connect(DLB_RFile->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid()) setTargetFolder(m_dirs->filePath(current));
-          });
+  connect(DLB_RFile->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (current.isValid()) setTargetFolder(m_dirs->filePath(current));
+  });
   setTargetFolder(QDir::currentPath());
 }
 
@@ -135,9 +134,9 @@ void RecorderPage::B_UploadClick() { vkt::B_UploadClick(m_main.session(), select
 void RecorderPage::CB_DecoClick() { m_recorder->CB_DecoClick(CB_Deco->isChecked()); }
 
 // Memory-slot files go through File > Open and File > Save on this page.
-void RecorderPage::fileOpen() {}
+void RecorderPage::fileOpen() { m_main.TS_Speicher->openSlotFile(); }
 
-void RecorderPage::fileSave() {}
+void RecorderPage::fileSave() { m_main.TS_Speicher->saveSlotFile(); }
 
 void RecorderPage::listCleared() {
   SG_Files->clearContents();

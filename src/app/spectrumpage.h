@@ -1,21 +1,70 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
+#include <memory>
 
 #include "app/filemenutarget.h"
+#include "spectrum/grip.h"
+#include "spectrum/spectrum.h"
 
 namespace vkt {
 
 class TFMain;
 
-// TS_VKT33, Spectrum page (hidden): level buttons and the audio output device list.
-class SpectrumPage : public QWidget, public FileMenuTarget {
+// A filled circle (the layout's shapes S_Wheel and S_Grip).
+class CircleShape : public QWidget {
+  Q_OBJECT
+ public:
+  CircleShape(const QColor& colour, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QColor m_colour;
+};
+
+// TS_VKT33, Spectrum page (hidden): level buttons, the audio output device list and the grip that
+// grip move records push to the right. Everything else on it is laid out and inert.
+class SpectrumPage : public QWidget, public FileMenuTarget, public GripSink {
   Q_OBJECT
  public:
   explicit SpectrumPage(TFMain& main, QWidget* parent = nullptr);
 
+  QLabel* I_Display;
+  QLabel* L_Sample;
+  QLabel* L_Rate;
+  CircleShape* S_Wheel;
+  CircleShape* S_Grip;
+  QLineEdit* E_Ebene;
+  QPushButton* B_Minus;
+  QPushButton* B_PLus;
+  QScrollBar* SB_Display;
+  QPushButton* B_Capture;
+  QPushButton* B_End;
+  QCheckBox* CB_Mess;
+  QPushButton* B_Audio;
+  QComboBox* CB_Audio;
+  QCheckBox* CB_AOK;
+
+  void B_MinusClick();
+  void B_PLusClick();
+  void B_AudioClick();
+  // GripSink: the grip move record of the Recorder dispatch.
+  void moveGripBy(std::uint16_t distance) override;
+
+  // Where "Audio" takes the device names from; the platform's list unless a test puts in its own.
+  void setAudioDeviceSource(std::unique_ptr<AudioDeviceSource> source) { m_audio = std::move(source); }
+
  private:
   TFMain& m_main;
+  std::unique_ptr<AudioDeviceSource> m_audio;
 };
 
 }  // namespace vkt

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/mainwindow.h"
+#include "memory_sim.h"
+#include "scripted_prompter.h"
+
+using namespace vkttest;
+using vkt::slotcol::kDigit;
+using vkt::slotcol::kFrequency;
+using vkt::slotcol::kName;
+
+namespace {
+
+// A main window connected to an emulator, with the hidden memory page reachable for the test.
+struct Window {
+  vktsim::Simulator sim;
+  ScriptedPrompter prompter;
+  std::unique_ptr<vkt::TFMain> w;
+  Window() {
+    vkt::LinkSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = sim.start(0);
+    w = std::make_unique<vkt::TFMain>(settings, &prompter);
+    w->show();
+    spinUntil([&] { return w->CB_WLAN->isChecked() && !w->EWLANDevice->text().isEmpty(); });
+  }
+  vkt::MemoryPage& page() { return *w->TS_Speicher; }
+  void showMemoryPage() {
+    w->PC_main->setTabVisible(w->PC_main->indexOf(w->TS_Speicher), true);
+    w->PC_main->setCurrentWidget(w->TS_Speicher);
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  }
+  QLineEdit* currentEditor() {
+    auto* grid = page().SG_Speicher;
+    return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+  }
+  // Opens the cell editor at (row, col) and types text as a user would.
+  void type(int row, int col, const QString& text) {
+    auto* grid = page().SG_Speicher;
+    grid->setFocus();
+    grid->setCurrentCell(row, col);
+    grid->editItem(grid->item(row, col));
+    auto* editor = currentEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+  }
+};
+
+TEST(MemoryPage, LayoutAndStartState) {
+  Window win;
+  auto& p = win.page();
+  EXPECT_EQ(win.w->PC_main->isTabVisible(win.w->PC_main->indexOf(&p)), false);
+  EXPECT_EQ(p.SG_Speicher->rowCount(), 64);
+  EXPECT_EQ(p.SG_Speicher->columnCount(), 12);
+  EXPECT_EQ(p.SG_Speicher->columnWidth(1), 152);
+  EXPECT_EQ(p.SG_Speicher->columnWidth(11), 41);
+  EXPECT_EQ(p.LB_Speicher->item(0)->text(), "keine");
+  EXPECT_EQ(p.L_SBytes->text(), "0");
+  EXPECT_FALSE(p.B_Speichern->isEnabled());
+  EXPECT_TRUE(p.B_Laden->isEnabled());
+  EXPECT_FALSE(p.SG_Speicher->item(3, kFrequency)->flags() & Qt::ItemIsEditable) << "no typing into column 2";
+  EXPECT_TRUE(p.SG_Speicher->item(3, kName)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(p.SG_Speicher->item(0, kName)->flags() & Qt::ItemIsEditable);
+}
+
+TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("slots.Mem");
+  QStringList grid;
+  {
+    Window win;
+    auto& p = win.page();
+    p.B_LadenClick();
+    EXPECT_EQ(p.L_SBytes->text(), "16128  OK!");
+    EXPECT_EQ(p.LB_Speicher->item(0)->text(), "Read from VKT33!");
+    EXPECT_TRUE(p.B_Speichern->isEnabled());
+    EXPECT_EQ(p.cellText(kName, 2), "Wetterdienst");
+    for (int r = 1; r <= 63; ++r)
+      for (int c = 1; c < 12; ++c) grid << p.cellText(c, r);
+
+    // File > Save does nothing on the Update Software page, saves the slots on the Recorder page.
+    int asked = 0;
+    p.chooseSaveFile = [&] {
+      ++asked;
+      return file;
+    };
+    win.w->MI_SpeichernClick();
+    EXPECT_EQ(asked, 0);
+    win.w->PC_main->setCurrentWidget(win.w->TS_Recorder);
+    win.w->MI_SpeichernClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(QFileInfo(file).size(), 16128);
+    EXPECT_EQ(p.LB_Speicher->item(0)->text(), "slots.Mem");
+  }
+  Window win;
+  auto& p = win.page();
+  p.chooseOpenFile = [&] { return file; };
+  win.w->PC_main->setCurrentWidget(win.w->TS_Recorder);
+  win.w->MI_OeffnenClick();
+  EXPECT_TRUE(p.B_Speichern->isEnabled());
+  EXPECT_EQ(p.LB_Speicher->item(0)->text(), "slots.Mem");
+  QStringList reopened;
+  for (int r = 1; r <= 63; ++r)
+    for (int c = 1; c < 12; ++c) reopened << p.cellText(c, r);
+  EXPECT_EQ(reopened, grid);
+  EXPECT_TRUE(win.prompter.shown.isEmpty()) << win.prompter.shown.join('|').toStdString();
+}
+
+TEST(MemoryPage, TypedNameAndDigitGoIntoTheSlotBuffer) {
+  Window win;
+  auto& p = win.page();
+  p.B_LadenClick();
+  win.showMemoryPage();
+
+  win.type(3, kName, "Antenna");
+  p.SG_Speicher->setCurrentCell(3, kFrequency);
+  EXPECT_EQ(p.cellText(kName, 3), "Antenna          ");
+  EXPECT_EQ(p.slotBuffer().data().mid(530, 17), QByteArray("Antenna          "));
+
+  win.type(1, kDigit, "7");
+  p.B_Laden->setFocus();  // leaving the grid
+  QCoreApplication::processEvents();
+  EXPECT_EQ(std::uint8_t(p.slotBuffer().data()[1]), 0xC7);
+
+  const char before = p.slotBuffer().data()[257];
+  win.type(2, kDigit, "x");
+  EXPECT_EQ(win.currentEditor()->text(), QString()) << "a letter empties the cell";
+  p.SG_Speicher->setCurrentCell(2, kName);
+  EXPECT_EQ(p.slotBuffer().data()[257], before);
+
+  win.type(4, kName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(win.currentEditor()->text(), "ABCDEFGHIJKLMNOPQ");
+}
+
+TEST(MemoryPage, ClearAsksAndLeavesTheGrid) {
+  Window win;
+  auto& p = win.page();
+  p.B_LadenClick();
+  win.prompter.answers = {false, true};
+  p.B_LoeschenClick();
+  auto count = [&] {
+    QList<QByteArray> all;
+    win.sim.withDevice([&](vktsim::SimDevice& d) { all = d.commands(); });
+    return std::count_if(all.begin(), all.end(), [](const QByteArray& c) { return c[0] == 0x11; });
+  };
+  EXPECT_EQ(count(), 0);
+  p.B_LoeschenClick();
+  EXPECT_EQ(count(), 63);
+  EXPECT_EQ(p.cellText(kName, 1), "Radio Nord");
+  EXPECT_EQ(p.L_SBytes->text(), "16128  OK!");
+}
+
+}  // namespace
