@@ -54,6 +54,23 @@ void Args(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_DecodeAudio)->Apply(Args);
 
+// Many blocks per call, decoded side by side, as vktctl decode runs.
+void BM_DecodeAudioBatch(benchmark::State& state) {
+  const std::uint8_t flags = std::uint8_t(state.range(0) << 6 | state.range(1));
+  const QByteArray rec = makeRecording(flags, state.range(2) != 0);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(rec.constData());
+  const std::size_t blocks = std::size_t(rec.size() / vkt::kRecordingBlockBytes);
+  constexpr std::size_t kBatch = 256;
+  std::vector<std::uint8_t> out(kBatch * vkt::kMaxDecodedBlockBytes + 8);
+  for (auto _ : state) {
+    for (std::size_t b = 0; b < blocks; b += kBatch)
+      vkt::decodeAudioBlocksTo(data + b * vkt::kRecordingBlockBytes, std::min(kBatch, blocks - b), flags, false, out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * rec.size());
+}
+BENCHMARK(BM_DecodeAudioBatch)->Apply(Args);
+
 // The whole block operation including the append to a device, as a download runs it.
 void BM_DecodeAudioBlockToDevice(benchmark::State& state) {
   const std::uint8_t flags = std::uint8_t(state.range(0) << 6);

@@ -85,8 +85,7 @@ int cmdDecode(Context& ctx, const QStringList& args) {
       return kUsage;
     }
     if (asIs) ok = file.write(chunk.data(), want * kRecordingBlockBytes) == want * kRecordingBlockBytes;
-    for (qint64 b = 0; ok && !asIs && b < want; ++b)
-      ok = decoder.block(reinterpret_cast<const std::uint8_t*>(chunk.data()) + b * kRecordingBlockBytes);
+    else ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.data()), std::size_t(want));
     done += want;
     if (!ctx.quiet && (done % (16 * kChunkBlocks) == 0 || done == blocks))
       progress(QStringLiteral("decode %1%").arg(done * 100 / blocks));

@@ -2,6 +2,9 @@
 
 #include <QIODevice>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 
 #include "display/displayimage.h"
@@ -52,63 +55,144 @@ void putFormat(std::uint8_t flags, std::uint8_t* p) {
   putLe16(p + 14, std::uint16_t(8 * sampleBytes(flags)));
 }
 
-// Reads one value code at bit position p of a sub-block whose bytes are in stream order (most
-// significant bit first) and returns the difference. The caller guarantees 8 readable bytes at p / 8.
-inline std::uint32_t readCode(const std::uint8_t* base, std::uint32_t& p) {
-  std::uint64_t x;
-  std::memcpy(&x, base + (p >> 3), 8);
-  x = __builtin_bswap64(x) << (p & 7);
-  // Bit 63 is the sign, 62..58 the width w, then up to 31 low bits. Sign and low bits side by side
-  // form the (n + 1)-bit two's-complement difference once shifted down arithmetically by w = 31 - n.
-  const std::uint32_t w = std::uint32_t(x >> 58) & 31u;
-  const std::uint32_t u = (std::uint32_t(x >> 32) & 0x80000000u) | (std::uint32_t(x >> 27) & 0x7FFFFFFFu);
-  p += kMaxCodeBits - w;
-  return std::uint32_t(std::int32_t(u) >> w);
-}
-
-template <int SubBlocks, int SampleBytes, bool Swap>
-std::size_t decodeBlock(const std::uint8_t* data, std::uint8_t* out) {
-  constexpr std::uint32_t subBytes = kRecordingBlockBytes / SubBlocks;
-  constexpr std::uint32_t subBits = subBytes * 8;
-  // The words in stream byte order, plus 8 bytes so the last 64-bit load stays inside the buffer.
-  alignas(16) std::uint8_t be[kRecordingBlockBytes + 8];
+// The block's 32-bit little-endian words in stream byte order (most significant bit first).
+void toStreamOrder(const std::uint8_t* data, std::uint8_t* be) {
+#if defined(__SSE2__)
+  for (int i = 0; i < kRecordingBlockBytes; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);  // swap the 16-bit halves
+    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));  // swap the bytes of each half
+    _mm_store_si128(reinterpret_cast<__m128i*>(be + i), v);
+  }
+#else
   for (int i = 0; i < kRecordingBlockBytes; i += 4) {
     std::uint32_t w;
     std::memcpy(&w, data + i, 4);
     w = __builtin_bswap32(w);
     std::memcpy(be + i, &w, 4);
   }
-  std::memset(be + kRecordingBlockBytes, 0, 8);
+#endif
+}
 
-  std::uint8_t* o = out;
-  for (int s = 0; s < SubBlocks; ++s) {
-    const std::uint8_t* base = be + s * subBytes;
-    std::uint32_t a = 0, b = 0, p = 0;
-    while (p + kPairBits <= subBits) {
-      a += readCode(base, p);
-      b += readCode(base, p);
-      const std::uint32_t left = Swap ? a : b;
-      const std::uint32_t right = Swap ? b : a;
-      if constexpr (SampleBytes == 3) {
-        // The accumulator's low 18 bits become the top of a 24-bit sample; one 8-byte store, 6 kept.
-        const std::uint64_t v = std::uint64_t((left << 6) & 0xFFFFFFu) | (std::uint64_t((right << 6) & 0xFFFFFFu) << 24);
-        std::memcpy(o, &v, 8);
-        o += 6;
-      } else {
-        const std::uint64_t v = std::uint64_t(left) | (std::uint64_t(right) << 32);
-        std::memcpy(o, &v, 8);
-        o += 8;
-      }
+// Bit reader over one sub-block in stream byte order. After refill() at least 56 bits are in `buf`,
+// enough for one code of at most 37. The refill's load address depends only on the count before
+// the previous code, so the load overlaps decoding instead of sitting in the dependency chain.
+// Invariant: 8 * ptr == stream position of buf's top bit + cnt.
+struct BitReader {
+  const std::uint8_t* ptr;
+  std::uint64_t buf = 0;
+  std::uint32_t cnt = 0;
+
+  void refill() {
+    std::uint64_t x;
+    std::memcpy(&x, ptr, 8);
+    buf |= __builtin_bswap64(x) >> cnt;
+    ptr += (63 - cnt) >> 3;
+    cnt |= 56;
+  }
+  // One value code: returns the difference and adds its size to `used`.
+  std::uint32_t code(std::uint32_t& used) {
+    refill();
+    // Bit 63 is the sign, 62..58 the width w, then up to 31 low bits. Sign and low bits side by side
+    // form the (n + 1)-bit two's-complement difference once shifted down arithmetically by w = 31 - n.
+    const std::uint32_t w = std::uint32_t(buf >> 58) & 31u;
+    const std::uint32_t u = (std::uint32_t(buf >> 32) & 0x80000000u) | (std::uint32_t(buf >> 27) & 0x7FFFFFFFu);
+    const std::uint32_t len = kMaxCodeBits - w;
+    buf <<= len;
+    cnt -= len;
+    used += len;
+    return std::uint32_t(std::int32_t(u) >> w);
+  }
+};
+
+// Room after the block for the reader's last loads (at most 8 bytes past the sub-block end + 8).
+constexpr int kReadSlack = 16;
+
+// One sub-block being decoded: reader, accumulators, bits used, output position.
+template <int SampleBytes, bool Swap>
+struct Lane {
+  BitReader r;
+  std::uint8_t* o;
+  std::uint32_t a = 0, b = 0, used = 0;
+
+  bool more(std::uint32_t subBits) const { return used + kPairBits <= subBits; }
+  void pair() {
+    a += r.code(used);
+    b += r.code(used);
+    const std::uint32_t left = Swap ? a : b;
+    const std::uint32_t right = Swap ? b : a;
+    if constexpr (SampleBytes == 3) {
+      // The accumulator's low 18 bits become the top of a 24-bit sample; one 8-byte store, 6 kept.
+      const std::uint64_t v = std::uint64_t((left << 6) & 0xFFFFFFu) | (std::uint64_t((right << 6) & 0xFFFFFFu) << 24);
+      std::memcpy(o, &v, 8);
+      o += 6;
+    } else {
+      const std::uint64_t v = std::uint64_t(left) | (std::uint64_t(right) << 32);
+      std::memcpy(o, &v, 8);
+      o += 8;
     }
+  }
+};
+
+// A pair is begun only while 74 bits remain, so no code ever ends past its sub-block.
+template <int SubBlocks, int SampleBytes, bool Swap>
+std::size_t decodeBlock(const std::uint8_t* data, std::uint8_t* out) {
+  constexpr std::uint32_t subBytes = kRecordingBlockBytes / SubBlocks;
+  alignas(16) std::uint8_t be[kRecordingBlockBytes + kReadSlack];
+  toStreamOrder(data, be);
+  std::memset(be + kRecordingBlockBytes, 0, kReadSlack);
+  std::uint8_t* o = out;
+  for (std::uint32_t s = 0; s < SubBlocks; ++s) {
+    Lane<SampleBytes, Swap> l{{be + s * subBytes}, o};
+    while (l.more(subBytes * 8)) l.pair();
+    o = l.o;
   }
   return std::size_t(o - out);
 }
 
-using BlockDecoder = std::size_t (*)(const std::uint8_t*, std::uint8_t*);
+// Two blocks at once: each code waits for the one before it, so a second, independent chain keeps
+// the processor busy meanwhile. The second block's frames go through a side buffer to keep order.
+template <int SubBlocks, int SampleBytes, bool Swap>
+std::size_t decodeTwoBlocks(const std::uint8_t* data, std::uint8_t* out) {
+  constexpr std::uint32_t subBytes = kRecordingBlockBytes / SubBlocks;
+  constexpr std::uint32_t subBits = subBytes * 8;
+  alignas(16) std::uint8_t be0[kRecordingBlockBytes + kReadSlack];
+  alignas(16) std::uint8_t be1[kRecordingBlockBytes + kReadSlack];
+  std::uint8_t side[kMaxDecodedBlockBytes + 8];
+  toStreamOrder(data, be0);
+  toStreamOrder(data + kRecordingBlockBytes, be1);
+  std::memset(be0 + kRecordingBlockBytes, 0, kReadSlack);
+  std::memset(be1 + kRecordingBlockBytes, 0, kReadSlack);
+  std::uint8_t* o0 = out;
+  std::uint8_t* o1 = side;
+  for (std::uint32_t s = 0; s < SubBlocks; ++s) {
+    Lane<SampleBytes, Swap> l0{{be0 + s * subBytes}, o0}, l1{{be1 + s * subBytes}, o1};
+    while (l0.more(subBits) && l1.more(subBits)) {
+      l0.pair();
+      l1.pair();
+    }
+    while (l0.more(subBits)) l0.pair();
+    while (l1.more(subBits)) l1.pair();
+    o0 = l0.o;
+    o1 = l1.o;
+  }
+  std::memcpy(o0, side, std::size_t(o1 - side));
+  return std::size_t(o0 - out) + std::size_t(o1 - side);
+}
+
+template <int SubBlocks, int SampleBytes, bool Swap>
+std::size_t decodeBlocks(const std::uint8_t* data, std::size_t count, std::uint8_t* out) {
+  std::size_t n = 0, i = 0;
+  for (; i + 2 <= count; i += 2) n += decodeTwoBlocks<SubBlocks, SampleBytes, Swap>(data + i * kRecordingBlockBytes, out + n);
+  if (i < count) n += decodeBlock<SubBlocks, SampleBytes, Swap>(data + i * kRecordingBlockBytes, out + n);
+  return n;
+}
+
+using BlockDecoder = std::size_t (*)(const std::uint8_t*, std::size_t, std::uint8_t*);
 
 template <int SubBlocks, int SampleBytes>
 BlockDecoder pickSwap(bool swap) {
-  return swap ? decodeBlock<SubBlocks, SampleBytes, true> : decodeBlock<SubBlocks, SampleBytes, false>;
+  return swap ? decodeBlocks<SubBlocks, SampleBytes, true> : decodeBlocks<SubBlocks, SampleBytes, false>;
 }
 
 template <int SubBlocks>
@@ -197,7 +281,11 @@ std::uint64_t maxWavBytes(std::uint8_t flags, std::uint32_t pages) {
 static_assert(framesPerSubBlock(32768) * 8 == kMaxDecodedBlockBytes);
 
 std::size_t decodeAudioBlockTo(const std::uint8_t* data, std::uint8_t flags, bool swap, std::uint8_t* out) {
-  return pickDecoder(flags, swap)(data, out);
+  return pickDecoder(flags, swap)(data, 1, out);
+}
+
+std::size_t decodeAudioBlocksTo(const std::uint8_t* data, std::size_t count, std::uint8_t flags, bool swap, std::uint8_t* out) {
+  return pickDecoder(flags, swap)(data, count, out);
 }
 
 bool WriteWavHeader(QIODevice& out, std::uint8_t flags, std::uint32_t pages, DecodeState& st) {
@@ -324,6 +412,19 @@ bool RecordingDecoder::block(const std::uint8_t* data) {
       return DecodeAudioBlock(*m_out, data, m_flags, m_swap, m_state);
   }
   return true;
+}
+
+bool RecordingDecoder::blocks(const std::uint8_t* data, std::size_t count) {
+  if (operation() != BlockOperation::DecodeAudio) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (!block(data + i * kRecordingBlockBytes)) return false;
+    return true;
+  }
+  m_frames.resize(count * kMaxDecodedBlockBytes + 8);
+  if (isAmbiguousLayout(m_flags)) m_state.ambiguousLayoutBlocks += count;
+  const std::size_t n = decodeAudioBlocksTo(data, count, m_flags, m_swap, m_frames.data());
+  m_state.DecodedBytes += n;
+  return writeAll(*m_out, m_frames.data(), n);
 }
 
 bool RecordingDecoder::finish() { return FinishWavFile(*m_out, m_state); }

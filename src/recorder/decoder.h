@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class QIODevice;
 
@@ -77,10 +78,15 @@ std::uint64_t maxWavBytes(std::uint8_t flags, std::uint32_t pages);
 // Most bytes one audio block can decode to (one sub-block of 4096 bytes, all 6-bit codes, 32-bit
 // samples).
 inline constexpr std::size_t kMaxDecodedBlockBytes = 2725 * 8;
-// Decodes the 4096 bytes at `data` into sample frames at `out` (room for kMaxDecodedBlockBytes).
+// Decodes the 4096 bytes at `data` into sample frames at `out` (room for kMaxDecodedBlockBytes + 8:
+// frames are stored 8 bytes at a time).
 // Returns the number of bytes written; each is also counted in DecodedBytes by the caller. Never
 // reads outside the block, whatever the data.
 std::size_t decodeAudioBlockTo(const std::uint8_t* data, std::uint8_t flags, bool swap, std::uint8_t* out);
+// The same for `count` consecutive blocks (room for count * kMaxDecodedBlockBytes + 8 at `out`);
+// faster than one at a time because independent blocks are decoded side by side.
+std::size_t decodeAudioBlocksTo(const std::uint8_t* data, std::size_t count, std::uint8_t flags, bool swap,
+                                std::uint8_t* out);
 
 // ---- The block operations --------------------------------------------------------------------
 // Each returns false when the output cannot grow (a download turns that into a read error).
@@ -115,6 +121,9 @@ class RecordingDecoder {
   bool header(std::uint8_t flags, std::uint32_t pages);
   // One 4096-byte block. Returns false if the output could not grow.
   bool block(const std::uint8_t* data);
+  // `count` consecutive blocks: the same result as block() on each, but audio is decoded side by
+  // side and written in one piece (offline decoding of whole files).
+  bool blocks(const std::uint8_t* data, std::size_t count);
   // At completion: FinishWavFile when a header was written.
   bool finish();
 
@@ -130,6 +139,7 @@ class RecordingDecoder {
   bool m_swap;
   std::uint8_t m_flags = 0;
   DecodeState m_state;
+  std::vector<std::uint8_t> m_frames;  // decoded frames of blocks()
 };
 
 }  // namespace vkt

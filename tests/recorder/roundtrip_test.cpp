@@ -77,6 +77,12 @@ TEST(RoundTrip, EveryLayoutRateCodeAndSwap) {
             QByteArray expected;
             for (const auto& f : frames) appendFrame(expected, f, flags, swap);
             const QByteArray decoded = decodeAll(blocks, flags, swap);
+            // Many blocks at once (side by side, odd counts included) give the same bytes.
+            const std::size_t count = std::size_t(blocks.size() / 4096);
+            std::vector<std::uint8_t> batch(count * vkt::kMaxDecodedBlockBytes + 8);
+            const std::size_t n = vkt::decodeAudioBlocksTo(reinterpret_cast<const std::uint8_t*>(blocks.constData()), count,
+                                                           flags, swap, batch.data());
+            ASSERT_EQ(QByteArray(reinterpret_cast<const char*>(batch.data()), qsizetype(n)), decoded);
             const int frameBytes = 2 * vkt::sampleBytes(flags);
             SCOPED_TRACE(testing::Message() << "flags " << int(flags) << " wider " << wider << " kind " << kind
                                             << " swap " << swap);
