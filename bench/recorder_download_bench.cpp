@@ -37,9 +37,10 @@ long g_peakKiB = 0;
 
 QString vktctlPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../vktctl"); }
 
-// Runs vktctl to its end; returns its exit code and its peak resident set in KiB.
-int runVktctl(const QStringList& args, long* maxRssKiB) {
-  QList<QByteArray> store{vktctlPath().toLocal8Bit(), "--quiet", "--host", "127.0.0.1", "--port", QByteArray::number(g_port)};
+// Runs vktctl to its end; returns its exit code, its peak resident set in KiB and its CPU seconds.
+int runVktctl(const QStringList& args, long* maxRssKiB, double* cpuSeconds = nullptr) {
+  QList<QByteArray> store{vktctlPath().toLocal8Bit(), "--quiet", "--host", "127.0.0.1", "--port",
+                          QByteArray::number(g_port)};
   for (const QString& a : args) store << a.toLocal8Bit();
   std::vector<char*> argv;
   for (auto& s : store) argv.push_back(s.data());
@@ -55,6 +56,9 @@ int runVktctl(const QStringList& args, long* maxRssKiB) {
   rusage ru{};
   wait4(pid, &status, 0, &ru);
   if (maxRssKiB) *maxRssKiB = ru.ru_maxrss;
+  if (cpuSeconds)
+    *cpuSeconds =
+        double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -103,14 +107,16 @@ bool minimalDownload(const QString& path, int row) {
 void BM_RawDownload64MiB(benchmark::State& state) {
   const bool viaVktctl = state.range(0) == 0;
   QTemporaryDir dir;
+  double cpu = 0;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
     bool ok;
     if (viaVktctl) {
-      ok = runVktctl({QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--raw"), QStringLiteral("--overwrite"),
-                      QStringLiteral("--dir"), dir.path()},
-                     nullptr) == 0;
+      ok = runVktctl({QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--raw"),
+                      QStringLiteral("--overwrite"), QStringLiteral("--dir"), dir.path()},
+                     nullptr, &cpu) == 0;
+      state.counters["client_cpu_s"] = cpu;
     } else {
       ok = minimalDownload(dir.filePath(QStringLiteral("minimal.HEX")), 0);
     }
@@ -161,6 +167,7 @@ int main(int argc, char** argv) {
   if (g_best[0] < 1e29 && g_best[1] < 1e29)
     std::printf("64 MiB raw download: vktctl %.3f s, minimal client %.3f s, ratio %.2f (target <= 1.25)\n", g_best[0],
                 g_best[1], g_best[0] / g_best[1]);
-  if (g_peakKiB > 0) std::printf("512 MiB decoded download: vktctl peak RSS %.1f MiB (target <= 64)\n", g_peakKiB / 1024.0);
+  if (g_peakKiB > 0)
+    std::printf("512 MiB decoded download: vktctl peak RSS %.1f MiB (target <= 64)\n", g_peakKiB / 1024.0);
   return 0;
 }

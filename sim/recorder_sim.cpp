@@ -21,7 +21,8 @@ std::uint32_t blocksFor(std::uint32_t pages) { return (pages + 15) / 16; }
 // One period of a sine of this amplitude.
 std::vector<std::int32_t> sinePeriod(int period, double amplitude) {
   std::vector<std::int32_t> t(std::size_t(period), 0);
-  for (int i = 0; i < period; ++i) t[std::size_t(i)] = std::int32_t(std::lround(amplitude * std::sin(2 * M_PI * i / period)));
+  for (int i = 0; i < period; ++i)
+    t[std::size_t(i)] = std::int32_t(std::lround(amplitude * std::sin(2 * M_PI * i / period)));
   return t;
 }
 
@@ -102,7 +103,8 @@ QByteArray demoRecordingScreen() {
       // Eight colour bars, darker towards the bottom, with a white frame.
       const int bar = x / 100;
       const int level = 7 - y / 60;
-      std::uint8_t b = std::uint8_t(((bar & 4) ? level << 5 : 0) | ((bar & 2) ? level << 2 : 0) | ((bar & 1) ? level >> 1 : 0));
+      std::uint8_t b =
+          std::uint8_t(((bar & 4) ? level << 5 : 0) | ((bar & 2) ? level << 2 : 0) | ((bar & 1) ? level >> 1 : 0));
       if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) b = 0xFF;
       s[y * w + x] = char(b);
     }
@@ -111,10 +113,12 @@ QByteArray demoRecordingScreen() {
 
 SimRecording screenRecording(const QByteArray& entry, std::uint8_t flags) {
   const QByteArray screen = demoRecordingScreen();
-  const QByteArray all = encodeScreen(std::span(reinterpret_cast<const std::uint8_t*>(screen.constData()), std::size_t(screen.size())), 800, flags);
+  const QByteArray all = encodeScreen(
+      std::span(reinterpret_cast<const std::uint8_t*>(screen.constData()), std::size_t(screen.size())), 800, flags);
   SimRecording rec{entry, flags, std::uint32_t(all.size() / kBlockBytes) * 16, {}};
   rec.blocks = [all] {
-    return std::function<QByteArray(std::uint32_t)>([all](std::uint32_t i) { return all.mid(qsizetype(i) * kBlockBytes, kBlockBytes); });
+    return std::function<QByteArray(std::uint32_t)>(
+        [all](std::uint32_t i) { return all.mid(qsizetype(i) * kBlockBytes, kBlockBytes); });
   };
   return rec;
 }
@@ -132,7 +136,8 @@ SimRecording textRecording(const QByteArray& entry, const QByteArray& text) {
   const QByteArray all = reverseWords(padded);
   SimRecording rec{entry, 0xE0, std::uint32_t(all.size() / kBlockBytes) * 16, {}};
   rec.blocks = [all] {
-    return std::function<QByteArray(std::uint32_t)>([all](std::uint32_t i) { return all.mid(qsizetype(i) * kBlockBytes, kBlockBytes); });
+    return std::function<QByteArray(std::uint32_t)>(
+        [all](std::uint32_t i) { return all.mid(qsizetype(i) * kBlockBytes, kBlockBytes); });
   };
   return rec;
 }

@@ -13,9 +13,9 @@ class SimDevice;
 // One recording in the emulated receiver. Its blocks are made on demand, in order, so a recording
 // of any length costs no memory.
 struct SimRecording {
-  QByteArray entry;          // the list entry text as sent (at most 28 bytes)
-  std::uint8_t flags = 0;    // format byte of the recording header
-  std::uint32_t pages = 0;   // RecordingPages of the header; the blocks sent are pages / 16 rounded up
+  QByteArray entry;         // the list entry text as sent (at most 28 bytes)
+  std::uint8_t flags = 0;   // format byte of the recording header
+  std::uint32_t pages = 0;  // RecordingPages of the header; the blocks sent are pages / 16 rounded up
   // Returns a maker of the 4096-byte blocks, called with 0, 1, 2, ... for one download.
   std::function<std::function<QByteArray(std::uint32_t)>()> blocks;
 };
@@ -37,26 +37,26 @@ struct RecorderFaults {
 struct UploadLog {
   int requests = 0;
   std::uint32_t size = 0;
-  QByteArray data;                 // the file bytes, groups of four turned back, cut to the size
-  QList<std::uint32_t> offsets;    // offset of every block, in order
-  QByteArray lastBlock;            // the last 260-byte block as received
-  int replies = 0;                 // replies sent
+  QByteArray data;               // the file bytes, groups of four turned back, cut to the size
+  QList<std::uint32_t> offsets;  // offset of every block, in order
+  QByteArray lastBlock;          // the last 260-byte block as received
+  int replies = 0;               // replies sent
 };
 
 struct RecorderSim {
   QList<SimRecording> recordings;  // the demo set unless replaced
   RecorderFaults faults;
-  std::uint32_t listEndWord = 6;   // sent in place of an entry after the last one
+  std::uint32_t listEndWord = 6;  // sent in place of an entry after the last one
   UploadLog upload;
   int listRequests = 0;
   int downloadRequests = 0;
-  int continueBytes = 0;           // taken during lists and downloads
-  std::uint32_t blocksSent = 0;    // by the last download
+  int continueBytes = 0;         // taken during lists and downloads
+  std::uint32_t blocksSent = 0;  // by the last download
 
   // The running exchange.
   enum class Mode { Idle, List, Download } mode = Mode::Idle;
   int nextEntry = 0;
-  int current = -1;                // row being downloaded
+  int current = -1;  // row being downloaded
   std::uint32_t nextBlock = 0;
   std::uint32_t totalBlocks = 0;
   std::function<QByteArray(std::uint32_t)> maker;

@@ -14,7 +14,8 @@ int cmdDownload(Context& ctx, const QStringList& args) {
   const QCommandLineOption rawOpt(QStringLiteral("raw"), QStringLiteral("Save the raw data (.HEX)."));
   const QCommandLineOption swapOpt(QStringLiteral("swap"), QStringLiteral("Swap L/R."));
   const QCommandLineOption overwriteOpt(QStringLiteral("overwrite"), QStringLiteral("Replace existing files."));
-  const QCommandLineOption imageOpt(QStringLiteral("image"), QStringLiteral("Save the display image."), QStringLiteral("FILE.bmp"));
+  const QCommandLineOption imageOpt(QStringLiteral("image"), QStringLiteral("Save the display image."),
+                                    QStringLiteral("FILE.bmp"));
   const QCommandLineOption allOpt(QStringLiteral("all"), QStringLiteral("Every row."));
   parser.addOptions({dirOpt, rawOpt, swapOpt, overwriteOpt, imageOpt, allOpt});
   if (!parseRecorderArgs(parser, QStringLiteral("download"), args)) return kUsage;
@@ -64,7 +65,8 @@ int cmdDownload(Context& ctx, const QStringList& args) {
     o.folder = folder;
     const auto outcome = recorder.B_FilesClick(o);
     if (outcome == Recorder::DownloadOutcome::Saved) out(recorder.lastTarget());
-    if (outcome != Recorder::DownloadOutcome::Saved && outcome != Recorder::DownloadOutcome::ToDisplayCopy) allOk = false;
+    if (outcome != Recorder::DownloadOutcome::Saved && outcome != Recorder::DownloadOutcome::ToDisplayCopy)
+      allOk = false;
   }
   if (parser.isSet(imageOpt)) {
     QString error;

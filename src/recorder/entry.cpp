@@ -13,9 +13,7 @@ QString entryTextFromRecord(const unsigned char* record) {
   return QString::fromLatin1(text, len);
 }
 
-int typeCodePosition(const QString& entry) {
-  return entry.size() >= 6 && entry.at(5) == QLatin1Char(' ') ? 7 : 6;
-}
+int typeCodePosition(const QString& entry) { return entry.size() >= 6 && entry.at(5) == QLatin1Char(' ') ? 7 : 6; }
 
 QString typeCode(const QString& entry) {
   const int t = typeCodePosition(entry);

@@ -36,9 +36,7 @@ Recorder::Recorder(Session& session, RecorderView& view, DisplayImage* image)
 
 Recorder::~Recorder() { m_session.recorderHandler = nullptr; }
 
-QString Recorder::entryAt(int row) const {
-  return row >= 0 && row < m_entries.size() ? m_entries.at(row) : QString();
-}
+QString Recorder::entryAt(int row) const { return row >= 0 && row < m_entries.size() ? m_entries.at(row) : QString(); }
 
 std::size_t Recorder::HandleRecorderRecord(const unsigned char* p, std::size_t n) {
   const std::uint32_t word = readLe32(p);

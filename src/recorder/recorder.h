@@ -121,9 +121,9 @@ class Recorder {
   // One download, from "Copy File" to its message.
   bool m_downloading = false;
   bool m_decode = true;
-  bool m_failed = false;        // a block was out of sequence or could not be written: sticks
+  bool m_failed = false;  // a block was out of sequence or could not be written: sticks
   bool m_writeFailed = false;
-  bool m_lateTarget = false;    // the file is only opened if the header announces no image
+  bool m_lateTarget = false;  // the file is only opened if the header announces no image
   std::uint8_t m_flags = 0;
   std::uint32_t m_pages = 0;
   std::uint32_t m_received = 0;

@@ -33,7 +33,8 @@ TEST_F(RecorderCli, ListPrintsRowAndEntry) {
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QString expected;
   const auto demo = vktsim::demoRecordings();
-  for (int i = 0; i < demo.size(); ++i) expected += QStringLiteral("%1\t%2\n").arg(i).arg(QString::fromLatin1(demo.at(i).entry));
+  for (int i = 0; i < demo.size(); ++i)
+    expected += QStringLiteral("%1\t%2\n").arg(i).arg(QString::fromLatin1(demo.at(i).entry));
   EXPECT_EQ(r.out, expected);
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("List loaded successfully!"));
 }
@@ -55,7 +56,8 @@ TEST_F(RecorderCli, DownloadKeepsAnExistingFileUnlessOverwrite) {
   }
   r = run(args);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_TRUE(r.err.contains(QStringLiteral("Datei schon vorhanden, überschreiben? [answered No]"))) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Datei schon vorhanden, überschreiben? [answered No]")))
+      << r.err.toStdString();
   EXPECT_EQ(readAll(path), QByteArray("mine"));
 
   r = run(args + QStringList{QStringLiteral("--overwrite")});
@@ -75,7 +77,8 @@ TEST_F(RecorderCli, ScreenToImageFile) {
 }
 
 TEST_F(RecorderCli, AllRowsRaw) {
-  const auto r = run({QStringLiteral("download"), QStringLiteral("--all"), QStringLiteral("--raw"), QStringLiteral("--dir"), dir.path()});
+  const auto r = run({QStringLiteral("download"), QStringLiteral("--all"), QStringLiteral("--raw"),
+                      QStringLiteral("--dir"), dir.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList got = files();
   EXPECT_EQ(got.size(), vktsim::demoRecordings().size());
@@ -97,10 +100,12 @@ TEST_F(RecorderCli, FailuresExitOne) {
   r = run({QStringLiteral("download"), QStringLiteral("99"), QStringLiteral("--dir"), dir.path()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("File empty!"));
-  for (const QStringList& bad : {QStringList{QStringLiteral("download")}, QStringList{QStringLiteral("download"), QStringLiteral("x")},
-                                 QStringList{QStringLiteral("download"), QStringLiteral("1"), QStringLiteral("--all")},
-                                 QStringList{QStringLiteral("download"), QStringLiteral("1"), QStringLiteral("--dir"), dir.filePath(QStringLiteral("none"))},
-                                 QStringList{QStringLiteral("upload")}, QStringList{QStringLiteral("list"), QStringLiteral("x")}})
+  for (const QStringList& bad :
+       {QStringList{QStringLiteral("download")}, QStringList{QStringLiteral("download"), QStringLiteral("x")},
+        QStringList{QStringLiteral("download"), QStringLiteral("1"), QStringLiteral("--all")},
+        QStringList{QStringLiteral("download"), QStringLiteral("1"), QStringLiteral("--dir"),
+                    dir.filePath(QStringLiteral("none"))},
+        QStringList{QStringLiteral("upload")}, QStringList{QStringLiteral("list"), QStringLiteral("x")}})
     EXPECT_EQ(run(bad).exitCode, 2) << bad.join(QLatin1Char(' ')).toStdString();
 }
 

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"00004 B1 0:12:04 7,055,000", 3, true, "B1", "File4_81920Spls_7055000Hz.WAV", "Decompress to WAV"},
         NameCase{"00007 B2 0:12:07 28,450,000", 6, true, "B2", "File7_163840Spls_28450000Hz.WAV", "Decompress to WAV"},
         // Four-digit field: the type code at position 6.
-        NameCase{"1234 B3 0:12:10 433,920,000", 9, true, "B3", "File10_327680Spls_433920000Hz.WAV", "Decompress to WAV"},
+        NameCase{"1234 B3 0:12:10 433,920,000", 9, true, "B3", "File10_327680Spls_433920000Hz.WAV",
+                 "Decompress to WAV"},
         NameCase{"0013 S  0:12:13", 12, true, "S ", "File13_", "Decompress to BMP"},
         NameCase{"0013 S  0:12:13", 12, false, "S ", "File13_Hz.HEX", "Decompress to BMP"},
         NameCase{"00014 T  0:12:14", 13, true, "T ", "File14_Hz.TXT", "Save to TXT"},
@@ -61,7 +62,8 @@ TEST(DownloadNames, TargetPathStaysInTheFolder) {
   QTemporaryDir dir;
   for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "/etc/passwd"})
     EXPECT_TRUE(targetPathIn(dir.path(), QString::fromLatin1(bad)).isEmpty()) << bad;
-  EXPECT_EQ(targetPathIn(dir.path(), QStringLiteral("File1_Hz.WAV")), QDir(dir.path()).absoluteFilePath(QStringLiteral("File1_Hz.WAV")));
+  EXPECT_EQ(targetPathIn(dir.path(), QStringLiteral("File1_Hz.WAV")),
+            QDir(dir.path()).absoluteFilePath(QStringLiteral("File1_Hz.WAV")));
 }
 
 TEST(DownloadNames, EmptyEntryLeavesTheCaption) { EXPECT_TRUE(decoCaptionFor(QString()).isNull()); }
@@ -75,7 +77,7 @@ TEST(ListEntryRecord, TextEndsAtNulOrAfter28Bytes) {
   EXPECT_EQ(entryTextFromRecord(rec), QStringLiteral("abcde"));
   rec[4] = 0;
   EXPECT_EQ(entryTextFromRecord(rec), QStringLiteral(" "));  // empty is stored as one blank
-  rec[4] = 0xE4;  // 8-bit characters
+  rec[4] = 0xE4;                                             // 8-bit characters
   EXPECT_EQ(entryTextFromRecord(rec), QString(QChar(0xE4)) + QStringLiteral("bcde"));
 }
 

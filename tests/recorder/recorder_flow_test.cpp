@@ -127,13 +127,14 @@ TEST_P(RecorderDownloadFormats, StreamedFileEqualsOfflineDecode) {
   EXPECT_EQ(f.view.swap, c.decode);
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoSet, RecorderDownloadFormats,
-                         ::testing::Values(FormatCase{0, true, false}, FormatCase{1, true, true}, FormatCase{2, true, false},
-                                           FormatCase{3, true, false}, FormatCase{4, true, false}, FormatCase{5, true, true},
-                                           FormatCase{6, true, false}, FormatCase{7, true, false}, FormatCase{8, true, false},
-                                           FormatCase{9, true, false}, FormatCase{10, true, true}, FormatCase{11, true, false},
-                                           FormatCase{12, false, false}, FormatCase{13, true, false}, FormatCase{14, true, false},
-                                           FormatCase{14, false, false}, FormatCase{0, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    DemoSet, RecorderDownloadFormats,
+    ::testing::Values(FormatCase{0, true, false}, FormatCase{1, true, true}, FormatCase{2, true, false},
+                      FormatCase{3, true, false}, FormatCase{4, true, false}, FormatCase{5, true, true},
+                      FormatCase{6, true, false}, FormatCase{7, true, false}, FormatCase{8, true, false},
+                      FormatCase{9, true, false}, FormatCase{10, true, true}, FormatCase{11, true, false},
+                      FormatCase{12, false, false}, FormatCase{13, true, false}, FormatCase{14, true, false},
+                      FormatCase{14, false, false}, FormatCase{0, false, false}));
 
 TEST(RecorderDownload, TextComesBackAsText) {
   RecorderFixture f;
@@ -244,10 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                       f.sim.withDevice([](vktsim::SimDevice& d) { d.scriptReply(0x0D, {vktsim::wordRecord(3)}); });
                     },
                     "Error on reading file!"},
-        FailureCase{"ZeroPages",
-                    [](RecorderFixture& f) {
-                      f.recSim([](auto& r) { r.recordings[0].pages = 0; });
-                    },
+        FailureCase{"ZeroPages", [](RecorderFixture& f) { f.recSim([](auto& r) { r.recordings[0].pages = 0; }); },
                     "Error: VKT doesn't respond!"},
         FailureCase{"ClosedMidBlock",
                     [](RecorderFixture& f) {

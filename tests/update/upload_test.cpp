@@ -51,13 +51,17 @@ struct UploadFixture : vkttest::Connected {
 TEST(UploadPackets, RequestAndBlockLayout) {
   EXPECT_EQ(uploadRequest(2000), QByteArray("\x0D\x03\xD0\x07\x00\x00", 6));
   const QByteArray file = QByteArray::fromHex("1122334455667788");
-  QByteArray expected = QByteArray::fromHex("00000000" "4433221188776655");
+  QByteArray expected = QByteArray::fromHex(
+      "00000000"
+      "4433221188776655");
   expected.append(248, char(0xFF));
   EXPECT_EQ(uploadBlock(file, 0), expected);
   // A last block with 10 file bytes: the groups reversed, the rest 0xFF.
   const QByteArray tail = QByteArray::fromHex("d0d1d2d3d4d5d6d7d8d9");
   QByteArray last = QByteArray(256, '\0') + tail;
-  QByteArray want = QByteArray::fromHex("00010000" "d3d2d1d0d7d6d5d4ffffd9d8");
+  QByteArray want = QByteArray::fromHex(
+      "00010000"
+      "d3d2d1d0d7d6d5d4ffffd9d8");
   want.append(244, char(0xFF));
   EXPECT_EQ(uploadBlock(last, 256), want);
 }
@@ -118,12 +122,11 @@ TEST_P(UploadRefusal, EndsWithTheReceiversWord) {
   EXPECT_TRUE(f.view.enabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, UploadRefusal,
-    ::testing::Values(RefusalCase{0, 3, "NACK_TX_Memory: Data can not be sent to external task!"},
-                      RefusalCase{1, 6, "NACK_RX_Data: Data failure at transfer!"},
-                      RefusalCase{1, 85, "File cannot be loaded into VKT!"},
-                      RefusalCase{2, -1, "NACK_RX_Time: Timeout at transfer!"}));
+INSTANTIATE_TEST_SUITE_P(Words, UploadRefusal,
+                         ::testing::Values(RefusalCase{0, 3, "NACK_TX_Memory: Data can not be sent to external task!"},
+                                           RefusalCase{1, 6, "NACK_RX_Data: Data failure at transfer!"},
+                                           RefusalCase{1, 85, "File cannot be loaded into VKT!"},
+                                           RefusalCase{2, -1, "NACK_RX_Time: Timeout at transfer!"}));
 
 TEST(UploadChecks, RefusedBeforeAnythingIsSent) {
   UploadFixture f;
