@@ -74,17 +74,10 @@ MemoryPage::MemoryPage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(
   connect(B_Speichern, &QPushButton::clicked, this, &MemoryPage::B_SpeichernClick);
   connect(B_Loeschen, &QPushButton::clicked, this, &MemoryPage::B_LoeschenClick);
 
-  chooseOpenFile = [this] {
-    QFileDialog d(this, QString(), QString(), slotOpenFilter());
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setDefaultSuffix(QString::fromLatin1(kSlotFileSuffix));
-    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
-  };
   chooseSaveFile = [this] {
-    QFileDialog d(this, QString(), QString(), slotSaveFilter());
+    QFileDialog d(this, QString(), QString(), tr("Speicherplatz-Datei *.Mem (*.Mem)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(QString::fromLatin1(kSlotFileSuffix));
+    d.setDefaultSuffix(QStringLiteral("Mem"));
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };
 
@@ -168,8 +161,10 @@ void MemoryPage::B_SpeichernClick() { WriteAllSlots(m_main.session(), m_buffer, 
 void MemoryPage::B_LoeschenClick() { ClearAllSlots(m_main.session(), *this); }
 
 void MemoryPage::openSlotFile() {
-  const QString path = chooseOpenFile();
-  if (!path.isEmpty()) openSlotFile(path);
+  // OD_App is shared with the update page; these settings stay for its next use.
+  m_main.OD_App.setDefaultExt(QStringLiteral("*.Mem"));
+  m_main.OD_App.setFilter(QStringLiteral("Memory file *.Mem|*.Mem"));
+  if (m_main.OD_App.execute(this)) openSlotFile(m_main.OD_App.fileName());
 }
 
 void MemoryPage::saveSlotFile() {

@@ -35,9 +35,8 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   QPushButton* B_Speichern;
   QPushButton* B_Loeschen;
 
-  // The dialogs (OD_App, SD_Datei) for memory-slot files. Replaceable so that tests answer them
-  // without a window; an empty path means the user cancelled.
-  std::function<QString()> chooseOpenFile;
+  // The save dialog (SD_Datei) for memory-slot files. Replaceable so that tests answer it without a
+  // window; an empty path means the user cancelled. Opening goes through the window's OD_App.
   std::function<QString()> chooseSaveFile;
 
   // File > Open and File > Save on memory-slot files (the Recorder page routes them here).

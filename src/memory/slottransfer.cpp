@@ -178,7 +178,4 @@ bool SaveSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view,
   return true;
 }
 
-QString slotOpenFilter() { return QObject::tr("Memory file *.Mem (*.Mem)"); }
-QString slotSaveFilter() { return QObject::tr("Speicherplatz-Datei *.Mem (*.Mem)"); }
-
 }  // namespace vkt

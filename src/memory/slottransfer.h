@@ -57,9 +57,4 @@ SlotTransferResult ClearAllSlots(Session& session, SlotView& view);
 bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Prompter& prompter);
 bool SaveSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view, Prompter& prompter);
 
-// The file dialogs' settings for memory-slot files.
-inline constexpr const char* kSlotFileSuffix = "Mem";
-QString slotOpenFilter();  // "Memory file *.Mem|*.Mem" as a dialog filter
-QString slotSaveFilter();  // "Speicherplatz-Datei *.Mem|*.Mem"
-
 }  // namespace vkt

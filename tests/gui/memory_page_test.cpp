@@ -101,9 +101,15 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
   }
   Window win;
   auto& p = win.page();
-  p.chooseOpenFile = [&] { return file; };
+  QString filterShown;
+  win.w->OD_App.setChooser([&](const vkt::OpenDialog& d) {
+    filterShown = d.filter();
+    return file;
+  });
   win.w->PC_main->setCurrentWidget(win.w->TS_Recorder);
   win.w->MI_OeffnenClick();
+  EXPECT_EQ(filterShown, "Memory file *.Mem|*.Mem");
+  EXPECT_EQ(win.w->OD_App.defaultExt(), "*.Mem") << "the settings stay for the next use";
   EXPECT_TRUE(p.B_Speichern->isEnabled());
   EXPECT_EQ(p.LB_Speicher->item(0)->text(), "slots.Mem");
   QStringList reopened;
