@@ -48,7 +48,10 @@ class SimServer : public QObject {
         }
         m_device.receive(b.constData(), b.size());
         std::lock_guard lock(m_logMutex);
-        m_commands = m_device.commands();
+        // Only the new commands: copying the whole log per read made long transfers quadratic.
+        const QList<QByteArray>& all = m_device.commands();
+        if (all.size() < m_commands.size()) m_commands.clear();
+        for (qsizetype i = m_commands.size(); i < all.size(); ++i) m_commands.append(all[i]);
       });
       QObject::connect(s, &QTcpSocket::disconnected, this, [this, s] {
         if (m_client == s) {

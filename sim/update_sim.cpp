@@ -10,7 +10,7 @@ namespace vktsim {
 
 namespace {
 
-constexpr int kMinEraseMs = 5;  // also the least gap between the erase replies
+constexpr int kMinEraseMs = 20;  // also the least gap between the erase replies
 
 vkt::UpdateTarget targetOf(std::uint8_t startCode) {
   switch (startCode) {

@@ -113,7 +113,10 @@ int cmdUpdate(Context& ctx, const QStringList& args) {
   in.target = target;
   TerminalUpdateView view(ctx.prompter, ctx.quiet);
   int blockSequence = 1;
-  return runUpdateStart(*ctx.session, view, in, blockSequence) == StartResult::Succeeded ? kOk : kFailed;
+  const StartResult result = runUpdateStart(*ctx.session, view, in, blockSequence);
+  // Closing first wakes the receive thread at once instead of after its next read time-out.
+  ctx.link->beginClose();
+  return result == StartResult::Succeeded ? kOk : kFailed;
 }
 
 }  // namespace vkt::cli
