@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "display/pixel.h"
+#include "display_compare.h"
 #include "run_process.h"
 #include "simulator.h"
 
@@ -16,15 +16,8 @@ struct Area {
   int x, y, w, h;
 };
 
-// Pixels of the saved picture's area at (5, 5) that differ from the emulator's screen.
 int differingPixels(const QImage& img, const QByteArray& screen, const Area& a) {
-  int bad = 0;
-  for (int r = 0; r < a.h; ++r)
-    for (int c = 0; c < a.w; ++c) {
-      const vkt::Rgb want = vkt::DisplayPixelColour(std::uint8_t(screen[(a.y + r) * 800 + a.x + c]));
-      if (img.pixelColor(c + 5, r + 5) != QColor(want.r, want.g, want.b)) ++bad;
-    }
-  return bad;
+  return vkttest::differingPixels(img, screen, 800, a.x, a.y, a.w, a.h);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "display/displayscan.h"
-#include "display/pixel.h"
+#include "display_compare.h"
 #include "link/framing.h"
 #include "scan_support.h"
 #include "scripted_prompter.h"
@@ -38,18 +38,8 @@ vktsim::DisplayLog simLog(vktsim::Simulator& sim) {
   return log;
 }
 
-// Every pixel of the area at (5, 5) is the emulator's screen pixel; returns the number that differ.
 int differingPixels(const QImage& img, const Screen& s, const ScanArea& a) {
-  const QByteArray& screen = s.pixels;
-  const int screenWidth = s.width;
-  int bad = 0;
-  for (int r = 0; r < a.h; ++r)
-    for (int c = 0; c < a.w; ++c) {
-      const vkt::Rgb want = vkt::DisplayPixelColour(std::uint8_t(screen[(a.y + r) * screenWidth + a.x + c]));
-      const QColor got = img.pixelColor(c + 5, r + 5);
-      if (got != QColor(want.r, want.g, want.b)) ++bad;
-    }
-  return bad;
+  return vkttest::differingPixels(img, s.pixels, s.width, a.x, a.y, a.w, a.h);
 }
 
 }  // namespace
@@ -308,4 +298,34 @@ TEST(DisplayScan, SmallHeightColumnsAreTakenAsStatusWords) {
   scan.HandleScanFrame(index1, 4);
   EXPECT_FALSE(c.session->ScanActive);
   EXPECT_EQ(c.session->ReplyState, 1);
+}
+
+TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
+  Connected c;
+  vkt::DisplayImage image;
+  const ScanArea area{0, 0, 2, 6};  // E = 8
+  RecordingScanView view(area.w);
+  vkt::DisplayScan scan(*c.session, image, area, view);
+  auto& s = *c.session;
+  s.ScanActive = true;
+  s.AwaitingReply = true;
+  s.ReplyState = 8;
+  auto interval = [&] { return s.Timer.isActive() ? s.Timer.interval() : -1; };
+  const unsigned char accepted[4] = {0, 0, 0, 0};
+  scan.HandleScanFrame(accepted, 4);
+  EXPECT_EQ(interval(), vkt::timing::scaledMs(9000));
+  scan.acknowledge();  // the first pass: nothing to send, the timer restarts with 6000 ms
+  EXPECT_EQ(interval(), vkt::timing::scaledMs(6000));
+  const unsigned char first[8] = {0, 0, 3, 3, 3, 3, 3, 3}, last[8] = {1, 0, 3, 3, 3, 3, 3, 3};
+  scan.HandleScanFrame(first, 8);
+  EXPECT_EQ(interval(), vkt::timing::scaledMs(5000));
+  scan.acknowledge();
+  EXPECT_EQ(interval(), vkt::timing::scaledMs(6000));
+  scan.HandleScanFrame(last, 8);
+  EXPECT_EQ(interval(), -1);
+  EXPECT_EQ(s.ResultMessage, QStringLiteral("All data received!"));
+  EXPECT_EQ(view.progress, (QList<int>{100, 100}));
+  EXPECT_EQ(image.image().pixelColor(5, 5), QColor(Qt::red));
+  EXPECT_EQ(image.image().pixelColor(6, 10), QColor(Qt::red));
+  EXPECT_EQ(image.image().pixelColor(7, 5), QColor(Qt::black));
 }

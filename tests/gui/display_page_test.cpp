@@ -8,25 +8,10 @@
 
 #include "app/mainwindow.h"
 #include "display/bmpfile.h"
-#include "display/pixel.h"
+#include "display_compare.h"
 #include "scripted_prompter.h"
 
 using namespace vkttest;
-
-namespace {
-
-// Pixels of the picture's (W x H) area at (5, 5) that differ from the emulator's screen.
-int differingPixels(const QImage& img, const QByteArray& screen, int w, int h) {
-  int bad = 0;
-  for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) {
-      const vkt::Rgb want = vkt::DisplayPixelColour(std::uint8_t(screen[r * 800 + c]));
-      if (img.pixelColor(c + 5, r + 5) != QColor(want.r, want.g, want.b)) ++bad;
-    }
-  return bad;
-}
-
-}  // namespace
 
 TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile) {
   vktsim::Simulator sim;
@@ -74,7 +59,7 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
   QByteArray screen;
   sim.withDevice([&](vktsim::SimDevice& d) { screen = d.display.config.screen; });
   const QImage& img = w.displayImage().image();
-  EXPECT_EQ(differingPixels(img, screen, 800, 480), 0);
+  EXPECT_EQ(differingPixels(img, screen, 800, 0, 0, 800, 480), 0);
   EXPECT_EQ(img.pixelColor(2, 2), QColor(Qt::red));
   EXPECT_EQ(img.pixelColor(807, 487), QColor(Qt::red));
   EXPECT_EQ(page.I_Scan->pixmap().toImage().convertToFormat(QImage::Format_RGB888), img);
@@ -95,7 +80,7 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), vkt::bmpBytes(img));
   const QImage saved = QImage(path, "BMP").convertToFormat(QImage::Format_RGB888);
-  EXPECT_EQ(differingPixels(saved, screen, 800, 480), 0);
+  EXPECT_EQ(differingPixels(saved, screen, 800, 0, 0, 800, 480), 0);
 
   w.PC_main->setCurrentWidget(w.TS_Download);
   w.MI_Speichern->trigger();
