@@ -2,17 +2,14 @@
 
 #include <cstring>
 
+#include "recorder/decoder.h"
+
 namespace vktsim {
 
 namespace {
 constexpr int kBlockBytes = 4096;
 constexpr int kPairBits = 74;
 
-int subBlocksFor(std::uint8_t flags) {
-  if (flags & 0x04) return 16;
-  if (flags & 0x01) return 2;
-  return 1;
-}
 }  // namespace
 
 int lowBitsFor(std::int32_t d) {
@@ -22,7 +19,7 @@ int lowBitsFor(std::int32_t d) {
 }
 
 AudioEncoder::AudioEncoder(std::uint8_t flags, EncoderOptions options)
-    : m_subBlocks(subBlocksFor(flags)),
+    : m_subBlocks(vkt::audioSubBlocks(flags)),
       m_subBits(kBlockBytes * 8 / m_subBlocks),
       m_options(options),
       m_random(options.seed) {}
@@ -109,8 +106,7 @@ QByteArray encodeAudio(std::span<const AccumulatorFrame> frames, std::uint8_t fl
 
 QByteArray encodeScreen(std::span<const std::uint8_t> screen, int width, std::uint8_t flags) {
   constexpr int kRows = 480;
-  const int columnFiller = (flags & 0x04) ? 32 : 0;
-  const int middleFiller = (!(flags & 0x04) && (flags & 0x01)) ? 128 : 0;
+  const vkt::ImageFillers fill = vkt::imageFillers(flags);
   QByteArray out;
   for (int first = 0; first < width; first += 8) {
     QByteArray block(kBlockBytes, '\0');
@@ -121,8 +117,8 @@ QByteArray encodeScreen(std::span<const std::uint8_t> screen, int width, std::ui
         const std::size_t at = std::size_t(k ^ 3) * std::size_t(width) + std::size_t(col);
         if (at < screen.size()) p[k] = char(screen[at]);
       }
-      p += kRows + columnFiller;
-      if (c == 3) p += middleFiller;
+      p += kRows + fill.afterEachColumn;
+      if (c == 3) p += fill.afterFourthColumn;
     }
     out += block;
   }

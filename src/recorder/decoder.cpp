@@ -22,14 +22,6 @@ constexpr std::uint32_t kPairBits = 74;
 constexpr std::uint32_t kMaxCodeBits = 37;
 static_assert(2 * kMaxCodeBits == kPairBits, "a begun pair always fits into its sub-block");
 
-// Bits 2 and 0 together would mean 16 sub-blocks of 2048 bytes, more than the block holds;
-// bit 2 wins, which keeps every read inside the block.
-int subBlockCount(std::uint8_t flags) {
-  if (flags & kShortSubBlocks) return 16;
-  if (flags & kHalfSubBlocks) return 2;
-  return 1;
-}
-
 constexpr std::uint64_t framesPerSubBlock(std::uint32_t bits) { return (bits - kPairBits) / 12 + 1; }
 
 void putLe16(std::uint8_t* p, std::uint16_t v) {
@@ -201,7 +193,7 @@ BlockDecoder pickWidth(int sampleBytes, bool swap) {
 }
 
 BlockDecoder pickDecoder(std::uint8_t flags, bool swap) {
-  switch (subBlockCount(flags)) {
+  switch (audioSubBlocks(flags)) {
     case 16:
       return pickWidth<16>(sampleBytes(flags), swap);
     case 2:
@@ -218,6 +210,18 @@ bool writeAll(QIODevice& out, const void* data, std::size_t n) {
 bool isAmbiguousLayout(std::uint8_t flags) { return (flags & kShortSubBlocks) && (flags & kHalfSubBlocks); }
 
 }  // namespace
+
+int audioSubBlocks(std::uint8_t flags) {
+  if (flags & kShortSubBlocks) return 16;
+  if (flags & kHalfSubBlocks) return 2;
+  return 1;
+}
+
+ImageFillers imageFillers(std::uint8_t flags) {
+  // Both fillers at once would not fit into the block; the per-column filler wins as for audio.
+  if (flags & kShortSubBlocks) return {32, 0};
+  return {0, (flags & kHalfSubBlocks) ? 128 : 0};
+}
 
 RecordingFormat recordingFormat(std::uint8_t flags) {
   switch (flags >> 5) {
@@ -272,7 +276,7 @@ void rf64HeaderBytes(std::uint8_t flags, std::uint8_t* out) {
 }
 
 std::uint64_t maxWavBytes(std::uint8_t flags, std::uint32_t pages) {
-  const int subBlocks = subBlockCount(flags);
+  const int subBlocks = audioSubBlocks(flags);
   const std::uint64_t frames = subBlocks * framesPerSubBlock(std::uint32_t(kRecordingBlockBytes / subBlocks * 8));
   const std::uint64_t blocks = (std::uint64_t(pages) + kRecordingPagesPerBlock - 1) / kRecordingPagesPerBlock;
   return kWavHeaderBytes + blocks * frames * 2 * std::uint64_t(sampleBytes(flags));
@@ -317,9 +321,7 @@ bool DecodeAudioBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t fla
 void DrawImageBlock(DisplayImage& image, const std::uint8_t* data, std::uint8_t flags, DecodeState& st) {
   constexpr int kColumns = 8;
   constexpr int kRows = 480;
-  // Both fillers at once would not fit into the block; the per-column filler wins as for audio.
-  const int columnFiller = (flags & kShortSubBlocks) ? 32 : 0;
-  const int middleFiller = (!(flags & kShortSubBlocks) && (flags & kHalfSubBlocks)) ? 128 : 0;
+  const ImageFillers fill = imageFillers(flags);
   if (isAmbiguousLayout(flags)) ++st.ambiguousLayoutBlocks;
 
   QImage& img = image.image();
@@ -340,8 +342,8 @@ void DrawImageBlock(DisplayImage& image, const std::uint8_t* data, std::uint8_t 
         px[2] = rgb.b;
       }
     }
-    src += kRows + columnFiller;
-    if (c == 3) src += middleFiller;
+    src += kRows + fill.afterEachColumn;
+    if (c == 3) src += fill.afterFourthColumn;
   }
   if (st.ImageColumn <= image.kWidth) st.ImageColumn += kColumns;
 }

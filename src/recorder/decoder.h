@@ -27,6 +27,17 @@ constexpr std::uint32_t sampleRate(std::uint8_t flags) { return 40960u << rateCo
 // Bytes per sample: 3 (24-bit) for rate code 0, 4 (32-bit) otherwise.
 constexpr int sampleBytes(std::uint8_t flags) { return rateCode(flags) == 0 ? 3 : 4; }
 
+// Sub-blocks of a compressed audio block: 16 of 256 bytes (bit 2), 2 of 2048 (bit 0), else one.
+// Bits 2 and 0 together would mean more than the block holds; bit 2 wins.
+int audioSubBlocks(std::uint8_t flags);
+// Filler bytes of a screen block: after every column (bit 2), after the fourth column (bit 0 when
+// bit 2 is clear).
+struct ImageFillers {
+  int afterEachColumn;
+  int afterFourthColumn;
+};
+ImageFillers imageFillers(std::uint8_t flags);
+
 enum class RecordingFormat {
   Audio,     // bit 5 clear: compressed audio at any rate code
   Image,     // 001: screen image columns
