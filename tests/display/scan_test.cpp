@@ -87,7 +87,7 @@ TEST(DisplayScan, VgaAreaInRedFrameLeavesThePictureBeyondTheControl) {
   vkt::DisplayImage image;
   image.image().fill(QColor(0, 0, 200));  // an earlier picture
   image.setFrameColour(Qt::red);
-  image.fillControl(810, 490);  // the frame colour choice
+  image.fillControl(650, 490);  // the frame colour choice with the Full VGA control
   const ScanArea area{0, 0, 640, 480};
   RecordingScanView view(area.w);
   ASSERT_EQ(vkt::RunDisplayScan(*c.session, image, area, view), 0);
@@ -96,9 +96,9 @@ TEST(DisplayScan, VgaAreaInRedFrameLeavesThePictureBeyondTheControl) {
   const QImage& img = image.image();
   for (QPoint p : {QPoint(0, 0), QPoint(4, 300), QPoint(645, 5), QPoint(649, 489), QPoint(300, 486)})
     EXPECT_EQ(img.pixelColor(p), QColor(Qt::red)) << p.x() << "," << p.y();
-  // Outside the 650 x 490 control the red of the colour choice stays; nothing of the scan lands there.
-  EXPECT_EQ(img.pixelColor(650, 100), QColor(Qt::red));
-  EXPECT_EQ(img.pixelColor(809, 489), QColor(Qt::red));
+  // Picture columns 650 to 809 keep their earlier pixels.
+  EXPECT_EQ(img.pixelColor(650, 100), QColor(0, 0, 200));
+  EXPECT_EQ(img.pixelColor(809, 489), QColor(0, 0, 200));
 }
 
 TEST(DisplayScan, DiagramAreaTakesItsRowsFromY) {
