@@ -11,9 +11,9 @@ constexpr int kImage = 256;
 constexpr int kRecordImageBytes = 248;
 constexpr int kWriteSize = 4 + kImage;
 
-const char* const kNames[] = {"Radio Nord",  "Wetterdienst", "Seefunk 16", "Flugfunk",    "Amateur 40m",
-                              "Zeitzeichen", "Kurzwelle 1",  "Marine SSB", "Relais Ost",  "Notruf",
-                              "Antenna",     "Bakenfunk",    "Rundfunk 2", "Hafenfunk",   "CW Bake"};
+const char* const kNames[] = {"Radio Nord",  "Wetterdienst", "Seefunk 16", "Flugfunk",   "Amateur 40m",
+                              "Zeitzeichen", "Kurzwelle 1",  "Marine SSB", "Relais Ost", "Notruf",
+                              "Antenna",     "Bakenfunk",    "Rundfunk 2", "Hafenfunk",  "CW Bake"};
 
 void put32(QByteArray& b, int at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
@@ -29,8 +29,8 @@ QByteArray demoSlotImage(int s) {
   // Bytes the grid does not show carry a pattern, so that tests see them travel untouched.
   for (int i = 0; i < kRecordImageBytes; ++i) b[i] = char((s * 7 + i * 13) & 0xFF);
   b[1] = char(0xC0 | (s % 10));
-  const QByteArray name = s <= int(std::size(kNames)) ? QByteArray(kNames[s - 1])
-                                                       : QByteArray("Kanal ") + QByteArray::number(s);
+  const QByteArray name =
+      s <= int(std::size(kNames)) ? QByteArray(kNames[s - 1]) : QByteArray("Kanal ") + QByteArray::number(s);
   for (int i = 0; i < 17; ++i) b[18 + i] = i < name.size() ? name[i] : '\0';
   b[45] = char(s % 8);
   b[46] = char((s + 3) % 8);

@@ -10,17 +10,17 @@ class SimDevice;
 // The receiver's 63 memory slots and the faults of their exchange. Read request N is the N-th slot
 // read request since the last complete round of 63; it is answered with slot N.
 struct MemorySim {
-  QByteArray images;       // 63 images of 256 bytes, slot s at (s - 1) * 256
-  int requestCount = 0;    // read requests answered in the current round
+  QByteArray images;     // 63 images of 256 bytes, slot s at (s - 1) * 256
+  int requestCount = 0;  // read requests answered in the current round
 
   // Faults, each for one read request or slot number (0: off).
-  int silentAt = 0;            // read request N gets no reply (the round still moves on)
-  int terminalAt = 0;          // read request N and the write of slot N get terminalCode
+  int silentAt = 0;    // read request N gets no reply (the round still moves on)
+  int terminalAt = 0;  // read request N and the write of slot N get terminalCode
   std::uint8_t terminalCode = 3;
-  int wrongSizeAt = 0;         // the record for read request N is 4 bytes too long
-  int badNumberAt = 0;         // the record for read request N names slot badNumber instead
+  int wrongSizeAt = 0;  // the record for read request N is 4 bytes too long
+  int badNumberAt = 0;  // the record for read request N names slot badNumber instead
   std::uint32_t badNumber = 64;
-  bool silentWrites = false;   // slot writes get no reply
+  bool silentWrites = false;  // slot writes get no reply
 };
 
 // The demo set: names, frequencies, modes, filters and flags that differ from slot to slot, and

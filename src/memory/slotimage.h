@@ -13,8 +13,8 @@ namespace vkt {
 // The layout of a 256-byte slot image, declared once. Bytes not named here are not shown and travel
 // with the image untouched. Multi-byte fields are little-endian.
 namespace slotfield {
-inline constexpr int kDigit = 1;        // bits 3..0 slot digit; bits 7..4 flags (1100 once edited)
-inline constexpr int kName = 18;        // 17 characters, ended by a zero byte or the field's end
+inline constexpr int kDigit = 1;  // bits 3..0 slot digit; bits 7..4 flags (1100 once edited)
+inline constexpr int kName = 18;  // 17 characters, ended by a zero byte or the field's end
 inline constexpr int kNameSize = 17;
 inline constexpr int kFilter2 = 45;     // second filter selector 0..7
 inline constexpr int kFilter1 = 46;     // first filter selector 0..7

@@ -108,7 +108,9 @@ SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   r.slotsDone = buffer.loadedCount();
   r.ok = buffer.isComplete();
   if (!r.ok)
-    r.message = QObject::tr("%1 of 63 slots were read; missing: %2.").arg(r.slotsDone).arg(describeSlots(buffer.missingSlots()));
+    r.message = QObject::tr("%1 of 63 slots were read; missing: %2.")
+                    .arg(r.slotsDone)
+                    .arg(describeSlots(buffer.missingSlots()));
   return r;
 }
 
@@ -117,15 +119,16 @@ SlotTransferResult WriteAllSlots(Session& session, const SlotBuffer& buffer, Slo
   if (!buffer.isComplete()) {
     // Sending images that are not there would overwrite the receiver's slots with whatever the
     // buffer happens to hold.
-    const QString text = buffer.size() == 0
-                             ? QObject::tr("The slot buffer is empty; nothing was sent.")
-                             : QObject::tr("The slot buffer does not hold %1; nothing was sent. Read the slots "
-                                           "or open a complete memory file first.")
-                                   .arg(describeSlots(buffer.missingSlots()));
+    const QString text = buffer.size() == 0 ? QObject::tr("The slot buffer is empty; nothing was sent.")
+                                            : QObject::tr(
+                                                  "The slot buffer does not hold %1; nothing was sent. Read the slots "
+                                                  "or open a complete memory file first.")
+                                                  .arg(describeSlots(buffer.missingSlots()));
     session.prompter().information(text);
     return {false, 0, text};
   }
-  return sendSlots(session, view, [&](int s) { return buffer.image(s); }, QObject::tr("Error on saving!"));
+  return sendSlots(
+      session, view, [&](int s) { return buffer.image(s); }, QObject::tr("Error on saving!"));
 }
 
 SlotTransferResult ClearAllSlots(Session& session, SlotView& view) {
@@ -133,7 +136,8 @@ SlotTransferResult ClearAllSlots(Session& session, SlotView& view) {
     return {false, 0, QObject::tr("Nothing was cleared.")};
   if (!session.wlan()) return linkNotUsable();
   const QByteArray zero(kSlotImageSize, '\0');
-  return sendSlots(session, view, [&](int) { return zero; }, QObject::tr("Fehler beim Speichern!"));
+  return sendSlots(
+      session, view, [&](int) { return zero; }, QObject::tr("Fehler beim Speichern!"));
 }
 
 bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Prompter& prompter) {
@@ -159,7 +163,8 @@ bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Promp
     QList<int> loaded;
     for (int i = 1; i <= kSlotCount; ++i)
       if (buffer.isLoaded(i)) loaded << i;
-    QString text = QObject::tr("%1 holds %2 bytes instead of 16128. ").arg(QFileInfo(path).fileName()).arg(content.size());
+    QString text =
+        QObject::tr("%1 holds %2 bytes instead of 16128. ").arg(QFileInfo(path).fileName()).arg(content.size());
     text += loaded.isEmpty() ? QObject::tr("No slot was loaded.")
                              : QObject::tr("Loaded: %1; not in the file: %2.")
                                    .arg(describeSlots(loaded), describeSlots(buffer.missingSlots()));

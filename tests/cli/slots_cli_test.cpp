@@ -88,10 +88,11 @@ TEST(VktctlSlots, FailuresExitWithTheirMessage) {
   EXPECT_TRUE(r.err.contains("Error on saving!")) << r.err.toStdString();
   EXPECT_EQ(r.lastErrLine().toStdString(), "Slot 7 was answered with 3; slots 7 to 63 were not written.");
 
-  for (const QStringList& bad : {QStringList{"slots"}, QStringList{"slots", "read"}, QStringList{"slots", "read", "x.Mem"},
-                                 QStringList{"slots", "write"}, QStringList{"slots", "write", dir.filePath("none.Mem")},
-                                 QStringList{"slots", "clear", "--no"}, QStringList{"slots", "erase"},
-                                 QStringList{"slots", "read", "-o", dir.filePath("no/such/x.Mem")}})
+  for (const QStringList& bad :
+       {QStringList{"slots"}, QStringList{"slots", "read"}, QStringList{"slots", "read", "x.Mem"},
+        QStringList{"slots", "write"}, QStringList{"slots", "write", dir.filePath("none.Mem")},
+        QStringList{"slots", "clear", "--no"}, QStringList{"slots", "erase"},
+        QStringList{"slots", "read", "-o", dir.filePath("no/such/x.Mem")}})
     EXPECT_EQ(runVktctl(port, bad).exitCode, 2) << bad.join(' ').toStdString();
 }
 

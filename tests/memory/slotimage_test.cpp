@@ -39,8 +39,7 @@ TEST(DecodeSlotImage, ColumnsTable) {
       {"frequency example 1", [](Image& i) { i.le32(kFrequency, 1234567); }, slotcol::kFrequency, "00.123.456,7"},
       {"frequency example 2", [](Image& i) { i.le32(kFrequency, 70500); }, slotcol::kFrequency, "00.007.050,0"},
       {"frequency zero", [](Image&) {}, slotcol::kFrequency, "00.000.000,0"},
-      {"frequency full width", [](Image& i) { i.le32(kFrequency, 2147483647); }, slotcol::kFrequency,
-       "214.748.364,7"},
+      {"frequency full width", [](Image& i) { i.le32(kFrequency, 2147483647); }, slotcol::kFrequency, "214.748.364,7"},
       {"frequency negative", [](Image& i) { i.le32(kFrequency, -1234567); }, slotcol::kFrequency, "00-123.456,7"},
       {"unsigned max", [](Image& i) { i.le16(kUnsigned, 65535); }, slotcol::kUnsigned, "65.535"},
       {"signed zero", [](Image&) {}, slotcol::kSigned, "  0"},
@@ -63,8 +62,13 @@ TEST(DecodeSlotImage, ColumnsTable) {
       {"name ended by zero", [](Image& i) { i.name("ABC"); }, slotcol::kName, "ABC"},
       {"name of 17 without zero", [](Image& i) { i.name("ABCDEFGHIJKLMNOPQ").u8(35, 'Z'); }, slotcol::kName,
        "ABCDEFGHIJKLMNOPQ"},
-      {"name in 8-bit characters", [](Image& i) { i.name("M\xfc" "nchen"); }, slotcol::kName,
-       QStringLiteral("München")},
+      {"name in 8-bit characters",
+       [](Image& i) {
+         i.name(
+             "M\xfc"
+             "nchen");
+       },
+       slotcol::kName, QStringLiteral("München")},
   };
   for (const auto& c : cases) {
     Image img;

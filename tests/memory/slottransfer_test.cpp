@@ -81,8 +81,7 @@ TEST(ReadAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
   } const rows[] = {
       {"no reply to request 5", [](vktsim::MemorySim& m) { m.silentAt = 5; }, 5, {}},
       {"terminal reply to request 9", [](vktsim::MemorySim& m) { m.terminalAt = 9; }, 9, {}},
-      {"record of 260 bytes for request 12", [](vktsim::MemorySim& m) { m.wrongSizeAt = 12; }, 12,
-       "Error on reading!"},
+      {"record of 260 bytes for request 12", [](vktsim::MemorySim& m) { m.wrongSizeAt = 12; }, 12, "Error on reading!"},
       {"slot number 64", [](vktsim::MemorySim& m) { m.badNumberAt = 20; }, 20, {}},
       {"slot number 0", [](vktsim::MemorySim& m) { m.badNumberAt = 21, m.badNumber = 0; }, 21, {}},
       {"slot number 0xFFFFFFFF", [](vktsim::MemorySim& m) { m.badNumberAt = 22, m.badNumber = 0xFFFFFFFFu; }, 22, {}},
