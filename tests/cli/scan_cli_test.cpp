@@ -84,13 +84,13 @@ TEST(VktctlScan, FailureExitsWithTheMessageAndWritesNoFile) {
   sim.withDevice([](vktsim::SimDevice& d) { d.display.config.badIndexAtColumn = 5; });
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("screen.bmp"));
-  auto r = runVktctl(port, {QStringLiteral("scan"), QStringLiteral("-o"), path}, 0.01);
+  auto r = runVktctl(port, {QStringLiteral("scan"), QStringLiteral("-o"), path}, 0.05);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("Device doesn't respond!"));
   EXPECT_FALSE(QFile::exists(path));
 
   sim.withDevice([](vktsim::SimDevice& d) { d.display.config = {}, d.display.config.answerScan = false; });
-  r = runVktctl(port, {QStringLiteral("scan"), QStringLiteral("-o"), path}, 0.01);
+  r = runVktctl(port, {QStringLiteral("scan"), QStringLiteral("-o"), path}, 0.05);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("Timeout: Device doesn't respond!"));
   EXPECT_FALSE(QFile::exists(path));

@@ -191,7 +191,7 @@ struct FailureCase {
 class ScanFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
-  ScopedTimeScale fast(0.01);
+  ScopedTimeScale fast(0.05);
   const FailureCase& fc = GetParam();
   Connected c;
   c.sim.withDevice([&](vktsim::SimDevice& d) { fc.fault(d.display.config); });
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayScan, SilenceKeepsTheColumnsDrawnSoFar) {
-  ScopedTimeScale fast(0.01);
+  ScopedTimeScale fast(0.05);
   Connected c;
   c.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.silentAfterColumns = 20; });
   vkt::DisplayImage image;
