@@ -64,7 +64,8 @@ void BM_DecodeAudioBatch(benchmark::State& state) {
   std::vector<std::uint8_t> out(kBatch * vkt::kMaxDecodedBlockBytes + 8);
   for (auto _ : state) {
     for (std::size_t b = 0; b < blocks; b += kBatch)
-      vkt::decodeAudioBlocksTo(data + b * vkt::kRecordingBlockBytes, std::min(kBatch, blocks - b), flags, false, out.data());
+      vkt::decodeAudioBlocksTo(data + b * vkt::kRecordingBlockBytes, std::min(kBatch, blocks - b), flags, false,
+                               out.data());
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * rec.size());
@@ -90,7 +91,6 @@ void BM_DecodeAudioBlockToDevice(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * rec.size());
 }
 BENCHMARK(BM_DecodeAudioBlockToDevice)->Arg(0)->Arg(3)->ArgName("rate");
-
 
 }  // namespace
 

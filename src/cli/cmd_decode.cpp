@@ -15,7 +15,8 @@ namespace {
 // Decimal or 0x-hexadecimal, 0 to 255.
 bool parseFlags(const QString& text, std::uint8_t* flags) {
   bool ok = false;
-  const uint v = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
+  const uint v =
+      text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
   if (!ok || v > 255) return false;
   *flags = std::uint8_t(v);
   return true;
@@ -27,8 +28,10 @@ bool parseFlags(const QString& text, std::uint8_t* flags) {
 // with decoding on produces for the same format byte.
 int cmdDecode(Context& ctx, const QStringList& args) {
   QCommandLineParser parser;
-  const QCommandLineOption flagsOpt(QStringLiteral("flags"), QStringLiteral("Format byte of the recording."), QStringLiteral("N"));
-  const QCommandLineOption outOpt({QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("Output file."), QStringLiteral("OUT"));
+  const QCommandLineOption flagsOpt(QStringLiteral("flags"), QStringLiteral("Format byte of the recording."),
+                                    QStringLiteral("N"));
+  const QCommandLineOption outOpt({QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("Output file."),
+                                  QStringLiteral("OUT"));
   const QCommandLineOption swapOpt(QStringLiteral("swap"), QStringLiteral("Swap L/R."));
   parser.addOptions({flagsOpt, outOpt, swapOpt});
   if (!parseRecorderArgs(parser, QStringLiteral("decode"), args)) return kUsage;
@@ -39,7 +42,8 @@ int cmdDecode(Context& ctx, const QStringList& args) {
   }
   std::uint8_t flags = 0;
   if (!parseFlags(parser.value(flagsOpt), &flags)) {
-    err(QStringLiteral("decode: --flags takes a format byte 0..255, decimal or 0x-hex, not %1").arg(parser.value(flagsOpt)));
+    err(QStringLiteral("decode: --flags takes a format byte 0..255, decimal or 0x-hex, not %1")
+            .arg(parser.value(flagsOpt)));
     return kUsage;
   }
   const QString inPath = pos.first();
@@ -84,8 +88,10 @@ int cmdDecode(Context& ctx, const QStringList& args) {
       err(QStringLiteral("decode: cannot read %1: %2").arg(inPath, in.errorString()));
       return kUsage;
     }
-    if (asIs) ok = file.write(chunk.data(), want * kRecordingBlockBytes) == want * kRecordingBlockBytes;
-    else ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.data()), std::size_t(want));
+    if (asIs)
+      ok = file.write(chunk.data(), want * kRecordingBlockBytes) == want * kRecordingBlockBytes;
+    else
+      ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.data()), std::size_t(want));
     done += want;
     if (!ctx.quiet && (done % (16 * kChunkBlocks) == 0 || done == blocks))
       progress(QStringLiteral("decode %1%").arg(done * 100 / blocks));
@@ -104,7 +110,10 @@ int cmdDecode(Context& ctx, const QStringList& args) {
     return kFailed;
   }
 
-  if (leftOver) err(QStringLiteral("decode: %1 bytes after the last whole block of %2 bytes were left over").arg(leftOver).arg(kRecordingBlockBytes));
+  if (leftOver)
+    err(QStringLiteral("decode: %1 bytes after the last whole block of %2 bytes were left over")
+            .arg(leftOver)
+            .arg(kRecordingBlockBytes));
   if (decoder.state().ambiguousLayoutBlocks)
     err(QStringLiteral("decode: format byte 0x%1 sets both layout bits 2 and 0; bit 0 was ignored")
             .arg(flags, 2, 16, QLatin1Char('0')));

@@ -52,7 +52,7 @@ void toStreamOrder(const std::uint8_t* data, std::uint8_t* be) {
 #if defined(__SSE2__)
   for (int i = 0; i < kRecordingBlockBytes; i += 16) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);  // swap the 16-bit halves
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);   // swap the 16-bit halves
     v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));  // swap the bytes of each half
     _mm_store_si128(reinterpret_cast<__m128i*>(be + i), v);
   }
@@ -175,7 +175,8 @@ std::size_t decodeTwoBlocks(const std::uint8_t* data, std::uint8_t* out) {
 template <int SubBlocks, int SampleBytes, bool Swap>
 std::size_t decodeBlocks(const std::uint8_t* data, std::size_t count, std::uint8_t* out) {
   std::size_t n = 0, i = 0;
-  for (; i + 2 <= count; i += 2) n += decodeTwoBlocks<SubBlocks, SampleBytes, Swap>(data + i * kRecordingBlockBytes, out + n);
+  for (; i + 2 <= count; i += 2)
+    n += decodeTwoBlocks<SubBlocks, SampleBytes, Swap>(data + i * kRecordingBlockBytes, out + n);
   if (i < count) n += decodeBlock<SubBlocks, SampleBytes, Swap>(data + i * kRecordingBlockBytes, out + n);
   return n;
 }
@@ -288,7 +289,8 @@ std::size_t decodeAudioBlockTo(const std::uint8_t* data, std::uint8_t flags, boo
   return pickDecoder(flags, swap)(data, 1, out);
 }
 
-std::size_t decodeAudioBlocksTo(const std::uint8_t* data, std::size_t count, std::uint8_t flags, bool swap, std::uint8_t* out) {
+std::size_t decodeAudioBlocksTo(const std::uint8_t* data, std::size_t count, std::uint8_t flags, bool swap,
+                                std::uint8_t* out) {
   return pickDecoder(flags, swap)(data, count, out);
 }
 

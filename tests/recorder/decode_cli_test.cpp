@@ -37,25 +37,28 @@ TEST(DecodeCli, ReproducesTheDecodingDownloadForEveryFormat) {
     SCOPED_TRACE(testing::Message() << "row " << row << " flags 0x" << std::hex << int(flags[row]));
     const bool swap = row % 2 == 1;
     const QStringList swapArg = swap ? QStringList{QStringLiteral("--swap")} : QStringList{};
-    const auto raw = vkttest::runVktctl(port, QStringList{QStringLiteral("download"), QString::number(row), QStringLiteral("--raw"),
-                                                          QStringLiteral("--dir"), rawDir});
+    const auto raw = vkttest::runVktctl(port, QStringList{QStringLiteral("download"), QString::number(row),
+                                                          QStringLiteral("--raw"), QStringLiteral("--dir"), rawDir});
     ASSERT_EQ(raw.exitCode, 0) << raw.err.toStdString();
     const QString rawFile = lastLine(raw.out);
     ASSERT_TRUE(rawFile.endsWith(QLatin1String(".HEX"))) << rawFile.toStdString();
 
     const QString image = tmp.filePath(QStringLiteral("screen%1.bmp").arg(row));
-    const auto dec = vkttest::runVktctl(port, QStringList{QStringLiteral("download"), QString::number(row), QStringLiteral("--dir"),
-                                                          decDir, QStringLiteral("--image"), image} + swapArg);
+    const auto dec =
+        vkttest::runVktctl(port, QStringList{QStringLiteral("download"), QString::number(row), QStringLiteral("--dir"),
+                                             decDir, QStringLiteral("--image"), image} +
+                                     swapArg);
     ASSERT_EQ(dec.exitCode, 0) << dec.err.toStdString();
     const bool screen = (flags[row] >> 5) == 1;
     const QByteArray expected = readAll(screen ? image : lastLine(dec.out));
     ASSERT_FALSE(expected.isEmpty());
 
     const QString out = tmp.filePath(QStringLiteral("out%1").arg(row));
-    const auto offline = vkttest::runProgram(QStringLiteral(VKTCTL_PATH),
-                                             QStringList{QStringLiteral("decode"), QStringLiteral("--flags"),
-                                                         QStringLiteral("0x%1").arg(flags[row], 0, 16), rawFile,
-                                                         QStringLiteral("-o"), out} + swapArg);
+    const auto offline = vkttest::runProgram(
+        QStringLiteral(VKTCTL_PATH),
+        QStringList{QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x%1").arg(flags[row], 0, 16),
+                    rawFile, QStringLiteral("-o"), out} +
+            swapArg);
     ASSERT_EQ(offline.exitCode, 0) << offline.err.toStdString();
     EXPECT_EQ(readAll(out), expected);
   }
@@ -75,8 +78,8 @@ TEST(DecodeCli, LeftOverBytesAreReportedAndWholeBlocksDecoded) {
   whole.close();
 
   auto decode = [&](const QString& in, const QString& out) {
-    return vkttest::runProgram(QStringLiteral(VKTCTL_PATH), {QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("132"),
-                                                            in, QStringLiteral("-o"), out});
+    return vkttest::runProgram(QStringLiteral(VKTCTL_PATH), {QStringLiteral("decode"), QStringLiteral("--flags"),
+                                                             QStringLiteral("132"), in, QStringLiteral("-o"), out});
   };
   const auto r = decode(f.fileName(), tmp.filePath(QStringLiteral("a.WAV")));
   EXPECT_EQ(r.exitCode, 0);
@@ -99,7 +102,8 @@ TEST(DecodeCli, UsageErrors) {
       {QStringLiteral("--flags"), QStringLiteral("-1"), in, QStringLiteral("-o"), out},
       {in, QStringLiteral("-o"), out},
       {QStringLiteral("--flags"), QStringLiteral("0"), in},
-      {QStringLiteral("--flags"), QStringLiteral("0"), tmp.filePath(QStringLiteral("missing")), QStringLiteral("-o"), out},
+      {QStringLiteral("--flags"), QStringLiteral("0"), tmp.filePath(QStringLiteral("missing")), QStringLiteral("-o"),
+       out},
   };
   for (const QStringList& args : bad) {
     const auto r = vkttest::runProgram(QStringLiteral(VKTCTL_PATH), QStringList{QStringLiteral("decode")} + args);

@@ -48,9 +48,8 @@ TEST(AudioDecoder, ValueCodesAtEveryAlignment) {
     std::int32_t d;
   };
   const Code codes[] = {
-      {0, 29, 3, 3},         {1, 30, 0, -2},      {0, 0, 0x7FFFFFFF, INT_MAX}, {1, 0, 0, INT_MIN},
-      {1, 0, 0x7FFFFFFF, -1}, {1, 31, 0, -1},      {0, 31, 0, 0},               {0, 16, 0x7FFF, 32767},
-      {1, 16, 0, -32768},    {1, 1, 0x3FFFFFFF, -1},
+      {0, 29, 3, 3},  {1, 30, 0, -2}, {0, 0, 0x7FFFFFFF, INT_MAX}, {1, 0, 0, INT_MIN}, {1, 0, 0x7FFFFFFF, -1},
+      {1, 31, 0, -1}, {0, 31, 0, 0},  {0, 16, 0x7FFF, 32767},      {1, 16, 0, -32768}, {1, 1, 0x3FFFFFFF, -1},
   };
   const int prefixWidths[][2] = {{31, 31}, {31, 16}, {31, 12}, {31, 11}, {0, 11}, {0, 0}};
   for (const auto& pw : prefixWidths) {
@@ -138,8 +137,18 @@ TEST(Wav, HeaderBytesExact) {
   buf.open(QIODevice::WriteOnly);
   DecodeState st;
   ASSERT_TRUE(vkt::WriteWavHeader(buf, 0x00, 32, st));
-  EXPECT_EQ(out, hex("52494646" "24200000" "57415645666d7420" "10000000" "0100" "0200" "00a00000" "00c00300" "0600"
-                     "1800" "64617461" "00000000"));
+  EXPECT_EQ(out, hex("52494646"
+                     "24200000"
+                     "57415645666d7420"
+                     "10000000"
+                     "0100"
+                     "0200"
+                     "00a00000"
+                     "00c00300"
+                     "0600"
+                     "1800"
+                     "64617461"
+                     "00000000"));
   EXPECT_FALSE(st.rf64);
 }
 
@@ -335,7 +344,8 @@ TEST(ImageBlock, ColumnOffsetsPerFiller) {
     DecodeState st;
     st.ImageColumn = 16;
     vkt::DrawImageBlock(img, block.data(), r.flags, st);
-    for (int c = 0; c < 8; ++c) EXPECT_EQ(pixel(img, 16 + c + 4, 8), (vkt::Rgb{255, 0, 0})) << int(r.flags) << " column " << c;
+    for (int c = 0; c < 8; ++c)
+      EXPECT_EQ(pixel(img, 16 + c + 4, 8), (vkt::Rgb{255, 0, 0})) << int(r.flags) << " column " << c;
   }
 }
 

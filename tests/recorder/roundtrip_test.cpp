@@ -80,12 +80,12 @@ TEST(RoundTrip, EveryLayoutRateCodeAndSwap) {
             // Many blocks at once (side by side, odd counts included) give the same bytes.
             const std::size_t count = std::size_t(blocks.size() / 4096);
             std::vector<std::uint8_t> batch(count * vkt::kMaxDecodedBlockBytes + 8);
-            const std::size_t n = vkt::decodeAudioBlocksTo(reinterpret_cast<const std::uint8_t*>(blocks.constData()), count,
-                                                           flags, swap, batch.data());
+            const std::size_t n = vkt::decodeAudioBlocksTo(reinterpret_cast<const std::uint8_t*>(blocks.constData()),
+                                                           count, flags, swap, batch.data());
             ASSERT_EQ(QByteArray(reinterpret_cast<const char*>(batch.data()), qsizetype(n)), decoded);
             const int frameBytes = 2 * vkt::sampleBytes(flags);
-            SCOPED_TRACE(testing::Message() << "flags " << int(flags) << " wider " << wider << " kind " << kind
-                                            << " swap " << swap);
+            SCOPED_TRACE(testing::Message()
+                         << "flags " << int(flags) << " wider " << wider << " kind " << kind << " swap " << swap);
             ASSERT_EQ(std::uint64_t(decoded.size()), enc.framesEncoded() * std::uint64_t(frameBytes));
             ASSERT_EQ(decoded.left(expected.size()), expected);
             // The padding repeats the last frame.
@@ -102,7 +102,9 @@ TEST(RoundTrip, EveryLayoutRateCodeAndSwap) {
 
 // Low-bit counts n of every code in one block, read by the budget rule bit by bit.
 std::vector<int> codeWidths(const QByteArray& block, int subBlocks) {
-  auto bit = [&](std::size_t p) { return (std::uint8_t(block[qsizetype(p / 32 * 4 + (31 - p % 32) / 8)]) >> ((31 - p % 32) % 8)) & 1; };
+  auto bit = [&](std::size_t p) {
+    return (std::uint8_t(block[qsizetype(p / 32 * 4 + (31 - p % 32) / 8)]) >> ((31 - p % 32) % 8)) & 1;
+  };
   std::vector<int> ns;
   const std::size_t subBits = 32768 / std::size_t(subBlocks);
   for (int s = 0; s < subBlocks; ++s) {
@@ -125,9 +127,9 @@ TEST(Encoder, NarrowestWidthsByDefault) {
     std::int32_t d;
     int n;
   };
-  const Row rows[] = {{0, 0},  {-1, 0}, {1, 1},        {-2, 1},        {2, 2},       {3, 2},
-                      {-3, 2}, {-4, 2}, {4, 3},        {-5, 3},        {INT_MAX, 31}, {INT_MIN, 31},
-                      {1 << 30, 31}, {-(1 << 30), 30}, {(1 << 30) - 1, 30}};
+  const Row rows[] = {{0, 0},        {-1, 0},       {1, 1},        {-2, 1},          {2, 2},
+                      {3, 2},        {-3, 2},       {-4, 2},       {4, 3},           {-5, 3},
+                      {INT_MAX, 31}, {INT_MIN, 31}, {1 << 30, 31}, {-(1 << 30), 30}, {(1 << 30) - 1, 30}};
   for (const Row& r : rows) EXPECT_EQ(vktsim::lowBitsFor(r.d), r.n) << r.d;
 
   // The encoded stream uses exactly those widths.
