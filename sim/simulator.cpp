@@ -89,8 +89,8 @@ class SimServer : public QObject {
     }
     if (m_faults.stallMidFrame) {
       m_faults.stallMidFrame = false;
-      m_stalled = true;
       writeOut(frame.left(frame.size() / 2));
+      m_stalled = true;
       return;
     }
     if (m_faults.coalesce > 1) {
@@ -107,8 +107,19 @@ class SimServer : public QObject {
   }
 
   void writeOut(const QByteArray& bytes) {
-    if (!m_client) return;
+    if (!m_client || m_stalled) return;
     QByteArray data = bytes;
+    if (m_faults.stallAfterBytes >= 0) {
+      if (data.size() >= m_faults.stallAfterBytes) {
+        data.truncate(m_faults.stallAfterBytes);
+        m_faults.stallAfterBytes = -1;
+        m_stalled = true;
+        m_client->write(data);
+        m_client->flush();
+        return;
+      }
+      m_faults.stallAfterBytes -= data.size();
+    }
     if (m_faults.closeAfterBytes >= 0) {
       if (data.size() >= m_faults.closeAfterBytes) {
         data.truncate(m_faults.closeAfterBytes);

@@ -19,6 +19,7 @@ namespace vktsim {
 // Faults on the emulator's sending side, applied to the frames it sends from then on.
 struct LinkFaults {
   qint64 closeAfterBytes = -1;   // close the connection once this many more bytes went out
+  qint64 stallAfterBytes = -1;   // send nothing more once this many more bytes went out (until reconnected)
   bool stallMidFrame = false;    // send only the first half of the next frame, then nothing more
   int splitSize = 0;             // write frames in pieces of this many bytes, one piece per event
   int coalesce = 0;              // hold frames and write this many together in one write
