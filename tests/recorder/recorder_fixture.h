@@ -62,10 +62,17 @@ struct RecorderFixture : vkttest::Connected {
   QString lastMessage() const { return prompter.shown.isEmpty() ? QString() : prompter.shown.last(); }
   QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
+  // Every command the receiver has taken, read on the emulator's thread (its answers may be out
+  // before the emulator's log is updated).
+  QList<QByteArray> commands() {
+    QList<QByteArray> c;
+    sim.withDevice([&](vktsim::SimDevice& d) { c = d.commands(); });
+    return c;
+  }
   // Commands the receiver got that start with these bytes.
   int commandsStartingWith(const QByteArray& prefix) {
     int n = 0;
-    for (const auto& c : sim.commands()) n += c.startsWith(prefix);
+    for (const auto& c : commands()) n += c.startsWith(prefix);
     return n;
   }
 };

@@ -65,7 +65,7 @@ TEST(RecorderList, NoConnection) {
   f.session->setWlan(false);
   EXPECT_FALSE(f.loadList());
   EXPECT_EQ(f.lastMessage(), QStringLiteral("No connection available!"));
-  EXPECT_TRUE(f.sim.commands().isEmpty());
+  EXPECT_TRUE(f.commands().isEmpty());
 }
 
 TEST(RecorderDispatch, RecordKindsByLow16Bits) {
@@ -148,7 +148,7 @@ TEST(RecorderDownload, ContinueByteAfterHeaderAndEvery16thBlock) {
   ASSERT_TRUE(f.loadList());
   f.sim.clearReceived();
   ASSERT_EQ(f.download(0), Outcome::Saved);  // 40 blocks
-  EXPECT_EQ(f.sim.commands(), (QList<QByteArray>{vkt::downloadRequest(0), QByteArray(1, '\0'), QByteArray(1, '\0'),
+  EXPECT_EQ(f.commands(), (QList<QByteArray>{vkt::downloadRequest(0), QByteArray(1, '\0'), QByteArray(1, '\0'),
                                                  QByteArray(1, '\0')}));
   EXPECT_EQ(f.recorder.ReceivedPages(), 640u);
   // The label follows the blocks the loop observes (blocks handled in one pass count once), never the
@@ -193,7 +193,7 @@ TEST(RecorderDownload, DecliningTheOverwriteSendsNothing) {
   EXPECT_EQ(f.download(1), Outcome::Declined);
   EXPECT_EQ(f.prompter.asked, QStringList{QStringLiteral("Datei schon vorhanden, überschreiben?")});
   EXPECT_TRUE(f.prompter.shown.isEmpty());
-  EXPECT_TRUE(f.sim.commands().isEmpty());
+  EXPECT_TRUE(f.commands().isEmpty());
   EXPECT_EQ(readFile(target), QByteArray("earlier"));
   EXPECT_TRUE(f.view.buttons);
   // Yes replaces it.
@@ -268,7 +268,7 @@ TEST(RecorderDownload, RowsFrom256OnAreRefused) {
   f.sim.clearReceived();
   EXPECT_EQ(f.download(256), Outcome::Failed);
   EXPECT_TRUE(f.lastMessage().contains(QStringLiteral("cannot be copied"))) << f.lastMessage().toStdString();
-  EXPECT_TRUE(f.sim.commands().isEmpty());
+  EXPECT_TRUE(f.commands().isEmpty());
   EXPECT_TRUE(f.files().isEmpty());
   EXPECT_EQ(f.download(255, false), Outcome::Saved);
 }
@@ -286,5 +286,5 @@ TEST(RecorderDownload, ChecksBeforeAnythingIsSent) {
   f.session->setWlan(false);
   EXPECT_EQ(f.download(0), Outcome::Failed);
   EXPECT_EQ(f.lastMessage(), QStringLiteral("No connection available!"));
-  EXPECT_TRUE(f.sim.commands().isEmpty());
+  EXPECT_TRUE(f.commands().isEmpty());
 }
