@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("software-version"), QStringLiteral("Receiver software version (hex)."), QStringLiteral("hex"), QStringLiteral("012")});
   parser.addOption({QStringLiteral("screen-width"), QStringLiteral("Screen width: 800 (WVGA) or 640 (VGA)."), QStringLiteral("px"), QStringLiteral("800")});
   parser.addOption({QStringLiteral("scan-ahead"), QStringLiteral("Display scan: columns sent ahead of the continue bytes (1..800)."), QStringLiteral("n"), QStringLiteral("1")});
+  parser.addOption({QStringLiteral("slot-fault"), QStringLiteral("Memory slots: silent:N, terminal:N, size:N or number:N (read request or slot N)."), QStringLiteral("kind:n")});
   parser.process(app);
 
   bool ok1 = false, ok2 = false, ok3 = false, ok4 = false, ok5 = false;
@@ -59,6 +60,14 @@ int main(int argc, char** argv) {
     d.display.config.screenWidth = screenWidth;
     d.display.config.columnsAhead = scanAhead;
   });
+  if (parser.isSet(QStringLiteral("slot-fault"))) {
+    bool okFault = false;
+    sim.withDevice([&](vktsim::SimDevice& d) { okFault = vktsim::applySlotFault(d.memory, parser.value(QStringLiteral("slot-fault"))); });
+    if (!okFault) {
+      std::fprintf(stderr, "vktsim: invalid slot fault\n");
+      return 2;
+    }
+  }
   const QHostAddress addr(parser.value(QStringLiteral("host")));
   if (addr.isNull()) {
     std::fprintf(stderr, "vktsim: invalid listen address\n");

@@ -93,3 +93,25 @@ void installMemory(SimDevice& d, MemorySim& m) {
 }
 
 }  // namespace vktsim
+
+namespace vktsim {
+
+bool applySlotFault(MemorySim& m, const QString& fault) {
+  const QStringList parts = fault.split(QLatin1Char(':'));
+  bool ok = false;
+  const int n = parts.size() == 2 ? parts[1].toInt(&ok) : 0;
+  if (!ok || n < 1 || n > kSlots) return false;
+  if (parts[0] == QLatin1String("silent"))
+    m.silentAt = n;
+  else if (parts[0] == QLatin1String("terminal"))
+    m.terminalAt = n;
+  else if (parts[0] == QLatin1String("size"))
+    m.wrongSizeAt = n;
+  else if (parts[0] == QLatin1String("number"))
+    m.badNumberAt = n;
+  else
+    return false;
+  return true;
+}
+
+}  // namespace vktsim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
 namespace vktsim {
@@ -31,5 +32,9 @@ QByteArray demoSlotImages();
 QByteArray slotRecord(std::uint32_t slot, const QByteArray& image);
 
 void installMemory(SimDevice& device, MemorySim& state);
+
+// Sets one fault from "silent:N", "terminal:N", "size:N" or "number:N" (N in 1..63). False for
+// anything else.
+bool applySlotFault(MemorySim& state, const QString& fault);
 
 }  // namespace vktsim
