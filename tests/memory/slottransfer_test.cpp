@@ -274,3 +274,19 @@ TEST(SlotTransfers, NothingStartsWithoutTheLink) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SlotFaultOption, ParsesKindAndRequest) {
+  vktsim::MemorySim m;
+  EXPECT_TRUE(vktsim::applySlotFault(m, "silent:5"));
+  EXPECT_TRUE(vktsim::applySlotFault(m, "terminal:63"));
+  EXPECT_TRUE(vktsim::applySlotFault(m, "size:1"));
+  EXPECT_TRUE(vktsim::applySlotFault(m, "number:9"));
+  EXPECT_EQ((std::array<int, 4>{m.silentAt, m.terminalAt, m.wrongSizeAt, m.badNumberAt}),
+            (std::array<int, 4>{5, 63, 1, 9}));
+  for (const char* bad : {"silent", "silent:0", "silent:64", "silent:x", "loud:3", "silent:3:4", ""})
+    EXPECT_FALSE(vktsim::applySlotFault(m, bad)) << bad;
+}
+
+}  // namespace
