@@ -56,6 +56,7 @@ void SimDevice::receive(const char* data, qsizetype size) {
     const QByteArray cmd = m_pending.left(len);
     m_pending.remove(0, len);
     m_commands.append(cmd);
+    if (m_observer) m_observer(cmd);
     if (auto it = m_scripted.find(code); it != m_scripted.end() && !m_exclusive) {
       const QList<QByteArray> answer = *it;
       m_scripted.erase(it);

@@ -46,6 +46,8 @@ class SimDevice {
 
   void setSender(PayloadSender s) { m_send = std::move(s); }
   void setScheduler(Scheduler s) { m_schedule = std::move(s); }
+  // Told of every complete command before it is handled (the emulator's log for tests).
+  void setCommandObserver(std::function<void(const QByteArray&)> f) { m_observer = std::move(f); }
 
   // Bytes from the client.
   void receive(const char* data, qsizetype size);
@@ -90,6 +92,7 @@ class SimDevice {
 
   PayloadSender m_send;
   Scheduler m_schedule;
+  std::function<void(const QByteArray&)> m_observer;
   QByteArray m_pending;
   QMap<std::uint8_t, CommandHandler> m_handlers;
   std::optional<CommandHandler> m_exclusive;

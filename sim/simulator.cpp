@@ -15,6 +15,11 @@ class SimServer : public QObject {
  public:
   SimServer() {
     QObject::connect(&m_splitTimer, &QTimer::timeout, this, [this] { writeNextPiece(); });
+    // Logged before the answer goes out, so a test that saw the answer also sees the command.
+    m_device.setCommandObserver([this](const QByteArray& cmd) {
+      std::lock_guard lock(m_logMutex);
+      m_commands.append(cmd);
+    });
     m_device.setSender([this](const QByteArray& p) { transmit(vkt::makeFrame(p)); });
     m_device.setScheduler([this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); });
   }
@@ -47,11 +52,6 @@ class SimServer : public QObject {
           m_received.append(b);
         }
         m_device.receive(b.constData(), b.size());
-        std::lock_guard lock(m_logMutex);
-        // Only the new commands: copying the whole log per read made long transfers quadratic.
-        const QList<QByteArray>& all = m_device.commands();
-        if (all.size() < m_commands.size()) m_commands.clear();
-        for (qsizetype i = m_commands.size(); i < all.size(); ++i) m_commands.append(all[i]);
       });
       QObject::connect(s, &QTcpSocket::disconnected, this, [this, s] {
         if (m_client == s) {
