@@ -247,6 +247,13 @@ void Recorder::handleBlock(const unsigned char* p) {
   }
   m_received += kRecordingPagesPerBlock;
   if (m_pages > 0) m_view.setProgress(int(std::min<std::uint64_t>(std::uint64_t(m_received) * 100 / m_pages, 100)));
+  // A good block inside a batch of 16 asks nothing of the download loop but to restart the reply
+  // timer, show the rate and wait on: done here, so the loop wakes only when it must act.
+  if (m_session.ReplyState == reply::kSoftware && m_received < m_pages && m_received % 256 != 0) {
+    m_session.Timer.start();
+    m_session.ReplyState = reply::kAck;
+    m_view.setCompressionText(compressionRateText(m_decoder->state().DecodedBytes, m_received));
+  }
 }
 
 void Recorder::finishDownload(bool wavHeader) {
