@@ -1,7 +1,6 @@
 #include "display/displayscan.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
 #include "display/displayimage.h"
 #include "link/framing.h"
@@ -35,8 +34,9 @@ int DisplayScan::run() {
     auto previous =
         std::exchange(s.scanHandler, [this](const unsigned char* p, std::size_t n) { HandleScanFrame(p, n); });
     while (s.AwaitingReply && !s.waitsAborted()) {
-      // One pass over the pending events (frames, timers, clicks); blocks while there are none.
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      // A pass: the frames (and timers, clicks) pending when something changed are all handled before
+      // the wait returns, so columns that arrived together are answered in one write.
+      s.waitWhile([&] { return s.AwaitingReply && m_acknowledged == m_drawn; });
       acknowledge();
     }
     s.scanHandler = std::move(previous);

@@ -63,6 +63,7 @@ TEST(DisplayScan, FullWvgaScanCopiesTheScreenAndSavesIt) {
   EXPECT_TRUE(simLog(c.sim).complete);
   const auto& acks = scan.acknowledgements();
   EXPECT_EQ(std::accumulate(acks.begin(), acks.end(), 0), 800);
+  EXPECT_EQ(acks.front(), 0);  // the first pass only restarts the reply timer
 
   const Screen screen = simScreen(c.sim);
   EXPECT_EQ(differingPixels(image.image(), screen, area), 0);
