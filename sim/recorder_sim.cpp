@@ -16,7 +16,8 @@ constexpr int kBlockBytes = 4096;
 constexpr int kBlocksPerContinue = 16;
 constexpr int kUploadBlock = 260;
 
-std::uint32_t blocksFor(std::uint32_t pages) { return (pages + 15) / 16; }
+// In 64 bits: a header may claim up to 2^32 - 1 pages.
+std::uint32_t blocksFor(std::uint32_t pages) { return std::uint32_t((std::uint64_t(pages) + 15) / 16); }
 
 // One period of a sine of this amplitude.
 std::vector<std::int32_t> sinePeriod(int period, double amplitude) {
