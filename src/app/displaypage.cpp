@@ -3,10 +3,14 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/mainwindow.h"
 #include "display/bmpfile.h"
@@ -33,15 +37,17 @@ void ColourSwatch::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
-QSpinBox* makeField(QWidget* parent, const char* name, const QString& caption, AreaField f, int y) {
+QSpinBox* makeField(QGridLayout* grid, const char* name, const QString& caption, AreaField f, int row) {
+  auto* parent = grid->parentWidget();
   auto* label = new QLabel(caption, parent);
-  label->setGeometry(10, y + 6, 30, 17);
   auto* box = new QSpinBox(parent);
   box->setObjectName(QLatin1String(name));
-  box->setGeometry(48, y, 65, 30);
+  box->setMinimumSize(65, 26);
   const FieldRange r = fieldRange(f);
   box->setRange(r.min, r.max);
   label->setBuddy(box);
+  grid->addWidget(label, row, 0);
+  grid->addWidget(box, row, 1);
   return box;
 }
 
@@ -49,61 +55,104 @@ QSpinBox* makeField(QWidget* parent, const char* name, const QString& caption, A
 
 DisplayPage::DisplayPage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(main), m_image(main.displayImage()) {
   setObjectName(QStringLiteral("TS_Dispcpy"));
-  I_Scan = new QLabel(this);
+  // The picture shows the top-left part of the image, unscaled, in a control sized to the scan area; its
+  // holder keeps the room of the whole image so the controls beside it stay put.
+  auto* picture = new QWidget(this);
+  picture->setFixedSize(DisplayImage::kWidth, DisplayImage::kHeight);
+  I_Scan = new QLabel(picture);
   I_Scan->setObjectName(QStringLiteral("I_Scan"));
-  I_Scan->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // the top-left part of the picture, unscaled
-  I_Scan->setGeometry(8, 8, DisplayImage::kWidth, DisplayImage::kHeight);
+  I_Scan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  I_Scan->setGeometry(0, 0, DisplayImage::kWidth, DisplayImage::kHeight);
 
   GroupBox1 = new QGroupBox(tr("Area"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setGeometry(832, 8, 129, 305);
-  SE_X = makeField(GroupBox1, "SE_X", tr("X:"), AreaField::X, 22);
-  SE_Y = makeField(GroupBox1, "SE_Y", tr("Y:"), AreaField::Y, 56);
-  SE_B = makeField(GroupBox1, "SE_B", tr("W:"), AreaField::W, 90);
-  SE_H = makeField(GroupBox1, "SE_H", tr("H:"), AreaField::H, 124);
+  GroupBox1->setMinimumWidth(129);
+  auto* area = new QGridLayout(GroupBox1);
+  area->setContentsMargins(10, 8, 8, 10);
+  area->setVerticalSpacing(4);
+  SE_X = makeField(area, "SE_X", tr("X:"), AreaField::X, 0);
+  SE_Y = makeField(area, "SE_Y", tr("Y:"), AreaField::Y, 1);
+  SE_B = makeField(area, "SE_B", tr("W:"), AreaField::W, 2);
+  SE_H = makeField(area, "SE_H", tr("H:"), AreaField::H, 3);
+  area->setRowMinimumHeight(4, 6);
 
-  auto radio = [this](const char* name, const QString& text, int y) {
+  auto radio = [this, area](const char* name, const QString& text, int row) {
     auto* b = new QRadioButton(text, GroupBox1);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(10, y, 112, 19);
+    area->addWidget(b, row, 0, 1, 2);
     return b;
   };
-  RB_GVGA = radio("RB_GVGA", tr("Full VGA"), 162);
-  RB_GWVGA = radio("RB_GWVGA", tr("Full WVGA"), 184);
-  RB_DVGA = radio("RB_DVGA", tr("Diagram VGA"), 206);
-  RB_DWVGA = radio("RB_DWVGA", tr("Diagram WVGA"), 228);
+  RB_GVGA = radio("RB_GVGA", tr("Full VGA"), 5);
+  RB_GWVGA = radio("RB_GWVGA", tr("Full WVGA"), 6);
+  RB_DVGA = radio("RB_DVGA", tr("Diagram VGA"), 7);
+  RB_DWVGA = radio("RB_DWVGA", tr("Diagram WVGA"), 8);
   RB_GWVGA->setChecked(true);
+  area->setRowMinimumHeight(9, 12);
 
   auto* frameLabel = new QLabel(tr("Frame:"), GroupBox1);
-  frameLabel->setGeometry(10, 266, 50, 17);
   S_Rahmen = new ColourSwatch(GroupBox1);
   S_Rahmen->setObjectName(QStringLiteral("S_Rahmen"));
-  S_Rahmen->setGeometry(64, 262, 25, 25);
+  S_Rahmen->setFixedSize(25, 25);
   S_Rahmen->setColour(m_image.frameColour());
+  auto* frameRow = new QHBoxLayout;
+  frameRow->setSpacing(8);
+  frameRow->addWidget(frameLabel);
+  frameRow->addWidget(S_Rahmen);
+  frameRow->addStretch();
+  area->addLayout(frameRow, 10, 0, 1, 2);
 
   L_Spaltet = new QLabel(tr("Column:"), this);
   L_Spaltet->setObjectName(QStringLiteral("L_Spaltet"));
-  L_Spaltet->setGeometry(856, 332, 55, 17);
   L_Spalte = new QLabel(QStringLiteral("0"), this);
   L_Spalte->setObjectName(QStringLiteral("L_Spalte"));
-  L_Spalte->setGeometry(915, 332, 40, 17);
+  // Room for the widest column number, so the counter does not shift the caption while it runs.
+  L_Spalte->setMinimumWidth(std::max(40, L_Spalte->fontMetrics().horizontalAdvance(QStringLiteral("0000"))));
   PB_Scan = new QProgressBar(this);
   PB_Scan->setObjectName(QStringLiteral("PB_Scan"));
-  PB_Scan->setGeometry(824, 360, 150, 17);
+  PB_Scan->setMinimumWidth(150);
+  PB_Scan->setFixedHeight(17);
   PB_Scan->setRange(0, 100);
   PB_Scan->setValue(0);
   PB_Scan->setTextVisible(false);
 
-  auto button = [this](const char* name, const QString& text, int y) {
+  auto button = [this](const char* name, const QString& text) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(856, y, 89, 25);
+    b->setMinimumWidth(89);
     return b;
   };
-  B_Dispcpy = button("B_Dispcpy", tr("Scan"), 392);
-  B_Abort = button("B_Abort", tr("Cancel"), 424);
+  B_Dispcpy = button("B_Dispcpy", tr("Scan"));
+  B_Abort = button("B_Abort", tr("Cancel"));
   B_Abort->setVisible(false);  // appears with the first scan
-  B_Clip = button("B_Clip", tr("To Clipboard"), 464);
+  // Hidden, it keeps its place, so "To Clipboard" does not move when it appears.
+  QSizePolicy keep = B_Abort->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  B_Abort->setSizePolicy(keep);
+  B_Clip = button("B_Clip", tr("To Clipboard"));
+
+  auto* counter = new QHBoxLayout;
+  counter->addStretch();
+  counter->addWidget(L_Spaltet);
+  counter->addWidget(L_Spalte);
+  counter->addStretch();
+  auto* side = new QVBoxLayout;
+  side->setSpacing(8);
+  side->addWidget(GroupBox1);
+  side->addSpacing(10);
+  side->addLayout(counter);
+  side->addWidget(PB_Scan);
+  side->addSpacing(14);
+  side->addWidget(B_Dispcpy, 0, Qt::AlignHCenter);
+  side->addWidget(B_Abort, 0, Qt::AlignHCenter);
+  side->addSpacing(8);
+  side->addWidget(B_Clip, 0, Qt::AlignHCenter);
+  side->addStretch();
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(8, 8, 8, 8);
+  page->setSpacing(16);
+  page->addWidget(picture, 0, Qt::AlignTop);
+  page->addLayout(side);
+  page->addStretch();
 
   chooseColour = [this](const QColor& current) -> std::optional<QColor> {
     const QColor c = QColorDialog::getColor(current, this);

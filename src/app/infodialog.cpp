@@ -1,18 +1,19 @@
 #include "app/infodialog.h"
 
-#include <QApplication>
+#include "app/appicon.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vkt {
 
-TDLG_Info::TDLG_Info(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+TDLG_Info::TDLG_Info(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("DLG_Info"));
   setWindowTitle(tr("Info"));
-  setFixedSize(299, 248);
   auto* top = new QVBoxLayout(this);
   auto* name = new QLabel(tr("Interfaceprogramm für VKT30/31"), this);
   QFont bold = name->font();
@@ -22,7 +23,7 @@ TDLG_Info::TDLG_Info(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindo
   top->addWidget(name);
   auto* row = new QHBoxLayout;
   auto* icon = new QLabel(this);
-  icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+  icon->setPixmap(appIcon().pixmap(32, 32));
   icon->setFixedSize(32, 32);
   row->addWidget(icon, 0, Qt::AlignTop);
   auto* maker = new QLabel(tr("vktlink project\nPC interface for the VKT30/VKT31 receivers"), this);
@@ -41,6 +42,8 @@ TDLG_Info::TDLG_Info(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindo
   ok->setObjectName(QStringLiteral("OKBtn"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   top->addWidget(ok, 0, Qt::AlignHCenter);
+  // Fixed, at the classic size unless larger fonts need more.
+  setFixedSize(QSize(299, 248).expandedTo(sizeHint()));
 }
 
 }  // namespace vkt

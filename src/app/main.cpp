@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 #include <memory>
 
+#include "app/appicon.h"
 #include "app/mainwindow.h"
 #include "simulator.h"
 
@@ -11,13 +12,17 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VKT30"));
   QApplication::setApplicationVersion(QStringLiteral(VKT_VERSION));
+  // Lets the desktop match the window to data/vktlink.desktop and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("vktlink"));
+  QApplication::setWindowIcon(vkt::appIcon());
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("PC interface for the VKT30/VKT31 receivers."));
   parser.addHelpOption();
   parser.addVersionOption();
   vkt::addLinkOptions(parser);
-  parser.addOption({QStringLiteral("demo"), QStringLiteral("Start the built-in receiver emulator on loopback and connect to it.")});
+  parser.addOption(
+      {QStringLiteral("demo"), QStringLiteral("Start the built-in receiver emulator on loopback and connect to it.")});
   parser.process(app);
 
   vkt::LinkSettings settings;

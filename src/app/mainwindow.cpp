@@ -2,8 +2,13 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMenuBar>
+#include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/appicon.h"
 #include "app/messageboxprompter.h"
 #include "link/connection.h"
 #include "link/statusprobe.h"
@@ -13,12 +18,17 @@ namespace vkt {
 TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("FMain"));
   setWindowTitle(tr("WLAN Interface to VKT 30/31"));
+  setWindowIcon(appIcon());
   m_ownPrompter = std::make_unique<MessageBoxPrompter>(this);
   m_prompter = prompter ? prompter : m_ownPrompter.get();
 
+  // The client area is laid out rather than placed, so the window resizes and follows the screen's scale and
+  // fonts; it opens at the classic 1007 x 586.
   auto* client = new QWidget(this);
-  client->setFixedSize(1007, 586);
   setCentralWidget(client);
+  auto* clientLayout = new QVBoxLayout(client);
+  clientLayout->setContentsMargins(0, 0, 0, 10);
+  clientLayout->setSpacing(0);
   buildMenu();
   buildStatusStrip(client);
 
@@ -28,7 +38,10 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
 
   PC_main = new QTabWidget(client);
   PC_main->setObjectName(QStringLiteral("PC_main"));
-  PC_main->setGeometry(11, 40, 985, 536);
+  auto* pages = new QHBoxLayout;
+  pages->setContentsMargins(11, 0, 11, 0);
+  pages->addWidget(PC_main);
+  clientLayout->addLayout(pages, 1);
   TS_Download = new UpdatePage(*this);
   TS_Dispcpy = new DisplayPage(*this);
   TS_VKT33 = new SpectrumPage(*this);
@@ -45,6 +58,7 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   PC_main->setCurrentWidget(TS_Download);
 
   DLG_Info = new TDLG_Info(this);
+  resize(QSize(1007, 586 + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
 
   // FormCreate: the link start-up, then the picture in the frame colour.
   connect(m_session.get(), &Session::wlanChanged, CB_WLAN, &QCheckBox::setChecked);
@@ -69,24 +83,34 @@ void TFMain::buildStatusStrip(QWidget* client) {
   auto* bevel = new QFrame(client);
   bevel->setObjectName(QStringLiteral("Bevel1"));
   bevel->setFrameShape(QFrame::HLine);
-  bevel->setGeometry(0, 0, 1007, 1);
+  bevel->setFixedHeight(1);
   GroupBox2 = new QGroupBox(client);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-  GroupBox2->setGeometry(256, 5, 169, 26);
   GroupBox2->setEnabled(false);
   CB_WLAN = new QCheckBox(tr("WLAN Access to Device:"), GroupBox2);
   CB_WLAN->setObjectName(QStringLiteral("CB_WLAN"));
-  CB_WLAN->setGeometry(9, 4, 152, 17);
   CB_WLAN->setLayoutDirection(Qt::RightToLeft);
-  // Fonts differ from the layout's; widen the box so its caption is never cut.
-  const int cbWidth = std::max(152, CB_WLAN->sizeHint().width() + 4);
-  CB_WLAN->resize(cbWidth, std::max(17, CB_WLAN->sizeHint().height()));
-  GroupBox2->resize(cbWidth + 17, std::max(26, CB_WLAN->height() + 9));
+  auto* box = new QHBoxLayout(GroupBox2);
+  box->setContentsMargins(9, 3, 8, 3);
+  box->addWidget(CB_WLAN);
   EWLANDevice = new QLineEdit(client);
   EWLANDevice->setObjectName(QStringLiteral("EWLANDevice"));
-  EWLANDevice->setGeometry(GroupBox2->geometry().right() + 8, 7, 185, 21);
   EWLANDevice->setReadOnly(true);
   EWLANDevice->setEnabled(false);
+  // Wide enough for the longest version text in the font in use.
+  EWLANDevice->setMinimumWidth(
+      std::max(185, EWLANDevice->fontMetrics().horizontalAdvance(QStringLiteral("LAN VFF; VKTFFFF VFFF")) + 16));
+  EWLANDevice->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+  auto* strip = new QHBoxLayout;
+  strip->setContentsMargins(256, 4, 11, 8);
+  strip->setSpacing(7);
+  strip->addWidget(GroupBox2);
+  strip->addWidget(EWLANDevice);
+  strip->addStretch();
+  auto* layout = static_cast<QBoxLayout*>(client->layout());
+  layout->addWidget(bevel);
+  layout->addLayout(strip);
 }
 
 void TFMain::buildMenu() {
@@ -96,11 +120,16 @@ void TFMain::buildMenu() {
   M_Datei->setObjectName(QStringLiteral("M_Datei"));
   MI_Oeffnen = M_Datei->addAction(tr("&Open"));
   MI_Oeffnen->setObjectName(QStringLiteral("MI_Oeffnen"));
+  MI_Oeffnen->setShortcuts(QKeySequence::Open);
   MI_Speichern = M_Datei->addAction(tr("&Save"));
   MI_Speichern->setObjectName(QStringLiteral("MI_Speichern"));
+  MI_Speichern->setShortcuts(QKeySequence::Save);
   M_Datei->addSeparator();
   MI_Beenden = M_Datei->addAction(tr("&Close"));
   MI_Beenden->setObjectName(QStringLiteral("MI_Beenden"));
+  // The item ends the program (after asking), so it takes the platform's Quit keys; Ctrl+Q where there are none.
+  MI_Beenden->setShortcuts(QKeySequence::Quit);
+  if (MI_Beenden->shortcuts().isEmpty()) MI_Beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   auto* M_Interface = mb->addMenu(tr("&Interface"));
   M_Interface->setObjectName(QStringLiteral("M_Interface"));
   MI_WLAN = M_Interface->addAction(tr("Find &WLAN Connection"));

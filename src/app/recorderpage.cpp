@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QVBoxLayout>
 
 #include "app/mainwindow.h"
 #include "spectrum/grip.h"
@@ -15,11 +17,9 @@ RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_m
 
   B_List = new QPushButton(tr("Load List"), this);
   named(B_List, "B_List");
-  B_List->setGeometry(16, 16, 105, 25);
 
   SG_Files = new QTableWidget(1, 1, this);
   named(SG_Files, "SG_Files");
-  SG_Files->setGeometry(16, 48, 232, 400);
   SG_Files->horizontalHeader()->hide();
   SG_Files->verticalHeader()->hide();
   SG_Files->setColumnWidth(0, 210);
@@ -36,20 +36,15 @@ RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_m
 
   B_Files = new QPushButton(tr("Copy File"), this);
   named(B_Files, "B_Files");
-  B_Files->setGeometry(264, 48, 105, 25);
   CB_Deco = new QCheckBox(tr("Decompress to WAV"), this);
   named(CB_Deco, "CB_Deco");
-  CB_Deco->setGeometry(264, 84, 200, 17);
   CB_Deco->setChecked(true);
   CB_Swap = new QCheckBox(tr("Swap L/R (Invert Spectrum)"), this);
   named(CB_Swap, "CB_Swap");
-  CB_Swap->setGeometry(264, 108, 220, 17);
   L_Deco = new QLabel(tr("Compression Rate:"), this);
   named(L_Deco, "L_Deco");
-  L_Deco->setGeometry(264, 136, 220, 17);
   PB_Files = new QProgressBar(this);
   named(PB_Files, "PB_Files");
-  PB_Files->setGeometry(264, 164, 220, 17);
   PB_Files->setRange(0, 100);
   PB_Files->setValue(0);
 
@@ -58,7 +53,6 @@ RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_m
   m_dirs->setRootPath(QString());
   DLB_RFile = new QTreeView(this);
   named(DLB_RFile, "DLB_RFile");
-  DLB_RFile->setGeometry(504, 16, 240, 432);
   DLB_RFile->setModel(m_dirs);
   for (int c = 1; c < m_dirs->columnCount(); ++c) DLB_RFile->hideColumn(c);
   DLB_RFile->header()->hide();
@@ -67,13 +61,13 @@ RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_m
   m_files->setFilter(QDir::Files);
   FLB_Files = new QListView(this);
   named(FLB_Files, "FLB_Files");
-  FLB_Files->setGeometry(752, 16, 216, 432);
   FLB_Files->setModel(m_files);
   FLB_Files->setSelectionMode(QAbstractItemView::SingleSelection);
 
   B_Upload = new QPushButton(tr("Upload File"), this);
   named(B_Upload, "B_Upload");
-  B_Upload->setGeometry(752, 456, 105, 25);
+
+  layOut();
 
   m_recorder = std::make_unique<Recorder>(main.session(), *this, &main.displayImage());
   // The spectrum page moves its grip once it takes grip moves.
@@ -92,6 +86,42 @@ RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_m
 }
 
 RecorderPage::~RecorderPage() = default;
+
+// The list, the copy options, the folder tree and its files side by side; the lists take the height and the
+// tree and the files the width the window gives.
+void RecorderPage::layOut() {
+  for (QPushButton* b : {B_List, B_Files, B_Upload}) b->setMinimumWidth(105);
+  SG_Files->setMinimumSize(232, 300);
+  SG_Files->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  PB_Files->setMinimumWidth(220);
+  PB_Files->setFixedHeight(17);
+  DLB_RFile->setMinimumSize(240, 300);
+  FLB_Files->setMinimumSize(216, 300);
+
+  auto* options = new QVBoxLayout;
+  options->setSpacing(10);
+  options->addWidget(B_Files, 0, Qt::AlignLeft);
+  options->addSpacing(4);
+  options->addWidget(CB_Deco);
+  options->addWidget(CB_Swap);
+  options->addWidget(L_Deco);
+  options->addWidget(PB_Files);
+  options->addStretch();
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(16, 16, 16, 8);
+  grid->setHorizontalSpacing(16);
+  grid->setVerticalSpacing(7);
+  grid->addWidget(B_List, 0, 0, Qt::AlignLeft);
+  grid->addWidget(SG_Files, 1, 0);
+  grid->addLayout(options, 1, 1);
+  grid->addWidget(DLB_RFile, 0, 2, 2, 1);
+  grid->addWidget(FLB_Files, 0, 3, 2, 1);
+  grid->addWidget(B_Upload, 2, 3, Qt::AlignLeft);
+  grid->setRowStretch(1, 1);
+  grid->setColumnStretch(2, 1);
+  grid->setColumnStretch(3, 1);
+}
 
 void RecorderPage::setTargetFolder(const QString& path) {
   const QString folder = QDir(path).absolutePath();
@@ -161,8 +191,10 @@ void RecorderPage::setDecoEnabled(bool deco, bool swap) {
 }
 
 void RecorderPage::filesChanged() {
-  // The model watches the folder too; asking again shows the new file without waiting for that.
-  FLB_Files->setRootIndex(m_files->setRootPath(m_folder));
+  // The model learns of new files from its folder watcher, later and not on every file system.
+  // Asking it for the saved file's index adds the file to the list at once.
+  const QString saved = m_recorder->lastTarget();
+  if (!saved.isEmpty()) m_files->index(saved);
 }
 
 void RecorderPage::imageChanged() { m_main.TS_Dispcpy->refreshImage(); }

@@ -72,6 +72,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void setUploadControlsEnabled(bool enabled) override;
 
  private:
+  void layOut();
+
   TFMain& m_main;
   QFileSystemModel* m_dirs;
   QFileSystemModel* m_files;

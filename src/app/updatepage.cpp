@@ -1,6 +1,10 @@
 #include "app/updatepage.h"
 
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/mainwindow.h"
 
@@ -10,7 +14,7 @@ UpdatePage::UpdatePage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(
   setObjectName(QStringLiteral("TS_Download"));
   GB_Download = new QGroupBox(tr("Update Firmware"), this);
   GB_Download->setObjectName(QStringLiteral("GB_Download"));
-  GB_Download->setGeometry(32, 88, 345, 257);
+  GB_Download->setMinimumSize(345, 257);
   setUpdateGroupEnabled(false);
 
   auto named = [](QWidget* w, const char* name) {
@@ -18,26 +22,47 @@ UpdatePage::UpdatePage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(
     return w;
   };
   RB_Pocket = new QRadioButton(tr("VKT Software"), GB_Download);
-  named(RB_Pocket, "RB_Pocket")->setGeometry(24, 28, 150, 17);
+  named(RB_Pocket, "RB_Pocket");
   RB_LAN = new QRadioButton(tr("LAN Driver"), GB_Download);
-  named(RB_LAN, "RB_LAN")->setGeometry(24, 52, 150, 17);
+  named(RB_LAN, "RB_LAN");
   RB_TQM = new QRadioButton(tr("TQM/HBX Firmware"), GB_Download);
-  named(RB_TQM, "RB_TQM")->setGeometry(24, 76, 150, 17);
+  named(RB_TQM, "RB_TQM");
   Label2 = new QLabel(tr("File"), GB_Download);
-  named(Label2, "Label2")->setGeometry(24, 112, 40, 17);
+  named(Label2, "Label2");
   LB_Applikation = new QListWidget(GB_Download);
-  named(LB_Applikation, "LB_Applikation")->setGeometry(64, 108, 257, 24);
+  named(LB_Applikation, "LB_Applikation");
   LB_Applikation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // One line: the chosen file's name.
+  LB_Applikation->setFixedHeight(std::max(24, LB_Applikation->fontMetrics().height() + 8));
+  LB_Applikation->setMinimumWidth(257);
   B_Start = new QPushButton(tr("Start"), GB_Download);
-  named(B_Start, "B_Start")->setGeometry(24, 148, 75, 25);
+  named(B_Start, "B_Start");
   L_Send = new QLabel(tr("Bytes sent:"), GB_Download);
-  named(L_Send, "L_Send")->setGeometry(24, 192, 110, 17);
+  named(L_Send, "L_Send");
   L_Bytes = new QLabel(QStringLiteral("0"), GB_Download);
-  named(L_Bytes, "L_Bytes")->setGeometry(140, 192, 120, 17);
+  named(L_Bytes, "L_Bytes");
   PB_Sent = new QProgressBar(GB_Download);
-  named(PB_Sent, "PB_Sent")->setGeometry(24, 220, 297, 17);
+  named(PB_Sent, "PB_Sent");
   PB_Sent->setRange(0, 100);
   PB_Sent->setValue(0);
+
+  auto* grid = new QGridLayout(GB_Download);
+  grid->setContentsMargins(24, 12, 24, 16);
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(6);
+  grid->addWidget(RB_Pocket, 0, 0, 1, 3);
+  grid->addWidget(RB_LAN, 1, 0, 1, 3);
+  grid->addWidget(RB_TQM, 2, 0, 1, 3);
+  grid->setRowMinimumHeight(3, 8);
+  grid->addWidget(Label2, 4, 0);
+  grid->addWidget(LB_Applikation, 4, 1, 1, 2);
+  grid->setRowMinimumHeight(5, 6);
+  grid->addWidget(B_Start, 6, 0, 1, 2, Qt::AlignLeft);
+  grid->setRowStretch(7, 1);
+  grid->addWidget(L_Send, 8, 0, 1, 2);
+  grid->addWidget(L_Bytes, 8, 2);
+  grid->addWidget(PB_Sent, 9, 0, 1, 3);
+  grid->setColumnStretch(2, 1);
 
   connect(RB_Pocket, &QRadioButton::clicked, this, &UpdatePage::RB_PocketClick);
   connect(RB_LAN, &QRadioButton::clicked, this, &UpdatePage::RB_LANClick);
@@ -46,18 +71,38 @@ UpdatePage::UpdatePage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(
 
   GroupBox3 = new QGroupBox(this);
   GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-  GroupBox3->setGeometry(448, 96, 193, 97);
+  GroupBox3->setMinimumSize(193, 97);
   GroupBox3->setEnabled(false);
   CB_Boot = new QCheckBox(tr("Factory Image active"), GroupBox3);
   CB_Boot->setObjectName(QStringLiteral("CB_Boot"));
-  CB_Boot->setGeometry(16, 19, 153, 17);
   CB_Konfiguration = new QCheckBox(tr("VKT Software active"), GroupBox3);
   CB_Konfiguration->setObjectName(QStringLiteral("CB_Konfiguration"));
-  CB_Konfiguration->setGeometry(16, 56, 161, 17);
+  auto* status = new QVBoxLayout(GroupBox3);
+  status->setContentsMargins(16, 12, 16, 12);
+  status->addWidget(CB_Boot);
+  status->addWidget(CB_Konfiguration);
 
   B_Sync = new QPushButton(tr("Synchronize"), this);
   B_Sync->setObjectName(QStringLiteral("B_Sync"));
-  B_Sync->setGeometry(496, 216, 97, 25);
+  B_Sync->setMinimumWidth(97);
+
+  // The update group on the left, the status group with "Synchronize" under it to its right; both keep
+  // their size and stay at the top left when the window grows.
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 8, 0, 0);
+  right->setSpacing(23);
+  right->addWidget(GroupBox3);
+  right->addWidget(B_Sync, 0, Qt::AlignHCenter);
+  right->addStretch();
+  auto* row = new QHBoxLayout;
+  row->setSpacing(71);
+  row->addWidget(GB_Download, 0, Qt::AlignTop);
+  row->addLayout(right);
+  row->addStretch();
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(32, 88, 32, 16);
+  page->addLayout(row);
+  page->addStretch();
 }
 
 void UpdatePage::setImageStatus(bool factoryActive, bool softwareActive) {

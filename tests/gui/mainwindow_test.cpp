@@ -48,8 +48,8 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   EXPECT_FALSE(w.GroupBox2->isEnabled()) << "the user cannot operate CB_WLAN";
   EXPECT_TRUE(w.EWLANDevice->text().isEmpty());
   EXPECT_FALSE(w.link().receiveThreadRunning());
-  EXPECT_EQ(visibleTabs(w.PC_main),
-            (QStringList{QStringLiteral("Update Software"), QStringLiteral("Display Copy"), QStringLiteral("Recorder")}));
+  EXPECT_EQ(visibleTabs(w.PC_main), (QStringList{QStringLiteral("Update Software"), QStringLiteral("Display Copy"),
+                                                 QStringLiteral("Recorder")}));
   EXPECT_EQ(w.PC_main->currentWidget(), w.TS_Download);
   const QImage& img = w.displayImage().image();
   EXPECT_EQ(img.size(), QSize(810, 490));
@@ -126,4 +126,48 @@ TEST(MainWindow, InfoDialogShowsAndCloses) {
   });
   w.MI_Info->trigger();
   EXPECT_EQ(w.DLG_Info->result(), QDialog::Accepted);
+}
+
+// Keys for the File menu, the program's icon, and a laid-out window: it opens at the classic size, grows with
+// the window, and at its smallest still shows every control of every visible page inside the page.
+TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
+  ScriptedPrompter prompter;
+  vkt::TFMain w(loopback(closedPort()), &prompter);
+  EXPECT_EQ(w.MI_Oeffnen->shortcut(), QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(w.MI_Speichern->shortcut(), QKeySequence(QKeySequence::Save));
+  EXPECT_FALSE(w.MI_Beenden->shortcut().isEmpty());
+  EXPECT_FALSE(w.windowIcon().isNull());
+  EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
+
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_GE(w.centralWidget()->width(), 1007);
+  EXPECT_GE(w.centralWidget()->height(), 586);
+  EXPECT_LE(w.width(), 1100) << "close to the classic size";
+
+  auto controlsInside = [&](QWidget* page) {
+    w.PC_main->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    const QRect inside = page->rect();
+    for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!c->isVisible()) continue;
+      EXPECT_TRUE(inside.contains(c->geometry()))
+          << page->objectName().toStdString() << " cuts " << c->objectName().toStdString();
+    }
+  };
+  const QSize big = w.size() + QSize(400, 300);
+  w.resize(big);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.size(), big);
+  EXPECT_GE(w.PC_main->width(), 1300) << "the pages take the room";
+  for (QWidget* page : {static_cast<QWidget*>(w.TS_Download), static_cast<QWidget*>(w.TS_Dispcpy),
+                        static_cast<QWidget*>(w.TS_Recorder)})
+    controlsInside(page);
+  EXPECT_GT(w.TS_Recorder->DLB_RFile->height(), 600) << "the folder tree grows with the window";
+
+  w.resize(w.minimumSizeHint());
+  QCoreApplication::processEvents();
+  for (QWidget* page : {static_cast<QWidget*>(w.TS_Download), static_cast<QWidget*>(w.TS_Dispcpy),
+                        static_cast<QWidget*>(w.TS_Recorder)})
+    controlsInside(page);
 }
