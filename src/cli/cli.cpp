@@ -1,25 +1,18 @@
 #include "cli/cli.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 namespace vkt::cli {
 
 void out(const QString& line) {
+  progressLine().clear();
   std::fprintf(stdout, "%s\n", line.toUtf8().constData());
   std::fflush(stdout);
 }
 
 void err(const QString& line) {
+  progressLine().clear();
   std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-  std::fflush(stderr);
-}
-
-void progress(const QString& line) {
-  static const bool tty = ::isatty(2);
-  if (!tty) return;
-  std::fprintf(stderr, "\r%s\033[K", line.toUtf8().constData());
   std::fflush(stderr);
 }
 
@@ -28,7 +21,8 @@ void CliPrompter::information(const QString& text) { err(text); }
 void CliPrompter::error(const QString& text) { err(text); }
 
 bool CliPrompter::confirm(const QString& text) {
-  err(QStringLiteral("%1 %2").arg(text, answerYes ? QStringLiteral("[answered Yes]") : QStringLiteral("[answered No]")));
+  err(QStringLiteral("%1 %2").arg(text,
+                                  answerYes ? QStringLiteral("[answered Yes]") : QStringLiteral("[answered No]")));
   if (!answerYes) declined = true;
   return answerYes;
 }

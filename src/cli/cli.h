@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "cli/progress.h"
 #include "link/link.h"
 #include "link/prompter.h"
 #include "link/session.h"
@@ -25,12 +26,9 @@ class CliPrompter : public Prompter {
 // Prints a line to stdout / stderr.
 void out(const QString& line);
 void err(const QString& line);
-// Progress for long operations: on stderr when it is a terminal and not --quiet.
-void progress(const QString& line);
 
 struct Context {
   LinkSettings settings;
-  bool quiet = false;
   CliPrompter prompter;
   std::unique_ptr<Link> link;
   std::unique_ptr<Session> session;

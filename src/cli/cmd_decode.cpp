@@ -26,7 +26,7 @@ bool parseFlags(const QString& text, std::uint8_t* flags) {
 
 // Offline: turns a raw copy (.HEX, as a download with decoding off saves it) into what a download
 // with decoding on produces for the same format byte.
-int cmdDecode(Context& ctx, const QStringList& args) {
+int cmdDecode(Context&, const QStringList& args) {
   QCommandLineParser parser;
   const QCommandLineOption flagsOpt(QStringLiteral("flags"), QStringLiteral("Format byte of the recording."),
                                     QStringLiteral("N"));
@@ -93,10 +93,9 @@ int cmdDecode(Context& ctx, const QStringList& args) {
     else
       ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.data()), std::size_t(want));
     done += want;
-    if (!ctx.quiet && (done % (16 * kChunkBlocks) == 0 || done == blocks))
-      progress(QStringLiteral("decode %1%").arg(done * 100 / blocks));
+    progressLine().showPercent(QStringLiteral("decode"), done, blocks);
   }
-  if (!ctx.quiet && blocks > 0) progress(QString());
+  progressLine().clear();
 
   QString error;
   if (image) {

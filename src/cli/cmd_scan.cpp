@@ -17,12 +17,9 @@ const char* const kScanUsage =
 // The Display Copy page on a terminal: the column counter as progress.
 class TerminalScanView : public ScanView {
  public:
-  TerminalScanView(const AreaFields& fields, bool quiet) : m_fields(fields), m_quiet(quiet) {}
-  ~TerminalScanView() override {
-    if (!m_quiet) progress(QString());
-  }
+  explicit TerminalScanView(const AreaFields& fields) : m_fields(fields) {}
   void setColumnCounter(int column) override {
-    if (!m_quiet) progress(QStringLiteral("Column: %1 of %2").arg(column).arg(m_fields.area().w));
+    progress(QStringLiteral("Column: %1 of %2").arg(column).arg(m_fields.area().w));
   }
   void setProgress(int) override {}
   void setImageShown(bool) override {}
@@ -31,7 +28,6 @@ class TerminalScanView : public ScanView {
 
  private:
   const AreaFields& m_fields;
-  bool m_quiet;
 };
 
 int usage(const QString& why) {
@@ -82,7 +78,7 @@ int cmdScan(Context& ctx, const QStringList& args) {
     const uint rgb = ok ? hex.toUInt(&ok, 16) : 0;
     if (!ok)
       return usage(QStringLiteral("--frame takes a colour RRGGBB in hexadecimal, not %1").arg(parser.value(frameOpt)));
-    image.setFrameColour(QColor::fromRgb(QRgb(rgb)));
+    image.setFrameRgb(rgb);
     const QSize control = fields.controlSize();
     image.fillControl(control.width(), control.height());
   }
@@ -97,10 +93,10 @@ int cmdScan(Context& ctx, const QStringList& args) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   ctx.session->setRecorderShown(false);
   const ScanArea& a = fields.area();
-  TerminalScanView view(fields, ctx.quiet);
+  TerminalScanView view(fields);
   RunDisplayScan(*ctx.session, image, a, view);
   if (ctx.session->ResultMessage != QLatin1String("All data received!")) return kFailed;
-  if (!writeBmp(image.image(), file) || !file.commit()) {
+  if (!writeBmp(image, file) || !file.commit()) {
     err(QStringLiteral("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;
   }

@@ -11,21 +11,14 @@ namespace {
 // The memory page on a terminal: the byte counter as progress, the grid kept only in memory.
 class TerminalSlotView : public SlotView {
  public:
-  explicit TerminalSlotView(bool quiet) : m_quiet(quiet) {}
   QString cellText(int col, int row) const override { return m_grid.cellText(col, row); }
   void setCellText(int col, int row, const QString& text) override { m_grid.setCellText(col, row, text); }
   void setTransferButtonsEnabled(bool) override {}
   void setWriteEnabled(bool) override {}
-  void setByteCount(const QString& text) override {
-    if (!m_quiet) progress(QStringLiteral("Bytes: %1").arg(text));
-  }
+  void setByteCount(const QString& text) override { progress(QStringLiteral("Bytes: %1").arg(text)); }
   void setStatusLine(const QString&) override {}
-  ~TerminalSlotView() override {
-    if (!m_quiet) progress(QString());
-  }
 
  private:
-  bool m_quiet;
   SlotTable m_grid;
 };
 
@@ -44,7 +37,7 @@ int failed(const SlotTransferResult& r) {
 int readSlots(Context& ctx, const QString& path) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   SlotBuffer buffer;
-  TerminalSlotView view(ctx.quiet);
+  TerminalSlotView view;
   installSlotHandler(*ctx.session, buffer, view);
   const SlotTransferResult r = ReadAllSlots(*ctx.session, buffer, view);
   // An incomplete read is not saved: writing such a file back would overwrite the missing slots.
@@ -56,7 +49,7 @@ int readSlots(Context& ctx, const QString& path) {
 
 int writeSlots(Context& ctx, const QString& path) {
   SlotBuffer buffer;
-  TerminalSlotView view(ctx.quiet);
+  TerminalSlotView view;
   if (!OpenSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
   if (!buffer.isComplete()) {
     err(QStringLiteral("%1 is not a complete memory-slot file; nothing was sent.").arg(path));
@@ -74,7 +67,7 @@ int clearSlots(Context& ctx, bool yes) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   ctx.prompter.answerYes = yes;
   SlotBuffer buffer;
-  TerminalSlotView view(ctx.quiet);
+  TerminalSlotView view;
   installSlotHandler(*ctx.session, buffer, view);
   const SlotTransferResult r = ClearAllSlots(*ctx.session, view);
   if (!r.ok) return failed(r);

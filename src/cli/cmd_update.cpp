@@ -30,7 +30,7 @@ class NoProbeView : public ProbeView {
 // the prompter (questions are answered from --yes), the outcome as the last line.
 class TerminalUpdateView : public UpdateView {
  public:
-  TerminalUpdateView(CliPrompter& prompter, bool quiet) : m_prompter(prompter), m_quiet(quiet) {}
+  explicit TerminalUpdateView(CliPrompter& prompter) : m_prompter(prompter) {}
   void setSendLabel(const QString& text) override {
     m_label = text;
     show();
@@ -47,7 +47,6 @@ class TerminalUpdateView : public UpdateView {
   bool confirm(const QString& text) override { return m_prompter.confirm(text); }
   void setControlsEnabled(bool) override {}
   void showOutcome(const QString& text, bool success) override {
-    if (!m_quiet) progress(QString());
     if (success)
       out(text);
     else
@@ -55,11 +54,8 @@ class TerminalUpdateView : public UpdateView {
   }
 
  private:
-  void show() {
-    if (!m_quiet) progress(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent));
-  }
+  void show() { progress(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent)); }
   CliPrompter& m_prompter;
-  bool m_quiet;
   QString m_label = QStringLiteral("Bytes sent:");
   qint64 m_bytes = 0;
   int m_percent = 0;
@@ -111,7 +107,7 @@ int cmdUpdate(Context& ctx, const QStringList& args) {
   in.updateFilePath = path;
   in.dialogFileName = path;
   in.target = target;
-  TerminalUpdateView view(ctx.prompter, ctx.quiet);
+  TerminalUpdateView view(ctx.prompter);
   int blockSequence = 1;
   const StartResult result = runUpdateStart(*ctx.session, view, in, blockSequence);
   // Closing first wakes the receive thread at once instead of after its next read time-out.

@@ -24,18 +24,21 @@ const Command kCommands[] = {
 
 QString usageText() {
   QString s = QStringLiteral(
-      "Usage: vktctl [--host ADDR] [--port N] [--quiet] [--demo] [--trace FILE] COMMAND [ARGS]\n\n"
-      "Global options (before the command):\n"
-      "  --host ADDR   receiver address (env VKT_HOST; default %1)\n"
-      "  --port N      receiver TCP port (env VKT_PORT; default %2)\n"
-      "  --quiet       no progress output\n"
-      "  --trace FILE  append a timestamped hex log of every command and frame to FILE\n"
-      "  --demo        run against the built-in receiver emulator on loopback\n"
-      "  --help, --version\n\nCommands:\n")
+                  "Usage: vktctl [--host ADDR] [--port N] [--quiet] [--demo] [--trace FILE] COMMAND [ARGS]\n\n"
+                  "Global options (before the command):\n"
+                  "  --host ADDR   receiver address (env VKT_HOST; default %1)\n"
+                  "  --port N      receiver TCP port (env VKT_PORT; default %2)\n"
+                  "  --quiet       no progress line (it is shown only when stderr is a terminal,\n"
+                  "                or on any stderr with VKT_PROGRESS=1)\n"
+                  "  --trace FILE  append a timestamped hex log of every command and frame to FILE\n"
+                  "  --demo        run against the built-in receiver emulator on loopback\n"
+                  "  --help, --version\n\nCommands:\n")
                   .arg(QLatin1String(vkt::kDefaultReceiverHost))
                   .arg(vkt::kDefaultReceiverPort);
-  for (const auto& c : kCommands) s += QStringLiteral("  %1  %2\n").arg(QLatin1String(c.name), -10).arg(QLatin1String(c.summary));
-  s += QStringLiteral("\nExit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not reachable.\n");
+  for (const auto& c : kCommands)
+    s += QStringLiteral("  %1  %2\n").arg(QLatin1String(c.name), -10).arg(QLatin1String(c.summary));
+  s += QStringLiteral(
+      "\nExit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not reachable.\n");
   return s;
 }
 
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
     err(e);
     return kUsage;
   }
-  ctx.quiet = parser.isSet(QStringLiteral("quiet"));
+  progressLine().configure(parser.isSet(QStringLiteral("quiet")));
 
   std::unique_ptr<vktsim::Simulator> demo;
   if (parser.isSet(QStringLiteral("demo"))) {
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
   for (const auto& c : kCommands) {
     if (rest.first() == QLatin1String(c.name)) {
       const int rc = c.run(ctx, rest.mid(1));
+      progressLine().clear();
       ctx.session.reset();
       ctx.link.reset();
       return rc;

@@ -6,7 +6,7 @@
 
 namespace vkt::cli {
 
-// The Recorder page on a terminal: progress on stderr, everything else silent.
+// The Recorder page on a terminal: the progress line, everything else silent.
 class TerminalRecorderView : public RecorderView, public UploadView {
  public:
   QString label;  // what the progress line is about

@@ -1,0 +1,59 @@
+#include "cli/progress.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace vkt::cli {
+
+namespace {
+
+// A terminal line is redrawn at most this often (a transfer reports every block); a log gets a line a second.
+constexpr qint64 kTerminalIntervalMs = 100;
+constexpr qint64 kLogIntervalMs = 1000;
+
+}  // namespace
+
+void ProgressLine::configure(bool quiet) {
+  m_inPlace = ::isatty(STDERR_FILENO) == 1;
+  m_enabled = !quiet && (m_inPlace || qEnvironmentVariableIntValue("VKT_PROGRESS") == 1);
+}
+
+void ProgressLine::show(const QString& text) {
+  if (!m_enabled || text == m_last) return;
+  const qint64 interval = m_inPlace ? kTerminalIntervalMs : kLogIntervalMs;
+  if (m_since.isValid() && m_since.elapsed() < interval) return;
+  m_last = text;
+  m_since.start();
+  if (m_inPlace) {
+    std::fprintf(stderr, "\r%s\033[K", text.toUtf8().constData());
+    m_drawn = true;
+  } else {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+  std::fflush(stderr);
+}
+
+void ProgressLine::showPercent(const QString& label, qint64 done, qint64 total) {
+  const qint64 percent = total > 0 ? done * 100 / total : 0;
+  show(QStringLiteral("%1 %2%").arg(label).arg(percent));
+}
+
+void ProgressLine::clear() {
+  if (m_drawn) {
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    m_drawn = false;
+  }
+  m_last.clear();
+  m_since.invalidate();
+}
+
+ProgressLine& progressLine() {
+  static ProgressLine line;
+  return line;
+}
+
+void progress(const QString& text) { progressLine().show(text); }
+
+}  // namespace vkt::cli
