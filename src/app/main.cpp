@@ -6,6 +6,7 @@
 
 #include "app/appicon.h"
 #include "app/mainwindow.h"
+#include "app/screenshots.h"
 #include "simulator.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
   vkt::addLinkOptions(parser);
   parser.addOption(
       {QStringLiteral("demo"), QStringLiteral("Start the built-in receiver emulator on loopback and connect to it.")});
+  // For scripts/screenshots.sh: drive each visible page against the demo receiver, save its picture, quit.
+  QCommandLineOption screenshotsOpt(QStringLiteral("screenshots"), QStringLiteral("Save page pictures into DIR."),
+                                    QStringLiteral("dir"));
+  screenshotsOpt.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOption(screenshotsOpt);
   parser.process(app);
 
   vkt::LinkSettings settings;
@@ -48,6 +54,23 @@ int main(int argc, char** argv) {
     }
     settings.host = QStringLiteral("127.0.0.1");
     settings.port = port;
+  }
+
+  if (parser.isSet(screenshotsOpt)) {
+    // Message boxes would stop the run; their texts go to stderr.
+    struct LogPrompter : vkt::Prompter {
+      void information(const QString& text) override { fprintf(stderr, "vktlink: %s\n", qPrintable(text)); }
+      bool confirm(const QString& text) override {
+        information(text);
+        return false;
+      }
+    } prompter;
+    vkt::TFMain w(settings, &prompter);
+    w.show();
+    const QString e = vkt::takeScreenshots(w, parser.value(screenshotsOpt));
+    if (!e.isEmpty()) fprintf(stderr, "vktlink: screenshots: %s\n", qPrintable(e));
+    w.close();
+    return e.isEmpty() ? 0 : 1;
   }
 
   vkt::TFMain w(settings);

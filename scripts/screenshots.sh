@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# scripts/screenshots.sh [OUT_DIR]: pictures of the three visible pages for the README, taken from the real
+# program against its built-in demo receiver on a virtual X server (Xvfb).
+#
+# vktlink itself drives the pages (hidden option --screenshots): it waits for the status probe, runs a
+# scan and loads the recording list through the same handlers as the buttons, and grabs the window when each
+# operation has ended. That needs no window manager, no clicking at coordinates and no guessed delays.
+#
+# BUILD_DIR (default build) is configured and brought up to date first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-docs/screenshots}")
+build=${BUILD_DIR:-build}
+
+command -v xvfb-run >/dev/null || scripts/deps.sh
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target vktlink
+vktlink=$(realpath "$build/vktlink")
+
+# The Recorder page shows the folder it is started in (and copies a recording into it): a fresh one, in a
+# place whose neighbours look alike on every machine.
+# A fixed name keeps the pictures the same from run to run.
+work="${SCREENSHOT_TMPDIR:-/var/tmp}/vktlink-demo"
+if ! mkdir "$work" 2>/dev/null; then work=$(mktemp -d "${SCREENSHOT_TMPDIR:-/var/tmp}/vktlink-demo.XXXXXX"); fi
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+cd "$work"
+# A fixed screen and scale factor, so the pictures do not depend on the machine's settings.
+env -u VKT_HOST -u VKT_PORT -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$vktlink" --demo --screenshots "$out"
+ls -l "$out"/*.png
