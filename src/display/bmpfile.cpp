@@ -31,9 +31,7 @@ QByteArray header(int width, int height) {
 }
 
 // One stored row: blue, green, red per pixel, then the padding.
-void fillRow(const QImage& rgb, int y, char* row) {
-  const uchar* src = rgb.constScanLine(y);
-  const int w = rgb.width();
+void fillRow(const std::uint8_t* src, int w, char* row) {
   for (int x = 0; x < w; ++x) {
     row[3 * x] = char(src[3 * x + 2]);
     row[3 * x + 1] = char(src[3 * x + 1]);
@@ -42,41 +40,34 @@ void fillRow(const QImage& rgb, int y, char* row) {
   std::memset(row + 3 * w, 0, std::size_t(bmpRowSize(w) - 3 * w));
 }
 
-QImage asRgb888(const QImage& image) {
-  return image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
-}
-
 }  // namespace
 
-QByteArray bmpBytes(const QImage& image) {
-  const QImage rgb = asRgb888(image);
-  const int w = rgb.width(), h = rgb.height();
+RgbRows rgbRows(const DisplayImage& image) {
+  return {image.constBits(), DisplayImage::kWidth, DisplayImage::kHeight, DisplayImage::kStride};
+}
+
+QByteArray bmpBytes(const RgbRows& rows) {
+  const int w = rows.width, h = rows.height;
   const int rowSize = bmpRowSize(w);
   QByteArray out = header(w, h);
   out.resize(kBmpHeaderSize + qsizetype(rowSize) * h);
   char* p = out.data() + kBmpHeaderSize;
-  for (int y = h - 1; y >= 0; --y, p += rowSize) fillRow(rgb, y, p);
+  for (int y = h - 1; y >= 0; --y, p += rowSize) fillRow(rows.bits + qsizetype(y) * rows.stride, w, p);
   return out;
 }
 
-QByteArray bmpBytes(const DisplayImage& image) { return bmpBytes(image.image()); }
-
-bool writeBmp(const QImage& image, QIODevice& out) {
-  const QByteArray bytes = bmpBytes(image);
+bool writeBmp(const RgbRows& rows, QIODevice& out) {
+  const QByteArray bytes = bmpBytes(rows);
   return out.write(bytes) == bytes.size();
 }
 
-bool saveBmpFile(const QImage& image, const QString& path, QString* error) {
+bool saveBmpFile(const RgbRows& rows, const QString& path, QString* error) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !writeBmp(image, file) || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || !writeBmp(rows, file) || !file.commit()) {
     if (error) *error = file.errorString();
     return false;
   }
   return true;
-}
-
-bool saveBmpFile(const DisplayImage& image, const QString& path, QString* error) {
-  return saveBmpFile(image.image(), path, error);
 }
 
 }  // namespace vkt

@@ -326,19 +326,18 @@ void DrawImageBlock(DisplayImage& image, const std::uint8_t* data, std::uint8_t 
   const ImageFillers fill = imageFillers(flags);
   if (isAmbiguousLayout(flags)) ++st.ambiguousLayoutBlocks;
 
-  QImage& img = image.image();
-  uchar* bits = img.bits();
-  const qsizetype stride = img.bytesPerLine();
+  std::uint8_t* bits = image.bits();
+  constexpr qsizetype stride = DisplayImage::kStride;
   const auto& colours = displayPixelTable();
   const std::uint8_t* src = data;
   for (int c = 0; c < kColumns; ++c) {
     const long long x = (long long)st.ImageColumn + c + 4;
     // Recordings longer than one screen run off the picture's right edge: those columns are dropped.
-    if (x >= 0 && x < img.width()) {
-      uchar* col = bits + x * 3;
+    if (x >= 0 && x < DisplayImage::kWidth) {
+      std::uint8_t* col = bits + x * 3;
       for (int k = 0; k < kRows; ++k) {
         const Rgb rgb = colours[src[k]];
-        uchar* px = col + ((k ^ 3) + 5) * stride;
+        std::uint8_t* px = col + ((k ^ 3) + 5) * stride;
         px[0] = rgb.r;
         px[1] = rgb.g;
         px[2] = rgb.b;
