@@ -1,7 +1,8 @@
 // Recording download, side by side in one run:
 //  - a 64 MiB recording copied raw by `vktctl download --raw` from the emulator, against a minimal
 //    client doing the same exchange (list, request, continue bytes, blocks to a file) with a blocking
-//    socket and nothing else;
+//    socket and nothing else, in turn within each iteration; a one-block recording shows the fixed
+//    cost of both;
 //  - the peak memory (max RSS) of `vktctl download` of a 512 MiB recording with decoding on, which
 //    must not grow with the recording.
 
@@ -32,7 +33,8 @@ constexpr std::uint32_t kDecodedBlocks = 512u * 1024 * 1024 / 4096;
 
 vktsim::Simulator* g_sim = nullptr;
 quint16 g_port = 0;
-double g_best[2] = {1e30, 1e30};  // vktctl, minimal client (seconds)
+double g_best[2] = {1e30, 1e30};       // vktctl, minimal client (seconds), 64 MiB
+double g_bestSmall[2] = {1e30, 1e30};  // the same for one block
 long g_peakKiB = 0;
 
 QString vktctlPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../vktctl"); }
@@ -104,31 +106,45 @@ bool minimalDownload(const QString& path, int row) {
   return out.error() == QFileDevice::NoError;
 }
 
-void BM_RawDownload64MiB(benchmark::State& state) {
-  const bool viaVktctl = state.range(0) == 0;
-  QTemporaryDir dir;
-  double cpu = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    bool ok;
-    if (viaVktctl) {
-      ok = runVktctl({QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--raw"),
-                      QStringLiteral("--overwrite"), QStringLiteral("--dir"), dir.path()},
-                     nullptr, &cpu) == 0;
-      state.counters["client_cpu_s"] = cpu;
-    } else {
-      ok = minimalDownload(dir.filePath(QStringLiteral("minimal.HEX")), 0);
-    }
-    const double secs = t.nsecsElapsed() / 1e9;
-    state.SetIterationTime(secs);
-    if (!ok) state.SkipWithError("download failed");
-    g_best[viaVktctl ? 0 : 1] = std::min(g_best[viaVktctl ? 0 : 1], secs);
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * kRawBlocks * 4096);
-  state.SetLabel(viaVktctl ? "vktctl download --raw" : "minimal client");
+// Times one raw download of `row` by each client; false when either failed.
+bool timeBoth(int row, const QTemporaryDir& dir, double* vktctlSecs, double* minimalSecs, double* cpu) {
+  QElapsedTimer t;
+  t.start();
+  const bool a = runVktctl({QStringLiteral("download"), QString::number(row), QStringLiteral("--raw"),
+                            QStringLiteral("--overwrite"), QStringLiteral("--dir"), dir.path()},
+                           nullptr, cpu) == 0;
+  *vktctlSecs = t.nsecsElapsed() / 1e9;
+  t.restart();
+  const bool b = minimalDownload(dir.filePath(QStringLiteral("minimal.HEX")), row);
+  *minimalSecs = t.nsecsElapsed() / 1e9;
+  return a && b;
 }
-BENCHMARK(BM_RawDownload64MiB)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Both clients in turn within every iteration, so that a changing machine load hits both alike. The
+// reported time is vktctl's; the counters give the minimal client's and the ratio. The one-block
+// recording shows the fixed cost (process start, connection, list load) that the ratio includes.
+void BM_RawDownload(benchmark::State& state) {
+  const int row = int(state.range(0));
+  QTemporaryDir dir;
+  double sumA = 0, sumB = 0, cpu = 0;
+  for (auto _ : state) {
+    double a = 0, b = 0;
+    if (!timeBoth(row, dir, &a, &b, &cpu)) state.SkipWithError("download failed");
+    state.SetIterationTime(a);
+    sumA += a;
+    sumB += b;
+    double* best = row == 0 ? g_best : g_bestSmall;
+    best[0] = std::min(best[0], a);
+    best[1] = std::min(best[1], b);
+  }
+  const double n = double(state.iterations());
+  state.counters["vktctl_cpu_s"] = cpu;
+  state.counters["minimal_s"] = sumB / n;
+  state.counters["ratio"] = sumA / sumB;
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * (row == 0 ? kRawBlocks : 1) * 4096);
+  state.SetLabel(row == 0 ? "64 MiB, vktctl download --raw vs minimal client" : "one block: the fixed cost");
+}
+BENCHMARK(BM_RawDownload)->Arg(0)->Arg(2)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void BM_DecodedDownload512MiBPeakMemory(benchmark::State& state) {
   QTemporaryDir dir;
@@ -159,14 +175,19 @@ int main(int argc, char** argv) {
   g_port = sim.start(0);
   sim.withDevice([](vktsim::SimDevice& d) {
     d.recorder.recordings = {vktsim::patternRecording("00001 A  0:00:01 1,000", 0x00, kRawBlocks),
-                             vktsim::audioRecording("00002 B1 0:00:02 7,055,000", 0x40, kDecodedBlocks)};
+                             vktsim::audioRecording("00002 B1 0:00:02 7,055,000", 0x40, kDecodedBlocks),
+                             vktsim::patternRecording("00003 A  0:00:03 1,000", 0x00, 1)};
   });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_best[0] < 1e29 && g_best[1] < 1e29)
-    std::printf("64 MiB raw download: vktctl %.3f s, minimal client %.3f s, ratio %.2f (target <= 1.25)\n", g_best[0],
-                g_best[1], g_best[0] / g_best[1]);
+    std::printf(
+        "64 MiB raw download, best of each: vktctl %.3f s, minimal client %.3f s, ratio %.2f (target <= 1.25)\n",
+        g_best[0], g_best[1], g_best[0] / g_best[1]);
+  if (g_bestSmall[0] < 1e29 && g_bestSmall[1] < 1e29)
+    std::printf("one-block download, best of each: vktctl %.3f s, minimal client %.3f s (fixed cost)\n", g_bestSmall[0],
+                g_bestSmall[1]);
   if (g_peakKiB > 0)
     std::printf("512 MiB decoded download: vktctl peak RSS %.1f MiB (target <= 64)\n", g_peakKiB / 1024.0);
   return 0;

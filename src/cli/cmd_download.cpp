@@ -47,7 +47,10 @@ int cmdDownload(Context& ctx, const QStringList& args) {
   TerminalRecorderView view;
   DisplayImage image;
   Recorder recorder(*ctx.session, view, &image);
-  if (!recorder.B_ListClick()) return kFailed;
+  if (!recorder.B_ListClick()) {
+    ctx.link->beginClose();
+    return kFailed;
+  }
 
   QList<int> rows;
   if (all) {
@@ -68,6 +71,8 @@ int cmdDownload(Context& ctx, const QStringList& args) {
     if (outcome != Recorder::DownloadOutcome::Saved && outcome != Recorder::DownloadOutcome::ToDisplayCopy)
       allOk = false;
   }
+  // Closing first wakes the receive thread at once instead of after its next read time-out.
+  ctx.link->beginClose();
   if (parser.isSet(imageOpt)) {
     QString error;
     if (!saveBmpFile(image, parser.value(imageOpt), &error)) {
