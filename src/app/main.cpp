@@ -9,15 +9,10 @@
 #include "app/screenshots.h"
 #include "simulator.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("VKT30"));
-  QApplication::setApplicationVersion(QStringLiteral(VKT_VERSION));
-  // Lets the desktop match the window to data/vktlink.desktop and its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("vktlink"));
-  QApplication::setWindowIcon(vkt::appIcon());
+namespace {
 
-  QCommandLineParser parser;
+// The options, shared by the text-only start and the window's.
+void addOptions(QCommandLineParser& parser, QCommandLineOption& screenshotsOpt) {
   parser.setApplicationDescription(QStringLiteral("PC interface for the VKT30/VKT31 receivers."));
   parser.addHelpOption();
   parser.addVersionOption();
@@ -25,10 +20,45 @@ int main(int argc, char** argv) {
   parser.addOption(
       {QStringLiteral("demo"), QStringLiteral("Start the built-in receiver emulator on loopback and connect to it.")});
   // For scripts/screenshots.sh: drive each visible page against the demo receiver, save its picture, quit.
-  QCommandLineOption screenshotsOpt(QStringLiteral("screenshots"), QStringLiteral("Save page pictures into DIR."),
-                                    QStringLiteral("dir"));
   screenshotsOpt.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOption(screenshotsOpt);
+}
+
+// --help and --version print and end; they must work where there is no display (a terminal, a package check).
+bool textOnly(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a == "-h" || a == "-?" || a == "--help" || a == "--help-all" || a == "-v" || a == "--version") return true;
+  }
+  return false;
+}
+
+void setNames() {
+  QCoreApplication::setApplicationName(QStringLiteral("VKT30"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(VKT_VERSION));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCommandLineOption screenshotsOpt(QStringLiteral("screenshots"), QStringLiteral("Save page pictures into DIR."),
+                                    QStringLiteral("dir"));
+  if (textOnly(argc, argv)) {
+    QCoreApplication app(argc, argv);
+    setNames();
+    QCommandLineParser parser;
+    addOptions(parser, screenshotsOpt);
+    parser.process(app);  // prints and exits
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  setNames();
+  // Lets the desktop match the window to data/vktlink.desktop and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("vktlink"));
+  QApplication::setWindowIcon(vkt::appIcon());
+  QCommandLineParser parser;
+  addOptions(parser, screenshotsOpt);
   parser.process(app);
 
   vkt::LinkSettings settings;

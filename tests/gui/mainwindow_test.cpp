@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -170,4 +171,22 @@ TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   for (QWidget* page : {static_cast<QWidget*>(w.TS_Download), static_cast<QWidget*>(w.TS_Dispcpy),
                         static_cast<QWidget*>(w.TS_Recorder)})
     controlsInside(page);
+}
+
+// --help and --version answer on a terminal without any display, as a package check or a headless machine runs them.
+TEST(MainWindow, HelpAndVersionNeedNoDisplay) {
+  for (const char* arg : {"--version", "--help"}) {
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QString::fromLatin1(name));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VKTLINK_PATH), {QString::fromLatin1(arg)});
+    ASSERT_TRUE(p.waitForFinished(20000)) << arg;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << arg;
+    EXPECT_EQ(p.exitCode(), 0) << arg << p.readAllStandardError().toStdString();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(
+        out.contains(std::string_view(arg) == "--version" ? QStringLiteral(VKT_VERSION) : QStringLiteral("--demo")))
+        << out.toStdString();
+  }
 }
