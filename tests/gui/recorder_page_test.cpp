@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,6 +10,18 @@
 #include "scripted_prompter.h"
 
 using namespace vkttest;
+
+namespace {
+
+// The names FLB_Files shows right now.
+QStringList listedFiles(const QListView* list) {
+  QStringList names;
+  const QModelIndex root = list->rootIndex();
+  for (int r = 0; r < list->model()->rowCount(root); ++r) names << list->model()->index(r, 0, root).data().toString();
+  return names;
+}
+
+}  // namespace
 
 // The Recorder page, driven through its widgets against the emulator: list, selection, download to
 // a file and to the Display Copy picture, upload of a file picked in the file list.
@@ -24,8 +37,18 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   vkt::RecorderPage* page = w.TS_Recorder;
   w.PC_main->setCurrentWidget(page);
   ASSERT_TRUE(w.session().recorderShown());
-  QTemporaryDir dir;
-  page->setTargetFolder(dir.path());
+  // The target folder is picked in the folder tree; the file list follows it.
+  QTemporaryDir root;
+  ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out")));
+  const QDir dir(root.filePath(QStringLiteral("out")));
+  auto* tree = qobject_cast<QFileSystemModel*>(page->DLB_RFile->model());
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(spinUntil([&] { return tree->index(dir.path()).isValid(); }));
+  page->DLB_RFile->setCurrentIndex(tree->index(dir.path()));
+  EXPECT_EQ(page->targetFolder(), dir.absolutePath());
+  auto* files = qobject_cast<QFileSystemModel*>(page->FLB_Files->model());
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(files->filePath(page->FLB_Files->rootIndex()), dir.absolutePath());
 
   page->B_List->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("List loaded successfully!"));
@@ -52,6 +75,8 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("File loaded successfully!"));
   const QString saved = dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.HEX"));
   EXPECT_EQ(QFileInfo(saved).size(), 40 * 4096);
+  // The file list shows the saved file at once, without waiting for the folder watcher.
+  EXPECT_EQ(listedFiles(page->FLB_Files), QStringList{QStringLiteral("File1_40960Spls_145500000Hz.HEX")});
   EXPECT_EQ(page->PB_Files->value(), 100);
   EXPECT_TRUE(page->L_Deco->text().startsWith(QStringLiteral("Compression Rate: ")));
   EXPECT_TRUE(page->CB_Deco->isEnabled());
