@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 
 #include "link/framing.h"
 #include "recorder_sim.h"
@@ -178,6 +179,12 @@ int main(int argc, char** argv) {
                              vktsim::audioRecording("00002 B1 0:00:02 7,055,000", 0x40, kDecodedBlocks),
                              vktsim::patternRecording("00003 A  0:00:03 1,000", 0x00, 1)};
   });
+  // --serve: only the emulator with these recordings, for profiling a client by hand.
+  if (argc > 1 && std::strcmp(argv[1], "--serve") == 0) {
+    std::printf("emulator on 127.0.0.1:%u\n", g_port);
+    std::fflush(stdout);
+    return app.exec();
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
