@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <cstdlib>
 
 #include "link/prompter.h"
 
@@ -18,4 +19,21 @@ class SilentPrompter : public vkt::Prompter {
   void information(const QString&) override { ++shown; }
   bool confirm(const QString&) override { return false; }
   int shown = 0;
+};
+
+#include "memory/slottransfer.h"
+
+// The memory page's controls, kept in memory; every cell written must be one of the grid's.
+class TableSlotView : public vkt::SlotView {
+ public:
+  QString cellText(int col, int row) const override { return table.cellText(col, row); }
+  void setCellText(int col, int row, const QString& text) override {
+    if (col < 1 || col >= vkt::slotcol::kCount || row < 1 || row > vkt::kSlotCount) std::abort();
+    table.setCellText(col, row, text);
+  }
+  void setTransferButtonsEnabled(bool) override {}
+  void setWriteEnabled(bool) override {}
+  void setByteCount(const QString&) override {}
+  void setStatusLine(const QString&) override {}
+  vkt::SlotTable table;
 };
