@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "hostile_sim.h"
 #include "simulator.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("screen-width"), QStringLiteral("Screen width: 800 (WVGA) or 640 (VGA)."), QStringLiteral("px"), QStringLiteral("800")});
   parser.addOption({QStringLiteral("scan-ahead"), QStringLiteral("Display scan: columns sent ahead of the continue bytes (1..800)."), QStringLiteral("n"), QStringLiteral("1")});
   parser.addOption({QStringLiteral("slot-fault"), QStringLiteral("Memory slots: silent:N, terminal:N, size:N or number:N (read request or slot N)."), QStringLiteral("kind:n")});
+  parser.addOption({QStringLiteral("hostile"), QStringLiteral("Recorder list of hostile entries: path pieces, control characters, overlong texts, 0 and 2^32-1 pages, noise for audio.")});
   parser.process(app);
 
   bool ok1 = false, ok2 = false, ok3 = false, ok4 = false, ok5 = false;
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (parser.isSet(QStringLiteral("hostile"))) sim.withDevice([](vktsim::SimDevice& d) { vktsim::applyHostile(d.recorder); });
   const QHostAddress addr(parser.value(QStringLiteral("host")));
   if (addr.isNull()) {
     std::fprintf(stderr, "vktsim: invalid listen address\n");

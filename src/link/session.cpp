@@ -157,7 +157,14 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
         consume(n);
       } else {
         consume(4);
-        m_prompter->information(tr("Error on reading!"));
+        // Frames that arrive while this box is open are walked inside it. A receiver sending such
+        // records without pause must not stack one box on another until the stack runs out: while
+        // the box is open, further ones are walked past without a box of their own.
+        if (!m_slotErrorOpen) {
+          m_slotErrorOpen = true;
+          m_prompter->information(tr("Error on reading!"));
+          m_slotErrorOpen = false;
+        }
       }
       return;
     default:

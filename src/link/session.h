@@ -109,6 +109,7 @@ class Session : public QObject {
   bool m_wlan = false;
   bool m_recorderShown = false;
   bool m_waitsAborted = false;
+  bool m_slotErrorOpen = false;  // the "Error on reading!" box of the frame walk is open
   QString m_versionText;
 };
 

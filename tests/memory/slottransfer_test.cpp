@@ -84,6 +84,7 @@ TEST(ReadAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
       {"record of 260 bytes for request 12", [](vktsim::MemorySim& m) { m.wrongSizeAt = 12; }, 12, "Error on reading!"},
       {"slot number 64", [](vktsim::MemorySim& m) { m.badNumberAt = 20; }, 20, {}},
       {"slot number 0", [](vktsim::MemorySim& m) { m.badNumberAt = 21, m.badNumber = 0; }, 21, {}},
+      {"slot number 200", [](vktsim::MemorySim& m) { m.badNumberAt = 24, m.badNumber = 200; }, 24, {}},
       {"slot number 0xFFFFFFFF", [](vktsim::MemorySim& m) { m.badNumberAt = 22, m.badNumber = 0xFFFFFFFFu; }, 22, {}},
       {"slot number 257 (low byte 1)", [](vktsim::MemorySim& m) { m.badNumberAt = 23, m.badNumber = 257; }, 23, {}},
   };
