@@ -30,11 +30,13 @@ QString compressionRateText(std::uint64_t decodedBytes, std::uint32_t receivedPa
 }
 
 Recorder::Recorder(Session& session, RecorderView& view, DisplayImage* image)
-    : m_session(session), m_view(view), m_image(image) {
+    : m_session(session), m_hooked(&session), m_view(view), m_image(image) {
   m_session.recorderHandler = [this](const unsigned char* p, std::size_t n) { return HandleRecorderRecord(p, n); };
 }
 
-Recorder::~Recorder() { m_session.recorderHandler = nullptr; }
+Recorder::~Recorder() {
+  if (m_hooked) m_hooked->recorderHandler = nullptr;
+}
 
 QString Recorder::entryAt(int row) const { return row >= 0 && row < m_entries.size() ? m_entries.at(row) : QString(); }
 

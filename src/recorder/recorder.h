@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -113,6 +114,9 @@ class Recorder {
   void finishDownload(bool wavHeader);
 
   Session& m_session;
+  // The session whose dispatch this Recorder filled; null once the session is gone (the main
+  // window's session may go before its pages do).
+  QPointer<Session> m_hooked;
   RecorderView& m_view;
   DisplayImage* m_image;
   GripSink* m_grip = nullptr;
