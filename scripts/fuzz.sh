@@ -9,7 +9,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 fail=0; found=0
 for bin in "$build"/fuzz/fuzz_*; do
-  [ -x "$bin" ] || continue
+  [ -f "$bin" ] && [ -x "$bin" ] || continue  # not the build's *_autogen folders
   name=$(basename "$bin"); name=${name#fuzz_}
   # Inputs a little longer than the largest the target reads: a whole ".Mem" file for the slots.
   maxlen=9000
