@@ -57,6 +57,7 @@ void Link::stopThread() {
   if (!m_thread) return;
   m_thread->requestInterruption();
   m_thread->wait();
+  m_thread->joined();
   delete m_thread;
   m_thread = nullptr;
 }
@@ -107,6 +108,10 @@ void TReThread::pause(int ms) {
 }
 
 void TReThread::run() {
+  struct Done {
+    std::atomic<bool>& flag;
+    ~Done() { flag.store(true, std::memory_order_release); }
+  } done{m_runDone};
   Link& L = m_link;
   if (m_firstConnect) {
     // The start-up connection attempt. LinkActive is set only once it succeeded, before the loop runs.
@@ -155,8 +160,8 @@ void TReThread::readFrames(LinkClient& client) {
   // Stay in this pass while the connection lives; a partial frame must complete within the read
   // time-out, otherwise the connection counts as broken.
   for (;;) {
-    const int wait = cutter.awaitingPayload() ? timing::scaledMs(L.m_settings.readTimeoutMs)
-                                              : timing::scaledMs(timing::kPollMs);
+    const int wait =
+        cutter.awaitingPayload() ? timing::scaledMs(L.m_settings.readTimeoutMs) : timing::scaledMs(timing::kPollMs);
     int got = 0;
     const auto r = client.read(buf, int(sizeof buf), wait, got);
     if (isInterruptionRequested() || L.m_closing.load()) return;

@@ -20,6 +20,9 @@ class TReThread : public QThread {
   Q_OBJECT
  public:
   TReThread(Link& link, bool firstConnect);
+  // After wait(): makes everything run() did visible here (wait() alone orders it through Qt's own
+  // lock, which ThreadSanitizer cannot see).
+  void joined() const { (void)m_runDone.load(std::memory_order_acquire); }
 
  protected:
   void run() override;
@@ -30,6 +33,7 @@ class TReThread : public QThread {
 
   Link& m_link;
   bool m_firstConnect;
+  std::atomic<bool> m_runDone{false};  // stored last by run()
 };
 
 // The connection to the receiver: the settings, the shared client with its renewal, the flags

@@ -113,10 +113,14 @@ TEST(Link, StalledPayloadCountsAsBrokenAfterTheReadTimeout) {
 TEST(Link, StartWithoutReceiverLeavesNoThreadAndNoLink) {
   ScopedTimeScale fast(0.05);
   vkt::Link link(loopback(closedPort()));
-  QSignalSpy done(&link, &vkt::Link::startupFinished);
+  // The signal comes from the receive thread: taken on this one (a QSignalSpy would record it
+  // there, racing with the reads here).
+  QList<bool> done;
+  QObject here;
+  QObject::connect(&link, &vkt::Link::startupFinished, &here, [&](bool ok) { done << ok; });
   link.start();
   ASSERT_TRUE(spinUntil([&] { return done.size() == 1; }));
-  EXPECT_FALSE(done.at(0).at(0).toBool());
+  EXPECT_FALSE(done.at(0));
   ASSERT_TRUE(spinUntil([&] { return !link.receiveThreadRunning(); }));
   EXPECT_FALSE(link.isActive());
 }
