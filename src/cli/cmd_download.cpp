@@ -47,10 +47,7 @@ int cmdDownload(Context& ctx, const QStringList& args) {
   TerminalRecorderView view;
   DisplayImage image;
   Recorder recorder(*ctx.session, view, &image);
-  if (!recorder.B_ListClick()) {
-    ctx.link->beginClose();
-    return kFailed;
-  }
+  if (!recorder.B_ListClick()) return kFailed;
 
   QList<int> rows;
   if (all) {
@@ -71,8 +68,6 @@ int cmdDownload(Context& ctx, const QStringList& args) {
     if (outcome != Recorder::DownloadOutcome::Saved && outcome != Recorder::DownloadOutcome::ToDisplayCopy)
       allOk = false;
   }
-  // Closing first wakes the receive thread at once instead of after its next read time-out.
-  ctx.link->beginClose();
   if (parser.isSet(imageOpt)) {
     QString error;
     if (!saveBmpFile(image, parser.value(imageOpt), &error)) {

@@ -49,8 +49,6 @@ int cmdList(Context& ctx, const QStringList& args) {
   TerminalRecorderView view;
   Recorder recorder(*ctx.session, view);
   const bool ok = recorder.B_ListClick();
-  // Closing first wakes the receive thread at once instead of after its next read time-out.
-  ctx.link->beginClose();
   for (int row = 0; row < recorder.entries().size(); ++row)
     out(QStringLiteral("%1\t%2").arg(row).arg(printableEntry(recorder.entries().at(row))));
   return ok ? kOk : kFailed;

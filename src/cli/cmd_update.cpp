@@ -110,8 +110,6 @@ int cmdUpdate(Context& ctx, const QStringList& args) {
   TerminalUpdateView view(ctx.prompter);
   int blockSequence = 1;
   const StartResult result = runUpdateStart(*ctx.session, view, in, blockSequence);
-  // Closing first wakes the receive thread at once instead of after its next read time-out.
-  ctx.link->beginClose();
   return result == StartResult::Succeeded ? kOk : kFailed;
 }
 

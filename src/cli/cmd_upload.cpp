@@ -23,10 +23,7 @@ int cmdUpload(Context& ctx, const QStringList& args) {
   TerminalRecorderView view;
   view.label = QStringLiteral("Uploading %1").arg(QFileInfo(path).fileName());
   Recorder recorder(*ctx.session, view);
-  const bool ok = B_UploadClick(*ctx.session, path, view);
-  // Closing first wakes the receive thread at once instead of after its next read time-out.
-  ctx.link->beginClose();
-  return ok ? kOk : kFailed;
+  return B_UploadClick(*ctx.session, path, view) ? kOk : kFailed;
 }
 
 }  // namespace vkt::cli

@@ -16,6 +16,8 @@ Link::Link(const LinkSettings& settings, QObject* parent) : QObject(parent), m_s
 Link::~Link() {
   m_closing.store(true);
   m_linkActive.store(false);
+  // The receive thread would otherwise notice only after its next read time-out.
+  client()->wake();
   stopThread();
   std::lock_guard lock(m_clientMutex);
   m_client.reset();

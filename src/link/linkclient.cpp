@@ -96,6 +96,11 @@ void LinkClient::disconnect() {
   if (m_onDisconnected) m_onDisconnected();
 }
 
+void LinkClient::wake() {
+  const int fd = m_fd.load();
+  if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+}
+
 LinkClient::ReadResult LinkClient::read(char* buf, int cap, int timeoutMs, int& got) {
   got = 0;
   const int fd = m_fd.load();

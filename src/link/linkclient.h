@@ -29,6 +29,8 @@ class LinkClient {
   enum class ReadResult { Data, Timeout, Closed };
   // Waits at most timeoutMs for input and reads what is there (up to cap bytes) into buf.
   ReadResult read(char* buf, int cap, int timeoutMs, int& got);
+  // Ends a read that is waiting, without the disconnect notification (the link is going away).
+  void wake();
   // Writes all bytes; false when the connection is gone or the write fails.
   bool write(const char* data, qsizetype size);
 
