@@ -1,7 +1,5 @@
 #include "app/infodialog.h"
 
-#include "app/appicon.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +21,7 @@ TDLG_Info::TDLG_Info(QWidget* parent)
   top->addWidget(name);
   auto* row = new QHBoxLayout;
   auto* icon = new QLabel(this);
-  icon->setPixmap(appIcon().pixmap(32, 32));
+  icon->setPixmap(windowIcon().pixmap(32, 32));  // the main window's, through the parent
   icon->setFixedSize(32, 32);
   row->addWidget(icon, 0, Qt::AlignTop);
   auto* maker = new QLabel(tr("vktlink project\nPC interface for the VKT30/VKT31 receivers"), this);

@@ -4,7 +4,6 @@
 #include <QStyleFactory>
 #include <memory>
 
-#include "app/appicon.h"
 #include "app/mainwindow.h"
 #include "app/screenshots.h"
 #include "simulator.h"
@@ -56,7 +55,6 @@ int main(int argc, char** argv) {
   setNames();
   // Lets the desktop match the window to data/vktlink.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("vktlink"));
-  QApplication::setWindowIcon(vkt::appIcon());
   QCommandLineParser parser;
   addOptions(parser, screenshotsOpt);
   parser.process(app);
