@@ -176,7 +176,7 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
 }
 
 QString versionTextFromRecord(const unsigned char* r) {
-  const std::uint32_t w1 = readLe32(r + 4);
+  const std::uint32_t w1 = qFromLittleEndian<quint32>(r + 4);
   const std::uint16_t ident = std::uint16_t(w1 & 0xFFFF);
   const std::int32_t software = std::int16_t(w1 >> 16);  // signed: 0x8000 and up sign-extend
   return QStringLiteral("LAN V%1; VKT%2 V%3")

@@ -21,8 +21,8 @@ struct Walk {
     s.slotHandler = [this](const unsigned char*) { ++slotRecords; };
     // A stand-in Recorder dispatch: every record is a 4-byte plain reply.
     s.recorderHandler = [this](const unsigned char* p, std::size_t) {
-      recorderWords << vkt::readLe32(p);
-      s.ReplyState = int(vkt::readLe32(p));
+      recorderWords << qFromLittleEndian<quint32>(p);
+      s.ReplyState = int(qFromLittleEndian<quint32>(p));
       return std::size_t(4);
     };
     s.scanHandler = [this](const unsigned char*, std::size_t) { ++scanFrames; };
