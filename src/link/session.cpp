@@ -21,11 +21,11 @@ Session::Session(Link* link, Prompter* prompter, QObject* parent)
   if (m_link) {
     connect(m_link, &Link::frameReceived, this, &Session::FrameWndProc);
     connect(m_link, &Link::connected, this, [this] {
-      if (trace::enabled()) trace::note(QStringLiteral("connected"));
+      trace::note(QStringLiteral("connected"));
       setWlan(true);
     });
     connect(m_link, &Link::disconnected, this, [this] {
-      if (trace::enabled()) trace::note(QStringLiteral("disconnected"));
+      trace::note(QStringLiteral("disconnected"));
       setWlan(false);
     });
   }
@@ -51,9 +51,9 @@ void Session::restartReplyTimer(int ms) {
 
 bool Session::SendCommand(const QByteArray& bytes) {
   if (!m_wlan) return false;
-  if (!bytes.isEmpty() && trace::enabled()) trace::sent(bytes);
+  if (!bytes.isEmpty()) trace::sent(bytes);
   if (!bytes.isEmpty() && !(m_link && m_link->write(bytes))) {
-    if (trace::enabled()) trace::note(QStringLiteral("write failed"));
+    trace::note(QStringLiteral("write failed"));
     m_prompter->information(tr("Access Point VKT3x not found!"));
     if (m_link) m_link->deactivate();
     AwaitingReply = false;
@@ -68,7 +68,7 @@ bool Session::SendCommand(const QByteArray& bytes) {
 }
 
 void Session::TimerTimer() {
-  if (trace::enabled()) trace::note(QStringLiteral("reply timer expired"));
+  trace::note(QStringLiteral("reply timer expired"));
   ResultMessage = tr("Timeout: Device doesn't respond!");
   Timer.stop();
   AwaitingReply = false;
@@ -101,7 +101,7 @@ void Session::waitWhile(const std::function<bool()>& cond) {
 void Session::processPendingEvents() { QCoreApplication::processEvents(); }
 
 void Session::FrameWndProc(const QByteArray& payload) {
-  if (trace::enabled()) trace::received(payload);
+  trace::received(payload);
   const auto* p = reinterpret_cast<const unsigned char*>(payload.constData());
   std::size_t n = std::size_t(payload.size());
   while (n >= 4) {
