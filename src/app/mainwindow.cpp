@@ -23,7 +23,7 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   m_prompter = prompter ? prompter : m_ownPrompter.get();
 
   // The client area is laid out rather than placed, so the window resizes and follows the screen's scale and
-  // fonts; it opens at the classic 1007 x 586.
+  // fonts; it opens with a client area of 1007 x 586, larger where the layout needs more.
   auto* client = new QWidget(this);
   setCentralWidget(client);
   auto* clientLayout = new QVBoxLayout(client);
