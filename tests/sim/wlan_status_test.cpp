@@ -32,13 +32,15 @@ TEST(OverWlan, StatusProbeSucceedsThroughDelayThrottleAndTinySegments) {
 }
 
 TEST(OverWlan, StallLongerThanTheReplyTimerTimesOutThenTheLinkWorks) {
-  ScopedTimeScale fast(0.02);  // reply timer 120 ms, read time-out 30 ms
   OverWlan w;
-  w.proxy->stall(vktsim::ImpairedProxy::Direction::ToProgram, 400);
   NoView view;
-  EXPECT_EQ(vkt::runStatusProbe(*w.session, view), vkt::ActiveImage::None);
-  EXPECT_EQ(w.session->ResultMessage, QStringLiteral("Timeout: Device doesn't respond!"));
-  QTest::qWait(400);
+  {
+    ScopedTimeScale fast(0.02);  // reply timer 120 ms
+    w.proxy->stall(vktsim::ImpairedProxy::Direction::ToProgram, 400);
+    EXPECT_EQ(vkt::runStatusProbe(*w.session, view), vkt::ActiveImage::None);
+    EXPECT_EQ(w.session->ResultMessage, QStringLiteral("Timeout: Device doesn't respond!"));
+  }
+  QTest::qWait(400);  // the stall's end
   ASSERT_TRUE(spinUntil([&] { return w.session->wlan(); }));
   EXPECT_EQ(vkt::runStatusProbe(*w.session, view), vkt::ActiveImage::Software);
 }
