@@ -32,7 +32,7 @@ int cmdDownload(Context& ctx, const Args& args) {
   TerminalRecorderView view;
   DisplayImage image;
   Recorder recorder(*ctx.session, view, &image);
-  if (!recorder.B_ListClick()) return kFailed;
+  if (const Result listed = recorder.B_ListClick(); !listed.ok()) return exitCode(listed);
 
   QList<int> rows;
   if (all) {
@@ -48,10 +48,9 @@ int cmdDownload(Context& ctx, const Args& args) {
     o.decode = !args.isSet("raw");
     o.swap = args.isSet("swap");
     o.folder = folder;
-    const auto outcome = recorder.B_FilesClick(o);
-    if (outcome == Recorder::DownloadOutcome::Saved) out(recorder.lastTarget());
-    if (outcome != Recorder::DownloadOutcome::Saved && outcome != Recorder::DownloadOutcome::ToDisplayCopy)
-      allOk = false;
+    const DownloadResult copied = recorder.B_FilesClick(o);
+    if (copied.savedTo == SavedTo::File) out(copied.path);
+    if (!copied.ok()) allOk = false;
   }
   if (args.isSet("image")) {
     QString error;

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "link/wire.h"
+
 namespace vkt {
 
-// A receiver frame: a 32-bit little-endian length that counts its own four bytes, then the payload.
-inline constexpr std::uint32_t kMinPayload = 4;
-inline constexpr std::uint32_t kMaxPayload = 8200;
 
 // Appends v in little-endian byte order, the receiver's order for every multi-byte field.
 template <typename T>
