@@ -18,7 +18,11 @@ class GripSink;
 class RecordingDecoder;
 
 // Commands of the list and the download.
-inline QByteArray listRequest() { return QByteArray({cmd::kRecorder, cmd::kRecorderList}); }
+inline QByteArray listRequest() {
+  // Not QByteArray({a, b}): that constructs a bytes of value b.
+  const char request[] = {cmd::kRecorder, cmd::kRecorderList};
+  return QByteArray(request, sizeof request);
+}
 QByteArray downloadRequest(int row);
 
 // Timeouts armed before the first command of the list and of the download.
