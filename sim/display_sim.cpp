@@ -221,10 +221,10 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
                          if (sim->config.statusWord != 0) return;
                          auto& s = sim->state;
                          const auto* u = reinterpret_cast<const unsigned char*>(cmd.constData());
-                         s.x = vkt::readLe16(u + 1);
-                         s.y = vkt::readLe16(u + 3);
-                         s.w = vkt::readLe16(u + 5);
-                         s.h = vkt::readLe16(u + 7);
+                         s.x = qFromLittleEndian<quint16>(u + 1);
+                         s.y = qFromLittleEndian<quint16>(u + 3);
+                         s.w = qFromLittleEndian<quint16>(u + 5);
+                         s.h = qFromLittleEndian<quint16>(u + 7);
                          s.next = s.acked = 0;
                          s.leaving = false;
                          if (s.w == 0) return;

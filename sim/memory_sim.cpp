@@ -15,13 +15,6 @@ const char* const kNames[] = {"Radio Nord",  "Wetterdienst", "Seefunk 16", "Flug
                               "Zeitzeichen", "Kurzwelle 1",  "Marine SSB", "Relais Ost", "Notruf",
                               "Antenna",     "Bakenfunk",    "Rundfunk 2", "Hafenfunk",  "CW Bake"};
 
-void put32(QByteArray& b, int at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
-}
-void put16(QByteArray& b, int at, std::uint16_t v) {
-  b[at] = char(v & 0xFF);
-  b[at + 1] = char(v >> 8);
-}
 }  // namespace
 
 QByteArray demoSlotImage(int s) {
@@ -38,9 +31,9 @@ QByteArray demoSlotImage(int s) {
   b[48] = char((s / 2) % 2);
   b[49] = char((s / 4) % 2);
   b[51] = char(s % 6);
-  put32(b, 156, std::uint32_t(70500 + s * 123457));
-  put16(b, 202, std::uint16_t(std::int16_t((s - 32) * 37)));
-  put16(b, 204, std::uint16_t(s * 1000));
+  qToLittleEndian<quint32>(70500 + s * 123457, b.data() + 156);
+  qToLittleEndian<quint16>(std::uint16_t(std::int16_t((s - 32) * 37)), b.data() + 202);
+  qToLittleEndian<quint16>(s * 1000, b.data() + 204);
   return b;
 }
 

@@ -1,7 +1,9 @@
 #include "recorder_sim.h"
 
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "encoder.h"
@@ -229,13 +231,13 @@ void uploadReply(SimDevice& d, RecorderSim& st) {
 
 void takeUploadBlock(SimDevice& d, RecorderSim& st, const QByteArray& block) {
   UploadLog& log = st.upload;
-  const std::uint32_t offset = vkt::readLe32(reinterpret_cast<const unsigned char*>(block.constData()));
+  const std::uint32_t offset = qFromLittleEndian<quint32>(block.constData());
   log.offsets.append(offset);
   log.lastBlock = block;
-  for (int i = 0; i < vkt::kUploadBlockData; ++i) {
-    const qint64 at = qint64(offset) + i;
-    if (at < log.data.size()) log.data[qsizetype(at)] = block.at(4 + (i ^ 3));
-  }
+  char words[vkt::kUploadBlockData];
+  vkt::copyWordsReversed(block.constData() + 4, sizeof words, words);
+  const qint64 count = std::clamp<qint64>(log.data.size() - qint64(offset), 0, sizeof words);
+  if (count > 0) std::memcpy(log.data.data() + offset, words, std::size_t(count));
   --st.uploadBlocksLeft;
   if (st.uploadBlocksLeft == 0) d.setExclusive(std::nullopt);
   // The receiver answers every fourth block.
@@ -288,7 +290,7 @@ void installRecorder(SimDevice& d, RecorderSim& st) {
       case vkt::cmd::kRecorderUpload: {
         UploadLog& log = st.upload;
         ++log.requests;
-        log.size = vkt::readLe32(reinterpret_cast<const unsigned char*>(cmd.constData()) + 2);
+        log.size = qFromLittleEndian<quint32>(cmd.constData() + 2);
         log.data = QByteArray(qsizetype(std::min<std::uint32_t>(log.size, 64u << 20)), '\0');
         log.offsets.clear();
         log.lastBlock.clear();

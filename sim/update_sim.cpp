@@ -35,7 +35,7 @@ void SimDevice::installUpdate() {
     log = UpdateLog{};
     log.transfers = transfers;
     log.startCode = code;
-    log.size = vkt::readLe32(p + cmd.size() - 4);
+    log.size = qFromLittleEndian<quint32>(p + cmd.size() - 4);
 
     UpdateSimState& st = m_update;
     ++st.generation;

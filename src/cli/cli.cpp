@@ -4,6 +4,8 @@
 
 namespace vkt::cli {
 
+Q_LOGGING_CATEGORY(lcCli, "vkt.cli", QtWarningMsg)
+
 void out(const QString& line) {
   progressLine().clear();
   std::fprintf(stdout, "%s\n", line.toUtf8().constData());

@@ -1,5 +1,3 @@
-#include <QCommandLineParser>
-
 #include "cli/recorder_cli.h"
 
 namespace vkt::cli {
@@ -28,22 +26,7 @@ QString printableEntry(const QString& entry) {
 
 }  // namespace
 
-bool parseRecorderArgs(QCommandLineParser& parser, const QString& command, const QStringList& args) {
-  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-  if (!parser.parse(QStringList{command} + args)) {
-    err(QStringLiteral("%1: %2").arg(command, parser.errorText()));
-    return false;
-  }
-  return true;
-}
-
-int cmdList(Context& ctx, const QStringList& args) {
-  QCommandLineParser parser;
-  if (!parseRecorderArgs(parser, QStringLiteral("list"), args)) return kUsage;
-  if (!parser.positionalArguments().isEmpty()) {
-    err(QStringLiteral("list takes no arguments"));
-    return kUsage;
-  }
+int cmdList(Context& ctx, const Args&) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   ctx.session->setRecorderShown(true);
   TerminalRecorderView view;

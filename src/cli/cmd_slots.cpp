@@ -22,13 +22,6 @@ class TerminalSlotView : public SlotView {
   SlotTable m_grid;
 };
 
-const char* const kUsageText = "usage: slots read -o FILE.Mem | slots write FILE.Mem | slots clear [--yes]";
-
-int usage() {
-  err(QString::fromLatin1(kUsageText));
-  return kUsage;
-}
-
 int failed(const SlotTransferResult& r) {
   if (!r.message.isEmpty()) err(r.message);
   return exitCode(r);
@@ -77,31 +70,32 @@ int clearSlots(Context& ctx, bool yes) {
 
 }  // namespace
 
-int cmdSlots(Context& ctx, const QStringList& args) {
-  const QString sub = args.value(0);
-  const QStringList rest = args.mid(1);
-  if (sub == QLatin1String("read")) {
-    if (rest.size() != 2 || (rest[0] != QLatin1String("-o") && rest[0] != QLatin1String("--output"))) return usage();
+int cmdSlots(Context& ctx, const Args& args) {
+  const QString action = args.positional().first();
+  const QString file = args.positional().value(1);
+  const bool read = action == QLatin1String("read"), write = action == QLatin1String("write"),
+             clear = action == QLatin1String("clear");
+  if (!read && !write && !clear) return args.usageError(QStringLiteral("unknown action %1").arg(action));
+  // Each action takes its own arguments and no other.
+  if (read != args.isSet("output") || write != !file.isEmpty() || (args.isSet("yes") && !clear))
+    return args.usageError(QStringLiteral("wrong arguments for %1").arg(action));
+  if (read) {
+    const QString path = args.value("output");
     // Found out before 63 requests, not after them.
-    if (!QFileInfo(rest[1]).absoluteDir().exists()) {
-      err(QStringLiteral("slots read: no such folder for %1").arg(rest[1]));
+    if (!QFileInfo(path).absoluteDir().exists()) {
+      err(QStringLiteral("slots read: no such folder for %1").arg(path));
       return kUsage;
     }
-    return readSlots(ctx, rest[1]);
+    return readSlots(ctx, path);
   }
-  if (sub == QLatin1String("write")) {
-    if (rest.size() != 1 || rest[0].startsWith(QLatin1Char('-'))) return usage();
-    if (!QFileInfo(rest[0]).isFile()) {
-      err(QStringLiteral("slots write: no such file: %1").arg(rest[0]));
+  if (write) {
+    if (!QFileInfo(file).isFile()) {
+      err(QStringLiteral("slots write: no such file: %1").arg(file));
       return kUsage;
     }
-    return writeSlots(ctx, rest[0]);
+    return writeSlots(ctx, file);
   }
-  if (sub == QLatin1String("clear")) {
-    if (rest.size() > 1 || (rest.size() == 1 && rest[0] != QLatin1String("--yes"))) return usage();
-    return clearSlots(ctx, rest.size() == 1);
-  }
-  return usage();
+  return clearSlots(ctx, args.isSet("yes"));
 }
 
 }  // namespace vkt::cli

@@ -13,11 +13,7 @@ class NoView : public ProbeView {
 };
 }  // namespace
 
-int cmdStatus(Context& ctx, const QStringList& args) {
-  if (!args.isEmpty()) {
-    err(QStringLiteral("status takes no arguments"));
-    return kUsage;
-  }
+int cmdStatus(Context& ctx, const Args&) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   NoView view;
   const ProbeResult probe = runStatusProbe(*ctx.session, view);

@@ -1,4 +1,3 @@
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include "cli/cli.h"
@@ -10,14 +9,7 @@ namespace vkt::cli {
 
 namespace {
 
-const char* const kUpdateUsage = "usage: update --target software|lan|firmware FILE [--yes]";
 constexpr int kVersionWaitMs = 2000;
-
-int usage(const QString& why) {
-  err(QStringLiteral("update: %1").arg(why));
-  err(QString::fromLatin1(kUpdateUsage));
-  return kUsage;
-}
 
 class NoProbeView : public ProbeView {
  public:
@@ -63,17 +55,8 @@ class TerminalUpdateView : public UpdateView {
 
 }  // namespace
 
-int cmdUpdate(Context& ctx, const QStringList& args) {
-  QCommandLineParser parser;
-  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-  const QCommandLineOption targetOpt(QStringLiteral("target"), QStringLiteral("software, lan or firmware."),
-                                     QStringLiteral("KIND"));
-  const QCommandLineOption yesOpt(QStringLiteral("yes"), QStringLiteral("Answer Yes to the version questions."));
-  parser.addOption(targetOpt);
-  parser.addOption(yesOpt);
-  if (!parser.parse(QStringList{QStringLiteral("update")} + args)) return usage(parser.errorText());
-  if (!parser.isSet(targetOpt)) return usage(QStringLiteral("--target is required"));
-  const QString kind = parser.value(targetOpt);
+int cmdUpdate(Context& ctx, const Args& args) {
+  const QString kind = args.value("target");
   UpdateTarget target;
   if (kind == QLatin1String("software"))
     target = UpdateTarget::SoftwareImage;
@@ -82,14 +65,13 @@ int cmdUpdate(Context& ctx, const QStringList& args) {
   else if (kind == QLatin1String("firmware"))
     target = UpdateTarget::Firmware;
   else
-    return usage(QStringLiteral("unknown target: %1").arg(kind));
-  if (parser.positionalArguments().size() != 1) return usage(QStringLiteral("one FILE is needed"));
-  const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+    return args.usageError(QStringLiteral("unknown target: %1").arg(kind));
+  const QString path = QFileInfo(args.positional().first()).absoluteFilePath();
   if (!QFileInfo(path).isFile()) {
-    err(QStringLiteral("update: no such file: %1").arg(parser.positionalArguments().first()));
+    err(QStringLiteral("update: no such file: %1").arg(args.positional().first()));
     return kUsage;
   }
-  ctx.prompter.answerYes = parser.isSet(yesOpt);
+  ctx.prompter.answerYes = args.isSet("yes");
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   // As on the page: the update controls exist only after a probe that got an answer, and the version

@@ -1,18 +1,11 @@
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include "cli/recorder_cli.h"
 
 namespace vkt::cli {
 
-int cmdUpload(Context& ctx, const QStringList& args) {
-  QCommandLineParser parser;
-  if (!parseRecorderArgs(parser, QStringLiteral("upload"), args)) return kUsage;
-  if (parser.positionalArguments().size() != 1) {
-    err(QStringLiteral("usage: upload FILE.HEX"));
-    return kUsage;
-  }
-  const QString path = parser.positionalArguments().first();
+int cmdUpload(Context& ctx, const Args& args) {
+  const QString path = args.positional().first();
   if (!QFileInfo(path).isFile()) {
     err(QStringLiteral("upload: no such file: %1").arg(path));
     return kUsage;

@@ -91,7 +91,7 @@ void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
     }
     return;
   }
-  const int c = readLe16(p);
+  const int c = qFromLittleEndian<quint16>(p);
   const int w = m_view.currentWidth();
   // The length must also be this scan's own E: ReplyState alone may have been changed meanwhile
   // (by the reply timer, say) to a value that a short frame matches.

@@ -21,11 +21,11 @@ Session::Session(Link* link, Prompter* prompter, QObject* parent)
   if (m_link) {
     connect(m_link, &Link::frameReceived, this, &Session::FrameWndProc);
     connect(m_link, &Link::connected, this, [this] {
-      if (trace::enabled()) trace::note(QStringLiteral("connected"));
+      trace::note(QStringLiteral("connected"));
       setWlan(true);
     });
     connect(m_link, &Link::disconnected, this, [this] {
-      if (trace::enabled()) trace::note(QStringLiteral("disconnected"));
+      trace::note(QStringLiteral("disconnected"));
       setWlan(false);
     });
   }
@@ -51,9 +51,9 @@ void Session::restartReplyTimer(int ms) {
 
 bool Session::SendCommand(const QByteArray& bytes) {
   if (!m_wlan) return false;
-  if (!bytes.isEmpty() && trace::enabled()) trace::sent(bytes);
+  if (!bytes.isEmpty()) trace::sent(bytes);
   if (!bytes.isEmpty() && !(m_link && m_link->write(bytes))) {
-    if (trace::enabled()) trace::note(QStringLiteral("write failed"));
+    trace::note(QStringLiteral("write failed"));
     m_prompter->information(tr("Access Point VKT3x not found!"));
     if (m_link) m_link->deactivate();
     m_awaitingReply = false;
@@ -68,7 +68,7 @@ bool Session::SendCommand(const QByteArray& bytes) {
 }
 
 void Session::TimerTimer() {
-  if (trace::enabled()) trace::note(QStringLiteral("reply timer expired"));
+  trace::note(QStringLiteral("reply timer expired"));
   m_resultMessage = tr("Timeout: Device doesn't respond!");
   m_timedOut = true;
   m_timer.stop();
@@ -102,7 +102,7 @@ void Session::waitWhile(const std::function<bool()>& cond) {
 void Session::processPendingEvents() { QCoreApplication::processEvents(); }
 
 void Session::FrameWndProc(const QByteArray& payload) {
-  if (trace::enabled()) trace::received(payload);
+  trace::received(payload);
   const auto* p = reinterpret_cast<const unsigned char*>(payload.constData());
   std::size_t n = std::size_t(payload.size());
   while (n >= 4) {
@@ -204,7 +204,7 @@ int Exchange::wait(const std::function<bool()>& also) {
 }
 
 QString versionTextFromRecord(const unsigned char* r) {
-  const std::uint32_t w1 = readLe32(r + 4);
+  const std::uint32_t w1 = qFromLittleEndian<quint32>(r + 4);
   const std::uint16_t ident = std::uint16_t(w1 & 0xFFFF);
   const std::int32_t software = std::int16_t(w1 >> 16);  // signed: 0x8000 and up sign-extend
   return QStringLiteral("LAN V%1; VKT%2 V%3")

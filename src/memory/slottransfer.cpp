@@ -26,7 +26,7 @@ QString slotByteCountText(int slot) {
 int HandleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& view) {
   // Each record names its slot; storing it there keeps the buffer in slot order even when a
   // request went unanswered or the receiver sends a record nobody asked for.
-  const std::uint32_t s = readLe32(record + 4);
+  const std::uint32_t s = qFromLittleEndian<quint32>(record + 4);
   if (!SlotBuffer::validSlot(s)) return 0;
   const int slot = int(s);
   buffer.storeImage(slot, reinterpret_cast<const char*>(record + 8), kSlotRecordImageBytes);

@@ -42,7 +42,7 @@ Recorder::~Recorder() = default;
 QString Recorder::entryAt(int row) const { return row >= 0 && row < m_entries.size() ? m_entries.at(row) : QString(); }
 
 std::size_t Recorder::HandleRecorderRecord(const unsigned char* p, std::size_t n) {
-  const std::uint32_t word = readLe32(p);
+  const std::uint32_t word = qFromLittleEndian<quint32>(p);
   switch (word & 0xFFFF) {
     case recrec::kGripMove:
       return HandleGripMove(p, m_grip);
@@ -227,7 +227,7 @@ bool Recorder::openLateTarget() { return m_file->isOpen() || m_file->open(QIODev
 
 void Recorder::handleHeader(const unsigned char* p) {
   m_flags = p[3];
-  m_pages = readLe32(p + 4);
+  m_pages = qFromLittleEndian<quint32>(p + 4);
   m_received = 0;
   if (m_lateTarget && blockOperation(m_flags, m_decode) != BlockOperation::DrawImage && !openLateTarget())
     m_failed = m_writeFailed = true;
@@ -236,7 +236,7 @@ void Recorder::handleHeader(const unsigned char* p) {
 }
 
 void Recorder::handleBlock(const unsigned char* p) {
-  const std::uint16_t position = std::uint16_t(readLe32(p) >> 16);
+  const std::uint16_t position = std::uint16_t(qFromLittleEndian<quint32>(p) >> 16);
   // A failure sticks: a later good block in the same batch must not hide it from the loop.
   if (!m_failed && position == std::uint16_t(m_received & 0xFFFF)) {
     m_session.setReplyState(reply::kSoftware);

@@ -19,6 +19,7 @@ class RecordingDecoder;
 
 // Commands of the list and the download.
 inline QByteArray listRequest() {
+  // Not QByteArray({a, b}): that makes a bytes of value b.
   const char request[] = {cmd::kRecorder, cmd::kRecorderList};
   return QByteArray(request, sizeof request);
 }
@@ -33,6 +34,8 @@ enum class SavedTo { Nothing, File, DisplayCopy };
 
 // The outcome of "Copy File", with where the recording went and the file's path when it is one.
 struct DownloadResult : Result {
+  DownloadResult(Result result = {}, SavedTo to = SavedTo::Nothing, QString file = {})
+      : Result(std::move(result)), savedTo(to), path(std::move(file)) {}
   SavedTo savedTo = SavedTo::Nothing;
   QString path;
 };

@@ -27,10 +27,9 @@ QByteArray uploadBlock(const QByteArray& contents, std::uint32_t offset) {
   b.reserve(kUploadBlockSize);
   appendLe32(b, offset);
   b.append(kUploadBlockData, char(0xFF));
-  char* data = b.data() + 4;
   const qint64 available = std::max<qint64>(0, qint64(contents.size()) - offset);
   const int count = int(std::min<qint64>(available, kUploadBlockData));
-  for (int i = 0; i < count; ++i) data[i ^ 3] = contents.at(qsizetype(offset) + i);
+  if (count > 0) copyWordsReversed(contents.constData() + offset, count, b.data() + 4);
   return b;
 }
 

@@ -26,8 +26,8 @@ struct Walk {
     hooks.slot = s.hookSlots([this](const unsigned char*) { ++slotRecords; });
     // A stand-in Recorder dispatch: every record is a 4-byte plain reply.
     hooks.recorder = s.hookRecorder([this](const unsigned char* p, std::size_t) {
-      recorderWords << vkt::readLe32(p);
-      s.setReplyState(int(vkt::readLe32(p)));
+      recorderWords << qFromLittleEndian<quint32>(p);
+      s.setReplyState(int(qFromLittleEndian<quint32>(p)));
       return std::size_t(4);
     });
     hooks.scan = s.hookScan([this](const unsigned char*, std::size_t) { ++scanFrames; });
@@ -147,16 +147,24 @@ TEST(FrameWalk, ScanTakesTheWholeFrame) {
   EXPECT_EQ(w.s.replyState(), -1);
 }
 
-TEST(FrameWalk, ArbitraryFramesOnEveryRoutingNeverCrash) {
+// Seeded, so that a failure repeats; the fuzz target fuzz_framewalk walks arbitrary frames further.
+TEST(FrameWalk, ArbitraryFramesReachTheHandlerOfTheirRouting) {
   Walk w;
-  auto* rng = QRandomGenerator::global();
+  QRandomGenerator rng(20240613);
+  qsizetype recorderWords = 0, scanFrames = 0;
   for (int i = 0; i < 20000; ++i) {
-    QByteArray f(int(rng->bounded(1, 600)), '\0');
-    for (auto& b : f) b = char(rng->bounded(256));
+    QByteArray f(int(rng.bounded(1, 600)), '\0');
+    for (auto& b : f) b = char(rng.bounded(256));
     if (i % 7 == 0) f[0] = 0x10;
     w.s.setRecorderShown(i % 3 == 1);
     w.s.setScanActive(i % 3 == 2);
     w.s.FrameWndProc(f);
+    if (i % 3 == 1) recorderWords += f.size() / 4;  // every whole record, in four-byte steps
+    if (i % 3 == 2) scanFrames += f.size() >= 4;    // the whole frame, once
   }
-  SUCCEED();
+  EXPECT_EQ(w.recorderWords.size(), recorderWords);
+  EXPECT_EQ(w.scanFrames, scanFrames);
+  // The generic walk's only message is the one for a slot record of the wrong size.
+  w.prompter.shown.removeAll(QStringLiteral("Error on reading!"));
+  EXPECT_TRUE(w.prompter.shown.isEmpty()) << w.prompter.shown.join(QLatin1Char('|')).toStdString();
 }

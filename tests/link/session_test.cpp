@@ -85,8 +85,9 @@ struct ProbeCase {
 class StatusProbe : public ::testing::TestWithParam<ProbeCase> {};
 
 TEST_P(StatusProbe, ShowsTheImageAndRequestsVersions) {
-  ScopedTimeScale fast(0.01);
   const auto p = GetParam();
+  // Scaled only where the reply timer ends the probe; the version wait runs in real time.
+  ScopedTimeScale fast(p.answer ? 1.0 : 0.01);
   Connected c;
   c.sim.withDevice([&](vktsim::SimDevice& d) {
     d.status.answerSync = p.answer;

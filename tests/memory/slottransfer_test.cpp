@@ -16,7 +16,6 @@ namespace {
 struct SlotFixture : Connected {
   SlotBuffer buffer;
   RecordingSlotView view;
-  vkttest::ScopedTimeScale fast{0.01};  // the 6000 ms reply timer in 60 ms
   vkt::HookToken<vkt::Session::SlotHandler> hook = hookSlotRecords(*session, buffer, view);
 
   void configure(const std::function<void(vktsim::MemorySim&)>& f) {
@@ -88,6 +87,7 @@ TEST(ReadAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
       {"slot number 0xFFFFFFFF", [](vktsim::MemorySim& m) { m.badNumberAt = 22, m.badNumber = 0xFFFFFFFFu; }, 22, {}},
       {"slot number 257 (low byte 1)", [](vktsim::MemorySim& m) { m.badNumberAt = 23, m.badNumber = 257; }, 23, {}},
   };
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);  // for the request without a reply
   for (const auto& row : rows) {
     SlotFixture f;
     f.configure(row.fault);
@@ -147,6 +147,7 @@ TEST(WriteAllSlots, SendsEachImageToItsSlotAfterTheAcknowledge) {
 }
 
 TEST(WriteAllSlots, ReadThenWriteAfterAMissedReplyReachesTheRightSlots) {
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.silentAt = 30; });
   ReadAllSlots(*f.session, f.buffer, f.view);
@@ -179,6 +180,7 @@ TEST(WriteAllSlots, RefusesAnIncompleteBufferWithoutSending) {
       {QByteArray(16127, 'x'),
        "The slot buffer does not hold slot 63; nothing was sent. Read the slots or open a complete memory file first."},
   };
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);  // for the request without a reply
   for (const auto& row : rows) {
     SlotFixture f;
     f.fillBuffer(row.content);
@@ -203,6 +205,7 @@ TEST(WriteAllSlots, TerminalReplyStopsTheWrite) {
 }
 
 TEST(WriteAllSlots, NoAcknowledgeEndsAfterTheReplyTimer) {
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.silentWrites = true; });
   f.fillBuffer(vktsim::demoSlotImages());

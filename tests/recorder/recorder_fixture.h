@@ -63,7 +63,9 @@ struct RecorderFixture : vkttest::Connected {
     o.swap = swap;
     o.folder = dir.path();
     const vkt::DownloadResult r = recorder.B_FilesClick(o);
-    if (r.savedTo == vkt::SavedTo::File) EXPECT_EQ(r.path, recorder.lastTarget());
+    if (r.savedTo == vkt::SavedTo::File) {
+      EXPECT_EQ(r.path, recorder.lastTarget());
+    }
     lastCopy = r;
     return copied(r);
   }

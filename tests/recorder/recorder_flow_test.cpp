@@ -51,7 +51,7 @@ TEST(RecorderList, NonEntryAtOnceGivesAnEmptyList) {
 }
 
 TEST(RecorderList, SilenceKeepsTheEntriesSoFar) {
-  vkttest::ScopedTimeScale fast(0.01);
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   RecorderFixture f;
   f.recSim([](vktsim::RecorderSim& r) { r.faults.silentAtEntry = 2; });
   EXPECT_FALSE(f.loadList());
@@ -212,7 +212,7 @@ struct FailureCase {
 class RecorderDownloadFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(RecorderDownloadFailures, MessageAndEarlierFileKept) {
-  vkttest::ScopedTimeScale fast(0.01);
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   RecorderFixture f;
   ASSERT_TRUE(f.loadList());
   const QString target = f.dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));

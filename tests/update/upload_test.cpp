@@ -109,7 +109,8 @@ struct RefusalCase {
 class UploadRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(UploadRefusal, EndsWithTheReceiversWord) {
-  vkttest::ScopedTimeScale fast(0.01);
+  // Only a missing reply waits out the reply timer.
+  vkttest::ScopedTimeScale fast(GetParam().word < 0 ? vkttest::kTimeoutScale : 1.0);
   UploadFixture f;
   f.sim.withDevice([&](vktsim::SimDevice& d) {
     d.recorder.faults.uploadReplyIndex = GetParam().replyIndex;
