@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       s.FrameWndProc(frame);
       // Every entry text is at most 28 characters, whatever the record held.
       for (const QString& e : recorder.entries())
-        if (e.isEmpty() || e.size() > vkt::kListEntryTextBytes) std::abort();
+        if (e.isEmpty() || e.size() > vkt::recrec::kListEntryTextBytes) std::abort();
       break;
     }
     default: {

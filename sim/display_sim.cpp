@@ -175,7 +175,7 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
   // While a scan streams, every byte is a continue byte or the cancel; anything else ends the scan
   // and is then handled as the command it is.
   SimDevice::CommandHandler streaming{[sim, d](const QByteArray& b) -> int {
-                                        if (b[0] == char(0x0A)) return 1;
+                                        if (b[0] == vkt::cmd::kScanCancel) return 1;
                                         if (b[0] != 0) {
                                           if (!sim->state.leaving) {
                                             sim->state.leaving = true;
@@ -194,7 +194,7 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
                                         return n;
                                       },
                                       [sim, end, sendAhead](const QByteArray& cmd) {
-                                        if (cmd[0] == char(0x0A)) {
+                                        if (cmd[0] == vkt::cmd::kScanCancel) {
                                           ++sim->log.cancels;
                                           return end();
                                         }
@@ -207,7 +207,7 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
                                         }
                                         sendAhead();
                                       }};
-  d->setHandler(0x08, {[](const QByteArray&) { return 10; },
+  d->setHandler(vkt::cmd::kScanRequest, {[](const QByteArray&) { return 10; },
                        [sim, d, end, sendAhead, streaming](const QByteArray& cmd) {
                          end();  // a new request ends any scan still running
                          DisplayLog& log = sim->log;
@@ -233,7 +233,7 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
                          sendAhead();
                        }});
   // A cancel with no scan running is taken and ignored.
-  d->setHandler(0x0A, {[](const QByteArray&) { return 1; }, [sim](const QByteArray&) { ++sim->log.cancels; }});
+  d->setHandler(vkt::cmd::kScanCancel, {[](const QByteArray&) { return 1; }, [sim](const QByteArray&) { ++sim->log.cancels; }});
 }
 
 }  // namespace vktsim

@@ -6,10 +6,10 @@
 namespace vktsim {
 
 namespace {
-constexpr int kSlots = 63;
-constexpr int kImage = 256;
+constexpr int kSlots = vkt::kSlotCount;
+constexpr int kImage = vkt::kSlotImageSize;
 constexpr int kRecordImageBytes = 248;
-constexpr int kWriteSize = 4 + kImage;
+constexpr int kWriteSize = vkt::kSlotWriteSize;
 
 const char* const kNames[] = {"Radio Nord",  "Wetterdienst", "Seefunk 16", "Flugfunk",   "Amateur 40m",
                               "Zeitzeichen", "Kurzwelle 1",  "Marine SSB", "Relais Ost", "Notruf",
@@ -52,7 +52,7 @@ QByteArray demoSlotImages() {
 
 QByteArray slotRecord(std::uint32_t slot, const QByteArray& image) {
   QByteArray r;
-  vkt::appendLe32(r, 0x10);
+  vkt::appendLe32(r, vkt::record::kSlot);
   vkt::appendLe32(r, slot);
   r += image.left(kRecordImageBytes);
   if (r.size() < kImage) r.append(kImage - r.size(), '\0');
@@ -61,7 +61,7 @@ QByteArray slotRecord(std::uint32_t slot, const QByteArray& image) {
 
 void installMemory(SimDevice& d, MemorySim& m) {
   m.images = demoSlotImages();
-  d.setHandler(0x10, {[](const QByteArray&) { return 1; },
+  d.setHandler(vkt::cmd::kSlotRead, {[](const QByteArray&) { return 1; },
                       [&d, &m](const QByteArray&) {
                         const int n = m.requestCount % kSlots + 1;
                         m.requestCount = n;
@@ -75,7 +75,7 @@ void installMemory(SimDevice& d, MemorySim& m) {
                         if (n == m.wrongSizeAt) r.append(4, '\0');
                         d.sendPayload(r);
                       }});
-  d.setHandler(0x11, {[](const QByteArray&) { return kWriteSize; },
+  d.setHandler(vkt::cmd::kSlotWrite, {[](const QByteArray&) { return kWriteSize; },
                       [&d, &m](const QByteArray& cmd) {
                         const int s = std::uint8_t(cmd[1]);
                         if (m.silentWrites) return;

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/mainwindow.h"
+#include "link/session.h"
 #include "display/bmpfile.h"
 
 namespace vkt {
@@ -53,7 +53,8 @@ QSpinBox* makeField(QGridLayout* grid, const char* name, const QString& caption,
 
 }  // namespace
 
-DisplayPage::DisplayPage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(main), m_image(main.displayImage()) {
+DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
+    : QWidget(parent), m_ctx(context), m_image(context.image) {
   setObjectName(QStringLiteral("TS_Dispcpy"));
   // The picture shows the top-left part of the image, unscaled, in a control sized to the scan area; its
   // holder keeps the room of the whole image so the controls beside it stay put.
@@ -216,9 +217,9 @@ void DisplayPage::S_RahmenMouseUp() {
   refreshImage();
 }
 
-void DisplayPage::B_DispcpyClick() { RunDisplayScan(m_main.session(), m_image, m_fields.area(), *this); }
+Result DisplayPage::B_DispcpyClick() { return RunDisplayScan(m_ctx.session, m_image, m_fields.area(), *this); }
 
-void DisplayPage::B_AbortClick() { CancelDisplayScan(m_main.session()); }
+void DisplayPage::B_AbortClick() { CancelDisplayScan(m_ctx.session); }
 
 void DisplayPage::B_ClipClick() { QGuiApplication::clipboard()->setImage(m_image.image()); }
 
@@ -226,7 +227,7 @@ void DisplayPage::fileSave() {
   const QString path = chooseSaveFile();
   if (path.isEmpty()) return;
   QString error;
-  if (!saveBmpFile(m_image, path, &error)) m_main.prompter().error(error);
+  if (!saveBmpFile(m_image, path, &error)) m_ctx.prompter.error(error);
 }
 
 void DisplayPage::setColumnCounter(int column) { L_Spalte->setText(QString::number(column)); }

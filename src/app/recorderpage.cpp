@@ -6,12 +6,12 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "app/mainwindow.h"
+#include "link/session.h"
 #include "spectrum/grip.h"
 
 namespace vkt {
 
-RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(main) {
+RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
   setObjectName(QStringLiteral("TS_Recorder"));
   auto named = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); };
 
@@ -69,9 +69,7 @@ RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_m
 
   layOut();
 
-  m_recorder = std::make_unique<Recorder>(main.session(), *this, &main.displayImage());
-  // The spectrum page moves its grip once it takes grip moves.
-  m_recorder->setGripSink(dynamic_cast<GripSink*>(main.TS_VKT33));
+  m_recorder = std::make_unique<Recorder>(m_ctx.session, *this, &m_ctx.image);
 
   connect(B_List, &QPushButton::clicked, this, &RecorderPage::B_ListClick);
   connect(B_Files, &QPushButton::clicked, this, &RecorderPage::B_FilesClick);
@@ -159,14 +157,14 @@ void RecorderPage::B_FilesClick() {
   m_recorder->B_FilesClick(o);
 }
 
-void RecorderPage::B_UploadClick() { vkt::B_UploadClick(m_main.session(), selectedFile(), *this); }
+void RecorderPage::B_UploadClick() { vkt::B_UploadClick(m_ctx.session, selectedFile(), *this); }
 
 void RecorderPage::CB_DecoClick() { m_recorder->CB_DecoClick(CB_Deco->isChecked()); }
 
 // Memory-slot files go through File > Open and File > Save on this page.
-void RecorderPage::fileOpen() { m_main.TS_Speicher->openSlotFile(); }
+void RecorderPage::fileOpen() { Q_EMIT slotFileOpenRequested(); }
 
-void RecorderPage::fileSave() { m_main.TS_Speicher->saveSlotFile(); }
+void RecorderPage::fileSave() { Q_EMIT slotFileSaveRequested(); }
 
 void RecorderPage::listCleared() {
   SG_Files->clearContents();
@@ -197,13 +195,13 @@ void RecorderPage::filesChanged() {
   if (!saved.isEmpty()) m_files->index(saved);
 }
 
-void RecorderPage::imageChanged() { m_main.TS_Dispcpy->refreshImage(); }
+void RecorderPage::imageChanged() { Q_EMIT displayImageChanged(); }
 
-void RecorderPage::repaintNow() { m_main.session().processPendingEvents(); }
+void RecorderPage::repaintNow() { m_ctx.session.processPendingEvents(); }
 
 void RecorderPage::setUploadControlsEnabled(bool enabled) {
   setButtonsEnabled(enabled);
-  m_main.PC_main->setEnabled(enabled);
+  Q_EMIT controlsEnabledChanged(enabled);
 }
 
 }  // namespace vkt

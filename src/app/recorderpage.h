@@ -12,18 +12,17 @@
 #include <memory>
 
 #include "app/filemenutarget.h"
+#include "app/pagecontext.h"
 #include "recorder/recorder.h"
 #include "update/recorderupload.h"
 
 namespace vkt {
 
-class TFMain;
-
 // TS_Recorder, Recorder page: the recording list, download and upload.
 class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView, public UploadView {
   Q_OBJECT
  public:
-  explicit RecorderPage(TFMain& main, QWidget* parent = nullptr);
+  explicit RecorderPage(const PageContext& context, QWidget* parent = nullptr);
   ~RecorderPage() override;
 
   QPushButton* B_List;
@@ -71,10 +70,19 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void setUploadProgress(int percent) override { PB_Files->setValue(percent); }
   void setUploadControlsEnabled(bool enabled) override;
 
+ Q_SIGNALS:
+  // File > Open / Save on this page ask for a memory-slot file.
+  void slotFileOpenRequested();
+  void slotFileSaveRequested();
+  // A screen recording was drawn into the Display Copy picture.
+  void displayImageChanged();
+  // An upload starts (false) or has ended (true): the other pages must not be chosen meanwhile.
+  void controlsEnabledChanged(bool enabled);
+
  private:
   void layOut();
 
-  TFMain& m_main;
+  PageContext m_ctx;
   QFileSystemModel* m_dirs;
   QFileSystemModel* m_files;
   QString m_folder;

@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/mainwindow.h"
+#include "app/filedialogs.h"
 
 namespace vkt {
 
-UpdatePage::UpdatePage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(main) {
+UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
   setObjectName(QStringLiteral("TS_Download"));
   GB_Download = new QGroupBox(tr("Update Firmware"), this);
   GB_Download->setObjectName(QStringLiteral("GB_Download"));
@@ -119,49 +119,49 @@ void UpdatePage::setUpdateGroupEnabled(bool enabled) {
 
 // The radio buttons only prepare the dialog; the chosen file stays.
 void UpdatePage::RB_PocketClick() {
-  m_main.OD_App.setDefaultExt(QStringLiteral("*.Kwf"));
-  m_main.OD_App.setFilter(QStringLiteral("Duvuri Software *.Kwf|*.Kwf"));
+  m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Kwf"));
+  m_ctx.openDialog.setFilter(QStringLiteral("Duvuri Software *.Kwf|*.Kwf"));
 }
 
 void UpdatePage::RB_LANClick() {
-  m_main.OD_App.setDefaultExt(QStringLiteral("*.Bin"));
-  m_main.OD_App.setFilter(QStringLiteral("LAN Driver *.Bin|*.Bin"));
+  m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Bin"));
+  m_ctx.openDialog.setFilter(QStringLiteral("LAN Driver *.Bin|*.Bin"));
 }
 
 void UpdatePage::RB_TQMClick() {
-  m_main.OD_App.setDefaultExt(QStringLiteral("*.Bin"));
-  m_main.OD_App.setFilter(QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"));
+  m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Bin"));
+  m_ctx.openDialog.setFilter(QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"));
 }
 
 void UpdatePage::fileOpen() {
-  if (!m_main.OD_App.execute(this)) return;
-  UpdateFilePath = m_main.OD_App.fileName();
+  if (!m_ctx.openDialog.execute(this)) return;
+  UpdateFilePath = m_ctx.openDialog.fileName();
   LB_Applikation->clear();
   LB_Applikation->addItem(QFileInfo(UpdateFilePath).fileName());
 }
 
-StartResult UpdatePage::B_StartClick() {
+Result UpdatePage::B_StartClick() {
   UpdateStartInput in;
   in.fileListed = LB_Applikation->count() > 0;
   in.updateFilePath = UpdateFilePath;
-  in.dialogFileName = m_main.OD_App.fileName();
+  in.dialogFileName = m_ctx.openDialog.fileName();
   if (RB_Pocket->isChecked())
     in.target = UpdateTarget::SoftwareImage;
   else if (RB_LAN->isChecked())
     in.target = UpdateTarget::LanDriver;
   else if (RB_TQM->isChecked())
     in.target = UpdateTarget::Firmware;
-  return runUpdateStart(m_main.session(), *this, in, BlockSequence);
+  return runUpdateStart(m_ctx.session, *this, in, BlockSequence);
 }
 
-void UpdatePage::information(const QString& text) { m_main.prompter().information(text); }
+void UpdatePage::information(const QString& text) { m_ctx.prompter.information(text); }
 
-bool UpdatePage::confirm(const QString& text) { return m_main.prompter().confirm(text); }
+bool UpdatePage::confirm(const QString& text) { return m_ctx.prompter.confirm(text); }
 
 void UpdatePage::setControlsEnabled(bool enabled) {
   B_Start->setEnabled(enabled);
   B_Sync->setEnabled(enabled);
-  m_main.PC_main->setEnabled(enabled);
+  Q_EMIT controlsEnabledChanged(enabled);
 }
 
 }  // namespace vkt

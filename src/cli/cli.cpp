@@ -16,6 +16,17 @@ void err(const QString& line) {
   std::fflush(stderr);
 }
 
+int exitCode(const Result& result) {
+  switch (result.outcome) {
+    case Outcome::Ok:
+      return kOk;
+    case Outcome::NotConnected:
+      return kUnreachable;
+    default:
+      return kFailed;
+  }
+}
+
 void CliPrompter::information(const QString& text) { err(text); }
 
 void CliPrompter::error(const QString& text) { err(text); }

@@ -5,6 +5,7 @@
 
 #include "cli/progress.h"
 #include "link/link.h"
+#include "link/outcome.h"
 #include "link/prompter.h"
 #include "link/session.h"
 
@@ -22,6 +23,9 @@ class CliPrompter : public Prompter {
   // Whether a question was answered No.
   bool declined = false;
 };
+
+// The exit code for an operation's outcome.
+int exitCode(const Result& result);
 
 // Prints a line to stdout / stderr.
 void out(const QString& line);

@@ -47,7 +47,7 @@ int cmdDownload(Context& ctx, const QStringList& args) {
   TerminalRecorderView view;
   DisplayImage image;
   Recorder recorder(*ctx.session, view, &image);
-  if (!recorder.B_ListClick()) return kFailed;
+  if (const Result listed = recorder.B_ListClick(); !listed.ok()) return exitCode(listed);
 
   QList<int> rows;
   if (all) {
@@ -63,10 +63,9 @@ int cmdDownload(Context& ctx, const QStringList& args) {
     o.decode = !parser.isSet(rawOpt);
     o.swap = parser.isSet(swapOpt);
     o.folder = folder;
-    const auto outcome = recorder.B_FilesClick(o);
-    if (outcome == Recorder::DownloadOutcome::Saved) out(recorder.lastTarget());
-    if (outcome != Recorder::DownloadOutcome::Saved && outcome != Recorder::DownloadOutcome::ToDisplayCopy)
-      allOk = false;
+    const DownloadResult copied = recorder.B_FilesClick(o);
+    if (copied.savedTo == SavedTo::File) out(copied.path);
+    if (!copied.ok()) allOk = false;
   }
   if (parser.isSet(imageOpt)) {
     QString error;

@@ -48,10 +48,10 @@ int cmdList(Context& ctx, const QStringList& args) {
   ctx.session->setRecorderShown(true);
   TerminalRecorderView view;
   Recorder recorder(*ctx.session, view);
-  const bool ok = recorder.B_ListClick();
+  const Result listed = recorder.B_ListClick();
   for (int row = 0; row < recorder.entries().size(); ++row)
     out(QStringLiteral("%1\t%2").arg(row).arg(printableEntry(recorder.entries().at(row))));
-  return ok ? kOk : kFailed;
+  return exitCode(listed);
 }
 
 }  // namespace vkt::cli

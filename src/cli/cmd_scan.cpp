@@ -94,8 +94,7 @@ int cmdScan(Context& ctx, const QStringList& args) {
   ctx.session->setRecorderShown(false);
   const ScanArea& a = fields.area();
   TerminalScanView view(fields);
-  RunDisplayScan(*ctx.session, image, a, view);
-  if (ctx.session->ResultMessage != QLatin1String("All data received!")) return kFailed;
+  if (const Result scan = RunDisplayScan(*ctx.session, image, a, view); !scan.ok()) return exitCode(scan);
   if (!writeBmp(image, file) || !file.commit()) {
     err(QStringLiteral("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;

@@ -31,19 +31,19 @@ int usage() {
 
 int failed(const SlotTransferResult& r) {
   if (!r.message.isEmpty()) err(r.message);
-  return kFailed;
+  return exitCode(r);
 }
 
 int readSlots(Context& ctx, const QString& path) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   SlotBuffer buffer;
   TerminalSlotView view;
-  installSlotHandler(*ctx.session, buffer, view);
+  const auto hook = hookSlotRecords(*ctx.session, buffer, view);
   const SlotTransferResult r = ReadAllSlots(*ctx.session, buffer, view);
   // An incomplete read is not saved: writing such a file back would overwrite the missing slots.
-  if (!r.ok) return failed(r);
+  if (!r.ok()) return failed(r);
   if (!SaveSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
-  out(QStringLiteral("63 slots read into %1").arg(path));
+  out(QStringLiteral("%1 slots read into %2").arg(kSlotCount).arg(path));
   return kOk;
 }
 
@@ -56,10 +56,10 @@ int writeSlots(Context& ctx, const QString& path) {
     return kFailed;
   }
   if (const int rc = ctx.connect(); rc != kOk) return rc;
-  installSlotHandler(*ctx.session, buffer, view);
+  const auto hook = hookSlotRecords(*ctx.session, buffer, view);
   const SlotTransferResult r = WriteAllSlots(*ctx.session, buffer, view);
-  if (!r.ok) return failed(r);
-  out(QStringLiteral("63 slots written from %1").arg(path));
+  if (!r.ok()) return failed(r);
+  out(QStringLiteral("%1 slots written from %2").arg(kSlotCount).arg(path));
   return kOk;
 }
 
@@ -68,10 +68,10 @@ int clearSlots(Context& ctx, bool yes) {
   ctx.prompter.answerYes = yes;
   SlotBuffer buffer;
   TerminalSlotView view;
-  installSlotHandler(*ctx.session, buffer, view);
+  const auto hook = hookSlotRecords(*ctx.session, buffer, view);
   const SlotTransferResult r = ClearAllSlots(*ctx.session, view);
-  if (!r.ok) return failed(r);
-  out(QStringLiteral("63 slots cleared"));
+  if (!r.ok()) return failed(r);
+  out(QStringLiteral("%1 slots cleared").arg(kSlotCount));
   return kOk;
 }
 

@@ -46,11 +46,11 @@ class TerminalUpdateView : public UpdateView {
   void information(const QString& text) override { m_prompter.information(text); }
   bool confirm(const QString& text) override { return m_prompter.confirm(text); }
   void setControlsEnabled(bool) override {}
-  void showOutcome(const QString& text, bool success) override {
-    if (success)
-      out(text);
+  void showOutcome(const Result& result) override {
+    if (result.ok())
+      out(result.message);
     else
-      err(text);
+      err(result.message);
   }
 
  private:
@@ -95,9 +95,9 @@ int cmdUpdate(Context& ctx, const QStringList& args) {
   // As on the page: the update controls exist only after a probe that got an answer, and the version
   // text it asks for feeds the software image's checks.
   NoProbeView probeView;
-  if (runStatusProbe(*ctx.session, probeView) == ActiveImage::None) {
-    err(ctx.session->ResultMessage.isEmpty() ? QStringLiteral("The receiver did not answer the synchronization.")
-                                             : ctx.session->ResultMessage);
+  if (const ProbeResult probe = runStatusProbe(*ctx.session, probeView); probe.image == ActiveImage::None) {
+    err(probe.result.message.isEmpty() ? QStringLiteral("The receiver did not answer the synchronization.")
+                                       : probe.result.message);
     return kFailed;
   }
   if (target == UpdateTarget::SoftwareImage) waitForVersionText(*ctx.session, kVersionWaitMs);
@@ -109,8 +109,7 @@ int cmdUpdate(Context& ctx, const QStringList& args) {
   in.target = target;
   TerminalUpdateView view(ctx.prompter);
   int blockSequence = 1;
-  const StartResult result = runUpdateStart(*ctx.session, view, in, blockSequence);
-  return result == StartResult::Succeeded ? kOk : kFailed;
+  return exitCode(runUpdateStart(*ctx.session, view, in, blockSequence));
 }
 
 }  // namespace vkt::cli

@@ -23,7 +23,7 @@ int cmdUpload(Context& ctx, const QStringList& args) {
   TerminalRecorderView view;
   view.label = QStringLiteral("Uploading %1").arg(QFileInfo(path).fileName());
   Recorder recorder(*ctx.session, view);
-  return B_UploadClick(*ctx.session, path, view) ? kOk : kFailed;
+  return exitCode(B_UploadClick(*ctx.session, path, view));
 }
 
 }  // namespace vkt::cli

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "link/wire.h"
+
 namespace vkt {
 
-// A receiver frame: a 32-bit little-endian length that counts its own four bytes, then the payload.
-inline constexpr std::uint32_t kMinPayload = 4;
-inline constexpr std::uint32_t kMaxPayload = 8200;
 
 inline std::uint32_t readLe32(const unsigned char* p) {
   return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |

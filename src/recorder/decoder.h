@@ -7,7 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+
 #include <vector>
+
+#include "link/wire.h"
 
 class QIODevice;
 
@@ -15,9 +18,6 @@ namespace vkt {
 
 class DisplayImage;
 
-inline constexpr int kRecordingBlockBytes = 4096;
-inline constexpr int kRecordingPageBytes = 256;
-inline constexpr int kRecordingPagesPerBlock = kRecordingBlockBytes / kRecordingPageBytes;
 
 // ---- The format byte of the recording header -------------------------------------------------
 
