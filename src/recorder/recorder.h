@@ -18,7 +18,11 @@ class GripSink;
 class RecordingDecoder;
 
 // Commands of the list and the download.
-inline QByteArray listRequest() { return QByteArray({cmd::kRecorder, cmd::kRecorderList}); }
+inline QByteArray listRequest() {
+  // Not QByteArray({a, b}): that is QByteArray(size a, filled with b).
+  const char bytes[] = {cmd::kRecorder, cmd::kRecorderList};
+  return QByteArray(bytes, sizeof bytes);
+}
 QByteArray downloadRequest(int row);
 
 // Timeouts armed before the first command of the list and of the download.
