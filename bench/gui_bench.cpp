@@ -6,7 +6,8 @@
 // monotonic clock. Also: the time from the update's last acknowledge reaching the window to its result
 // box, the paint events per operation, and the CPU the idle window uses.
 //
-// Usage: gui_bench [ROUNDS]   (bench/gui_bench.sh runs it offscreen and under Xvfb)
+// Usage: gui_bench [ROUNDS [scan|update|download]]   (bench/gui_bench.sh runs it offscreen and under Xvfb;
+// naming one operation runs only that one, for a profiler)
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "app/mainwindow.h"
+#include "link/trace.h"
 #include "recorder_sim.h"
 #include "simulator.h"
 
@@ -118,6 +120,7 @@ struct Sample {
 };
 
 struct Operation {
+  const char* key;
   const char* name;
   QByteArray firstCommand;
   QString resultText;
@@ -157,9 +160,12 @@ double cpuMs() {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const QString vktctl = qEnvironmentVariableIsSet("VKTCTL") ? qEnvironmentVariable("VKTCTL")
-                                                             : QStringLiteral(VKTCTL_PATH);
+  const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+  const QString vktctl =
+      qEnvironmentVariableIsSet("VKTCTL") ? qEnvironmentVariable("VKTCTL") : QStringLiteral(VKTCTL_PATH);
 
+  // VKT_TRACE=FILE: the window's link as a hex log, to see why an operation failed.
+  if (qEnvironmentVariableIsSet("VKT_TRACE")) vkt::trace::open(qEnvironmentVariable("VKT_TRACE"));
   QTemporaryDir dir;
   const QString updateFile = dir.filePath(QStringLiteral("LANDRV03.BIN"));
   {
@@ -213,7 +219,10 @@ int main(int argc, char** argv) {
 
   const QString common = QStringLiteral("--host 127.0.0.1 --port %1 --quiet").arg(forVktctl.port);
   Operation ops[] = {
-      {"full WVGA scan, 800 columns", QByteArray("\x08", 1), QStringLiteral("All data received!"),
+      {"scan",
+       "full WVGA scan, 800 columns",
+       QByteArray("\x08", 1),
+       QStringLiteral("All data received!"),
        {QStringLiteral("scan"), QStringLiteral("--preset"), QStringLiteral("full-wvga"), QStringLiteral("-o"),
         dir.filePath(QStringLiteral("vktctl/scan.bmp"))},
        [&] {
@@ -223,7 +232,10 @@ int main(int argc, char** argv) {
        },
        {},
        {}},
-      {"1 MiB LAN driver update", QByteArray("\x09", 1), QStringLiteral("File transfer finished successfully!"),
+      {"update",
+       "1 MiB LAN driver update",
+       QByteArray("\x09", 1),
+       QStringLiteral("File transfer finished successfully!"),
        {QStringLiteral("update"), QStringLiteral("--target"), QStringLiteral("lan"), updateFile},
        [&] {
          w.PC_main->setCurrentWidget(w.TS_Download);
@@ -231,7 +243,10 @@ int main(int argc, char** argv) {
        },
        {},
        {}},
-      {"64 MiB raw download", QByteArray("\x0D\x02", 2), QStringLiteral("File loaded successfully!"),
+      {"download",
+       "64 MiB raw download",
+       QByteArray("\x0D\x02", 2),
+       QStringLiteral("File loaded successfully!"),
        {QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--raw"), QStringLiteral("--overwrite"),
         QStringLiteral("--dir"), dir.filePath(QStringLiteral("vktctl"))},
        [&] {
@@ -285,6 +300,7 @@ int main(int argc, char** argv) {
   bool failed = false;
   for (int round = 0; round < rounds && !failed; ++round) {
     for (Operation& op : ops) {
+      if (!only.isEmpty() && only != op.key) continue;
       // Both clients in turn, the first one alternating, so that a changing machine load hits both alike.
       Sample a, b;
       if (round % 2 == 0) {
@@ -316,6 +332,7 @@ int main(int argc, char** argv) {
   std::printf("  %-30s %12s %12s %7s %14s\n", "operation", "window ms", "vktctl ms", "ratio", "paints/op");
   bool met = true;
   for (Operation& op : ops) {
+    if (op.window.empty()) continue;
     std::vector<double> a, b, p;
     for (const Sample& s : op.window) {
       a.push_back(s.ms);
@@ -328,8 +345,9 @@ int main(int argc, char** argv) {
   }
   std::vector<double> ackToBox;
   for (const Sample& s : ops[1].window) ackToBox.push_back(s.lastAckToBoxMs);
-  std::printf("  update: last acknowledge to result box: median %.2f ms, max %.2f ms\n", median(ackToBox),
-              *std::max_element(ackToBox.begin(), ackToBox.end()));
+  if (!ackToBox.empty())
+    std::printf("  update: last acknowledge to result box: median %.2f ms, max %.2f ms\n", median(ackToBox),
+                *std::max_element(ackToBox.begin(), ackToBox.end()));
   std::printf("  idle window, receiver connected: %.1f ms CPU in 2 s (whole process, emulators included), %d paints\n",
               idleCpu, idlePaints);
   std::printf("  targets (ratio <= 1.25 for each operation): %s\n", failed ? "FAILED RUN" : met ? "met" : "MISSED");
