@@ -116,7 +116,7 @@ class PaintCounter : public QObject {
 struct Sample {
   double ms = -1;
   int paints = 0;
-  double lastAckToBoxMs = -1;
+  double lastFrameToBoxMs = -1;  // the window's end: from the last frame received to the result
 };
 
 struct Operation {
@@ -271,8 +271,7 @@ int main(int argc, char** argv) {
       return s;
     }
     s.ms = msBetween(*first, prompter.at);
-    if (op.firstCommand.startsWith('\x09'))
-      s.lastAckToBoxMs = msBetween(Clock::time_point(Clock::duration(lastFrame.load())), prompter.at);
+    s.lastFrameToBoxMs = msBetween(Clock::time_point(Clock::duration(lastFrame.load())), prompter.at);
     return s;
   };
   auto runVktctl = [&](Operation& op) {
@@ -327,24 +326,33 @@ int main(int argc, char** argv) {
   const double idleCpu = cpuMs() - cpuBefore;
   const int idlePaints = paints.count - paintsBefore;
 
-  std::printf("\nwindow (%s) against vktctl, median of %d rounds; from the first command to the result\n",
-              qPrintable(QGuiApplication::platformName()), rounds);
-  std::printf("  %-30s %12s %12s %7s %14s\n", "operation", "window ms", "vktctl ms", "ratio", "paints/op");
+  std::printf(
+      "\nwindow (%s) against vktctl, median of %d rounds; from the first command to the result\n"
+      "(ratio: of the medians; round ratio: median of each round's window / vktctl)\n",
+      qPrintable(QGuiApplication::platformName()), rounds);
+  std::printf("  %-30s %10s %10s %7s %12s %10s %19s\n", "operation", "window ms", "vktctl ms", "ratio", "round ratio",
+              "paints/op", "last frame->box ms");
   bool met = true;
   for (Operation& op : ops) {
     if (op.window.empty()) continue;
-    std::vector<double> a, b, p;
+    std::vector<double> a, b, p, end;
     for (const Sample& s : op.window) {
       a.push_back(s.ms);
       p.push_back(s.paints);
+      end.push_back(s.lastFrameToBoxMs);
     }
-    for (const Sample& s : op.vktctl) b.push_back(s.ms);
+    std::vector<double> pairs;  // each round's two runs were back to back: their ratio sees one machine load
+    for (std::size_t i = 0; i < op.vktctl.size(); ++i) {
+      b.push_back(op.vktctl[i].ms);
+      pairs.push_back(op.window[i].ms / op.vktctl[i].ms);
+    }
     const double ratio = median(a) / median(b);
     met = met && ratio <= 1.25;
-    std::printf("  %-30s %12.1f %12.1f %7.2f %14.0f\n", op.name, median(a), median(b), ratio, median(p));
+    std::printf("  %-30s %10.1f %10.1f %7.2f %12.2f %10.0f %19.2f\n", op.name, median(a), median(b), ratio,
+                median(pairs), median(p), median(end));
   }
   std::vector<double> ackToBox;
-  for (const Sample& s : ops[1].window) ackToBox.push_back(s.lastAckToBoxMs);
+  for (const Sample& s : ops[1].window) ackToBox.push_back(s.lastFrameToBoxMs);
   if (!ackToBox.empty())
     std::printf("  update: last acknowledge to result box: median %.2f ms, max %.2f ms\n", median(ackToBox),
                 *std::max_element(ackToBox.begin(), ackToBox.end()));

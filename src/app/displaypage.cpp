@@ -238,7 +238,7 @@ void DisplayPage::setColumnCounter(int column) {
 }
 
 void DisplayPage::setProgress(int value) {
-  m_throttle.set(PB_Scan, [this, value] { PB_Scan->setValue(value); });
+  m_throttle.set(PB_Scan, [this, value] { setBarValue(PB_Scan, value); });
 }
 
 void DisplayPage::setImageShown(bool shown) {

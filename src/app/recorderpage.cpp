@@ -186,7 +186,7 @@ void RecorderPage::entryAdded(int row, const QString& text) {
 
 // A block arrives every few dozen microseconds: the bar and the rate follow at the throttle's pace.
 void RecorderPage::setProgress(int percent) {
-  m_throttle.set(PB_Files, [this, percent] { PB_Files->setValue(percent); });
+  m_throttle.set(PB_Files, [this, percent] { setBarValue(PB_Files, percent); });
 }
 
 void RecorderPage::setCompressionText(const QString& text) {

@@ -175,7 +175,7 @@ void UpdatePage::setBytesLabel(qint64 number) {
 }
 
 void UpdatePage::setProgress(int percent) {
-  m_throttle.set(PB_Sent, [this, percent] { PB_Sent->setValue(percent); });
+  m_throttle.set(PB_Sent, [this, percent] { setBarValue(PB_Sent, percent); });
 }
 
 // A box shows the final values behind it.

@@ -1,5 +1,6 @@
 #include "app/viewthrottle.h"
 
+#include <QProgressBar>
 #include <algorithm>
 
 #include "link/timing.h"
@@ -35,6 +36,13 @@ void ViewThrottle::flush() {
   const auto pending = std::exchange(m_pending, {});
   for (const auto& [key, apply] : pending) apply();
   m_sinceRefresh.start();
+}
+
+void setBarValue(QProgressBar* bar, int value) {
+  if (bar->value() == value) return;
+  bar->setUpdatesEnabled(false);
+  bar->setValue(value);
+  bar->setUpdatesEnabled(true);  // asks for a paint of the bar
 }
 
 }  // namespace vkt

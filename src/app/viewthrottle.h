@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+class QProgressBar;
+
 namespace vkt {
 
 // What a page shows while an operation runs (counters, labels, bars) may change with every exchange,
@@ -16,7 +18,7 @@ namespace vkt {
 // before a message box, so the final values are never late.
 class ViewThrottle : public QObject {
  public:
-  static constexpr int kRefreshMs = 25;  // at most 40 refreshes a second
+  static constexpr int kRefreshMs = 33;  // at most 30 refreshes a second
 
   explicit ViewThrottle(QObject* parent = nullptr);
 
@@ -32,5 +34,9 @@ class ViewThrottle : public QObject {
   QElapsedTimer m_sinceRefresh;
   std::vector<std::pair<const void*, std::function<void()>>> m_pending;
 };
+
+// A progress bar paints itself at once, with everything behind it, whenever its value changes; set
+// this way it is painted with the page's next pass instead, together with the labels that changed.
+void setBarValue(QProgressBar* bar, int value);
 
 }  // namespace vkt
