@@ -159,7 +159,7 @@ double cpuMs() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
   const QString vktctl =
       qEnvironmentVariableIsSet("VKTCTL") ? qEnvironmentVariable("VKTCTL") : QStringLiteral(VKTCTL_PATH);

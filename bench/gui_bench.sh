@@ -4,7 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
-rounds=${2:-5}
+rounds=${2:-15}
 bench=$build/bench/gui_bench
 [ -x "$bench" ] || { echo "build the gui_bench target first ($bench)" >&2; exit 2; }
 
