@@ -66,11 +66,11 @@ std::vector<double> sessionRoundTrips(quint16 port, int n) {
   QElapsedTimer t;
   const QByteArray cmd("\x55", 1);
   for (int i = 0; i < n; ++i) {
-    session.ReplyState = vkt::reply::kNone;
-    session.AwaitingReply = true;
+    session.setReplyState(vkt::reply::kNone);
+    session.setAwaitingReply(true);
     t.start();
     session.SendCommand(cmd);
-    session.waitWhile([&] { return session.ReplyState == vkt::reply::kNone && session.AwaitingReply; });
+    session.waitWhile([&] { return session.replyState() == vkt::reply::kNone && session.awaitingReply(); });
     us.push_back(double(t.nsecsElapsed()) / 1000.0);
   }
   return us;

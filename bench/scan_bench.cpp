@@ -78,9 +78,9 @@ double ourScan(quint16 port) {
   NoView view;
   QElapsedTimer t;
   t.start();
-  const int rc = vkt::RunDisplayScan(session, image, {0, 0, 800, 480}, view);
+  const bool ok = vkt::RunDisplayScan(session, image, {0, 0, 800, 480}, view).ok();
   const double ms = double(t.nsecsElapsed()) / 1e6;
-  return rc == 0 ? ms : -1;
+  return ok ? ms : -1;
 }
 
 bool readFull(int fd, char* buf, int n) {

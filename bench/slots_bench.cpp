@@ -61,13 +61,13 @@ std::pair<double, double> readAndWrite(quint16 port) {
   session.setWlan(true);
   vkt::SlotBuffer buffer;
   NoSlotView view;
-  vkt::installSlotHandler(session, buffer, view);
+  auto slotHook = vkt::hookSlotRecords(session, buffer, view);
   QElapsedTimer t;
   t.start();
-  const bool read = vkt::ReadAllSlots(session, buffer, view).ok;
+  const bool read = vkt::ReadAllSlots(session, buffer, view).ok();
   const double readMs = double(t.nsecsElapsed()) / 1e6;
   t.restart();
-  const bool written = vkt::WriteAllSlots(session, buffer, view).ok;
+  const bool written = vkt::WriteAllSlots(session, buffer, view).ok();
   const double writeMs = double(t.nsecsElapsed()) / 1e6;
   return {read ? readMs : -1, written ? writeMs : -1};
 }

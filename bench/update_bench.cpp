@@ -93,7 +93,8 @@ double inProcessRun(quint16 port, const QByteArray& file) {
   int seq = 1;
   QElapsedTimer t;
   t.start();
-  const bool ok = vkt::RunUpdateTransfer(session, view, vkt::UpdateTarget::LanDriver, file, "LANDRV.BIN", seq);
+  const bool ok =
+      vkt::RunUpdateTransfer(session, view, vkt::UpdateTarget::LanDriver, file, "LANDRV.BIN", seq).ok();
   const double ms = double(t.nsecsElapsed()) / 1e6;
   return ok ? ms : -1;
 }

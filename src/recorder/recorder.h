@@ -19,9 +19,8 @@ class RecordingDecoder;
 
 // Commands of the list and the download.
 inline QByteArray listRequest() {
-  // Not QByteArray({a, b}): that is QByteArray(size a, filled with b).
-  const char bytes[] = {cmd::kRecorder, cmd::kRecorderList};
-  return QByteArray(bytes, sizeof bytes);
+  const char request[] = {cmd::kRecorder, cmd::kRecorderList};
+  return QByteArray(request, sizeof request);
 }
 QByteArray downloadRequest(int row);
 

@@ -128,7 +128,7 @@ Result UpdateTransfer::run() {
       outcome = Outcome::Timeout;
     else if (m_linkLost)
       outcome = Outcome::LinkLost;
-    else if (x.reply() != reply::kFailure)
+    else
       outcome = Outcome::Refused;
   }
   disconnect(tick);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -61,7 +62,7 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   // "Find WLAN Connection" with the receiver still away: no box, timer text left for the next operation.
   w.MI_WLAN->trigger();
   EXPECT_FALSE(w.CB_WLAN->isChecked());
-  EXPECT_EQ(w.session().ReplyState, 5);
+  EXPECT_EQ(w.session().replyState(), 5);
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -189,4 +190,22 @@ TEST(MainWindow, HelpAndVersionNeedNoDisplay) {
         out.contains(std::string_view(arg) == "--version" ? QStringLiteral(VKT_VERSION) : QStringLiteral("--demo")))
         << out.toStdString();
   }
+}
+
+// The pages hold hooks into the session and draw into the picture: the window takes them down first.
+TEST(MainWindow, PagesGoBeforeTheSession) {
+  ScopedTimeScale fast(0.05);
+  ScriptedPrompter prompter;
+  auto w = std::make_unique<vkt::TFMain>(loopback(closedPort()), &prompter);
+  QPointer<vkt::Session> session = &w->session();
+  int pagesGone = 0;
+  for (QWidget* page : {static_cast<QWidget*>(w->TS_Recorder), static_cast<QWidget*>(w->TS_Speicher),
+                        static_cast<QWidget*>(w->TS_Dispcpy)})
+    QObject::connect(page, &QObject::destroyed, [&] {
+      EXPECT_FALSE(session.isNull());
+      ++pagesGone;
+    });
+  w.reset();
+  EXPECT_EQ(pagesGone, 3);
+  EXPECT_TRUE(session.isNull());
 }

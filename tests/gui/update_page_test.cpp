@@ -46,7 +46,7 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
   // Watch the controls while the transfer waits.
   bool sawDisabled = false;
   QObject::connect(&w.session(), &vkt::Session::stateChanged, &w, [&] {
-    if (w.session().AwaitingReply && !page.B_Start->isEnabled() && !page.B_Sync->isEnabled() && !w.PC_main->isEnabled())
+    if (w.session().awaitingReply() && !page.B_Start->isEnabled() && !page.B_Sync->isEnabled() && !w.PC_main->isEnabled())
       sawDisabled = true;
   });
 

@@ -17,17 +17,22 @@ struct Walk {
   int slotRecords = 0;
   QList<quint32> recorderWords;
   int scanFrames = 0;
+  struct {
+    vkt::HookToken<vkt::Session::SlotHandler> slot;
+    vkt::HookToken<vkt::Session::RecorderHandler> recorder;
+    vkt::HookToken<vkt::Session::ScanHandler> scan;
+  } hooks;
   Walk() {
-    s.slotHandler = [this](const unsigned char*) { ++slotRecords; };
+    hooks.slot = s.hookSlots([this](const unsigned char*) { ++slotRecords; });
     // A stand-in Recorder dispatch: every record is a 4-byte plain reply.
-    s.recorderHandler = [this](const unsigned char* p, std::size_t) {
+    hooks.recorder = s.hookRecorder([this](const unsigned char* p, std::size_t) {
       recorderWords << vkt::readLe32(p);
-      s.ReplyState = int(vkt::readLe32(p));
+      s.setReplyState(int(vkt::readLe32(p)));
       return std::size_t(4);
-    };
-    s.scanHandler = [this](const unsigned char*, std::size_t) { ++scanFrames; };
-    s.ReplyState = -1;
-    s.AwaitingReply = true;
+    });
+    hooks.scan = s.hookScan([this](const unsigned char*, std::size_t) { ++scanFrames; });
+    s.setReplyState(-1);
+    s.setAwaitingReply(true);
   }
   void frame(const char* hex) { s.FrameWndProc(QByteArray::fromHex(hex)); }
 };
@@ -48,8 +53,8 @@ TEST_P(GenericDispatch, SetsReplyVariables) {
   const auto& c = GetParam();
   Walk w;
   w.frame(c.payloadHex);
-  EXPECT_EQ(w.s.ReplyState, c.replyState);
-  EXPECT_EQ(w.s.AwaitingReply, c.awaiting);
+  EXPECT_EQ(w.s.replyState(), c.replyState);
+  EXPECT_EQ(w.s.awaitingReply(), c.awaiting);
   EXPECT_EQ(w.s.versionText(), QString::fromLatin1(c.versionText));
   EXPECT_TRUE(w.prompter.shown.isEmpty());
 }
@@ -108,7 +113,7 @@ TEST(FrameWalk, SlotRecordOfTheRightSizeGoesToTheSlotHandler) {
   rec[0] = 0x10;
   w.s.FrameWndProc(rec);
   EXPECT_EQ(w.slotRecords, 1);
-  EXPECT_EQ(w.s.ReplyState, 0);
+  EXPECT_EQ(w.s.replyState(), 0);
   EXPECT_TRUE(w.prompter.shown.isEmpty());
 }
 
@@ -120,26 +125,26 @@ TEST(FrameWalk, SlotRecordOfAWrongSizeWarnsOnceAndWalksOn) {
   w.s.FrameWndProc(rec);
   EXPECT_EQ(w.slotRecords, 0);
   EXPECT_EQ(w.prompter.shown, QStringList{QStringLiteral("Error on reading!")});
-  EXPECT_EQ(w.s.ReplyState, 0);
+  EXPECT_EQ(w.s.replyState(), 0);
 }
 
 TEST(FrameWalk, RecorderPageTakesEveryRecordEvenDuringAScan) {
   Walk w;
   w.s.setRecorderShown(true);
-  w.s.ScanActive = true;
+  w.s.setScanActive(true);
   w.frame("120100000000000055000000");
   EXPECT_EQ(w.recorderWords, (QList<quint32>{0x112, 0, 0x55}));
-  EXPECT_EQ(w.s.ReplyState, 0x55);
+  EXPECT_EQ(w.s.replyState(), 0x55);
   EXPECT_EQ(w.scanFrames, 0);
   EXPECT_EQ(w.s.versionText(), QString()) << "a version reply on the Recorder page is a plain reply";
 }
 
 TEST(FrameWalk, ScanTakesTheWholeFrame) {
   Walk w;
-  w.s.ScanActive = true;
+  w.s.setScanActive(true);
   w.frame("0000000055000000");
   EXPECT_EQ(w.scanFrames, 1);
-  EXPECT_EQ(w.s.ReplyState, -1);
+  EXPECT_EQ(w.s.replyState(), -1);
 }
 
 TEST(FrameWalk, ArbitraryFramesOnEveryRoutingNeverCrash) {
@@ -150,7 +155,7 @@ TEST(FrameWalk, ArbitraryFramesOnEveryRoutingNeverCrash) {
     for (auto& b : f) b = char(rng->bounded(256));
     if (i % 7 == 0) f[0] = 0x10;
     w.s.setRecorderShown(i % 3 == 1);
-    w.s.ScanActive = i % 3 == 2;
+    w.s.setScanActive(i % 3 == 2);
     w.s.FrameWndProc(f);
   }
   SUCCEED();

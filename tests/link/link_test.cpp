@@ -136,8 +136,8 @@ TEST(Link, FindConnectionWithoutReceiverTimesOutQuietly) {
   EXPECT_FALSE(vkt::findConnection(s));
   EXPECT_LT(t.elapsed(), 1000);
   EXPECT_FALSE(s.wlan());
-  EXPECT_EQ(s.ReplyState, 5);
-  EXPECT_EQ(s.ResultMessage, QStringLiteral("Timeout: Device doesn't respond!"));
+  EXPECT_EQ(s.replyState(), 5);
+  EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
   EXPECT_TRUE(s.versionText().isEmpty());
   EXPECT_TRUE(prompter.shown.isEmpty());
   EXPECT_TRUE(link.isActive()) << "the receive thread keeps trying";
@@ -152,9 +152,9 @@ TEST(Link, FindConnectionConnectsOnceTheReceiverIsUp) {
   vkt::Session s(&link, &prompter);
   EXPECT_TRUE(vkt::findConnection(s));
   EXPECT_TRUE(s.wlan());
-  EXPECT_TRUE(s.Timer3.isActive()) << "the delayed status probe follows";
-  EXPECT_FALSE(s.AwaitingReply);
-  EXPECT_FALSE(s.Timer.isActive());
+  EXPECT_TRUE(s.probeDelay().isActive()) << "the delayed status probe follows";
+  EXPECT_FALSE(s.awaitingReply());
+  EXPECT_FALSE(s.replyTimer().isActive());
 }
 
 TEST(Link, ClosingWhileReconnectingEndsPromptly) {
