@@ -154,8 +154,13 @@ TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
       {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::bytesSentText()); }, update.L_Send,
        vkt::UpdateTransfer::bytesSentText(), update.GB_Download},
       {&update, [&] { update.setBytesLabel(0); }, update.L_Bytes, QStringLiteral("0"), update.GB_Download},
-      {&recorder, [&] { recorder.setCompressionText(vkt::compressionRateText(std::uint64_t(4096) * 12345, 16)); },
-       recorder.L_Deco, vkt::compressionRateText(std::uint64_t(4096) * 12345, 16), recorder.PB_Files},
+      {&recorder,
+       [&] {
+         recorder.setCompressionText(
+             vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock));
+       },
+       recorder.L_Deco, vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock),
+       recorder.PB_Files},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.toStdString());
