@@ -14,8 +14,9 @@
 namespace vktbench {
 
 double median(std::vector<double> v) {
+  if (v.empty()) return -1;
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 LoopbackSession::LoopbackSession(quint16 port, bool answer)

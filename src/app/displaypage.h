@@ -14,6 +14,7 @@
 
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
+#include "app/viewthrottle.h"
 #include "display/displayimage.h"
 #include "display/displayscan.h"
 #include "display/scanarea.h"
@@ -88,6 +89,7 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   PageContext m_ctx;
   DisplayImage& m_image;
   AreaFields m_fields;
+  ViewThrottle m_throttle;  // the column counter and the bar while a scan runs
 };
 
 }  // namespace vkt

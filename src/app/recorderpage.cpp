@@ -43,6 +43,13 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   named(CB_Swap, "CB_Swap");
   L_Deco = new QLabel(tr("Compression Rate:"), this);
   named(L_Deco, "L_Deco");
+  // The rate changes with every block: a fixed size, wide enough for a rate of five digits, keeps a new
+  // text from making the page lay itself out again.
+  L_Deco->setFixedSize(std::max(L_Deco->fontMetrics().horizontalAdvance(L_Deco->text()),
+                                L_Deco->fontMetrics().horizontalAdvance(compressionRateText(
+                                    std::uint64_t(99999) * kRecordingBlockBytes, kRecordingPagesPerBlock))) +
+                           4,
+                       L_Deco->sizeHint().height());
   PB_Files = new QProgressBar(this);
   named(PB_Files, "PB_Files");
   PB_Files->setRange(0, 100);
@@ -177,13 +184,25 @@ void RecorderPage::entryAdded(int row, const QString& text) {
   SG_Files->setItem(row, 0, new QTableWidgetItem(text));
 }
 
+// A block arrives every few dozen microseconds: the bar and the rate follow at the throttle's pace.
+void RecorderPage::setProgress(int percent) {
+  m_throttle.set(PB_Files, [this, percent] { setBarValue(PB_Files, percent); });
+}
+
+void RecorderPage::setCompressionText(const QString& text) {
+  m_throttle.set(L_Deco, [this, text] { L_Deco->setText(text); });
+}
+
+// The buttons change as an operation starts and ends: its last values are shown with them.
 void RecorderPage::setButtonsEnabled(bool enabled) {
+  m_throttle.flush();
   B_Upload->setEnabled(enabled);
   B_List->setEnabled(enabled);
   B_Files->setEnabled(enabled);
 }
 
 void RecorderPage::setDecoEnabled(bool deco, bool swap) {
+  m_throttle.flush();
   CB_Deco->setEnabled(deco);
   CB_Swap->setEnabled(swap);
 }
@@ -197,7 +216,10 @@ void RecorderPage::filesChanged() {
 
 void RecorderPage::imageChanged() { Q_EMIT displayImageChanged(); }
 
-void RecorderPage::repaintNow() { m_ctx.session.processPendingEvents(); }
+void RecorderPage::repaintNow() {
+  m_throttle.flush();
+  m_ctx.session.processPendingEvents();
+}
 
 void RecorderPage::setUploadControlsEnabled(bool enabled) {
   setButtonsEnabled(enabled);

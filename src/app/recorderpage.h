@@ -13,6 +13,7 @@
 
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
+#include "app/viewthrottle.h"
 #include "recorder/recorder.h"
 #include "update/recorderupload.h"
 
@@ -61,13 +62,13 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void setDecoCaption(const QString& caption) override { CB_Deco->setText(caption); }
   void setButtonsEnabled(bool enabled) override;
   void setDecoEnabled(bool deco, bool swap) override;
-  void setProgress(int percent) override { PB_Files->setValue(percent); }
-  void setCompressionText(const QString& text) override { L_Deco->setText(text); }
+  void setProgress(int percent) override;
+  void setCompressionText(const QString& text) override;
   void filesChanged() override;
   void imageChanged() override;
   void repaintNow() override;
   // UploadView
-  void setUploadProgress(int percent) override { PB_Files->setValue(percent); }
+  void setUploadProgress(int percent) override { setProgress(percent); }
   void setUploadControlsEnabled(bool enabled) override;
 
  Q_SIGNALS:
@@ -86,6 +87,7 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QFileSystemModel* m_dirs;
   QFileSystemModel* m_files;
   QString m_folder;
+  ViewThrottle m_throttle;  // PB_Files and L_Deco while a download or an upload runs
   std::unique_ptr<Recorder> m_recorder;
 };
 

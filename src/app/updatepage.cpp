@@ -41,6 +41,17 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
   named(L_Send, "L_Send");
   L_Bytes = new QLabel(QStringLiteral("0"), GB_Download);
   named(L_Bytes, "L_Bytes");
+  // Both labels change with every packet: each has a fixed size, wide enough for its longest text, so
+  // that a new text neither widens the group nor makes the page lay itself out again.
+  {
+    const QFontMetrics fm = L_Send->fontMetrics();
+    int sendWidth = 0;
+    for (const QString& t : {L_Send->text(), UpdateTransfer::clearingText(), UpdateTransfer::bytesSentText()})
+      sendWidth = std::max(sendWidth, fm.horizontalAdvance(t));
+    L_Send->setFixedSize(sendWidth + 4, L_Send->sizeHint().height());
+    // Ten digits: the bytes of a file of up to 4 GiB.
+    L_Bytes->setFixedSize(fm.horizontalAdvance(QStringLiteral("0000000000")) + 4, L_Bytes->sizeHint().height());
+  }
   PB_Sent = new QProgressBar(GB_Download);
   named(PB_Sent, "PB_Sent");
   PB_Sent->setRange(0, 100);
@@ -154,11 +165,32 @@ Result UpdatePage::B_StartClick() {
   return runUpdateStart(m_ctx.session, *this, in, BlockSequence);
 }
 
-void UpdatePage::information(const QString& text) { m_ctx.prompter.information(text); }
+// A packet goes out every few dozen microseconds: the labels and the bar follow at the throttle's pace.
+void UpdatePage::setSendLabel(const QString& text) {
+  m_throttle.set(L_Send, [this, text] { L_Send->setText(text); });
+}
 
-bool UpdatePage::confirm(const QString& text) { return m_ctx.prompter.confirm(text); }
+void UpdatePage::setBytesLabel(qint64 number) {
+  m_throttle.set(L_Bytes, [this, number] { L_Bytes->setText(QString::number(number)); });
+}
+
+void UpdatePage::setProgress(int percent) {
+  m_throttle.set(PB_Sent, [this, percent] { setBarValue(PB_Sent, percent); });
+}
+
+// A box shows the final values behind it.
+void UpdatePage::information(const QString& text) {
+  m_throttle.flush();
+  m_ctx.prompter.information(text);
+}
+
+bool UpdatePage::confirm(const QString& text) {
+  m_throttle.flush();
+  return m_ctx.prompter.confirm(text);
+}
 
 void UpdatePage::setControlsEnabled(bool enabled) {
+  m_throttle.flush();
   B_Start->setEnabled(enabled);
   B_Sync->setEnabled(enabled);
   Q_EMIT controlsEnabledChanged(enabled);

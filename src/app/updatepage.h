@@ -11,6 +11,7 @@
 
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
+#include "app/viewthrottle.h"
 #include "link/statusprobe.h"
 #include "update/updatestart.h"
 
@@ -53,9 +54,9 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   Result B_StartClick();
 
   // UpdateView
-  void setSendLabel(const QString& text) override { L_Send->setText(text); }
-  void setBytesLabel(qint64 number) override { L_Bytes->setText(QString::number(number)); }
-  void setProgress(int percent) override { PB_Sent->setValue(percent); }
+  void setSendLabel(const QString& text) override;
+  void setBytesLabel(qint64 number) override;
+  void setProgress(int percent) override;
   void information(const QString& text) override;
   bool confirm(const QString& text) override;
   void setControlsEnabled(bool enabled) override;
@@ -66,6 +67,7 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
 
  private:
   PageContext m_ctx;
+  ViewThrottle m_throttle;  // L_Send, L_Bytes and PB_Sent while a transfer runs
 };
 
 }  // namespace vkt
