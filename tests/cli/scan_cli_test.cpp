@@ -40,13 +40,16 @@ TEST_P(VktctlScan, SavesTheEmulatorScreenInTheFrame) {
   const auto r =
       runVktctl(port, QStringList{QStringLiteral("scan")} + c.args + QStringList{QStringLiteral("-o"), path});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.lastErrLine(), QStringLiteral("All data received!"));
+  const Area& a = c.area;
+  EXPECT_EQ(r.out, path + QLatin1Char('\n'));
+  EXPECT_TRUE(r.err.contains(QStringLiteral("All data received!\n")));
+  EXPECT_EQ(r.lastErrLine(),
+            QStringLiteral("%1: area %2,%3,%4,%5 saved").arg(path).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
   QByteArray screen, request;
   sim.withDevice([&](vktsim::SimDevice& d) {
     screen = d.display.config.screen;
     request = d.display.log.lastRequest;
   });
-  const Area& a = c.area;
   const auto field = [&](int at) { return int(qFromLittleEndian<quint16>(request.constData() + at)); };
   EXPECT_EQ((std::vector<int>{field(1), field(3), field(5), field(7)}), (std::vector<int>{a.x, a.y, a.w, a.h}));
   QFile f(path);

@@ -71,7 +71,8 @@ TEST_F(RecorderCli, ScreenToImageFile) {
   const auto r = run({QStringLiteral("download"), QStringLiteral("12"), QStringLiteral("--dir"), dir.path(),
                       QStringLiteral("--image"), bmp});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.lastErrLine(), QStringLiteral("File transfered to Display Copy!"));
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("File loaded successfully!"));
+  EXPECT_EQ(r.out, bmp + QLatin1Char('\n'));
   EXPECT_EQ(files(), QStringList{QStringLiteral("screen.bmp")});
   EXPECT_EQ(QFileInfo(bmp).size(), 1191734);
 }
