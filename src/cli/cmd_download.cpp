@@ -36,6 +36,8 @@ int cmdDownload(Context& ctx, const Args& args) {
   const QString imagePath = args.value("image");
   if (image && (imagePath.isEmpty() || QFileInfo(imagePath).isDir()))
     return args.usageError(QStringLiteral("--image names a folder: give the bitmap's file name"));
+  if (image && QFileInfo(imagePath).suffix().toLower() != QLatin1String("bmp"))
+    return args.usageError(QStringLiteral("--image takes a file name ending in .bmp, not %1").arg(imagePath));
   const QString folder = args.isSet("dir") ? args.value("dir") : QDir::currentPath();
   if (!QFileInfo::exists(folder)) return args.usageError(QStringLiteral("the folder %1 does not exist").arg(folder));
   if (!QFileInfo(folder).isDir()) return args.usageError(QStringLiteral("%1 is not a folder").arg(folder));

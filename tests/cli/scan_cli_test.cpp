@@ -116,3 +116,22 @@ TEST(VktctlScan, UsageErrors) {
   }
   EXPECT_FALSE(QFile::exists(out));
 }
+
+// A .png name gets the same picture as PNG; the .bmp stays byte for byte the exported bitmap.
+TEST(VktctlScan, PngHoldsTheSamePictureAsTheBitmap) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  QTemporaryDir dir;
+  const QString bmp = dir.filePath(QStringLiteral("s.BMP")), png = dir.filePath(QStringLiteral("s.png"));
+  const QStringList area{QStringLiteral("scan"),    QStringLiteral("--area"), QStringLiteral("10,20,64,48"),
+                         QStringLiteral("--frame"), QStringLiteral("203040"), QStringLiteral("-o")};
+  ASSERT_EQ(runVktctl(port, area + QStringList{bmp}).exitCode, 0);
+  ASSERT_EQ(runVktctl(port, area + QStringList{png}).exitCode, 0);
+  QFile f(png);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(8).startsWith("\x89PNG"));
+  const QImage fromBmp = QImage(bmp, "BMP").convertToFormat(QImage::Format_RGB888);
+  const QImage fromPng = QImage(png, "PNG").convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(fromBmp.size(), QSize(810, 490));
+  EXPECT_EQ(fromPng, fromBmp);
+}
