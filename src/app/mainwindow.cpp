@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -54,10 +56,16 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   PC_main->addTab(TS_VKT33, tr("VKT17E"));
   PC_main->addTab(TS_Speicher, tr("Speicherplätze"));
   PC_main->addTab(TS_Recorder, tr("Recorder"));
-  // Present in the window, never shown.
-  PC_main->setTabVisible(PC_main->indexOf(TS_VKT33), false);
-  PC_main->setTabVisible(PC_main->indexOf(TS_Speicher), false);
+  // Present in the window, never shown. The tab widget's own keys and the tab bar's wheel and arrow keys
+  // skip disabled tabs but not hidden ones, so the hidden tabs are disabled in the bar as well (their pages
+  // stay enabled).
+  for (QWidget* hidden : {static_cast<QWidget*>(TS_VKT33), static_cast<QWidget*>(TS_Speicher)}) {
+    PC_main->setTabVisible(PC_main->indexOf(hidden), false);
+    PC_main->tabBar()->setTabEnabled(PC_main->indexOf(hidden), false);
+  }
   PC_main->setCurrentWidget(TS_Download);
+  m_shownPage = TS_Download;
+  buildPageKeys();
 
   DLG_Info = new TDLG_Info(this);
   resize(QSize(1007, 586 + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
@@ -66,7 +74,7 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   connect(m_session.get(), &Session::wlanChanged, CB_WLAN, &QCheckBox::setChecked);
   connect(m_session.get(), &Session::versionTextChanged, EWLANDevice, &QLineEdit::setText);
   connect(&m_session->probeDelay(), &QTimer::timeout, this, &TFMain::Timer3Timer);
-  connect(PC_main, &QTabWidget::currentChanged, this, [this] { m_session->setRecorderShown(recorderShown()); });
+  connect(PC_main, &QTabWidget::currentChanged, this, &TFMain::PC_mainChange);
   connect(TS_Download->B_Sync, &QPushButton::clicked, this, &TFMain::B_SyncClick);
   wirePages();
   connect(m_link.get(), &Link::startupFinished, this, &TFMain::onStartupFinished);
@@ -96,10 +104,8 @@ void TFMain::wirePages() {
   connect(TS_Download, &UpdatePage::controlsEnabledChanged, PC_main, &QWidget::setEnabled);
   connect(TS_Recorder, &RecorderPage::controlsEnabledChanged, PC_main, &QWidget::setEnabled);
   connect(TS_Recorder, &RecorderPage::displayImageChanged, TS_Dispcpy, &DisplayPage::refreshImage);
-  connect(TS_Recorder, &RecorderPage::slotFileOpenRequested, TS_Speicher,
-          qOverload<>(&MemoryPage::openSlotFile));
-  connect(TS_Recorder, &RecorderPage::slotFileSaveRequested, TS_Speicher,
-          qOverload<>(&MemoryPage::saveSlotFile));
+  connect(TS_Recorder, &RecorderPage::slotFileOpenRequested, TS_Speicher, qOverload<>(&MemoryPage::openSlotFile));
+  connect(TS_Recorder, &RecorderPage::slotFileSaveRequested, TS_Speicher, qOverload<>(&MemoryPage::saveSlotFile));
   // The spectrum page moves its grip with the grip move records of the Recorder dispatch.
   TS_Recorder->recorder().setGripSink(TS_VKT33);
 }
@@ -171,6 +177,43 @@ void TFMain::buildMenu() {
 }
 
 bool TFMain::recorderShown() const { return PC_main->currentWidget() == TS_Recorder; }
+
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDown and Ctrl+PgUp move to the next or previous page whose tab is shown,
+// wherever the keyboard focus is (a list or a spin box would take the page keys for itself).
+void TFMain::buildPageKeys() {
+  auto pageKey = [this](QKeyCombination keys, int step) {
+    auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    connect(shortcut, &QShortcut::activated, this, [this, step] { stepPage(step); });
+  };
+  pageKey(Qt::CTRL | Qt::Key_Tab, 1);
+  pageKey(Qt::CTRL | Qt::Key_PageDown, 1);
+  pageKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+  pageKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+  pageKey(Qt::CTRL | Qt::Key_PageUp, -1);
+}
+
+void TFMain::stepPage(int step) {
+  if (!PC_main->isEnabled()) return;  // an operation holds the page
+  const int n = PC_main->count();
+  for (int i = 1, at = PC_main->currentIndex(); i < n; ++i) {
+    const int next = ((at + step * i) % n + n) % n;
+    if (PC_main->isTabVisible(next) && PC_main->tabBar()->isTabEnabled(next)) {
+      PC_main->setCurrentIndex(next);
+      return;
+    }
+  }
+}
+
+void TFMain::PC_mainChange() {
+  // Whichever way a page was chosen, a page whose tab is hidden is not shown: the one before stays.
+  const int index = PC_main->currentIndex();
+  if (index >= 0 && !PC_main->isTabVisible(index) && m_shownPage) {
+    PC_main->setCurrentWidget(m_shownPage);
+    return;
+  }
+  m_shownPage = PC_main->currentWidget();
+  m_session->setRecorderShown(recorderShown());
+}
 
 void TFMain::onStartupFinished(bool connected) {
   if (!connected || Closing || !m_link->isConnected()) return;

@@ -10,10 +10,10 @@
 
 #include "app/displaypage.h"
 #include "app/filedialogs.h"
+#include "app/infodialog.h"
 #include "app/memorypage.h"
 #include "app/recorderpage.h"
 #include "app/spectrumpage.h"
-#include "app/infodialog.h"
 #include "app/updatepage.h"
 #include "display/displayimage.h"
 #include "link/link.h"
@@ -65,6 +65,8 @@ class TFMain : public QMainWindow {
   void B_SyncClick();
   void Timer3Timer();
   bool recorderShown() const;
+  // Page change: routes the received records for the page now shown.
+  void PC_mainChange();
   // The window is closing (FormCloseQuery has run).
   bool closing() const { return Closing; }
 
@@ -76,6 +78,9 @@ class TFMain : public QMainWindow {
   void buildMenu();
   void onStartupFinished(bool connected);
   void wirePages();
+  void buildPageKeys();
+  // Shows the next (step 1) or previous (step -1) page whose tab is shown, round the end.
+  void stepPage(int step);
 
   std::unique_ptr<MessageBoxPrompter> m_ownPrompter;
   Prompter* m_prompter;
@@ -83,6 +88,7 @@ class TFMain : public QMainWindow {
   std::unique_ptr<Link> m_link;
   std::unique_ptr<Session> m_session;
   bool Closing = false;
+  QWidget* m_shownPage = nullptr;  // the page shown last
 };
 
 }  // namespace vkt
