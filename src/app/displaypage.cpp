@@ -223,7 +223,8 @@ Result DisplayPage::B_DispcpyClick() { return RunDisplayScan(m_ctx.session, m_im
 
 void DisplayPage::B_AbortClick() { CancelDisplayScan(m_ctx.session); }
 
-void DisplayPage::B_ClipClick() { QGuiApplication::clipboard()->setImage(m_image.image()); }
+// A snapshot: the picture's QImage shares the pixels that later scans draw into and that go with the window.
+void DisplayPage::B_ClipClick() { QGuiApplication::clipboard()->setImage(m_image.image().copy()); }
 
 void DisplayPage::fileSave() {
   const QString path = chooseSaveFile();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTabBar>
 #include <QTcpServer>
 #include <QTest>
@@ -112,4 +114,31 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
   w.PC_main->setCurrentIndex(w.PC_main->indexOf(w.TS_VKT33));
   EXPECT_EQ(w.PC_main->currentWidget(), display);
   EXPECT_FALSE(w.session().recorderShown());
+}
+
+// "To Clipboard" puts a copy of the picture there: a later scan does not change it, and it outlives the window.
+TEST(WindowUse, ClipboardKeepsItsPictureAfterAScanAndAfterTheWindow) {
+  auto e = std::make_unique<EmulatedWindow>();
+  ASSERT_TRUE(e->probed);
+  vkt::TFMain& w = *e->window;
+  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  vkt::DisplayPage& page = *w.TS_Dispcpy;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+
+  const QImage before = w.displayImage().image().copy();  // black
+  QTest::mouseClick(page.B_Clip, Qt::LeftButton);
+  QTest::mouseClick(page.B_Dispcpy, Qt::LeftButton);  // returns when the scan has ended
+  ASSERT_EQ(e->prompter.shown, QStringList{QStringLiteral("All data received!")});
+  const QImage scanned = w.displayImage().image().copy();
+  ASSERT_NE(scanned, before) << "the scan drew into the picture";
+  EXPECT_EQ(clipboard->image().convertToFormat(before.format()), before) << "the copy is not the live picture";
+
+  QTest::mouseClick(page.B_Clip, Qt::LeftButton);
+  page.chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); };
+  QTest::mouseClick(page.S_Rahmen, Qt::LeftButton);  // fills the picture in red
+  EXPECT_EQ(clipboard->image().convertToFormat(scanned.format()), scanned);
+
+  e.reset();  // the picture's memory is gone
+  EXPECT_EQ(clipboard->image().convertToFormat(scanned.format()), scanned);
+  clipboard->clear();
 }
