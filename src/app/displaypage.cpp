@@ -219,7 +219,10 @@ void DisplayPage::S_RahmenMouseUp() {
   refreshImage();
 }
 
-Result DisplayPage::B_DispcpyClick() { return RunDisplayScan(m_ctx.session, m_image, m_fields.area(), *this); }
+Result DisplayPage::B_DispcpyClick() {
+  const RunningActivity scan([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Scan);
+  return RunDisplayScan(m_ctx.session, m_image, m_fields.area(), *this);
+}
 
 void DisplayPage::B_AbortClick() { CancelDisplayScan(m_ctx.session); }
 

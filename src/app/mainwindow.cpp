@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLocale>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTabBar>
@@ -106,6 +107,10 @@ void TFMain::wirePages() {
   connect(TS_Recorder, &RecorderPage::displayImageChanged, TS_Dispcpy, &DisplayPage::refreshImage);
   connect(TS_Recorder, &RecorderPage::slotFileOpenRequested, TS_Speicher, qOverload<>(&MemoryPage::openSlotFile));
   connect(TS_Recorder, &RecorderPage::slotFileSaveRequested, TS_Speicher, qOverload<>(&MemoryPage::saveSlotFile));
+  connect(TS_Download, &UpdatePage::activityChanged, this, &TFMain::activityChanged);
+  connect(TS_Dispcpy, &DisplayPage::activityChanged, this, &TFMain::activityChanged);
+  connect(TS_Speicher, &MemoryPage::activityChanged, this, &TFMain::activityChanged);
+  connect(TS_Recorder, &RecorderPage::activityChanged, this, &TFMain::activityChanged);
   // The spectrum page moves its grip with the grip move records of the Recorder dispatch.
   TS_Recorder->recorder().setGripSink(TS_VKT33);
 }
@@ -240,14 +245,61 @@ void TFMain::Timer3Timer() {
   if (m_session->wlan()) B_SyncClick();
 }
 
+void TFMain::activityChanged(Activity activity, bool running) {
+  if (running)
+    m_running.append(activity);
+  else
+    m_running.removeOne(activity);
+}
+
+QString TFMain::closeQuestion() const {
+  if (m_running.isEmpty()) return {};
+  QStringList names;
+  bool risky = false;
+  for (Activity a : m_running) {
+    QString name = activityName(a);
+    if (!names.isEmpty()) name[0] = name[0].toLower();
+    names << name;
+    risky = risky || activityRisksReceiver(a);
+  }
+  const QString what = names.size() == 1 ? tr("%1 is running.").arg(names.first())
+                                         : tr("%1 are running.").arg(QLocale().createSeparatedList(names));
+  if (risky)
+    return what + QLatin1Char(' ') + tr("Stopping it now can leave the receiver unusable.") + QStringLiteral("\n\n") +
+           tr("Close the application anyway?");
+  return what + QStringLiteral("\n\n") + tr("Close the application and stop it?");
+}
+
+bool TFMain::mayStopRunning() {
+  if (m_running.isEmpty() || m_closeAgreed) return true;
+  if (m_askingToClose) return false;  // the question is open already
+  m_askingToClose = true;
+  const bool yes = m_prompter->confirm(closeQuestion());
+  m_askingToClose = false;
+  return yes;
+}
+
 void TFMain::MI_BeendenClick() {
+  // While an operation runs the question names it, in place of the plain one.
+  if (!m_running.isEmpty()) {
+    if (!mayStopRunning()) return;
+    m_closeAgreed = true;
+    close();
+    m_closeAgreed = false;
+    return;
+  }
   if (m_prompter->confirm(tr("Close application?"))) close();
 }
 
 void TFMain::MI_InfoClick() { DLG_Info->exec(); }
 
 void TFMain::closeEvent(QCloseEvent* event) {
-  // FormCloseQuery: stop the link, let any running operation return, leave the Recorder page.
+  // FormCloseQuery: stop the link, let any running operation return, leave the Recorder page. Closing
+  // stops a running operation, so that is asked first.
+  if (!Closing && !mayStopRunning()) {
+    event->ignore();
+    return;
+  }
   Closing = true;
   m_link->beginClose();
   m_ownPrompter->setSilent(true);
