@@ -127,7 +127,7 @@ const std::vector<CommandSpec>& commands() {
                   "request (see --trace). No receiver is needed.",
        .run = cmdDecode},
       {.name = "scan",
-       .summary = "Copy the receiver's screen, or a rectangle of it, into a bitmap.",
+       .summary = "Copy the receiver's screen, or a rectangle of it, into a bitmap or PNG.",
        .options = {{"preset", "NAME", "full-vga, full-wvga (the default), diagram-vga or diagram-wvga"},
                    {"area", "X,Y,W,H", "the rectangle, clamped as the page clamps it; may be repeated"},
                    {"frame", "RRGGBB", "colour of the frame around the picture"},
