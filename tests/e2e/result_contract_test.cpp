@@ -57,6 +57,7 @@ TEST_P(VktctlContract, DataOnStdoutResultLastOnStderr) {
   writeFile(dir.filePath(QStringLiteral("LANDRV.BIN")), QByteArray(5000, 'l'));
   writeFile(dir.filePath(QStringLiteral("raw.HEX")), QByteArray(2 * 4096, '\0'));
   writeFile(dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV")), "earlier");
+  QDir(d).mkpath(QStringLiteral("sub/File2_40960Spls_145500000Hz.WAV"));  // a folder where a file is due
 
   QStringList args = c.args;
   args.replaceInStrings(QStringLiteral("%D"), d);
@@ -96,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         ContractCase{"DownloadKeepsAnExistingFile", L({"download", "0", "--dir", "%D"}), 1, "",
                      L({"Datei schon vorhanden, überschreiben? [answered No]",
                         "%D/File1_40960Spls_145500000Hz.WAV exists and was kept (--overwrite replaces it)."})},
+        ContractCase{"DownloadOverAFolder", L({"download", "1", "--dir", "%D/sub", "--overwrite"}), 1, "",
+                     L({"Cannot write %D/sub/File2_40960Spls_145500000Hz.WAV: Filename refers to a directory",
+                        "Cannot write file to disk!"})},
         ContractCase{"DownloadBeyondTheList", L({"download", "99", "--dir", "%D"}), 1, "",
                      L({"There is no recording 99: the receiver lists 15.", "File empty!"})},
         ContractCase{"DownloadImageOfNoScreen", L({"download", "1", "--image", "%D/x.bmp"}), 1, "",
