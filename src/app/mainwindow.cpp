@@ -103,7 +103,12 @@ TFMain::~TFMain() {
 // What the pages ask of each other goes through the window.
 void TFMain::wirePages() {
   connect(TS_Download, &UpdatePage::controlsEnabledChanged, PC_main, &QWidget::setEnabled);
-  connect(TS_Recorder, &RecorderPage::controlsEnabledChanged, PC_main, &QWidget::setEnabled);
+  connect(TS_Recorder, &RecorderPage::controlsEnabledChanged, this, [this](bool enabled) {
+    // Not the whole page control: the Recorder page's Cancel stops the upload.
+    PC_main->tabBar()->setEnabled(enabled);
+    for (int i = 0; i < PC_main->count(); ++i)
+      if (PC_main->widget(i) != TS_Recorder) PC_main->widget(i)->setEnabled(enabled);
+  });
   connect(TS_Recorder, &RecorderPage::displayImageChanged, TS_Dispcpy, &DisplayPage::refreshImage);
   connect(TS_Recorder, &RecorderPage::slotFileOpenRequested, TS_Speicher, qOverload<>(&MemoryPage::openSlotFile));
   connect(TS_Recorder, &RecorderPage::slotFileSaveRequested, TS_Speicher, qOverload<>(&MemoryPage::saveSlotFile));
@@ -198,7 +203,7 @@ void TFMain::buildPageKeys() {
 }
 
 void TFMain::stepPage(int step) {
-  if (!PC_main->isEnabled()) return;  // an operation holds the page
+  if (!PC_main->isEnabled() || !PC_main->tabBar()->isEnabled()) return;  // an operation holds the page
   const int n = PC_main->count();
   for (int i = 1, at = PC_main->currentIndex(); i < n; ++i) {
     const int next = ((at + step * i) % n + n) % n;

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTabBar>
 #include <QTcpServer>
@@ -295,4 +296,123 @@ TEST(WindowUse, AnIdleWindowClosesAsAlways) {
   EXPECT_EQ(iw.prompter.asked,
             (QStringList{QStringLiteral("Close application?"), QStringLiteral("Close application?")}));
   EXPECT_FALSE(iw.w.isVisible());
+}
+
+// Cancel stops Copy File and Upload File on the Recorder page, and a scan on the Display Copy page, half-way
+// (the emulator stops answering, so nothing else could end them): each says it was cancelled, a copy keeps the
+// earlier file and leaves no temporary file, and the page is usable again.
+TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
+  struct Case {
+    const char* name;
+    QString message;
+  };
+  const Case cases[] = {
+      {"copy", QStringLiteral("Copy cancelled: nothing was saved, an earlier file is kept.")},
+      {"upload", QStringLiteral("Upload cancelled: the receiver did not get the whole file.")},
+      {"scan", QStringLiteral("Scan cancelled.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmulatedWindow e;
+    ASSERT_TRUE(e.probed);
+    vkt::TFMain& w = *e.window;
+    vkt::RecorderPage& rec = *w.TS_Recorder;
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
+    const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
+    QPushButton* cancel = std::string_view(c.name) == "scan" ? w.TS_Dispcpy->B_Abort : rec.B_Cancel;
+    std::function<bool()> halfWay;
+    std::function<void()> start;
+    if (std::string_view(c.name) == "scan") {
+      w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+      e.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.silentAfterColumns = 5; });
+      halfWay = [&] {
+        int sent = 0;
+        e.sim.withDevice([&](vktsim::SimDevice& d) { sent = d.display.log.columnsSent; });
+        return sent == 5;
+      };
+      start = [&] { w.TS_Dispcpy->B_Dispcpy->click(); };
+    } else {
+      w.PC_main->setCurrentWidget(&rec);
+      rec.setTargetFolder(dir.path());
+      EXPECT_FALSE(rec.B_Cancel->isEnabled()) << "nothing to cancel";
+      if (std::string_view(c.name) == "copy") {
+        writeFile(earlier, "an earlier copy");
+        rec.B_List->click();
+        rec.SG_Files->setCurrentCell(0, 0);
+        e.prompter.answers = {true};  // overwrite
+        vktsim::LinkFaults stall;
+        stall.stallAfterBytes = 3 * 4104;  // the header and a few blocks, then nothing
+        e.sim.setFaults(stall);
+        halfWay = [&] { return rec.recorder().ReceivedPages() > 0; };
+        start = [&] { rec.B_Files->click(); };
+      } else {
+        writeFile(hex, QByteArray(64 * 1024, 'u'));
+        ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
+        vktsim::LinkFaults stall;
+        stall.stallAfterBytes = 3 * 8;  // three acknowledges, then nothing
+        e.sim.setFaults(stall);
+        halfWay = [&] {
+          int blocks = 0;
+          e.sim.withDevice([&](vktsim::SimDevice& d) { blocks = int(d.recorder.upload.offsets.size()); });
+          return blocks > 0;
+        };
+        start = [&] { rec.B_Upload->click(); };
+      }
+    }
+    e.prompter.shown.clear();
+    // The operation moves on only in its own waits: a timer looks in on it there, and presses Cancel once it
+    // is half-way.
+    bool reached = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (w.running().isEmpty() || !halfWay()) return;
+      look.stop();
+      reached = true;
+      EXPECT_TRUE(cancel->isEnabled() && cancel->isVisible());
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    look.start(5);
+    start();
+    look.stop();
+    EXPECT_TRUE(reached) << "the operation was half-way when Cancel was pressed";
+    EXPECT_EQ(e.prompter.shown, QStringList{c.message});
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_TRUE(w.PC_main->isEnabled() && w.PC_main->tabBar()->isEnabled() && w.TS_Download->isEnabled());
+    EXPECT_TRUE(rec.B_List->isEnabled() && rec.B_Files->isEnabled() && rec.B_Upload->isEnabled() &&
+                rec.FLB_Files->isEnabled() && rec.SG_Files->isEnabled());
+    if (std::string_view(c.name) == "copy") {
+      QFile f(earlier);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), QByteArray("an earlier copy"));
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(earlier).fileName()})
+          << "no temporary file is left";
+    }
+  }
+}
+
+// While an upload runs only Cancel can be used: the other controls of the page and the other pages wait.
+TEST(WindowUse, AnUploadLeavesOnlyCancelUsable) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::TFMain& w = *e.window;
+  vkt::RecorderPage& rec = *w.TS_Recorder;
+  QTemporaryDir dir;
+  const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
+  writeFile(hex, QByteArray(4096, 'u'));
+  w.PC_main->setCurrentWidget(&rec);
+  rec.setTargetFolder(dir.path());
+  ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
+  QStringList usable;
+  whenAnOperationRuns(w, [&] {
+    for (QWidget* c : rec.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (c->isEnabled() && !c->objectName().isEmpty()) usable << c->objectName();
+    EXPECT_FALSE(w.PC_main->tabBar()->isEnabled());
+    EXPECT_FALSE(w.TS_Dispcpy->isEnabled());
+  });
+  rec.B_Upload->click();
+  EXPECT_EQ(usable, QStringList{QStringLiteral("B_Cancel")});
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
+  EXPECT_TRUE(rec.CB_Deco->isEnabled() && rec.DLB_RFile->isEnabled() && w.PC_main->tabBar()->isEnabled());
+  EXPECT_FALSE(rec.B_Cancel->isEnabled());
 }
