@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -415,4 +420,122 @@ TEST(WindowUse, AnUploadLeavesOnlyCancelUsable) {
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   EXPECT_TRUE(rec.CB_Deco->isEnabled() && rec.DLB_RFile->isEnabled() && w.PC_main->tabBar()->isEnabled());
   EXPECT_FALSE(rec.B_Cancel->isEnabled());
+}
+
+namespace {
+
+int syncRequests(vktsim::Simulator& sim) { return int(sim.commands().count(QByteArray(1, '\x55'))); }
+
+}  // namespace
+
+// With no receiver at start the status strip says how to connect; once "Find WLAN Connection" finds it, the hint
+// goes and the versions come.
+TEST(WindowUse, NoReceiverAtStartTheStripSaysHowToConnect) {
+  const quint16 port = closedPort();
+  ScriptedPrompter prompter;
+  vkt::TFMain w(vkt::loopbackSettings(port), &prompter);
+  w.show();
+  ASSERT_TRUE(spinUntil([&] { return !w.L_Connect->isHidden(); }));
+  EXPECT_TRUE(w.L_Connect->text().contains(QStringLiteral("127.0.0.1, port %1").arg(port)));
+  EXPECT_TRUE(w.L_Connect->text().contains(QStringLiteral("Interface > Find WLAN Connection")));
+  EXPECT_TRUE(w.EWLANDevice->text().isEmpty());
+
+  vktsim::Simulator sim;
+  ASSERT_EQ(sim.start(port), port);
+  w.MI_WLAN->trigger();
+  EXPECT_TRUE(w.CB_WLAN->isChecked());
+  EXPECT_TRUE(w.L_Connect->isHidden());
+  EXPECT_TRUE(spinUntil([&] { return w.EWLANDevice->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// "Find WLAN Connection" on the Recorder page: the versions come back although that page takes the records
+// for itself, and the page works as before afterwards.
+TEST(WindowUse, FindConnectionOnTheRecorderPageShowsTheVersions) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::TFMain& w = *e.window;
+  w.PC_main->setCurrentWidget(w.TS_Recorder);
+  const int before = syncRequests(e.sim);
+  w.MI_WLAN->trigger();
+  EXPECT_TRUE(w.EWLANDevice->text().isEmpty()) << "emptied while it looks for the link";
+  ASSERT_TRUE(spinUntil([&] { return !w.EWLANDevice->text().isEmpty(); }));
+  EXPECT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  EXPECT_EQ(syncRequests(e.sim), before + 1);
+  ASSERT_TRUE(spinUntil([&] { return w.session().recorderShown(); }));
+  EXPECT_TRUE(w.TS_Recorder->B_List->isEnabled());
+  w.TS_Recorder->B_List->click();
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});
+}
+
+// The link drops during a scan and comes back by itself: the probe waits for the scan's end (its request would
+// cut into the scan), then runs.
+TEST(WindowUse, AReconnectionDuringAScanProbesAfterTheScan) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::TFMain& w = *e.window;
+  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  e.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.silentAfterColumns = 5; });
+  const int before = syncRequests(e.sim);
+
+  // Steps taken inside the scan's wait: drop the link once the scan stalls; once it is back (and the probe
+  // had its time to fall due), count the probes and cancel.
+  int step = 0;
+  int duringScan = -1;
+  QTimer look;
+  QElapsedTimer back;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    int sent = 0;
+    e.sim.withDevice([&](vktsim::SimDevice& d) { sent = d.display.log.columnsSent; });
+    if (step == 0 && sent == 5) {
+      e.sim.dropConnection();
+      step = 1;
+    } else if (step == 1 && e.sim.connectionCount() == 2 && w.CB_WLAN->isChecked()) {
+      back.start();
+      step = 2;
+    } else if (step == 2 && back.elapsed() > 300) {
+      duringScan = syncRequests(e.sim);
+      look.stop();
+      w.TS_Dispcpy->B_Abort->click();
+    }
+  });
+  look.start(5);
+  w.TS_Dispcpy->B_Dispcpy->click();
+  look.stop();
+  EXPECT_EQ(duringScan, before) << "no probe while the scan ran";
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
+  EXPECT_TRUE(spinUntil([&] { return syncRequests(e.sim) == before + 1; }));
+  EXPECT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+}
+
+// The versions box shows its longest text whole, in the font the desktop gives (a large one here): a software
+// version from 0x8000 on has eight digits.
+TEST(WindowUse, TheVersionsBoxFitsItsLongestText) {
+  const QFont font = QApplication::font();
+  QFont large = font;
+  large.setPointSize(16);
+  QApplication::setFont(large);
+  struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{font};
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::TFMain& w = *e.window;
+  e.sim.withDevice([](vktsim::SimDevice& d) {
+    d.status.softwareVersion = 0x8000;
+    d.status.ident = 0xFFFF;
+    d.status.lanVersion = 0xFF;
+  });
+  w.TS_Download->B_Sync->click();
+  ASSERT_TRUE(spinUntil([&] { return w.EWLANDevice->text() == QStringLiteral("LAN VFF; VKTFFFF VFFFF8000"); }));
+  // The room the line edit gives its text: its contents less its text margins and its own 2 pixels a side.
+  QLineEdit* box = w.EWLANDevice;
+  QStyleOptionFrame frame;
+  frame.initFrom(box);
+  frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+  const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+  const int room = contents.width() - box->textMargins().left() - box->textMargins().right() - 4;
+  // The text and the cursor after it.
+  EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 1, room);
 }
