@@ -1,11 +1,8 @@
 // Frame cutting throughput, and the command round trip through the real link and session against
 // the emulator, side by side with a minimal blocking-socket ping-pong of the same bytes.
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <arpa/inet.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,12 +10,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_support.h"
 #include "link/framing.h"
-#include "link/link.h"
-#include "link/session.h"
 #include "simulator.h"
 
 namespace {
+
+using namespace vktbench;
 
 void cutStream(benchmark::State& state, int payload, int chunk) {
   QByteArray stream;
@@ -41,36 +39,20 @@ BENCHMARK(BM_CutRecordingBlocks);
 BENCHMARK(BM_CutSmallReplies);
 BENCHMARK(BM_CutTinySegments);
 
-class Quiet : public vkt::Prompter {
- public:
-  void information(const QString&) override {}
-  bool confirm(const QString&) override { return false; }
-};
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // SendCommand(0x55) -> the emulator's 85 -> the wait ends.
 std::vector<double> sessionRoundTrips(quint16 port, int n) {
-  vkt::LinkSettings s;
-  s.host = QStringLiteral("127.0.0.1");
-  s.port = port;
-  vkt::Link link(s);
-  Quiet q;
-  vkt::Session session(&link, &q);
-  if (!link.startBlocking()) return {};
-  session.setWlan(true);
+  LoopbackSession c(port);
+  if (!c.connected) return {};
+  vkt::Session& session = c.session;
   std::vector<double> us;
   QElapsedTimer t;
   const QByteArray cmd("\x55", 1);
   for (int i = 0; i < n; ++i) {
-    session.ReplyState = vkt::reply::kNone;
-    session.AwaitingReply = true;
+    session.setReplyState(vkt::reply::kNone);
+    session.setAwaitingReply(true);
     t.start();
     session.SendCommand(cmd);
-    session.waitWhile([&] { return session.ReplyState == vkt::reply::kNone && session.AwaitingReply; });
+    session.waitWhile([&] { return session.replyState() == vkt::reply::kNone && session.awaitingReply(); });
     us.push_back(double(t.nsecsElapsed()) / 1000.0);
   }
   return us;
@@ -78,27 +60,15 @@ std::vector<double> sessionRoundTrips(quint16 port, int n) {
 
 // The same bytes over a plain blocking socket: write 0x55, read the 8-byte frame.
 std::vector<double> rawRoundTrips(quint16 port, int n) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return {};
-  int one = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  const int fd = connectLoopback(port);
+  if (fd < 0) return {};
   std::vector<double> us;
   QElapsedTimer t;
   char buf[8];
   for (int i = 0; i < n; ++i) {
     t.start();
     const char c = 0x55;
-    if (::send(fd, &c, 1, 0) != 1) break;
-    int got = 0;
-    while (got < 8) {
-      const ssize_t r = ::recv(fd, buf + got, size_t(8 - got), 0);
-      if (r <= 0) break;
-      got += int(r);
-    }
+    if (::send(fd, &c, 1, 0) != 1 || !readFull(fd, buf, sizeof buf)) break;
     us.push_back(double(t.nsecsElapsed()) / 1000.0);
   }
   ::close(fd);

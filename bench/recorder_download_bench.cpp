@@ -77,7 +77,7 @@ bool minimalDownload(const QString& path, int row) {
   auto nextFrame = [&](QByteArray& payload) {
     for (;;) {
       if (buf.size() >= 4) {
-        const std::uint32_t len = vkt::readLe32(reinterpret_cast<const unsigned char*>(buf.constData()));
+        const std::uint32_t len = qFromLittleEndian<quint32>(buf.constData());
         if (buf.size() >= qsizetype(len)) {
           payload = buf.mid(4, len - 4);
           buf.remove(0, len);
@@ -98,7 +98,7 @@ bool minimalDownload(const QString& path, int row) {
   const char req[3] = {0x0D, 0x02, char(row)};
   s.write(req, 3);
   if (!nextFrame(p) || p.size() != 8) return false;
-  const std::uint32_t pages = vkt::readLe32(reinterpret_cast<const unsigned char*>(p.constData()) + 4);
+  const std::uint32_t pages = qFromLittleEndian<quint32>(p.constData() + 4);
   for (std::uint32_t received = 0; received < pages; received += 16) {
     if (received % 256 == 0) s.write("\x00", 1);
     if (!nextFrame(p) || p.size() != 4100) return false;

@@ -1,10 +1,7 @@
 // Display scan: drawing columns and writing the bitmap, and a full WVGA scan through the real link,
 // session and RunDisplayScan against the emulator, side by side with a minimal blocking-socket client
 // that answers every column with one continue byte.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,15 +11,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_support.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "display/displayscan.h"
-#include "link/framing.h"
-#include "link/link.h"
-#include "link/session.h"
 #include "simulator.h"
 
 namespace {
+
+using namespace vktbench;
 
 void BM_DrawWvgaColumns(benchmark::State& state) {
   vkt::DisplayImage image;
@@ -44,12 +41,6 @@ void BM_BmpBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_BmpBytes);
 
-class Quiet : public vkt::Prompter {
- public:
-  void information(const QString&) override {}
-  bool confirm(const QString&) override { return false; }
-};
-
 class NoView : public vkt::ScanView {
  public:
   void setColumnCounter(int) override {}
@@ -59,50 +50,23 @@ class NoView : public vkt::ScanView {
   int currentWidth() const override { return 800; }
 };
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // ms for one full WVGA scan through Link, Session and RunDisplayScan; negative when it failed.
 double ourScan(quint16 port) {
-  vkt::LinkSettings s;
-  s.host = QStringLiteral("127.0.0.1");
-  s.port = port;
-  vkt::Link link(s);
-  Quiet q;
-  vkt::Session session(&link, &q);
-  if (!link.startBlocking()) return -1;
-  session.setWlan(true);
+  LoopbackSession c(port);
+  if (!c.connected) return -1;
   vkt::DisplayImage image;
   NoView view;
   QElapsedTimer t;
   t.start();
-  const int rc = vkt::RunDisplayScan(session, image, {0, 0, 800, 480}, view);
+  const bool ok = vkt::RunDisplayScan(c.session, image, {0, 0, 800, 480}, view).ok();
   const double ms = double(t.nsecsElapsed()) / 1e6;
-  return rc == 0 ? ms : -1;
-}
-
-bool readFull(int fd, char* buf, int n) {
-  int got = 0;
-  while (got < n) {
-    const ssize_t r = ::recv(fd, buf + got, size_t(n - got), 0);
-    if (r <= 0) return false;
-    got += int(r);
-  }
-  return true;
+  return ok ? ms : -1;
 }
 
 // The same exchange over a plain blocking socket: the request, then one continue byte per column.
 double minimalScan(quint16 port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
-  int one = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  const int fd = connectLoopback(port);
+  if (fd < 0) return -1;
   const unsigned char request[10] = {0x08, 0, 0, 0, 0, 0x20, 0x03, 0xE0, 0x01, 0};
   std::vector<char> buf(8200);
   QElapsedTimer t;
@@ -110,9 +74,8 @@ double minimalScan(quint16 port) {
   bool ok = ::send(fd, request, sizeof request, 0) == sizeof request;
   int columns = 0;
   while (ok && columns < 800) {
-    ok = readFull(fd, buf.data(), 4);
-    const int len = ok ? int(vkt::readLe32(reinterpret_cast<const unsigned char*>(buf.data()))) - 4 : 0;
-    ok = ok && len >= 4 && len <= 8200 && readFull(fd, buf.data(), len);
+    const int len = readFrame(fd, buf);
+    ok = len >= 0;
     if (ok && len == 484) {
       ++columns;
       const char c = 0;

@@ -8,13 +8,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "link/link.h"
-#include "link/session.h"
+#include "bench_support.h"
 #include "memory/slottransfer.h"
 #include "memory_sim.h"
 #include "simulator.h"
 
 namespace {
+
+using namespace vktbench;
 
 class NoSlotView : public vkt::SlotView {
  public:
@@ -25,12 +26,6 @@ class NoSlotView : public vkt::SlotView {
   void setByteCount(const QString&) override {}
   void setStatusLine(const QString&) override {}
   vkt::SlotTable table;
-};
-
-class Quiet : public vkt::Prompter {
- public:
-  void information(const QString&) override {}
-  bool confirm(const QString&) override { return true; }
 };
 
 void BM_DecodeAllSlots(benchmark::State& state) {
@@ -44,30 +39,20 @@ void BM_DecodeAllSlots(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAllSlots);
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // Milliseconds for a complete read followed by a complete write, or -1.
 std::pair<double, double> readAndWrite(quint16 port) {
-  vkt::LinkSettings s;
-  s.host = QStringLiteral("127.0.0.1");
-  s.port = port;
-  vkt::Link link(s);
-  Quiet q;
-  vkt::Session session(&link, &q);
-  if (!link.startBlocking()) return {-1, -1};
-  session.setWlan(true);
+  LoopbackSession c(port, true);
+  if (!c.connected) return {-1, -1};
+  vkt::Session& session = c.session;
   vkt::SlotBuffer buffer;
   NoSlotView view;
-  vkt::installSlotHandler(session, buffer, view);
+  auto slotHook = vkt::hookSlotRecords(session, buffer, view);
   QElapsedTimer t;
   t.start();
-  const bool read = vkt::ReadAllSlots(session, buffer, view).ok;
+  const bool read = vkt::ReadAllSlots(session, buffer, view).ok();
   const double readMs = double(t.nsecsElapsed()) / 1e6;
   t.restart();
-  const bool written = vkt::WriteAllSlots(session, buffer, view).ok;
+  const bool written = vkt::WriteAllSlots(session, buffer, view).ok();
   const double writeMs = double(t.nsecsElapsed()) / 1e6;
   return {read ? readMs : -1, written ? writeMs : -1};
 }

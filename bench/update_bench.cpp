@@ -1,10 +1,7 @@
 // Update transfer: building the packets of a 1 MiB image, and `vktctl update --target lan` of a 1 MiB image
 // against the emulator on loopback, side by side with a minimal blocking-socket client that sends the
 // same packets stop-and-wait (and with the same transfer run in-process, without the process start).
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,14 +15,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "link/framing.h"
-#include "link/link.h"
-#include "link/session.h"
+#include "bench_support.h"
 #include "simulator.h"
 #include "update/updatepackets.h"
 #include "update/updatetransfer.h"
 
 namespace {
+
+using namespace vktbench;
 
 constexpr int kImageSize = 1 << 20;
 
@@ -47,23 +44,12 @@ void BM_BuildPackets(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPackets)->Arg(int(vkt::UpdateTarget::SoftwareImage))->Arg(int(vkt::UpdateTarget::LanDriver));
 
-class Quiet : public vkt::Prompter {
- public:
-  void information(const QString&) override {}
-  bool confirm(const QString&) override { return false; }
-};
-
 class NoView : public vkt::TransferView {
  public:
   void setSendLabel(const QString&) override {}
   void setBytesLabel(qint64) override {}
   void setProgress(int) override {}
 };
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // ms for the whole vktctl run (process start, connect, status probe, transfer); negative when it failed.
 double vktctlRun(const QString& vktctl, quint16 port, const QString& file) {
@@ -81,54 +67,28 @@ double vktctlRun(const QString& vktctl, quint16 port, const QString& file) {
 
 // ms for the transfer alone through Link, Session and RunUpdateTransfer.
 double inProcessRun(quint16 port, const QByteArray& file) {
-  vkt::LinkSettings s;
-  s.host = QStringLiteral("127.0.0.1");
-  s.port = port;
-  vkt::Link link(s);
-  Quiet q;
-  vkt::Session session(&link, &q);
-  if (!link.startBlocking()) return -1;
-  session.setWlan(true);
+  LoopbackSession c(port);
+  if (!c.connected) return -1;
   NoView view;
   int seq = 1;
   QElapsedTimer t;
   t.start();
-  const bool ok = vkt::RunUpdateTransfer(session, view, vkt::UpdateTarget::LanDriver, file, "LANDRV.BIN", seq);
+  const bool ok =
+      vkt::RunUpdateTransfer(c.session, view, vkt::UpdateTarget::LanDriver, file, "LANDRV.BIN", seq).ok();
   const double ms = double(t.nsecsElapsed()) / 1e6;
   return ok ? ms : -1;
 }
 
-bool readFull(int fd, char* buf, int n) {
-  int got = 0;
-  while (got < n) {
-    const ssize_t r = ::recv(fd, buf + got, size_t(n - got), 0);
-    if (r <= 0) return false;
-    got += int(r);
-  }
-  return true;
-}
-
 // The next reply word of the receiver (first record of the next frame), or -1.
-long long readReply(int fd, std::vector<char>& buf) {
-  if (!readFull(fd, buf.data(), 4)) return -1;
-  const int len = int(vkt::readLe32(reinterpret_cast<const unsigned char*>(buf.data()))) - 4;
-  if (len < 4 || len > 8200 || !readFull(fd, buf.data(), len)) return -1;
-  return buf[0] & 0xFF;
-}
+long long readReply(int fd, std::vector<char>& buf) { return readFrame(fd, buf) < 0 ? -1 : buf[0] & 0xFF; }
 
 // The same transfer over a plain blocking socket: connect, start, wait out the erase, one packet per
 // acknowledge.
 double minimalRun(quint16 port, const QByteArray& file) {
   QElapsedTimer t;
   t.start();
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
-  int one = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  const int fd = connectLoopback(port);
+  if (fd < 0) return -1;
   std::vector<char> buf(8200);
   auto send = [&](const QByteArray& b) { return ::send(fd, b.constData(), size_t(b.size()), 0) == b.size(); };
   bool ok = send(vkt::transferStart(vkt::UpdateTarget::LanDriver, std::uint32_t(file.size())));

@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   size -= 2;
 
   // The entry as the receiver's 32-byte record carries it.
-  unsigned char record[vkt::kListEntryRecordSize] = {};
-  std::memcpy(record + 4, data, std::min<std::size_t>(size, vkt::kListEntryTextBytes));
+  unsigned char record[vkt::recrec::kListEntrySize] = {};
+  std::memcpy(record + 4, data, std::min<std::size_t>(size, vkt::recrec::kListEntryTextBytes));
   const QString fromRecord = vkt::entryTextFromRecord(record);
-  if (fromRecord.isEmpty() || fromRecord.size() > vkt::kListEntryTextBytes) std::abort();
+  if (fromRecord.isEmpty() || fromRecord.size() > vkt::recrec::kListEntryTextBytes) std::abort();
   // And as any text of any length.
   std::u16string units(size / 2, u'\0');
   std::memcpy(units.data(), data, units.size() * 2);

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: {
       vkt::SlotBuffer buffer;
       TableSlotView view;
-      vkt::installSlotHandler(s, buffer, view);
+      auto slotHook = vkt::hookSlotRecords(s, buffer, view);
       s.FrameWndProc(frame);
       break;
     }
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       s.FrameWndProc(frame);
       // Every entry text is at most 28 characters, whatever the record held.
       for (const QString& e : recorder.entries())
-        if (e.isEmpty() || e.size() > vkt::kListEntryTextBytes) std::abort();
+        if (e.isEmpty() || e.size() > vkt::recrec::kListEntryTextBytes) std::abort();
       break;
     }
     default: {
@@ -72,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Scan view;
       view.width = (mode / 12) * 50;
       vkt::DisplayScan scan(s, image, vkt::ScanArea{0, 0, 800, h}, view);
-      s.scanHandler = [&](const unsigned char* p, std::size_t k) { scan.HandleScanFrame(p, k); };
-      s.ScanActive = true;
-      s.AwaitingReply = true;
-      s.ReplyState = vkt::expectedColumnLength(h);
+      const auto hook = s.hookScan([&](const unsigned char* p, std::size_t k) { scan.HandleScanFrame(p, k); });
+      s.setScanActive(true);
+      s.setAwaitingReply(true);
+      s.setReplyState(vkt::expectedColumnLength(h));
       s.FrameWndProc(frame);
       if (view.column < 0 || view.column > view.width) std::abort();
       break;

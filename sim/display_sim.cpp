@@ -175,7 +175,7 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
   // While a scan streams, every byte is a continue byte or the cancel; anything else ends the scan
   // and is then handled as the command it is.
   SimDevice::CommandHandler streaming{[sim, d](const QByteArray& b) -> int {
-                                        if (b[0] == char(0x0A)) return 1;
+                                        if (b[0] == vkt::cmd::kScanCancel) return 1;
                                         if (b[0] != 0) {
                                           if (!sim->state.leaving) {
                                             sim->state.leaving = true;
@@ -194,7 +194,7 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
                                         return n;
                                       },
                                       [sim, end, sendAhead](const QByteArray& cmd) {
-                                        if (cmd[0] == char(0x0A)) {
+                                        if (cmd[0] == vkt::cmd::kScanCancel) {
                                           ++sim->log.cancels;
                                           return end();
                                         }
@@ -207,7 +207,7 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
                                         }
                                         sendAhead();
                                       }};
-  d->setHandler(0x08, {[](const QByteArray&) { return 10; },
+  d->setHandler(vkt::cmd::kScanRequest, {[](const QByteArray&) { return 10; },
                        [sim, d, end, sendAhead, streaming](const QByteArray& cmd) {
                          end();  // a new request ends any scan still running
                          DisplayLog& log = sim->log;
@@ -221,10 +221,10 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
                          if (sim->config.statusWord != 0) return;
                          auto& s = sim->state;
                          const auto* u = reinterpret_cast<const unsigned char*>(cmd.constData());
-                         s.x = vkt::readLe16(u + 1);
-                         s.y = vkt::readLe16(u + 3);
-                         s.w = vkt::readLe16(u + 5);
-                         s.h = vkt::readLe16(u + 7);
+                         s.x = qFromLittleEndian<quint16>(u + 1);
+                         s.y = qFromLittleEndian<quint16>(u + 3);
+                         s.w = qFromLittleEndian<quint16>(u + 5);
+                         s.h = qFromLittleEndian<quint16>(u + 7);
                          s.next = s.acked = 0;
                          s.leaving = false;
                          if (s.w == 0) return;
@@ -233,7 +233,7 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
                          sendAhead();
                        }});
   // A cancel with no scan running is taken and ignored.
-  d->setHandler(0x0A, {[](const QByteArray&) { return 1; }, [sim](const QByteArray&) { ++sim->log.cancels; }});
+  d->setHandler(vkt::cmd::kScanCancel, {[](const QByteArray&) { return 1; }, [sim](const QByteArray&) { ++sim->log.cancels; }});
 }
 
 }  // namespace vktsim

@@ -6,22 +6,15 @@
 namespace vktsim {
 
 namespace {
-constexpr int kSlots = 63;
-constexpr int kImage = 256;
+constexpr int kSlots = vkt::kSlotCount;
+constexpr int kImage = vkt::kSlotImageSize;
 constexpr int kRecordImageBytes = 248;
-constexpr int kWriteSize = 4 + kImage;
+constexpr int kWriteSize = vkt::kSlotWriteSize;
 
 const char* const kNames[] = {"Radio Nord",  "Wetterdienst", "Seefunk 16", "Flugfunk",   "Amateur 40m",
                               "Zeitzeichen", "Kurzwelle 1",  "Marine SSB", "Relais Ost", "Notruf",
                               "Antenna",     "Bakenfunk",    "Rundfunk 2", "Hafenfunk",  "CW Bake"};
 
-void put32(QByteArray& b, int at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
-}
-void put16(QByteArray& b, int at, std::uint16_t v) {
-  b[at] = char(v & 0xFF);
-  b[at + 1] = char(v >> 8);
-}
 }  // namespace
 
 QByteArray demoSlotImage(int s) {
@@ -38,9 +31,9 @@ QByteArray demoSlotImage(int s) {
   b[48] = char((s / 2) % 2);
   b[49] = char((s / 4) % 2);
   b[51] = char(s % 6);
-  put32(b, 156, std::uint32_t(70500 + s * 123457));
-  put16(b, 202, std::uint16_t(std::int16_t((s - 32) * 37)));
-  put16(b, 204, std::uint16_t(s * 1000));
+  qToLittleEndian<quint32>(70500 + s * 123457, b.data() + 156);
+  qToLittleEndian<quint16>(std::uint16_t(std::int16_t((s - 32) * 37)), b.data() + 202);
+  qToLittleEndian<quint16>(s * 1000, b.data() + 204);
   return b;
 }
 
@@ -52,7 +45,7 @@ QByteArray demoSlotImages() {
 
 QByteArray slotRecord(std::uint32_t slot, const QByteArray& image) {
   QByteArray r;
-  vkt::appendLe32(r, 0x10);
+  vkt::appendLe32(r, vkt::record::kSlot);
   vkt::appendLe32(r, slot);
   r += image.left(kRecordImageBytes);
   if (r.size() < kImage) r.append(kImage - r.size(), '\0');
@@ -61,7 +54,7 @@ QByteArray slotRecord(std::uint32_t slot, const QByteArray& image) {
 
 void installMemory(SimDevice& d, MemorySim& m) {
   m.images = demoSlotImages();
-  d.setHandler(0x10, {[](const QByteArray&) { return 1; },
+  d.setHandler(vkt::cmd::kSlotRead, {[](const QByteArray&) { return 1; },
                       [&d, &m](const QByteArray&) {
                         const int n = m.requestCount % kSlots + 1;
                         m.requestCount = n;
@@ -75,7 +68,7 @@ void installMemory(SimDevice& d, MemorySim& m) {
                         if (n == m.wrongSizeAt) r.append(4, '\0');
                         d.sendPayload(r);
                       }});
-  d.setHandler(0x11, {[](const QByteArray&) { return kWriteSize; },
+  d.setHandler(vkt::cmd::kSlotWrite, {[](const QByteArray&) { return kWriteSize; },
                       [&d, &m](const QByteArray& cmd) {
                         const int s = std::uint8_t(cmd[1]);
                         if (m.silentWrites) return;

@@ -1,7 +1,9 @@
 #include "recorder_sim.h"
 
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "encoder.h"
@@ -229,31 +231,31 @@ void uploadReply(SimDevice& d, RecorderSim& st) {
 
 void takeUploadBlock(SimDevice& d, RecorderSim& st, const QByteArray& block) {
   UploadLog& log = st.upload;
-  const std::uint32_t offset = vkt::readLe32(reinterpret_cast<const unsigned char*>(block.constData()));
+  const std::uint32_t offset = qFromLittleEndian<quint32>(block.constData());
   log.offsets.append(offset);
   log.lastBlock = block;
-  for (int i = 0; i < 256; ++i) {
-    const qint64 at = qint64(offset) + i;
-    if (at < log.data.size()) log.data[qsizetype(at)] = block.at(4 + (i ^ 3));
-  }
+  char words[vkt::kUploadBlockData];
+  vkt::copyWordsReversed(block.constData() + 4, sizeof words, words);
+  const qint64 count = std::clamp<qint64>(log.data.size() - qint64(offset), 0, sizeof words);
+  if (count > 0) std::memcpy(log.data.data() + offset, words, std::size_t(count));
   --st.uploadBlocksLeft;
   if (st.uploadBlocksLeft == 0) d.setExclusive(std::nullopt);
   // The receiver answers every fourth block.
-  if ((offset + 256) % 1024 == 0) uploadReply(d, st);
+  if ((offset + vkt::kUploadBlockData) % vkt::kUploadGroupBytes == 0) uploadReply(d, st);
 }
 
 }  // namespace
 
 void installRecorder(SimDevice& d, RecorderSim& st) {
   st.recordings = demoRecordings();
-  d.setHandler(0x00, {[](const QByteArray&) { return 1; }, [&d, &st](const QByteArray&) { takeContinueByte(d, st); }});
+  d.setHandler(vkt::cmd::kContinue, {[](const QByteArray&) { return 1; }, [&d, &st](const QByteArray&) { takeContinueByte(d, st); }});
   SimDevice::CommandHandler h;
   h.length = [](const QByteArray& b) {
     if (b.size() < 2) return 0;
     switch (b.at(1)) {
-      case 0x02:
+      case vkt::cmd::kRecorderDownload:
         return 3;
-      case 0x03:
+      case vkt::cmd::kRecorderUpload:
         return 6;
       default:
         return 2;
@@ -261,19 +263,19 @@ void installRecorder(SimDevice& d, RecorderSim& st) {
   };
   h.handle = [&d, &st](const QByteArray& cmd) {
     switch (cmd.at(1)) {
-      case 0x01:
+      case vkt::cmd::kRecorderList:
         ++st.listRequests;
         st.mode = RecorderSim::Mode::List;
         st.nextEntry = 0;
         sendEntry(d, st);
         break;
-      case 0x02: {
+      case vkt::cmd::kRecorderDownload: {
         ++st.downloadRequests;
         const int row = std::uint8_t(cmd.at(2));
         st.mode = RecorderSim::Mode::Idle;
         st.blocksSent = 0;
         if (row >= st.recordings.size() || row == st.faults.noSuchFileRow) {
-          d.sendPayload(wordRecord(6));
+          d.sendPayload(wordRecord(vkt::reply::kOutOfOrder));
           break;
         }
         const SimRecording& rec = st.recordings.at(row);
@@ -285,15 +287,15 @@ void installRecorder(SimDevice& d, RecorderSim& st) {
         d.sendPayload(recordingHeaderRecord(rec.flags, rec.pages));
         break;
       }
-      case 0x03: {
+      case vkt::cmd::kRecorderUpload: {
         UploadLog& log = st.upload;
         ++log.requests;
-        log.size = vkt::readLe32(reinterpret_cast<const unsigned char*>(cmd.constData()) + 2);
+        log.size = qFromLittleEndian<quint32>(cmd.constData() + 2);
         log.data = QByteArray(qsizetype(std::min<std::uint32_t>(log.size, 64u << 20)), '\0');
         log.offsets.clear();
         log.lastBlock.clear();
         log.replies = 0;
-        st.uploadBlocksLeft = (log.size + 255) / 256;
+        st.uploadBlocksLeft = (log.size + vkt::kUploadBlockData - 1) / vkt::kUploadBlockData;
         if (st.uploadBlocksLeft > 0) {
           // Upload blocks carry no command code.
           SimDevice::CommandHandler b;
@@ -305,11 +307,11 @@ void installRecorder(SimDevice& d, RecorderSim& st) {
         break;
       }
       default:
-        d.sendPayload(wordRecord(6));
+        d.sendPayload(wordRecord(vkt::reply::kOutOfOrder));
         break;
     }
   };
-  d.setHandler(0x0D, std::move(h));
+  d.setHandler(vkt::cmd::kRecorder, std::move(h));
 }
 
 }  // namespace vktsim

@@ -12,7 +12,7 @@ QByteArray wordRecord(std::uint32_t word) {
 
 QByteArray versionReplyRecord(std::uint8_t lan, std::uint16_t ident, std::uint16_t software) {
   QByteArray r;
-  r.append(char(0x12));
+  r.append(char(vkt::record::kVersion));
   r.append(char(lan));
   r.append(2, '\0');
   vkt::appendLe16(r, ident);
@@ -30,11 +30,11 @@ SimDevice::SimDevice() {
 }
 
 void SimDevice::installStatus() {
-  setHandler(0x55, {[](const QByteArray&) { return 1; },
+  setHandler(vkt::cmd::kSyncRequest, {[](const QByteArray&) { return 1; },
                     [this](const QByteArray&) {
                       if (status.answerSync) sendPayload(wordRecord(std::uint32_t(status.syncReply)));
                     }});
-  setHandler(0x12, {[](const QByteArray&) { return 1; },
+  setHandler(vkt::cmd::kVersionRequest, {[](const QByteArray&) { return 1; },
                     [this](const QByteArray&) {
                       if (status.answerVersion)
                         sendPayload(versionReplyRecord(status.lanVersion, status.ident, status.softwareVersion));

@@ -14,9 +14,9 @@ constexpr int kMinEraseMs = 20;  // also the least gap between the erase replies
 
 vkt::UpdateTarget targetOf(std::uint8_t startCode) {
   switch (startCode) {
-    case 0x0C:
+    case vkt::cmd::kSoftwareStart:
       return vkt::UpdateTarget::SoftwareImage;
-    case 0x17:
+    case vkt::cmd::kFirmwareCode:
       return vkt::UpdateTarget::Firmware;
     default:
       return vkt::UpdateTarget::LanDriver;
@@ -35,7 +35,7 @@ void SimDevice::installUpdate() {
     log = UpdateLog{};
     log.transfers = transfers;
     log.startCode = code;
-    log.size = vkt::readLe32(p + cmd.size() - 4);
+    log.size = qFromLittleEndian<quint32>(p + cmd.size() - 4);
 
     UpdateSimState& st = m_update;
     ++st.generation;
@@ -68,9 +68,9 @@ void SimDevice::installUpdate() {
       sendPayload(wordRecord(0));
     });
   };
-  setHandler(0x0C, {[](const QByteArray&) { return 5; }, onStart});
-  setHandler(0x09, {[](const QByteArray&) { return 5; }, onStart});
-  setHandler(0x17, {[](const QByteArray& b) { return b.size() >= 2 && b[1] == 0x0D ? 9 : 0; }, onStart});
+  setHandler(vkt::cmd::kSoftwareStart, {[](const QByteArray&) { return 5; }, onStart});
+  setHandler(vkt::cmd::kLanDriverStart, {[](const QByteArray&) { return 5; }, onStart});
+  setHandler(vkt::cmd::kFirmwareCode, {[](const QByteArray& b) { return b.size() >= 2 && b[1] == 0x0D ? 9 : 0; }, onStart});
 }
 
 // From the erase acknowledge on, every byte belongs to the transfer until its last packet.
@@ -105,7 +105,7 @@ void SimDevice::takePackets(vkt::UpdateTarget target) {
       --st.packetsLeft;
     } else {
       const int skip = target == vkt::UpdateTarget::Firmware ? 1 : 0;
-      ok = !skip || std::uint8_t(cmd[0]) == vkt::update::kFirmwarePacketCode;
+      ok = !skip || std::uint8_t(cmd[0]) == vkt::cmd::kFirmwareCode;
       expect(cmd[skip]);
       log.image.append(cmd.mid(skip + 1));
       --st.packetsLeft;

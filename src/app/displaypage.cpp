@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/mainwindow.h"
 #include "display/bmpfile.h"
+#include "link/session.h"
 
 namespace vkt {
 
@@ -53,7 +53,8 @@ QSpinBox* makeField(QGridLayout* grid, const char* name, const QString& caption,
 
 }  // namespace
 
-DisplayPage::DisplayPage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(main), m_image(main.displayImage()) {
+DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
+    : QWidget(parent), m_ctx(context), m_image(context.image) {
   setObjectName(QStringLiteral("TS_Dispcpy"));
   // The picture shows the top-left part of the image, unscaled, in a control sized to the scan area; its
   // holder keeps the room of the whole image so the controls beside it stay put.
@@ -105,8 +106,10 @@ DisplayPage::DisplayPage(TFMain& main, QWidget* parent) : QWidget(parent), m_mai
   L_Spaltet->setObjectName(QStringLiteral("L_Spaltet"));
   L_Spalte = new QLabel(QStringLiteral("0"), this);
   L_Spalte->setObjectName(QStringLiteral("L_Spalte"));
-  // Room for the widest column number, so the counter does not shift the caption while it runs.
-  L_Spalte->setMinimumWidth(std::max(40, L_Spalte->fontMetrics().horizontalAdvance(QStringLiteral("0000"))));
+  // Fixed room for the widest column number: the counter neither shifts the caption nor, as its text
+  // changes, asks the page to lay itself out again.
+  L_Spalte->setFixedSize(std::max(40, L_Spalte->fontMetrics().horizontalAdvance(QStringLiteral("0000"))),
+                         L_Spalte->sizeHint().height());
   PB_Scan = new QProgressBar(this);
   PB_Scan->setObjectName(QStringLiteral("PB_Scan"));
   PB_Scan->setMinimumWidth(150);
@@ -216,9 +219,9 @@ void DisplayPage::S_RahmenMouseUp() {
   refreshImage();
 }
 
-void DisplayPage::B_DispcpyClick() { RunDisplayScan(m_main.session(), m_image, m_fields.area(), *this); }
+Result DisplayPage::B_DispcpyClick() { return RunDisplayScan(m_ctx.session, m_image, m_fields.area(), *this); }
 
-void DisplayPage::B_AbortClick() { CancelDisplayScan(m_main.session()); }
+void DisplayPage::B_AbortClick() { CancelDisplayScan(m_ctx.session); }
 
 void DisplayPage::B_ClipClick() { QGuiApplication::clipboard()->setImage(m_image.image()); }
 
@@ -226,19 +229,26 @@ void DisplayPage::fileSave() {
   const QString path = chooseSaveFile();
   if (path.isEmpty()) return;
   QString error;
-  if (!saveBmpFile(m_image, path, &error)) m_main.prompter().error(error);
+  if (!saveBmpFile(m_image, path, &error)) m_ctx.prompter.error(error);
 }
 
-void DisplayPage::setColumnCounter(int column) { L_Spalte->setText(QString::number(column)); }
+// A column arrives every few dozen microseconds: the counter and the bar follow at the throttle's pace.
+void DisplayPage::setColumnCounter(int column) {
+  m_throttle.set(L_Spalte, [this, column] { L_Spalte->setText(QString::number(column)); });
+}
 
-void DisplayPage::setProgress(int value) { PB_Scan->setValue(value); }
+void DisplayPage::setProgress(int value) {
+  m_throttle.set(PB_Scan, [this, value] { setBarValue(PB_Scan, value); });
+}
 
 void DisplayPage::setImageShown(bool shown) {
+  m_throttle.flush();
   if (shown) refreshImage();
   I_Scan->setVisible(shown);
 }
 
 void DisplayPage::setScanRunning(bool running) {
+  m_throttle.flush();
   B_Dispcpy->setEnabled(!running);
   B_Abort->setVisible(true);
   B_Abort->setEnabled(running);

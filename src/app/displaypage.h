@@ -13,13 +13,13 @@
 #include <optional>
 
 #include "app/filemenutarget.h"
+#include "app/pagecontext.h"
+#include "app/viewthrottle.h"
 #include "display/displayimage.h"
 #include "display/displayscan.h"
 #include "display/scanarea.h"
 
 namespace vkt {
-
-class TFMain;
 
 // S_Rahmen: a colour swatch that reports a released mouse button.
 class ColourSwatch : public QFrame {
@@ -44,7 +44,7 @@ class ColourSwatch : public QFrame {
 class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   Q_OBJECT
  public:
-  explicit DisplayPage(TFMain& main, QWidget* parent = nullptr);
+  explicit DisplayPage(const PageContext& context, QWidget* parent = nullptr);
 
   QLabel* I_Scan;
   QGroupBox* GroupBox1;
@@ -67,7 +67,7 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   const AreaFields& areaFields() const { return m_fields; }
 
   // Handlers.
-  void B_DispcpyClick();
+  Result B_DispcpyClick();
   void B_AbortClick();
   void B_ClipClick();
   void S_RahmenMouseUp();
@@ -86,9 +86,10 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   // Puts the fields' values into the spin boxes and sizes the image control to the area.
   void showFields();
 
-  TFMain& m_main;
+  PageContext m_ctx;
   DisplayImage& m_image;
   AreaFields m_fields;
+  ViewThrottle m_throttle;  // the column counter and the bar while a scan runs
 };
 
 }  // namespace vkt

@@ -40,7 +40,7 @@ TDLG_Info::TDLG_Info(QWidget* parent)
   ok->setObjectName(QStringLiteral("OKBtn"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   top->addWidget(ok, 0, Qt::AlignHCenter);
-  // Fixed, at the classic size unless larger fonts need more.
+  // Fixed, at 299 x 248 unless larger fonts need more.
   setFixedSize(QSize(299, 248).expandedTo(sizeHint()));
 }
 

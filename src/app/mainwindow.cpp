@@ -23,7 +23,7 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   m_prompter = prompter ? prompter : m_ownPrompter.get();
 
   // The client area is laid out rather than placed, so the window resizes and follows the screen's scale and
-  // fonts; it opens at the classic 1007 x 586.
+  // fonts; it opens at 1007 x 586 below the menu, or larger when the layout needs more.
   auto* client = new QWidget(this);
   setCentralWidget(client);
   auto* clientLayout = new QVBoxLayout(client);
@@ -32,7 +32,8 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   buildMenu();
   buildStatusStrip(client);
 
-  // The link objects exist before the pages, which talk to the receiver through the session.
+  // The link objects exist before the pages, which talk to the receiver through the session, and
+  // go after them (see the destructor).
   m_link = std::make_unique<Link>(settings);
   m_session = std::make_unique<Session>(m_link.get(), m_prompter);
 
@@ -42,11 +43,12 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   pages->setContentsMargins(11, 0, 11, 0);
   pages->addWidget(PC_main);
   clientLayout->addLayout(pages, 1);
-  TS_Download = new UpdatePage(*this);
-  TS_Dispcpy = new DisplayPage(*this);
-  TS_VKT33 = new SpectrumPage(*this);
-  TS_Speicher = new MemoryPage(*this);
-  TS_Recorder = new RecorderPage(*this);
+  const PageContext context{*m_session, *m_prompter, OD_App, m_displayImage};
+  TS_Download = new UpdatePage(context);
+  TS_Dispcpy = new DisplayPage(context);
+  TS_VKT33 = new SpectrumPage(context);
+  TS_Speicher = new MemoryPage(context);
+  TS_Recorder = new RecorderPage(context);
   PC_main->addTab(TS_Download, tr("Update Software"));
   PC_main->addTab(TS_Dispcpy, tr("Display Copy"));
   PC_main->addTab(TS_VKT33, tr("VKT17E"));
@@ -63,9 +65,10 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   // FormCreate: the link start-up, then the picture in the frame colour.
   connect(m_session.get(), &Session::wlanChanged, CB_WLAN, &QCheckBox::setChecked);
   connect(m_session.get(), &Session::versionTextChanged, EWLANDevice, &QLineEdit::setText);
-  connect(&m_session->Timer3, &QTimer::timeout, this, &TFMain::Timer3Timer);
+  connect(&m_session->probeDelay(), &QTimer::timeout, this, &TFMain::Timer3Timer);
   connect(PC_main, &QTabWidget::currentChanged, this, [this] { m_session->setRecorderShown(recorderShown()); });
   connect(TS_Download->B_Sync, &QPushButton::clicked, this, &TFMain::B_SyncClick);
+  wirePages();
   connect(m_link.get(), &Link::startupFinished, this, &TFMain::onStartupFinished);
   Closing = false;
   m_link->start();
@@ -74,9 +77,31 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
 }
 
 TFMain::~TFMain() {
-  // FormDestroy: the receive thread ends before the client and the session go.
+  // FormDestroy. The pages go first: they hold hooks into the session and use the picture. Then the
+  // receive thread ends before the client and the session go.
   Closing = true;
+  delete PC_main;
+  PC_main = nullptr;
+  TS_Download = nullptr;
+  TS_Dispcpy = nullptr;
+  TS_VKT33 = nullptr;
+  TS_Speicher = nullptr;
+  TS_Recorder = nullptr;
   m_link.reset();
+  m_session.reset();
+}
+
+// What the pages ask of each other goes through the window.
+void TFMain::wirePages() {
+  connect(TS_Download, &UpdatePage::controlsEnabledChanged, PC_main, &QWidget::setEnabled);
+  connect(TS_Recorder, &RecorderPage::controlsEnabledChanged, PC_main, &QWidget::setEnabled);
+  connect(TS_Recorder, &RecorderPage::displayImageChanged, TS_Dispcpy, &DisplayPage::refreshImage);
+  connect(TS_Recorder, &RecorderPage::slotFileOpenRequested, TS_Speicher,
+          qOverload<>(&MemoryPage::openSlotFile));
+  connect(TS_Recorder, &RecorderPage::slotFileSaveRequested, TS_Speicher,
+          qOverload<>(&MemoryPage::saveSlotFile));
+  // The spectrum page moves its grip with the grip move records of the Recorder dispatch.
+  TS_Recorder->recorder().setGripSink(TS_VKT33);
 }
 
 void TFMain::buildStatusStrip(QWidget* client) {
@@ -150,7 +175,7 @@ bool TFMain::recorderShown() const { return PC_main->currentWidget() == TS_Recor
 void TFMain::onStartupFinished(bool connected) {
   if (!connected || Closing || !m_link->isConnected()) return;
   m_session->setWlan(true);
-  m_session->Timer3.start();
+  m_session->probeDelay().start();
 }
 
 // File > Open and File > Save act for the page that is shown.
@@ -167,7 +192,7 @@ void TFMain::MI_WLANClick() { findConnection(*m_session); }
 void TFMain::B_SyncClick() { runStatusProbe(*m_session, *TS_Download); }
 
 void TFMain::Timer3Timer() {
-  m_session->Timer3.stop();
+  m_session->probeDelay().stop();
   m_session->processPendingEvents();
   if (m_session->wlan()) B_SyncClick();
 }

@@ -57,8 +57,6 @@ class TFMain : public QMainWindow {
   // The open dialog shared by the pages' File > Open.
   OpenDialog OD_App;
 
-  bool Closing = false;
-
   void MI_OeffnenClick();
   void MI_SpeichernClick();
   void MI_WLANClick();
@@ -67,6 +65,8 @@ class TFMain : public QMainWindow {
   void B_SyncClick();
   void Timer3Timer();
   bool recorderShown() const;
+  // The window is closing (FormCloseQuery has run).
+  bool closing() const { return Closing; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
@@ -75,12 +75,14 @@ class TFMain : public QMainWindow {
   void buildStatusStrip(QWidget* client);
   void buildMenu();
   void onStartupFinished(bool connected);
+  void wirePages();
 
   std::unique_ptr<MessageBoxPrompter> m_ownPrompter;
   Prompter* m_prompter;
   DisplayImage m_displayImage;
   std::unique_ptr<Link> m_link;
   std::unique_ptr<Session> m_session;
+  bool Closing = false;
 };
 
 }  // namespace vkt

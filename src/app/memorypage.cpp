@@ -6,7 +6,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
-#include "app/mainwindow.h"
+#include "app/filedialogs.h"
+#include "link/session.h"
 
 namespace vkt {
 
@@ -39,7 +40,7 @@ class SlotCellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-MemoryPage::MemoryPage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(main) {
+MemoryPage::MemoryPage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
   setObjectName(QStringLiteral("TS_Speicher"));
   buildGrid();
 
@@ -82,15 +83,12 @@ MemoryPage::MemoryPage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(
   };
 
   // Memory slot records reach the page whenever the generic dispatch sees one.
-  m_session = &m_main.session();
-  installSlotHandler(*m_session, m_buffer, *this);
+  m_slotHook = hookSlotRecords(m_ctx.session, m_buffer, *this);
 }
 
 MemoryPage::~MemoryPage() {
   // The grid goes after the editor it reports to; focus changes while it goes must not reach it.
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-  // No record may reach a page that is gone (the main window frees the session first, though).
-  if (m_session) m_session->slotHandler = nullptr;
 }
 
 void MemoryPage::buildGrid() {
@@ -154,17 +152,17 @@ void MemoryPage::setStatusLine(const QString& text) {
   LB_Speicher->addItem(text);
 }
 
-void MemoryPage::B_LadenClick() { ReadAllSlots(m_main.session(), m_buffer, *this); }
+void MemoryPage::B_LadenClick() { ReadAllSlots(m_ctx.session, m_buffer, *this); }
 
-void MemoryPage::B_SpeichernClick() { WriteAllSlots(m_main.session(), m_buffer, *this); }
+void MemoryPage::B_SpeichernClick() { WriteAllSlots(m_ctx.session, m_buffer, *this); }
 
-void MemoryPage::B_LoeschenClick() { ClearAllSlots(m_main.session(), *this); }
+void MemoryPage::B_LoeschenClick() { ClearAllSlots(m_ctx.session, *this); }
 
 void MemoryPage::openSlotFile() {
   // OD_App is shared with the update page; these settings stay for its next use.
-  m_main.OD_App.setDefaultExt(QStringLiteral("*.Mem"));
-  m_main.OD_App.setFilter(QStringLiteral("Memory file *.Mem|*.Mem"));
-  if (m_main.OD_App.execute(this)) openSlotFile(m_main.OD_App.fileName());
+  m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Mem"));
+  m_ctx.openDialog.setFilter(QStringLiteral("Memory file *.Mem|*.Mem"));
+  if (m_ctx.openDialog.execute(this)) openSlotFile(m_ctx.openDialog.fileName());
 }
 
 void MemoryPage::saveSlotFile() {
@@ -172,8 +170,8 @@ void MemoryPage::saveSlotFile() {
   if (!path.isEmpty()) saveSlotFile(path);
 }
 
-bool MemoryPage::openSlotFile(const QString& path) { return OpenSlotFile(path, m_buffer, *this, m_main.prompter()); }
+bool MemoryPage::openSlotFile(const QString& path) { return OpenSlotFile(path, m_buffer, *this, m_ctx.prompter); }
 
-bool MemoryPage::saveSlotFile(const QString& path) { return SaveSlotFile(path, m_buffer, *this, m_main.prompter()); }
+bool MemoryPage::saveSlotFile(const QString& path) { return SaveSlotFile(path, m_buffer, *this, m_ctx.prompter); }
 
 }  // namespace vkt

@@ -2,27 +2,25 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
 
 #include "app/filemenutarget.h"
+#include "app/pagecontext.h"
 #include "memory/slotbuffer.h"
 #include "memory/slotimage.h"
 #include "memory/slottransfer.h"
 
 namespace vkt {
 
-class TFMain;
-
 // TS_Speicher, Memory-slot page (hidden): the 63 slots in a grid, their transfers and files. The
 // page owns the slot buffer; the generic dispatch hands it every memory slot record.
 class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   Q_OBJECT
  public:
-  explicit MemoryPage(TFMain& main, QWidget* parent = nullptr);
+  explicit MemoryPage(const PageContext& context, QWidget* parent = nullptr);
   ~MemoryPage() override;
 
   QTableWidget* SG_Speicher;
@@ -64,10 +62,10 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   void buildGrid();
   void gridFocusChanged(QWidget* old, QWidget* now);
 
-  TFMain& m_main;
-  QPointer<Session> m_session;
+  PageContext m_ctx;
   SlotBuffer m_buffer;
   SlotEditor m_editor{*this, m_buffer};
+  HookToken<Session::SlotHandler> m_slotHook;  // declared last: released first
 };
 
 }  // namespace vkt

@@ -6,12 +6,12 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "app/mainwindow.h"
+#include "link/session.h"
 #include "spectrum/grip.h"
 
 namespace vkt {
 
-RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(main) {
+RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
   setObjectName(QStringLiteral("TS_Recorder"));
   auto named = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); };
 
@@ -43,6 +43,13 @@ RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_m
   named(CB_Swap, "CB_Swap");
   L_Deco = new QLabel(tr("Compression Rate:"), this);
   named(L_Deco, "L_Deco");
+  // The rate changes with every block: a fixed size, wide enough for a rate of five digits, keeps a new
+  // text from making the page lay itself out again.
+  L_Deco->setFixedSize(std::max(L_Deco->fontMetrics().horizontalAdvance(L_Deco->text()),
+                                L_Deco->fontMetrics().horizontalAdvance(compressionRateText(
+                                    std::uint64_t(99999) * kRecordingBlockBytes, kRecordingPagesPerBlock))) +
+                           4,
+                       L_Deco->sizeHint().height());
   PB_Files = new QProgressBar(this);
   named(PB_Files, "PB_Files");
   PB_Files->setRange(0, 100);
@@ -69,9 +76,7 @@ RecorderPage::RecorderPage(TFMain& main, QWidget* parent) : QWidget(parent), m_m
 
   layOut();
 
-  m_recorder = std::make_unique<Recorder>(main.session(), *this, &main.displayImage());
-  // The spectrum page moves its grip once it takes grip moves.
-  m_recorder->setGripSink(dynamic_cast<GripSink*>(main.TS_VKT33));
+  m_recorder = std::make_unique<Recorder>(m_ctx.session, *this, &m_ctx.image);
 
   connect(B_List, &QPushButton::clicked, this, &RecorderPage::B_ListClick);
   connect(B_Files, &QPushButton::clicked, this, &RecorderPage::B_FilesClick);
@@ -159,14 +164,14 @@ void RecorderPage::B_FilesClick() {
   m_recorder->B_FilesClick(o);
 }
 
-void RecorderPage::B_UploadClick() { vkt::B_UploadClick(m_main.session(), selectedFile(), *this); }
+void RecorderPage::B_UploadClick() { vkt::B_UploadClick(m_ctx.session, selectedFile(), *this); }
 
 void RecorderPage::CB_DecoClick() { m_recorder->CB_DecoClick(CB_Deco->isChecked()); }
 
 // Memory-slot files go through File > Open and File > Save on this page.
-void RecorderPage::fileOpen() { m_main.TS_Speicher->openSlotFile(); }
+void RecorderPage::fileOpen() { Q_EMIT slotFileOpenRequested(); }
 
-void RecorderPage::fileSave() { m_main.TS_Speicher->saveSlotFile(); }
+void RecorderPage::fileSave() { Q_EMIT slotFileSaveRequested(); }
 
 void RecorderPage::listCleared() {
   SG_Files->clearContents();
@@ -179,13 +184,25 @@ void RecorderPage::entryAdded(int row, const QString& text) {
   SG_Files->setItem(row, 0, new QTableWidgetItem(text));
 }
 
+// A block arrives every few dozen microseconds: the bar and the rate follow at the throttle's pace.
+void RecorderPage::setProgress(int percent) {
+  m_throttle.set(PB_Files, [this, percent] { setBarValue(PB_Files, percent); });
+}
+
+void RecorderPage::setCompressionText(const QString& text) {
+  m_throttle.set(L_Deco, [this, text] { L_Deco->setText(text); });
+}
+
+// The buttons change as an operation starts and ends: its last values are shown with them.
 void RecorderPage::setButtonsEnabled(bool enabled) {
+  m_throttle.flush();
   B_Upload->setEnabled(enabled);
   B_List->setEnabled(enabled);
   B_Files->setEnabled(enabled);
 }
 
 void RecorderPage::setDecoEnabled(bool deco, bool swap) {
+  m_throttle.flush();
   CB_Deco->setEnabled(deco);
   CB_Swap->setEnabled(swap);
 }
@@ -197,13 +214,16 @@ void RecorderPage::filesChanged() {
   if (!saved.isEmpty()) m_files->index(saved);
 }
 
-void RecorderPage::imageChanged() { m_main.TS_Dispcpy->refreshImage(); }
+void RecorderPage::imageChanged() { Q_EMIT displayImageChanged(); }
 
-void RecorderPage::repaintNow() { m_main.session().processPendingEvents(); }
+void RecorderPage::repaintNow() {
+  m_throttle.flush();
+  m_ctx.session.processPendingEvents();
+}
 
 void RecorderPage::setUploadControlsEnabled(bool enabled) {
   setButtonsEnabled(enabled);
-  m_main.PC_main->setEnabled(enabled);
+  Q_EMIT controlsEnabledChanged(enabled);
 }
 
 }  // namespace vkt

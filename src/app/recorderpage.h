@@ -12,18 +12,18 @@
 #include <memory>
 
 #include "app/filemenutarget.h"
+#include "app/pagecontext.h"
+#include "app/viewthrottle.h"
 #include "recorder/recorder.h"
 #include "update/recorderupload.h"
 
 namespace vkt {
 
-class TFMain;
-
 // TS_Recorder, Recorder page: the recording list, download and upload.
 class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView, public UploadView {
   Q_OBJECT
  public:
-  explicit RecorderPage(TFMain& main, QWidget* parent = nullptr);
+  explicit RecorderPage(const PageContext& context, QWidget* parent = nullptr);
   ~RecorderPage() override;
 
   QPushButton* B_List;
@@ -62,22 +62,32 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void setDecoCaption(const QString& caption) override { CB_Deco->setText(caption); }
   void setButtonsEnabled(bool enabled) override;
   void setDecoEnabled(bool deco, bool swap) override;
-  void setProgress(int percent) override { PB_Files->setValue(percent); }
-  void setCompressionText(const QString& text) override { L_Deco->setText(text); }
+  void setProgress(int percent) override;
+  void setCompressionText(const QString& text) override;
   void filesChanged() override;
   void imageChanged() override;
   void repaintNow() override;
   // UploadView
-  void setUploadProgress(int percent) override { PB_Files->setValue(percent); }
+  void setUploadProgress(int percent) override { setProgress(percent); }
   void setUploadControlsEnabled(bool enabled) override;
+
+ Q_SIGNALS:
+  // File > Open / Save on this page ask for a memory-slot file.
+  void slotFileOpenRequested();
+  void slotFileSaveRequested();
+  // A screen recording was drawn into the Display Copy picture.
+  void displayImageChanged();
+  // An upload starts (false) or has ended (true): the other pages must not be chosen meanwhile.
+  void controlsEnabledChanged(bool enabled);
 
  private:
   void layOut();
 
-  TFMain& m_main;
+  PageContext m_ctx;
   QFileSystemModel* m_dirs;
   QFileSystemModel* m_files;
   QString m_folder;
+  ViewThrottle m_throttle;  // PB_Files and L_Deco while a download or an upload runs
   std::unique_ptr<Recorder> m_recorder;
 };
 

@@ -48,9 +48,9 @@ QString takeScreenshots(TFMain& w, const QString& folder) {
   if (QString e = save(QStringLiteral("update-software.png")); !e.isEmpty()) return e;
 
   w.PC_main->setCurrentWidget(w.TS_Dispcpy);
-  w.TS_Dispcpy->B_Dispcpy->click();  // returns when the scan has ended
-  if (w.session().ResultMessage != QLatin1String("All data received!"))
-    return QStringLiteral("the scan ended with: %1").arg(w.session().ResultMessage);
+  // The button's handler returns when the scan has ended.
+  if (const Result scan = w.TS_Dispcpy->B_DispcpyClick(); !scan.ok())
+    return QStringLiteral("the scan ended with: %1").arg(scan.message);
   if (QString e = save(QStringLiteral("display-copy.png")); !e.isEmpty()) return e;
 
   // The list, and one recording copied into the folder the page shows, so the file list has something in it.

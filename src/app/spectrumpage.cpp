@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "app/mainwindow.h"
 
 namespace vkt {
 
@@ -16,8 +15,8 @@ void CircleShape::paintEvent(QPaintEvent*) {
   p.drawEllipse(rect().adjusted(0, 0, -1, -1));
 }
 
-SpectrumPage::SpectrumPage(TFMain& main, QWidget* parent)
-    : QWidget(parent), m_main(main), m_audio(std::make_unique<SystemAudioDevices>()) {
+SpectrumPage::SpectrumPage(const PageContext& context, QWidget* parent)
+    : QWidget(parent), m_ctx(context), m_audio(std::make_unique<SystemAudioDevices>()) {
   setObjectName(QStringLiteral("TS_VKT33"));
   auto named = [](QWidget* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));

@@ -10,12 +10,11 @@
 #include <memory>
 
 #include "app/filemenutarget.h"
+#include "app/pagecontext.h"
 #include "spectrum/grip.h"
 #include "spectrum/spectrum.h"
 
 namespace vkt {
-
-class TFMain;
 
 // A filled circle (the layout's shapes S_Wheel and S_Grip).
 class CircleShape : public QWidget {
@@ -35,7 +34,7 @@ class CircleShape : public QWidget {
 class SpectrumPage : public QWidget, public FileMenuTarget, public GripSink {
   Q_OBJECT
  public:
-  explicit SpectrumPage(TFMain& main, QWidget* parent = nullptr);
+  explicit SpectrumPage(const PageContext& context, QWidget* parent = nullptr);
 
   QLabel* I_Display;
   QLabel* L_Sample;
@@ -63,7 +62,7 @@ class SpectrumPage : public QWidget, public FileMenuTarget, public GripSink {
   void setAudioDeviceSource(std::unique_ptr<AudioDeviceSource> source) { m_audio = std::move(source); }
 
  private:
-  TFMain& m_main;
+  PageContext m_ctx;
   std::unique_ptr<AudioDeviceSource> m_audio;
 };
 

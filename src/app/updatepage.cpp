@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/mainwindow.h"
+#include "app/filedialogs.h"
 
 namespace vkt {
 
-UpdatePage::UpdatePage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(main) {
+UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
   setObjectName(QStringLiteral("TS_Download"));
   GB_Download = new QGroupBox(tr("Update Firmware"), this);
   GB_Download->setObjectName(QStringLiteral("GB_Download"));
@@ -41,6 +41,17 @@ UpdatePage::UpdatePage(TFMain& main, QWidget* parent) : QWidget(parent), m_main(
   named(L_Send, "L_Send");
   L_Bytes = new QLabel(QStringLiteral("0"), GB_Download);
   named(L_Bytes, "L_Bytes");
+  // Both labels change with every packet: each has a fixed size, wide enough for its longest text, so
+  // that a new text neither widens the group nor makes the page lay itself out again.
+  {
+    const QFontMetrics fm = L_Send->fontMetrics();
+    int sendWidth = 0;
+    for (const QString& t : {L_Send->text(), UpdateTransfer::clearingText(), UpdateTransfer::bytesSentText()})
+      sendWidth = std::max(sendWidth, fm.horizontalAdvance(t));
+    L_Send->setFixedSize(sendWidth + 4, L_Send->sizeHint().height());
+    // Ten digits: the bytes of a file of up to 4 GiB.
+    L_Bytes->setFixedSize(fm.horizontalAdvance(QStringLiteral("0000000000")) + 4, L_Bytes->sizeHint().height());
+  }
   PB_Sent = new QProgressBar(GB_Download);
   named(PB_Sent, "PB_Sent");
   PB_Sent->setRange(0, 100);
@@ -119,49 +130,70 @@ void UpdatePage::setUpdateGroupEnabled(bool enabled) {
 
 // The radio buttons only prepare the dialog; the chosen file stays.
 void UpdatePage::RB_PocketClick() {
-  m_main.OD_App.setDefaultExt(QStringLiteral("*.Kwf"));
-  m_main.OD_App.setFilter(QStringLiteral("Duvuri Software *.Kwf|*.Kwf"));
+  m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Kwf"));
+  m_ctx.openDialog.setFilter(QStringLiteral("Duvuri Software *.Kwf|*.Kwf"));
 }
 
 void UpdatePage::RB_LANClick() {
-  m_main.OD_App.setDefaultExt(QStringLiteral("*.Bin"));
-  m_main.OD_App.setFilter(QStringLiteral("LAN Driver *.Bin|*.Bin"));
+  m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Bin"));
+  m_ctx.openDialog.setFilter(QStringLiteral("LAN Driver *.Bin|*.Bin"));
 }
 
 void UpdatePage::RB_TQMClick() {
-  m_main.OD_App.setDefaultExt(QStringLiteral("*.Bin"));
-  m_main.OD_App.setFilter(QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"));
+  m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Bin"));
+  m_ctx.openDialog.setFilter(QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"));
 }
 
 void UpdatePage::fileOpen() {
-  if (!m_main.OD_App.execute(this)) return;
-  UpdateFilePath = m_main.OD_App.fileName();
+  if (!m_ctx.openDialog.execute(this)) return;
+  UpdateFilePath = m_ctx.openDialog.fileName();
   LB_Applikation->clear();
   LB_Applikation->addItem(QFileInfo(UpdateFilePath).fileName());
 }
 
-StartResult UpdatePage::B_StartClick() {
+Result UpdatePage::B_StartClick() {
   UpdateStartInput in;
   in.fileListed = LB_Applikation->count() > 0;
   in.updateFilePath = UpdateFilePath;
-  in.dialogFileName = m_main.OD_App.fileName();
+  in.dialogFileName = m_ctx.openDialog.fileName();
   if (RB_Pocket->isChecked())
     in.target = UpdateTarget::SoftwareImage;
   else if (RB_LAN->isChecked())
     in.target = UpdateTarget::LanDriver;
   else if (RB_TQM->isChecked())
     in.target = UpdateTarget::Firmware;
-  return runUpdateStart(m_main.session(), *this, in, BlockSequence);
+  return runUpdateStart(m_ctx.session, *this, in, BlockSequence);
 }
 
-void UpdatePage::information(const QString& text) { m_main.prompter().information(text); }
+// A packet goes out every few dozen microseconds: the labels and the bar follow at the throttle's pace.
+void UpdatePage::setSendLabel(const QString& text) {
+  m_throttle.set(L_Send, [this, text] { L_Send->setText(text); });
+}
 
-bool UpdatePage::confirm(const QString& text) { return m_main.prompter().confirm(text); }
+void UpdatePage::setBytesLabel(qint64 number) {
+  m_throttle.set(L_Bytes, [this, number] { L_Bytes->setText(QString::number(number)); });
+}
+
+void UpdatePage::setProgress(int percent) {
+  m_throttle.set(PB_Sent, [this, percent] { setBarValue(PB_Sent, percent); });
+}
+
+// A box shows the final values behind it.
+void UpdatePage::information(const QString& text) {
+  m_throttle.flush();
+  m_ctx.prompter.information(text);
+}
+
+bool UpdatePage::confirm(const QString& text) {
+  m_throttle.flush();
+  return m_ctx.prompter.confirm(text);
+}
 
 void UpdatePage::setControlsEnabled(bool enabled) {
+  m_throttle.flush();
   B_Start->setEnabled(enabled);
   B_Sync->setEnabled(enabled);
-  m_main.PC_main->setEnabled(enabled);
+  Q_EMIT controlsEnabledChanged(enabled);
 }
 
 }  // namespace vkt

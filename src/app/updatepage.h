@@ -10,18 +10,18 @@
 #include <QWidget>
 
 #include "app/filemenutarget.h"
+#include "app/pagecontext.h"
+#include "app/viewthrottle.h"
 #include "link/statusprobe.h"
 #include "update/updatestart.h"
 
 namespace vkt {
 
-class TFMain;
-
 // TS_Download, "Update Software": the status group and the update controls.
 class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, public UpdateView {
   Q_OBJECT
  public:
-  explicit UpdatePage(TFMain& main, QWidget* parent = nullptr);
+  explicit UpdatePage(const PageContext& context, QWidget* parent = nullptr);
 
   QPushButton* B_Sync;
   QGroupBox* GroupBox3;
@@ -51,18 +51,23 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   void RB_PocketClick();
   void RB_LANClick();
   void RB_TQMClick();
-  StartResult B_StartClick();
+  Result B_StartClick();
 
   // UpdateView
-  void setSendLabel(const QString& text) override { L_Send->setText(text); }
-  void setBytesLabel(qint64 number) override { L_Bytes->setText(QString::number(number)); }
-  void setProgress(int percent) override { PB_Sent->setValue(percent); }
+  void setSendLabel(const QString& text) override;
+  void setBytesLabel(qint64 number) override;
+  void setProgress(int percent) override;
   void information(const QString& text) override;
   bool confirm(const QString& text) override;
   void setControlsEnabled(bool enabled) override;
 
+ Q_SIGNALS:
+  // A transfer starts (false) or has ended (true): nothing else may start meanwhile.
+  void controlsEnabledChanged(bool enabled);
+
  private:
-  TFMain& m_main;
+  PageContext m_ctx;
+  ViewThrottle m_throttle;  // L_Send, L_Bytes and PB_Sent while a transfer runs
 };
 
 }  // namespace vkt

@@ -4,6 +4,8 @@
 
 namespace vkt::cli {
 
+Q_LOGGING_CATEGORY(lcCli, "vkt.cli", QtWarningMsg)
+
 void out(const QString& line) {
   progressLine().clear();
   std::fprintf(stdout, "%s\n", line.toUtf8().constData());
@@ -14,6 +16,17 @@ void err(const QString& line) {
   progressLine().clear();
   std::fprintf(stderr, "%s\n", line.toUtf8().constData());
   std::fflush(stderr);
+}
+
+int exitCode(const Result& result) {
+  switch (result.outcome) {
+    case Outcome::Ok:
+      return kOk;
+    case Outcome::NotConnected:
+      return kUnreachable;
+    default:
+      return kFailed;
+  }
 }
 
 void CliPrompter::information(const QString& text) { err(text); }

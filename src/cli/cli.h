@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QStringList>
 #include <memory>
 
+#include "cli/commands.h"
 #include "cli/progress.h"
 #include "link/link.h"
+#include "link/outcome.h"
 #include "link/prompter.h"
 #include "link/session.h"
 
 namespace vkt::cli {
+
+// vktctl's own category: each command and its exit code, in the --trace file.
+Q_DECLARE_LOGGING_CATEGORY(lcCli)
 
 enum Exit { kOk = 0, kFailed = 1, kUsage = 2, kUnreachable = 3 };
 
@@ -22,6 +28,9 @@ class CliPrompter : public Prompter {
   // Whether a question was answered No.
   bool declined = false;
 };
+
+// The exit code for an operation's outcome.
+int exitCode(const Result& result);
 
 // Prints a line to stdout / stderr.
 void out(const QString& line);
@@ -37,21 +46,14 @@ struct Context {
   int connect();
 };
 
-using CommandFn = int (*)(Context&, const QStringList& args);
-struct Command {
-  const char* name;
-  const char* summary;
-  CommandFn run;
-};
-
-// One function per command, each in its own file.
-int cmdStatus(Context&, const QStringList&);
-int cmdUpdate(Context&, const QStringList&);
-int cmdList(Context&, const QStringList&);
-int cmdDownload(Context&, const QStringList&);
-int cmdUpload(Context&, const QStringList&);
-int cmdSlots(Context&, const QStringList&);
-int cmdDecode(Context&, const QStringList&);
-int cmdScan(Context&, const QStringList&);
+// One function per command, each in its own file; commands() in commands.cpp describes them.
+int cmdStatus(Context&, const Args&);
+int cmdUpdate(Context&, const Args&);
+int cmdList(Context&, const Args&);
+int cmdDownload(Context&, const Args&);
+int cmdUpload(Context&, const Args&);
+int cmdSlots(Context&, const Args&);
+int cmdDecode(Context&, const Args&);
+int cmdScan(Context&, const Args&);
 
 }  // namespace vkt::cli

@@ -1,4 +1,3 @@
-#include <QCommandLineParser>
 #include <QFile>
 #include <memory>
 
@@ -26,28 +25,13 @@ bool parseFlags(const QString& text, std::uint8_t* flags) {
 
 // Offline: turns a raw copy (.HEX, as a download with decoding off saves it) into what a download
 // with decoding on produces for the same format byte.
-int cmdDecode(Context&, const QStringList& args) {
-  QCommandLineParser parser;
-  const QCommandLineOption flagsOpt(QStringLiteral("flags"), QStringLiteral("Format byte of the recording."),
-                                    QStringLiteral("N"));
-  const QCommandLineOption outOpt({QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("Output file."),
-                                  QStringLiteral("OUT"));
-  const QCommandLineOption swapOpt(QStringLiteral("swap"), QStringLiteral("Swap L/R."));
-  parser.addOptions({flagsOpt, outOpt, swapOpt});
-  if (!parseRecorderArgs(parser, QStringLiteral("decode"), args)) return kUsage;
-  const QStringList pos = parser.positionalArguments();
-  if (pos.size() != 1 || !parser.isSet(flagsOpt) || !parser.isSet(outOpt)) {
-    err(QStringLiteral("usage: decode --flags N IN -o OUT [--swap]"));
-    return kUsage;
-  }
+int cmdDecode(Context&, const Args& args) {
   std::uint8_t flags = 0;
-  if (!parseFlags(parser.value(flagsOpt), &flags)) {
-    err(QStringLiteral("decode: --flags takes a format byte 0..255, decimal or 0x-hex, not %1")
-            .arg(parser.value(flagsOpt)));
-    return kUsage;
-  }
-  const QString inPath = pos.first();
-  const QString outPath = parser.value(outOpt);
+  if (!parseFlags(args.value("flags"), &flags))
+    return args.usageError(
+        QStringLiteral("--flags takes a format byte 0..255, decimal or 0x-hex, not %1").arg(args.value("flags")));
+  const QString inPath = args.positional().first();
+  const QString outPath = args.value("output");
 
   QFile in(inPath);
   if (!in.open(QIODevice::ReadOnly)) {
@@ -74,7 +58,7 @@ int cmdDecode(Context&, const QStringList& args) {
     return kFailed;
   }
   DisplayImage picture;
-  RecordingDecoder decoder(&file, &picture, true, parser.isSet(swapOpt));
+  RecordingDecoder decoder(&file, &picture, true, args.isSet("swap"));
   // The saved copy of a raw-word recording is already word-reversed, as decoding would make it:
   // its blocks go out as they are.
   const bool asIs = format == RecordingFormat::RawWords;

@@ -1,4 +1,3 @@
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,25 +7,11 @@
 
 namespace vkt::cli {
 
-int cmdDownload(Context& ctx, const QStringList& args) {
-  QCommandLineParser parser;
-  const QCommandLineOption dirOpt(QStringLiteral("dir"), QStringLiteral("Target folder."), QStringLiteral("D"));
-  const QCommandLineOption rawOpt(QStringLiteral("raw"), QStringLiteral("Save the raw data (.HEX)."));
-  const QCommandLineOption swapOpt(QStringLiteral("swap"), QStringLiteral("Swap L/R."));
-  const QCommandLineOption overwriteOpt(QStringLiteral("overwrite"), QStringLiteral("Replace existing files."));
-  const QCommandLineOption imageOpt(QStringLiteral("image"), QStringLiteral("Save the display image."),
-                                    QStringLiteral("FILE.bmp"));
-  const QCommandLineOption allOpt(QStringLiteral("all"), QStringLiteral("Every row."));
-  parser.addOptions({dirOpt, rawOpt, swapOpt, overwriteOpt, imageOpt, allOpt});
-  if (!parseRecorderArgs(parser, QStringLiteral("download"), args)) return kUsage;
-
-  const QStringList pos = parser.positionalArguments();
-  const bool all = parser.isSet(allOpt);
+int cmdDownload(Context& ctx, const Args& args) {
+  const QStringList pos = args.positional();
+  const bool all = args.isSet("all");
   int row = -1;
-  if (all != pos.isEmpty() || pos.size() > 1) {
-    err(QStringLiteral("usage: download ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp]"));
-    return kUsage;
-  }
+  if (all != pos.isEmpty()) return args.usageError(QStringLiteral("give ROW or --all, one of them"));
   if (!all) {
     bool ok = false;
     row = pos.first().toInt(&ok);
@@ -35,7 +20,7 @@ int cmdDownload(Context& ctx, const QStringList& args) {
       return kUsage;
     }
   }
-  const QString folder = parser.isSet(dirOpt) ? parser.value(dirOpt) : QDir::currentPath();
+  const QString folder = args.isSet("dir") ? args.value("dir") : QDir::currentPath();
   if (!QFileInfo(folder).isDir()) {
     err(QStringLiteral("download: no such folder: %1").arg(folder));
     return kUsage;
@@ -43,11 +28,11 @@ int cmdDownload(Context& ctx, const QStringList& args) {
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   ctx.session->setRecorderShown(true);
-  ctx.prompter.answerYes = parser.isSet(overwriteOpt);
+  ctx.prompter.answerYes = args.isSet("overwrite");
   TerminalRecorderView view;
   DisplayImage image;
   Recorder recorder(*ctx.session, view, &image);
-  if (!recorder.B_ListClick()) return kFailed;
+  if (const Result listed = recorder.B_ListClick(); !listed.ok()) return exitCode(listed);
 
   QList<int> rows;
   if (all) {
@@ -60,18 +45,17 @@ int cmdDownload(Context& ctx, const QStringList& args) {
     view.label = QStringLiteral("Row %1").arg(r);
     Recorder::DownloadOptions o;
     o.row = r;
-    o.decode = !parser.isSet(rawOpt);
-    o.swap = parser.isSet(swapOpt);
+    o.decode = !args.isSet("raw");
+    o.swap = args.isSet("swap");
     o.folder = folder;
-    const auto outcome = recorder.B_FilesClick(o);
-    if (outcome == Recorder::DownloadOutcome::Saved) out(recorder.lastTarget());
-    if (outcome != Recorder::DownloadOutcome::Saved && outcome != Recorder::DownloadOutcome::ToDisplayCopy)
-      allOk = false;
+    const DownloadResult copied = recorder.B_FilesClick(o);
+    if (copied.savedTo == SavedTo::File) out(copied.path);
+    if (!copied.ok()) allOk = false;
   }
-  if (parser.isSet(imageOpt)) {
+  if (args.isSet("image")) {
     QString error;
-    if (!saveBmpFile(image, parser.value(imageOpt), &error)) {
-      err(QStringLiteral("Cannot save %1: %2").arg(parser.value(imageOpt), error));
+    if (!saveBmpFile(image, args.value("image"), &error)) {
+      err(QStringLiteral("Cannot save %1: %2").arg(args.value("image"), error));
       return kFailed;
     }
   }

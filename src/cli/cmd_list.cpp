@@ -1,5 +1,3 @@
-#include <QCommandLineParser>
-
 #include "cli/recorder_cli.h"
 
 namespace vkt::cli {
@@ -28,30 +26,15 @@ QString printableEntry(const QString& entry) {
 
 }  // namespace
 
-bool parseRecorderArgs(QCommandLineParser& parser, const QString& command, const QStringList& args) {
-  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-  if (!parser.parse(QStringList{command} + args)) {
-    err(QStringLiteral("%1: %2").arg(command, parser.errorText()));
-    return false;
-  }
-  return true;
-}
-
-int cmdList(Context& ctx, const QStringList& args) {
-  QCommandLineParser parser;
-  if (!parseRecorderArgs(parser, QStringLiteral("list"), args)) return kUsage;
-  if (!parser.positionalArguments().isEmpty()) {
-    err(QStringLiteral("list takes no arguments"));
-    return kUsage;
-  }
+int cmdList(Context& ctx, const Args&) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   ctx.session->setRecorderShown(true);
   TerminalRecorderView view;
   Recorder recorder(*ctx.session, view);
-  const bool ok = recorder.B_ListClick();
+  const Result listed = recorder.B_ListClick();
   for (int row = 0; row < recorder.entries().size(); ++row)
     out(QStringLiteral("%1\t%2").arg(row).arg(printableEntry(recorder.entries().at(row))));
-  return ok ? kOk : kFailed;
+  return exitCode(listed);
 }
 
 }  // namespace vkt::cli

@@ -22,28 +22,21 @@ class TerminalSlotView : public SlotView {
   SlotTable m_grid;
 };
 
-const char* const kUsageText = "usage: slots read -o FILE.Mem | slots write FILE.Mem | slots clear [--yes]";
-
-int usage() {
-  err(QString::fromLatin1(kUsageText));
-  return kUsage;
-}
-
 int failed(const SlotTransferResult& r) {
   if (!r.message.isEmpty()) err(r.message);
-  return kFailed;
+  return exitCode(r);
 }
 
 int readSlots(Context& ctx, const QString& path) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   SlotBuffer buffer;
   TerminalSlotView view;
-  installSlotHandler(*ctx.session, buffer, view);
+  const auto hook = hookSlotRecords(*ctx.session, buffer, view);
   const SlotTransferResult r = ReadAllSlots(*ctx.session, buffer, view);
   // An incomplete read is not saved: writing such a file back would overwrite the missing slots.
-  if (!r.ok) return failed(r);
+  if (!r.ok()) return failed(r);
   if (!SaveSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
-  out(QStringLiteral("63 slots read into %1").arg(path));
+  out(QStringLiteral("%1 slots read into %2").arg(kSlotCount).arg(path));
   return kOk;
 }
 
@@ -56,10 +49,10 @@ int writeSlots(Context& ctx, const QString& path) {
     return kFailed;
   }
   if (const int rc = ctx.connect(); rc != kOk) return rc;
-  installSlotHandler(*ctx.session, buffer, view);
+  const auto hook = hookSlotRecords(*ctx.session, buffer, view);
   const SlotTransferResult r = WriteAllSlots(*ctx.session, buffer, view);
-  if (!r.ok) return failed(r);
-  out(QStringLiteral("63 slots written from %1").arg(path));
+  if (!r.ok()) return failed(r);
+  out(QStringLiteral("%1 slots written from %2").arg(kSlotCount).arg(path));
   return kOk;
 }
 
@@ -68,40 +61,41 @@ int clearSlots(Context& ctx, bool yes) {
   ctx.prompter.answerYes = yes;
   SlotBuffer buffer;
   TerminalSlotView view;
-  installSlotHandler(*ctx.session, buffer, view);
+  const auto hook = hookSlotRecords(*ctx.session, buffer, view);
   const SlotTransferResult r = ClearAllSlots(*ctx.session, view);
-  if (!r.ok) return failed(r);
-  out(QStringLiteral("63 slots cleared"));
+  if (!r.ok()) return failed(r);
+  out(QStringLiteral("%1 slots cleared").arg(kSlotCount));
   return kOk;
 }
 
 }  // namespace
 
-int cmdSlots(Context& ctx, const QStringList& args) {
-  const QString sub = args.value(0);
-  const QStringList rest = args.mid(1);
-  if (sub == QLatin1String("read")) {
-    if (rest.size() != 2 || (rest[0] != QLatin1String("-o") && rest[0] != QLatin1String("--output"))) return usage();
+int cmdSlots(Context& ctx, const Args& args) {
+  const QString action = args.positional().first();
+  const QString file = args.positional().value(1);
+  const bool read = action == QLatin1String("read"), write = action == QLatin1String("write"),
+             clear = action == QLatin1String("clear");
+  if (!read && !write && !clear) return args.usageError(QStringLiteral("unknown action %1").arg(action));
+  // Each action takes its own arguments and no other.
+  if (read != args.isSet("output") || write != !file.isEmpty() || (args.isSet("yes") && !clear))
+    return args.usageError(QStringLiteral("wrong arguments for %1").arg(action));
+  if (read) {
+    const QString path = args.value("output");
     // Found out before 63 requests, not after them.
-    if (!QFileInfo(rest[1]).absoluteDir().exists()) {
-      err(QStringLiteral("slots read: no such folder for %1").arg(rest[1]));
+    if (!QFileInfo(path).absoluteDir().exists()) {
+      err(QStringLiteral("slots read: no such folder for %1").arg(path));
       return kUsage;
     }
-    return readSlots(ctx, rest[1]);
+    return readSlots(ctx, path);
   }
-  if (sub == QLatin1String("write")) {
-    if (rest.size() != 1 || rest[0].startsWith(QLatin1Char('-'))) return usage();
-    if (!QFileInfo(rest[0]).isFile()) {
-      err(QStringLiteral("slots write: no such file: %1").arg(rest[0]));
+  if (write) {
+    if (!QFileInfo(file).isFile()) {
+      err(QStringLiteral("slots write: no such file: %1").arg(file));
       return kUsage;
     }
-    return writeSlots(ctx, rest[0]);
+    return writeSlots(ctx, file);
   }
-  if (sub == QLatin1String("clear")) {
-    if (rest.size() > 1 || (rest.size() == 1 && rest[0] != QLatin1String("--yes"))) return usage();
-    return clearSlots(ctx, rest.size() == 1);
-  }
-  return usage();
+  return clearSlots(ctx, args.isSet("yes"));
 }
 
 }  // namespace vkt::cli

@@ -13,15 +13,11 @@ class NoView : public ProbeView {
 };
 }  // namespace
 
-int cmdStatus(Context& ctx, const QStringList& args) {
-  if (!args.isEmpty()) {
-    err(QStringLiteral("status takes no arguments"));
-    return kUsage;
-  }
+int cmdStatus(Context& ctx, const Args&) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   NoView view;
-  const ActiveImage image = runStatusProbe(*ctx.session, view);
-  switch (image) {
+  const ProbeResult probe = runStatusProbe(*ctx.session, view);
+  switch (probe.image) {
     case ActiveImage::Factory:
       out(QStringLiteral("image: factory"));
       break;
@@ -30,7 +26,7 @@ int cmdStatus(Context& ctx, const QStringList& args) {
       break;
     case ActiveImage::None:
       out(QStringLiteral("image: none"));
-      if (!ctx.session->ResultMessage.isEmpty()) err(ctx.session->ResultMessage);
+      if (!probe.result.message.isEmpty()) err(probe.result.message);
       return kFailed;
   }
   if (waitForVersionText(*ctx.session, 2000)) out(QStringLiteral("version: %1").arg(ctx.session->versionText()));

@@ -1,4 +1,3 @@
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include "cli/cli.h"
@@ -10,14 +9,7 @@ namespace vkt::cli {
 
 namespace {
 
-const char* const kUpdateUsage = "usage: update --target software|lan|firmware FILE [--yes]";
 constexpr int kVersionWaitMs = 2000;
-
-int usage(const QString& why) {
-  err(QStringLiteral("update: %1").arg(why));
-  err(QString::fromLatin1(kUpdateUsage));
-  return kUsage;
-}
 
 class NoProbeView : public ProbeView {
  public:
@@ -46,11 +38,11 @@ class TerminalUpdateView : public UpdateView {
   void information(const QString& text) override { m_prompter.information(text); }
   bool confirm(const QString& text) override { return m_prompter.confirm(text); }
   void setControlsEnabled(bool) override {}
-  void showOutcome(const QString& text, bool success) override {
-    if (success)
-      out(text);
+  void showOutcome(const Result& result) override {
+    if (result.ok())
+      out(result.message);
     else
-      err(text);
+      err(result.message);
   }
 
  private:
@@ -63,17 +55,8 @@ class TerminalUpdateView : public UpdateView {
 
 }  // namespace
 
-int cmdUpdate(Context& ctx, const QStringList& args) {
-  QCommandLineParser parser;
-  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-  const QCommandLineOption targetOpt(QStringLiteral("target"), QStringLiteral("software, lan or firmware."),
-                                     QStringLiteral("KIND"));
-  const QCommandLineOption yesOpt(QStringLiteral("yes"), QStringLiteral("Answer Yes to the version questions."));
-  parser.addOption(targetOpt);
-  parser.addOption(yesOpt);
-  if (!parser.parse(QStringList{QStringLiteral("update")} + args)) return usage(parser.errorText());
-  if (!parser.isSet(targetOpt)) return usage(QStringLiteral("--target is required"));
-  const QString kind = parser.value(targetOpt);
+int cmdUpdate(Context& ctx, const Args& args) {
+  const QString kind = args.value("target");
   UpdateTarget target;
   if (kind == QLatin1String("software"))
     target = UpdateTarget::SoftwareImage;
@@ -82,22 +65,21 @@ int cmdUpdate(Context& ctx, const QStringList& args) {
   else if (kind == QLatin1String("firmware"))
     target = UpdateTarget::Firmware;
   else
-    return usage(QStringLiteral("unknown target: %1").arg(kind));
-  if (parser.positionalArguments().size() != 1) return usage(QStringLiteral("one FILE is needed"));
-  const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+    return args.usageError(QStringLiteral("unknown target: %1").arg(kind));
+  const QString path = QFileInfo(args.positional().first()).absoluteFilePath();
   if (!QFileInfo(path).isFile()) {
-    err(QStringLiteral("update: no such file: %1").arg(parser.positionalArguments().first()));
+    err(QStringLiteral("update: no such file: %1").arg(args.positional().first()));
     return kUsage;
   }
-  ctx.prompter.answerYes = parser.isSet(yesOpt);
+  ctx.prompter.answerYes = args.isSet("yes");
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   // As on the page: the update controls exist only after a probe that got an answer, and the version
   // text it asks for feeds the software image's checks.
   NoProbeView probeView;
-  if (runStatusProbe(*ctx.session, probeView) == ActiveImage::None) {
-    err(ctx.session->ResultMessage.isEmpty() ? QStringLiteral("The receiver did not answer the synchronization.")
-                                             : ctx.session->ResultMessage);
+  if (const ProbeResult probe = runStatusProbe(*ctx.session, probeView); probe.image == ActiveImage::None) {
+    err(probe.result.message.isEmpty() ? QStringLiteral("The receiver did not answer the synchronization.")
+                                       : probe.result.message);
     return kFailed;
   }
   if (target == UpdateTarget::SoftwareImage) waitForVersionText(*ctx.session, kVersionWaitMs);
@@ -109,8 +91,7 @@ int cmdUpdate(Context& ctx, const QStringList& args) {
   in.target = target;
   TerminalUpdateView view(ctx.prompter);
   int blockSequence = 1;
-  const StartResult result = runUpdateStart(*ctx.session, view, in, blockSequence);
-  return result == StartResult::Succeeded ? kOk : kFailed;
+  return exitCode(runUpdateStart(*ctx.session, view, in, blockSequence));
 }
 
 }  // namespace vkt::cli

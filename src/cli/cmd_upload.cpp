@@ -1,18 +1,11 @@
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include "cli/recorder_cli.h"
 
 namespace vkt::cli {
 
-int cmdUpload(Context& ctx, const QStringList& args) {
-  QCommandLineParser parser;
-  if (!parseRecorderArgs(parser, QStringLiteral("upload"), args)) return kUsage;
-  if (parser.positionalArguments().size() != 1) {
-    err(QStringLiteral("usage: upload FILE.HEX"));
-    return kUsage;
-  }
-  const QString path = parser.positionalArguments().first();
+int cmdUpload(Context& ctx, const Args& args) {
+  const QString path = args.positional().first();
   if (!QFileInfo(path).isFile()) {
     err(QStringLiteral("upload: no such file: %1").arg(path));
     return kUsage;
@@ -23,7 +16,7 @@ int cmdUpload(Context& ctx, const QStringList& args) {
   TerminalRecorderView view;
   view.label = QStringLiteral("Uploading %1").arg(QFileInfo(path).fileName());
   Recorder recorder(*ctx.session, view);
-  return B_UploadClick(*ctx.session, path, view) ? kOk : kFailed;
+  return exitCode(B_UploadClick(*ctx.session, path, view));
 }
 
 }  // namespace vkt::cli

@@ -24,7 +24,4 @@ class TerminalRecorderView : public RecorderView, public UploadView {
   QString m_rate;
 };
 
-// Parses the options of a recorder command; on failure prints the error and returns false.
-bool parseRecorderArgs(QCommandLineParser& parser, const QString& command, const QStringList& args);
-
 }  // namespace vkt::cli

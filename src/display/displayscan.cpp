@@ -11,43 +11,54 @@ namespace vkt {
 DisplayScan::DisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view)
     : m_session(session), m_image(image), m_area(area), m_view(view), m_expected(expectedColumnLength(area.h)) {}
 
-int DisplayScan::run() {
+Result DisplayScan::run() {
   Session& s = m_session;
   m_image.fillControl(m_area.w + 10, m_area.h + 10);
+  Outcome outcome = Outcome::NotConnected;
   if (!s.wlan()) {
-    s.ResultMessage = QCoreApplication::translate("DisplayScan", "No connection available!");
+    s.setResultMessage(QCoreApplication::translate("DisplayScan", "No connection available!"));
   } else {
     const QByteArray request = scanRequest(m_area);
     m_view.setColumnCounter(0);
     m_view.setImageShown(false);  // no repaint per column; shown once at the end
-    s.ScanActive = true;
+    s.setScanActive(true);
     s.restartReplyTimer(scantiming::kBeforeRequestMs);
-    s.AwaitingReply = true;
-    s.ReplyState = m_expected;
+    Exchange x(s, m_expected);  // ReplyState holds the column reply length while columns are due
     m_view.setScanRunning(true);
-    s.ResultMessage = QCoreApplication::translate("DisplayScan", "Device doesn't respond!");
+    s.setResultMessage(QCoreApplication::translate("DisplayScan", "Device doesn't respond!"));
     m_acknowledged.reset();
-    if (s.SendCommand(request)) s.setWlan(false);
+    s.SendCommand(request);
     m_view.setProgress(0);
-
-    // Only this scan's frames reach this object; the hook is put back however the scan ends.
-    auto previous =
-        std::exchange(s.scanHandler, [this](const unsigned char* p, std::size_t n) { HandleScanFrame(p, n); });
-    while (s.AwaitingReply && !s.waitsAborted()) {
-      // A pass: the frames (and timers, clicks) pending when something changed are all handled before
-      // the wait returns, so columns that arrived together are answered in one write.
-      s.waitWhile([&] { return s.AwaitingReply && m_acknowledged == m_drawn; });
-      acknowledge();
+    {
+      // Only this scan's frames reach this object, until the scan ends however it ends.
+      const auto hook = s.hookScan([this](const unsigned char* p, std::size_t n) { HandleScanFrame(p, n); });
+      while (x.awaiting() && !s.waitsAborted()) {
+        // A pass: the frames (and timers, clicks) pending when something changed are all handled
+        // before the wait returns, so columns that arrived together are answered in one write.
+        s.waitWhile([&] { return s.awaitingReply() && m_acknowledged == m_drawn; });
+        acknowledge();
+      }
     }
-    s.scanHandler = std::move(previous);
-    s.ScanActive = false;
-    s.Timer.stop();
+    s.setScanActive(false);
+    s.replyTimer().stop();
     m_view.setScanRunning(false);
+    if (x.reply() == 0)
+      outcome = Outcome::Ok;
+    else if (!s.wlan() || s.waitsAborted())
+      outcome = Outcome::LinkLost;
+    else if (x.timedOut())
+      outcome = Outcome::Timeout;
+    else if (x.reply() == m_expected)
+      outcome = Outcome::Cancelled;  // nothing ended it but "Cancel"
+    else if (x.reply() == reply::kOutOfOrder)
+      outcome = Outcome::Failed;
+    else
+      outcome = Outcome::Refused;
   }
   m_view.setImageShown(true);
   s.processPendingEvents();
-  if (!s.waitsAborted()) s.prompter().information(s.ResultMessage);
-  return s.ReplyState;
+  if (!s.waitsAborted()) s.prompter().information(s.resultMessage());
+  return {outcome, s.resultMessage()};
 }
 
 void DisplayScan::acknowledge() {
@@ -58,18 +69,18 @@ void DisplayScan::acknowledge() {
   m_acknowledged = m_drawn;
   m_acks.push_back(n);
   // n = 0 sends nothing but restarts the reply timer.
-  if (m_session.SendCommand(QByteArray(n, kScanContinueByte))) m_session.setWlan(false);
+  m_session.SendCommand(QByteArray(n, cmd::kContinue));
 }
 
 void DisplayScan::endScan(int replyState) {
-  m_session.ScanActive = false;
-  m_session.AwaitingReply = false;
-  m_session.ReplyState = replyState;
+  m_session.setScanActive(false);
+  m_session.setAwaitingReply(false);
+  m_session.setReplyState(replyState);
 }
 
 void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
   Session& s = m_session;
-  s.Timer.stop();
+  s.replyTimer().stop();
   if (n == 4) {  // scan status word
     const int status = p[0];
     if (status != 0) {
@@ -80,12 +91,12 @@ void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
     }
     return;
   }
-  const int c = readLe16(p);
+  const int c = qFromLittleEndian<quint16>(p);
   const int w = m_view.currentWidth();
   // The length must also be this scan's own E: ReplyState alone may have been changed meanwhile
   // (by the reply timer, say) to a value that a short frame matches.
-  if (s.ReplyState != qint64(n) || n != std::size_t(m_expected) || c >= w) {
-    endScan(6);
+  if (s.replyState() != qint64(n) || n != std::size_t(m_expected) || c >= w) {
+    endScan(reply::kOutOfOrder);
     return;
   }
   const int k = c + 1;
@@ -93,7 +104,7 @@ void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
     s.restartReplyTimer(scantiming::kColumnMs);
   } else {
     endScan(0);
-    s.ResultMessage = QCoreApplication::translate("DisplayScan", "All data received!");
+    s.setResultMessage(QCoreApplication::translate("DisplayScan", "All data received!"));
   }
   m_image.drawColumn(k + 4, DisplayImage::kBorder, p + 2, m_area.h);
   ++m_drawn;
@@ -101,16 +112,16 @@ void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
   m_view.setProgress(scanProgress(k, w));
 }
 
-int RunDisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view) {
+Result RunDisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view) {
   DisplayScan scan(session, image, area, view);
   return scan.run();
 }
 
 void CancelDisplayScan(Session& session) {
   if (!session.wlan()) return;
-  session.ScanActive = false;
-  session.AwaitingReply = false;
-  if (session.SendCommand(QByteArray(1, kScanCancel))) session.setWlan(false);
+  session.setScanActive(false);
+  session.setAwaitingReply(false);
+  session.SendCommand(QByteArray(1, cmd::kScanCancel));
   session.notify();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/scanarea.h"
+#include "link/outcome.h"
 
 namespace vkt {
 
@@ -17,9 +18,6 @@ inline constexpr int kBeforeRequestMs = 5000;  // reply timer before the scan re
 inline constexpr int kAcceptedMs = 9000;       // after the receiver accepted the scan
 inline constexpr int kColumnMs = 5000;         // after each column but the last
 }  // namespace scantiming
-
-inline constexpr char kScanCancel = 0x0A;
-inline constexpr char kScanContinueByte = 0x00;
 
 // What a scan shows while it runs: the page with its widgets, vktctl on the terminal, tests recorded.
 class ScanView {
@@ -42,9 +40,9 @@ class DisplayScan {
  public:
   DisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view);
 
-  // Runs the scan start to end (the "Scan" button) and shows its closing message. Returns the final
-  // ReplyState: 0 when all columns arrived.
-  int run();
+  // Runs the scan start to end (the "Scan" button) and shows its closing message. Ok when all
+  // columns arrived.
+  Result run();
 
   // The scan handling: takes every frame while ScanActive is set.
   void HandleScanFrame(const unsigned char* p, std::size_t n);
@@ -71,7 +69,7 @@ class DisplayScan {
 };
 
 // "Scan": RunDisplayScan with the area of the page's fields.
-int RunDisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view);
+Result RunDisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view);
 
 // "Cancel": ends the running scan and tells the receiver.
 void CancelDisplayScan(Session& session);

@@ -85,7 +85,7 @@ void AreaFields::applyPreset(AreaPreset p) {
 QByteArray scanRequest(const ScanArea& a) {
   QByteArray r;
   r.reserve(10);
-  r.append(char(0x08));
+  r.append(cmd::kScanRequest);
   for (int v : {a.x, a.y, a.w, a.h}) appendLe16(r, std::uint16_t(v));
   r.append(char(0x00));
   return r;

@@ -12,14 +12,14 @@ bool findConnection(Session& s) {
   s.setWlan(false);
   s.setVersionText(QString());
   link.activate();
-  s.AwaitingReply = true;
+  s.setAwaitingReply(true);
   s.restartReplyTimer(timing::kFindConnectionMs);
-  s.waitWhile([&] { return !link.isConnected() && s.AwaitingReply; });
-  s.Timer.stop();
-  s.AwaitingReply = false;
+  s.waitWhile([&] { return !link.isConnected() && s.awaitingReply(); });
+  s.replyTimer().stop();
+  s.setAwaitingReply(false);
   if (!link.isConnected()) return false;
   s.setWlan(true);
-  s.Timer3.start();
+  s.probeDelay().start();
   return true;
 }
 

@@ -28,7 +28,7 @@ void FrameCutter::push(const char* data, qsizetype size, std::vector<QByteArray>
     const qsizetype avail = m_buffer.size() - m_pos;
     if (m_expected == 0) {
       if (avail < 4) break;
-      const std::uint32_t len = readLe32(reinterpret_cast<const unsigned char*>(m_buffer.constData() + m_pos));
+      const std::uint32_t len = qFromLittleEndian<quint32>(m_buffer.constData() + m_pos);
       // Compare on the full 32-bit value: a huge length must not wrap into the accepted range.
       if (len < kMinPayload + 4 || len > kMaxPayload + 4) {
         ++m_dropped;

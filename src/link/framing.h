@@ -1,28 +1,28 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtEndian>
 #include <cstdint>
 #include <vector>
 
+#include "link/wire.h"
+
 namespace vkt {
 
-// A receiver frame: a 32-bit little-endian length that counts its own four bytes, then the payload.
-inline constexpr std::uint32_t kMinPayload = 4;
-inline constexpr std::uint32_t kMaxPayload = 8200;
 
-inline std::uint32_t readLe32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-         (std::uint32_t(p[3]) << 24);
+// Appends v in little-endian byte order, the receiver's order for every multi-byte field.
+template <typename T>
+void appendLe(QByteArray& out, T v) {
+  const T le = qToLittleEndian(v);
+  out.append(reinterpret_cast<const char*>(&le), sizeof le);
 }
-inline std::uint16_t readLe16(const unsigned char* p) {
-  return std::uint16_t(p[0] | (p[1] << 8));
-}
-inline void appendLe16(QByteArray& out, std::uint16_t v) {
-  out.append(char(v & 0xFF));
-  out.append(char(v >> 8));
-}
-inline void appendLe32(QByteArray& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.append(char((v >> (8 * i)) & 0xFF));
+inline void appendLe16(QByteArray& out, std::uint16_t v) { appendLe(out, v); }
+inline void appendLe32(QByteArray& out, std::uint32_t v) { appendLe(out, v); }
+
+// Copies n bytes with the byte order of each 32-bit word reversed: byte i lands at i ^ 3, so a last,
+// partial word lands as if padded to four bytes (to must have room for n rounded up to whole words).
+inline void copyWordsReversed(const char* from, qsizetype n, char* to) {
+  for (qsizetype i = 0; i < n; ++i) to[i ^ 3] = from[i];
 }
 
 // Wraps a payload into a frame as the receiver sends it.

@@ -162,8 +162,8 @@ void TReThread::readFrames(LinkClient& client) {
   // Stay in this pass while the connection lives; a partial frame must complete within the read
   // time-out, otherwise the connection counts as broken.
   for (;;) {
-    const int wait =
-        cutter.awaitingPayload() ? timing::scaledMs(L.m_settings.readTimeoutMs) : timing::scaledMs(timing::kPollMs);
+    const int wait = cutter.awaitingPayload() ? timing::scaledLinkTimeoutMs(L.m_settings.readTimeoutMs)
+                                              : timing::scaledMs(timing::kPollMs);
     int got = 0;
     const auto r = client.read(buf, int(sizeof buf), wait, got);
     if (isInterruptionRequested() || L.m_closing.load()) return;

@@ -75,7 +75,8 @@ bool LinkClient::connect(const std::atomic<bool>* abort) {
   const QByteArray port = QByteArray::number(m_settings.port);
   if (::getaddrinfo(host.constData(), port.constData(), &hints, &list) != 0 || !list) return false;
   int fd = -1;
-  for (addrinfo* ai = list; ai && fd < 0; ai = ai->ai_next) fd = connectOne(ai, timing::scaledMs(m_settings.connectTimeoutMs), abort);
+  for (addrinfo* ai = list; ai && fd < 0; ai = ai->ai_next)
+    fd = connectOne(ai, timing::scaledLinkTimeoutMs(m_settings.connectTimeoutMs), abort);
   ::freeaddrinfo(list);
   if (fd < 0) return false;
   const int nodelay = m_settings.useNagle ? 0 : 1;

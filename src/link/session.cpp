@@ -12,20 +12,20 @@ namespace vkt {
 
 Session::Session(Link* link, Prompter* prompter, QObject* parent)
     : QObject(parent), m_link(link), m_prompter(prompter) {
-  Timer.setSingleShot(true);
-  Timer.setInterval(timing::scaledMs(timing::kReplyTimerLayoutMs));
-  Timer2.setInterval(timing::scaledMs(timing::kEraseTickMs));
-  Timer3.setInterval(timing::scaledMs(timing::kProbeDelayMs));
-  Timer3.setSingleShot(true);
-  connect(&Timer, &QTimer::timeout, this, &Session::TimerTimer);
+  m_timer.setSingleShot(true);
+  m_timer.setInterval(timing::scaledMs(timing::kReplyTimerLayoutMs));
+  m_timer2.setInterval(timing::scaledMs(timing::kEraseTickMs));
+  m_timer3.setInterval(timing::scaledMs(timing::kProbeDelayMs));
+  m_timer3.setSingleShot(true);
+  connect(&m_timer, &QTimer::timeout, this, &Session::TimerTimer);
   if (m_link) {
     connect(m_link, &Link::frameReceived, this, &Session::FrameWndProc);
     connect(m_link, &Link::connected, this, [this] {
-      if (trace::enabled()) trace::note(QStringLiteral("connected"));
+      trace::note(QStringLiteral("connected"));
       setWlan(true);
     });
     connect(m_link, &Link::disconnected, this, [this] {
-      if (trace::enabled()) trace::note(QStringLiteral("disconnected"));
+      trace::note(QStringLiteral("disconnected"));
       setWlan(false);
     });
   }
@@ -44,22 +44,22 @@ void Session::setVersionText(const QString& text) {
 }
 
 void Session::restartReplyTimer(int ms) {
-  Timer.stop();
-  Timer.setInterval(timing::scaledMs(ms));
-  Timer.start();
+  m_timer.stop();
+  m_timer.setInterval(timing::scaledMs(ms));
+  m_timer.start();
 }
 
 bool Session::SendCommand(const QByteArray& bytes) {
   if (!m_wlan) return false;
-  if (!bytes.isEmpty() && trace::enabled()) trace::sent(bytes);
+  if (!bytes.isEmpty()) trace::sent(bytes);
   if (!bytes.isEmpty() && !(m_link && m_link->write(bytes))) {
-    if (trace::enabled()) trace::note(QStringLiteral("write failed"));
+    trace::note(QStringLiteral("write failed"));
     m_prompter->information(tr("Access Point VKT3x not found!"));
     if (m_link) m_link->deactivate();
-    AwaitingReply = false;
-    ReplyState = reply::kTimeout;
+    m_awaitingReply = false;
+    m_replyState = reply::kTimeout;
     setWlan(false);
-    Timer3.stop();
+    m_timer3.stop();
     notify();
     return true;
   }
@@ -68,22 +68,23 @@ bool Session::SendCommand(const QByteArray& bytes) {
 }
 
 void Session::TimerTimer() {
-  if (trace::enabled()) trace::note(QStringLiteral("reply timer expired"));
-  ResultMessage = tr("Timeout: Device doesn't respond!");
-  Timer.stop();
-  AwaitingReply = false;
-  ReplyState = reply::kTimeout;
-  Timer2.stop();
+  trace::note(QStringLiteral("reply timer expired"));
+  m_resultMessage = tr("Timeout: Device doesn't respond!");
+  m_timedOut = true;
+  m_timer.stop();
+  m_awaitingReply = false;
+  m_replyState = reply::kTimeout;
+  m_timer2.stop();
   notify();
 }
 
 void Session::abortWaits() {
   m_waitsAborted = true;
-  AwaitingReply = false;
-  ReplyState = reply::kTimeout;
-  Timer.stop();
-  Timer2.stop();
-  Timer3.stop();
+  m_awaitingReply = false;
+  m_replyState = reply::kTimeout;
+  m_timer.stop();
+  m_timer2.stop();
+  m_timer3.stop();
   setWlan(false);
 }
 
@@ -101,17 +102,17 @@ void Session::waitWhile(const std::function<bool()>& cond) {
 void Session::processPendingEvents() { QCoreApplication::processEvents(); }
 
 void Session::FrameWndProc(const QByteArray& payload) {
-  if (trace::enabled()) trace::received(payload);
+  trace::received(payload);
   const auto* p = reinterpret_cast<const unsigned char*>(payload.constData());
   std::size_t n = std::size_t(payload.size());
   while (n >= 4) {
     if (m_recorderShown) {
-      const std::size_t used = recorderHandler ? recorderHandler(p, n) : std::size_t(4);
+      const std::size_t used = m_recorderHandler ? m_recorderHandler(p, n) : std::size_t(4);
       if (used == 0 || used > n) break;  // the frame does not hold the whole record
       p += used;
       n -= used;
-    } else if (ScanActive) {
-      if (scanHandler) scanHandler(p, n);
+    } else if (m_scanActive) {
+      if (m_scanHandler) m_scanHandler(p, n);
       break;
     } else {
       const std::size_t before = n;
@@ -130,12 +131,12 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
   };
   switch (code) {
     case record::kAck:
-      ReplyState = reply::kAck;
+      m_replyState = reply::kAck;
       consume(4);
       return;
     case record::kSoftware:
     case record::kFactory:
-      ReplyState = code;
+      m_replyState = code;
       consume(4);
       return;
     case record::kSkipWord:
@@ -152,8 +153,8 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
       return;
     case record::kSlot:
       if (n == std::size_t(record::kSlotRecordSize)) {
-        if (slotHandler) slotHandler(p);
-        ReplyState = reply::kAck;
+        if (m_slotHandler) m_slotHandler(p);
+        m_replyState = reply::kAck;
         consume(n);
       } else {
         consume(4);
@@ -168,15 +169,42 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
       }
       return;
     default:
-      ReplyState = code;
-      AwaitingReply = false;
+      m_replyState = code;
+      m_awaitingReply = false;
       consume(n);
       return;
   }
 }
 
+Exchange::Exchange(Session& session, int pending) : m_s(session), m_pending(pending) {
+  m_s.clearReplyTimedOut();
+  m_s.setAwaitingReply(true);
+  m_s.setReplyState(pending);
+}
+
+Exchange::~Exchange() {
+  if (m_open) return;
+  m_s.replyTimer().stop();
+  m_s.setAwaitingReply(false);
+}
+
+bool Exchange::send(const QByteArray& command) {
+  m_s.setReplyState(m_pending);
+  return !m_s.SendCommand(command);
+}
+
+void Exchange::expect(int pending) {
+  m_pending = pending;
+  m_s.setReplyState(pending);
+}
+
+int Exchange::wait(const std::function<bool()>& also) {
+  m_s.waitWhile([&] { return m_s.replyState() == m_pending && m_s.awaitingReply() && (!also || also()); });
+  return m_s.replyState();
+}
+
 QString versionTextFromRecord(const unsigned char* r) {
-  const std::uint32_t w1 = readLe32(r + 4);
+  const std::uint32_t w1 = qFromLittleEndian<quint32>(r + 4);
   const std::uint16_t ident = std::uint16_t(w1 & 0xFFFF);
   const std::int32_t software = std::int16_t(w1 >> 16);  // signed: 0x8000 and up sign-extend
   return QStringLiteral("LAN V%1; VKT%2 V%3")

@@ -6,52 +6,76 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "link/prompter.h"
+#include "link/wire.h"
 
 namespace vkt {
 
 class Link;
 
-// Reply values the operations watch for.
-namespace reply {
-inline constexpr int kNone = -1;       // the usual sentinel: no reply yet
-inline constexpr int kAck = 0;
-inline constexpr int kFailure = 4;
-inline constexpr int kTimeout = 5;     // reply timer, or a failed write
-inline constexpr int kOutOfOrder = 6;
-inline constexpr int kSoftware = 85;   // receiver software running; progress
-inline constexpr int kFactory = 90;    // factory image running; ready
-}  // namespace reply
+// Installs a handler into one of the session's dispatch slots for the token's lifetime and puts back
+// what it replaced when it goes, however the owner leaves. The session outlives every token: the
+// main window destroys its pages before its session.
+template <class Fn>
+class [[nodiscard]] HookToken {
+ public:
+  HookToken() = default;
+  HookToken(Fn& slot, Fn handler) : m_slot(&slot), m_previous(std::exchange(slot, std::move(handler))) {}
+  HookToken(HookToken&& o) noexcept : m_slot(std::exchange(o.m_slot, nullptr)), m_previous(std::move(o.m_previous)) {}
+  HookToken& operator=(HookToken&& o) noexcept {
+    if (this != &o) {
+      reset();
+      m_slot = std::exchange(o.m_slot, nullptr);
+      m_previous = std::move(o.m_previous);
+    }
+    return *this;
+  }
+  HookToken(const HookToken&) = delete;
+  HookToken& operator=(const HookToken&) = delete;
+  ~HookToken() { reset(); }
+  void reset() {
+    if (m_slot) *std::exchange(m_slot, nullptr) = std::move(m_previous);
+  }
 
-// Generic record codes (low byte of the code word).
-namespace record {
-inline constexpr std::uint8_t kAck = 0;
-inline constexpr std::uint8_t kSkipWord = 2;
-inline constexpr std::uint8_t kSlot = 16;
-inline constexpr std::uint8_t kVersion = 18;
-inline constexpr std::uint8_t kSoftware = 85;
-inline constexpr std::uint8_t kFactory = 90;
-inline constexpr std::uint8_t kSkipPair = 192;
-inline constexpr int kSlotRecordSize = 256;
-}  // namespace record
+ private:
+  Fn* m_slot = nullptr;
+  Fn m_previous;
+};
 
-// The program-wide conversation state with the receiver, on the GUI thread: the reply variables, the
-// command sender with its reply timer, the waits, and the walk over each received frame.
+// The program-wide conversation state with the receiver, on the GUI thread: the reply variables
+// (ReplyState, AwaitingReply, ScanActive, ResultMessage), the command sender with its reply timer,
+// the waits, and the walk over each received frame. Operations talk to it through an Exchange.
 class Session : public QObject {
   Q_OBJECT
  public:
+  using RecorderHandler = std::function<std::size_t(const unsigned char*, std::size_t)>;  // returns bytes used
+  using ScanHandler = std::function<void(const unsigned char*, std::size_t)>;             // the whole frame
+  using SlotHandler = std::function<void(const unsigned char*)>;                          // 256 bytes
+
   Session(Link* link, Prompter* prompter, QObject* parent = nullptr);
 
-  // The reply variables. Operations set them directly; call notify() after a change made outside a
-  // frame or timer so that waits look at them again.
-  int ReplyState = 0;
-  bool AwaitingReply = false;
-  bool ScanActive = false;
-  QString ResultMessage;
+  // ReplyState: the last reply (or what an operation set while it waits for one).
+  int replyState() const { return m_replyState; }
+  void setReplyState(int value) { m_replyState = value; }
+  // AwaitingReply: an exchange is running; the reply timer and terminal replies clear it.
+  bool awaitingReply() const { return m_awaitingReply; }
+  void setAwaitingReply(bool on) { m_awaitingReply = on; }
+  // ScanActive: every frame goes to the scan handler.
+  bool scanActive() const { return m_scanActive; }
+  void setScanActive(bool on) { m_scanActive = on; }
+  // The reply timer ran out since the last exchange began (a timeout, not a reply).
+  bool replyTimedOut() const { return m_timedOut; }
+  void clearReplyTimedOut() { m_timedOut = false; }
+  // ResultMessage: the text of the operation's closing message.
+  const QString& resultMessage() const { return m_resultMessage; }
+  void setResultMessage(const QString& text) { m_resultMessage = text; }
 
-  // The timers of the main window: the reply timer, the erase ticker and the probe delay.
-  QTimer Timer, Timer2, Timer3;
+  // The main window's timers: the reply timer (Timer), the erase ticker (Timer2) and the probe delay (Timer3).
+  QTimer& replyTimer() { return m_timer; }
+  QTimer& eraseTicker() { return m_timer2; }
+  QTimer& probeDelay() { return m_timer3; }
 
   Link* link() const { return m_link; }
   Prompter& prompter() const { return *m_prompter; }
@@ -64,7 +88,6 @@ class Session : public QObject {
   // Writes one command; restarts the reply timer with 6000 ms. Writes nothing while CB_WLAN is
   // unchecked. Returns true when the write failed (after reporting it and marking the link lost).
   bool SendCommand(const QByteArray& bytes);
-  bool SendCommand(const char* data, qsizetype size) { return SendCommand(QByteArray::fromRawData(data, size)); }
   // Stops the reply timer, sets its interval and starts it.
   void restartReplyTimer(int ms);
 
@@ -73,6 +96,7 @@ class Session : public QObject {
   void waitWhile(const std::function<bool()>& cond);
   // Lets pending events (frames, timers) be handled once.
   void processPendingEvents();
+  // Call after changing the reply variables outside a frame or timer, so that waits look again.
   void notify() { Q_EMIT stateChanged(); }
   // The program is closing: every wait, running or later, returns at once, as if the link was lost.
   void abortWaits();
@@ -85,11 +109,12 @@ class Session : public QObject {
   void setRecorderShown(bool shown) { m_recorderShown = shown; }
   bool recorderShown() const { return m_recorderShown; }
 
-  // Handlers filled by the feature that owns the records. Each gets the record and the bytes left
-  // in the frame counted from it.
-  std::function<std::size_t(const unsigned char*, std::size_t)> recorderHandler;  // returns bytes consumed
-  std::function<void(const unsigned char*, std::size_t)> scanHandler;             // takes the whole frame
-  std::function<void(const unsigned char*)> slotHandler;                          // 256 bytes
+  // The dispatch of the feature that owns the records, for the token's lifetime.
+  HookToken<RecorderHandler> hookRecorder(RecorderHandler h) { return {m_recorderHandler, std::move(h)}; }
+  HookToken<ScanHandler> hookScan(ScanHandler h) { return {m_scanHandler, std::move(h)}; }
+  HookToken<SlotHandler> hookSlots(SlotHandler h) { return {m_slotHandler, std::move(h)}; }
+  bool hasRecorderHook() const { return bool(m_recorderHandler); }
+  bool hasSlotHook() const { return bool(m_slotHandler); }
 
   // The version text (EWLANDevice): the only store of the receiver's versions.
   const QString& versionText() const { return m_versionText; }
@@ -104,6 +129,16 @@ class Session : public QObject {
   void TimerTimer();
   void genericDispatch(const unsigned char*& p, std::size_t& n);
 
+  int m_replyState = 0;
+  bool m_awaitingReply = false;
+  bool m_scanActive = false;
+  bool m_timedOut = false;
+  QString m_resultMessage;
+  QTimer m_timer, m_timer2, m_timer3;
+  RecorderHandler m_recorderHandler;
+  ScanHandler m_scanHandler;
+  SlotHandler m_slotHandler;
+
   Link* m_link;
   Prompter* m_prompter;
   bool m_wlan = false;
@@ -111,6 +146,45 @@ class Session : public QObject {
   bool m_waitsAborted = false;
   bool m_slotErrorOpen = false;  // the "Error on reading!" box of the frame walk is open
   QString m_versionText;
+};
+
+// One exchange with the receiver, start to end. While it lives the session awaits a reply
+// (AwaitingReply). send() puts ReplyState back to the value that means "no answer yet" and writes a
+// command; wait() returns once a reply moved ReplyState away from it, the reply timer ran out, the
+// link went down or the program closes. Leaving the scope ends the exchange (reply timer stopped,
+// AwaitingReply cleared), however the operation leaves, unless leaveOpen() was called.
+class Exchange {
+ public:
+  explicit Exchange(Session& session, int pending = reply::kNone);
+  ~Exchange();
+  Exchange(const Exchange&) = delete;
+  Exchange& operator=(const Exchange&) = delete;
+
+  // Sets ReplyState to the pending value and writes the command; an empty command only restarts
+  // the reply timer. False when it could not be written (the session has said so and marked the
+  // link lost).
+  bool send(const QByteArray& command);
+  bool send(char byte) { return send(QByteArray(1, byte)); }
+  // Waits while ReplyState is the pending value and the exchange is still awaited, and while
+  // `also` (when given) holds. Returns ReplyState.
+  int wait(const std::function<bool()>& also = {});
+  // The value that means "no answer yet" from now on; ReplyState takes it at once.
+  void expect(int pending);
+
+  int reply() const { return m_s.replyState(); }
+  bool awaiting() const { return m_s.awaitingReply(); }
+  // The reply timer ran out during this exchange.
+  bool timedOut() const { return m_s.replyTimedOut(); }
+  // Ends the exchange now (AwaitingReply cleared); the reply timer stops when the scope ends.
+  void end() { m_s.setAwaitingReply(false); }
+  // A request whose answer nobody waits for: the exchange stays open past this scope, and the
+  // reply timer runs on.
+  void leaveOpen() { m_open = true; }
+
+ private:
+  Session& m_s;
+  int m_pending;
+  bool m_open = false;
 };
 
 // The version text of a version reply record (8 bytes).

@@ -25,6 +25,13 @@ QString LinkSettings::applyEnvironment() {
   return {};
 }
 
+LinkSettings loopbackSettings(std::uint16_t port) {
+  LinkSettings s;
+  s.host = QStringLiteral("127.0.0.1");
+  s.port = port;
+  return s;
+}
+
 void addLinkOptions(QCommandLineParser& parser) {
   parser.addOption({QStringLiteral("host"),
                     QStringLiteral("Receiver address (env VKT_HOST; default %1).").arg(QLatin1String(kDefaultReceiverHost)),

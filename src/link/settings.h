@@ -27,6 +27,9 @@ struct LinkSettings {
   QString setPortText(const QString& text);
 };
 
+// Settings for a receiver, or the emulator, at a port of this machine's loopback address.
+LinkSettings loopbackSettings(std::uint16_t port);
+
 // The --host and --port options every executable takes; the environment applies first, options win.
 void addLinkOptions(QCommandLineParser& parser);
 // Also opens the --trace file when given. Returns an error text, empty on success.

@@ -2,33 +2,40 @@
 
 namespace vkt {
 
-ActiveImage runStatusProbe(Session& s, ProbeView& view) {
+ProbeResult runStatusProbe(Session& s, ProbeView& view) {
   view.setImageStatus(false, false);
   view.setUpdateGroupEnabled(false);
-  if (!s.wlan()) return ActiveImage::None;
+  if (!s.wlan()) return {ActiveImage::None, {Outcome::NotConnected, s.resultMessage()}};
 
   view.setSyncEnabled(false);
-  s.AwaitingReply = true;
-  s.ReplyState = reply::kNone;
-  if (s.SendCommand(&kSyncRequest, 1)) s.setWlan(false);
-  s.waitWhile([&] { return s.ReplyState == reply::kNone && s.AwaitingReply; });
+  Exchange x(s);
+  x.send(cmd::kSyncRequest);
+  const int answer = x.wait();
 
   ActiveImage result = ActiveImage::None;
-  if (s.ReplyState == reply::kFactory) {
+  if (answer == reply::kFactory) {
     view.setImageStatus(true, false);
     view.setUpdateGroupEnabled(true);
     result = ActiveImage::Factory;
-  } else if (s.ReplyState == reply::kSoftware) {
+  } else if (answer == reply::kSoftware) {
     view.setImageStatus(false, true);
     view.setUpdateGroupEnabled(true);
     result = ActiveImage::Software;
   }
-  if (result != ActiveImage::None)
-    s.SendCommand(&kVersionRequest, 1);
-  else
-    s.AwaitingReply = false;
+  if (result != ActiveImage::None) {
+    // The versions arrive as a record of their own; nothing waits for them here.
+    // ReplyState keeps the image's answer.
+    s.SendCommand(QByteArray(1, cmd::kVersionRequest));
+    x.leaveOpen();
+  }
   view.setSyncEnabled(true);
-  return result;
+  if (result != ActiveImage::None) return {result, Result::success()};
+  Outcome why = Outcome::Refused;
+  if (!s.wlan())
+    why = Outcome::LinkLost;
+  else if (answer == reply::kTimeout)
+    why = Outcome::Timeout;
+  return {result, {why, s.resultMessage()}};
 }
 
 }  // namespace vkt

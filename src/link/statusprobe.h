@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/outcome.h"
 #include "link/session.h"
 
 namespace vkt {
@@ -15,12 +16,14 @@ class ProbeView {
 
 enum class ActiveImage { None, Factory, Software };
 
+struct ProbeResult {
+  ActiveImage image = ActiveImage::None;
+  // Ok when an image answered; otherwise why not, with the session's closing text (may be empty).
+  Result result;
+};
+
 // "Synchronize": asks which image runs and, when one answered, requests the versions without
 // waiting for them.
-ActiveImage runStatusProbe(Session& session, ProbeView& view);
-
-// The version request and sync request bytes.
-inline constexpr char kSyncRequest = 0x55;
-inline constexpr char kVersionRequest = 0x12;
+ProbeResult runStatusProbe(Session& session, ProbeView& view);
 
 }  // namespace vkt

@@ -1,5 +1,6 @@
 #include "link/timing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vkt::timing {
@@ -17,5 +18,7 @@ int scaledMs(int ms) {
   const double v = std::ceil(ms * scale());
   return v < 1 ? 1 : static_cast<int>(v);
 }
+
+int scaledLinkTimeoutMs(int ms) { return std::max(scaledMs(ms), std::min(ms, kLinkTimeoutFloorMs)); }
 
 }  // namespace vkt::timing

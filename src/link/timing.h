@@ -24,5 +24,11 @@ double scale();
 // ms scaled by the current factor, never below 1 ms for a positive input.
 int scaledMs(int ms);
 
+// The link's connect and read time-outs: scaled like the rest, but not below kLinkTimeoutFloorMs (or
+// the setting itself, when smaller). A run scaled down for its reply timer must not lose its connection
+// because a loaded machine was slow to schedule a thread.
+inline constexpr int kLinkTimeoutFloorMs = 500;
+int scaledLinkTimeoutMs(int ms);
+
 }  // namespace timing
 }  // namespace vkt

@@ -5,11 +5,9 @@
 #include <QString>
 #include <bitset>
 
-namespace vkt {
+#include "link/wire.h"
 
-inline constexpr int kSlotCount = 63;
-inline constexpr int kSlotImageSize = 256;
-inline constexpr int kSlotBufferSize = kSlotCount * kSlotImageSize;  // 16128
+namespace vkt {
 
 // The slot buffer: the images of slots 1 to 63, slot s at offset (s - 1) * 256, and which slots
 // hold an image that really came from the receiver or a file. Empty at start.

@@ -55,10 +55,10 @@ SlotRow decodeSlotColumns(const unsigned char* img, const QLocale& l) {
   const QLocale locale = grouping(l);
   SlotRow row;
   row[slotcol::kName] = slotNameFromBytes(img + kName, kNameSize);
-  row[slotcol::kFrequency] = formatSlotFrequency(std::int32_t(readLe32(img + kFrequency)), locale);
+  row[slotcol::kFrequency] = formatSlotFrequency(std::int32_t(qFromLittleEndian<quint32>(img + kFrequency)), locale);
   row[slotcol::kMode] = pick(kModes, img[kMode]);
-  row[slotcol::kUnsigned] = locale.toString(uint(readLe16(img + kUnsigned)));
-  const int sv = std::int16_t(readLe16(img + kSigned));
+  row[slotcol::kUnsigned] = locale.toString(uint(qFromLittleEndian<quint16>(img + kUnsigned)));
+  const int sv = std::int16_t(qFromLittleEndian<quint16>(img + kSigned));
   row[slotcol::kSigned] = (sv > 0 ? QStringLiteral(" +") : QStringLiteral("  ")) + locale.toString(sv);
   row[slotcol::kKhz] = img[kKhz] != 0 ? QStringLiteral(" 1 kHz") : QStringLiteral("75 kHz");
   row[slotcol::kOhm] = img[kOhm] != 0 ? QStringLiteral(" 0 Ohm") : QStringLiteral("50 Ohm");

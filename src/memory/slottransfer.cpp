@@ -9,24 +9,24 @@
 namespace vkt {
 
 QByteArray slotWriteCommand(int slot, const QByteArray& image) {
-  QByteArray cmd;
-  cmd.reserve(kSlotWriteSize);
-  cmd.append(kSlotWriteCommand);
-  cmd.append(char(slot));
-  cmd.append(2, '\0');
-  cmd.append(image.left(kSlotImageSize));
-  if (cmd.size() < kSlotWriteSize) cmd.append(kSlotWriteSize - cmd.size(), '\0');
-  return cmd;
+  QByteArray c;
+  c.reserve(kSlotWriteSize);
+  c.append(cmd::kSlotWrite);
+  c.append(char(slot));
+  c.append(2, '\0');
+  c.append(image.left(kSlotImageSize));
+  if (c.size() < kSlotWriteSize) c.append(kSlotWriteSize - c.size(), '\0');
+  return c;
 }
 
 QString slotByteCountText(int slot) {
-  return slot == kSlotCount ? QStringLiteral("16128  OK!") : QString::number(slot * kSlotImageSize);
+  return slot == kSlotCount ? QStringLiteral("%1  OK!").arg(kSlotBufferSize) : QString::number(slot * kSlotImageSize);
 }
 
 int HandleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& view) {
   // Each record names its slot; storing it there keeps the buffer in slot order even when a
   // request went unanswered or the receiver sends a record nobody asked for.
-  const std::uint32_t s = readLe32(record + 4);
+  const std::uint32_t s = qFromLittleEndian<quint32>(record + 4);
   if (!SlotBuffer::validSlot(s)) return 0;
   const int slot = int(s);
   buffer.storeImage(slot, reinterpret_cast<const char*>(record + 8), kSlotRecordImageBytes);
@@ -36,8 +36,8 @@ int HandleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& 
   return slot;
 }
 
-void installSlotHandler(Session& session, SlotBuffer& buffer, SlotView& view) {
-  session.slotHandler = [&buffer, &view](const unsigned char* record) { HandleSlotRecord(record, buffer, view); };
+HookToken<Session::SlotHandler> hookSlotRecords(Session& session, SlotBuffer& buffer, SlotView& view) {
+  return session.hookSlots([&buffer, &view](const unsigned char* record) { HandleSlotRecord(record, buffer, view); });
 }
 
 namespace {
@@ -49,41 +49,49 @@ bool linkGone(Session& session) { return !session.wlan() || session.waitsAborted
 SlotTransferResult sendSlots(Session& session, SlotView& view, const std::function<QByteArray(int)>& image,
                              const QString& errorText) {
   SlotTransferResult r;
+  r.outcome = Outcome::Failed;
   view.setTransferButtonsEnabled(false);
   view.setByteCount(QStringLiteral("0"));
   session.processPendingEvents();
   for (int s = 1; s <= kSlotCount; ++s) {
-    const QString notWritten = s == kSlotCount ? QObject::tr("slot 63 was not written")
-                                               : QObject::tr("slots %1 to 63 were not written").arg(s);
+    const QString notWritten = s == kSlotCount ? QObject::tr("slot %1 was not written").arg(kSlotCount)
+                                               : QObject::tr("slots %1 to %2 were not written").arg(s).arg(kSlotCount);
     if (linkGone(session)) {
       session.prompter().information(errorText);
+      r.outcome = Outcome::LinkLost;
       r.message = QObject::tr("The link to the receiver was lost; %1.").arg(notWritten);
       break;
     }
-    session.ReplyState = reply::kNone;
+    // Each slot is one exchange; AwaitingReply stays as the frame walk and the timer leave it.
+    session.setReplyState(reply::kNone);
     if (session.SendCommand(slotWriteCommand(s, image(s)))) {
+      r.outcome = Outcome::LinkLost;
       r.message = QObject::tr("The command for slot %1 could not be sent; %2.").arg(s).arg(notWritten);
       break;
     }
-    session.waitWhile([&] { return session.ReplyState == reply::kNone; });
-    if (session.ReplyState != reply::kAck) {
+    session.waitWhile([&] { return session.replyState() == reply::kNone; });
+    if (session.replyState() != reply::kAck) {
       session.prompter().information(errorText);
-      r.message = session.ReplyState == reply::kTimeout
-                      ? QObject::tr("Slot %1: %2 %3.").arg(s).arg(session.ResultMessage, notWritten)
-                      : QObject::tr("Slot %1 was answered with %2; %3.").arg(s).arg(session.ReplyState).arg(notWritten);
+      const bool timedOut = session.replyState() == reply::kTimeout;
+      r.outcome = timedOut ? Outcome::Timeout : Outcome::Refused;
+      r.message = timedOut ? QObject::tr("Slot %1: %2 %3.").arg(s).arg(session.resultMessage(), notWritten)
+                           : QObject::tr("Slot %1 was answered with %2; %3.")
+                                 .arg(s)
+                                 .arg(session.replyState())
+                                 .arg(notWritten);
       break;
     }
     r.slotsDone = s;
     view.setByteCount(slotByteCountText(s));
     session.processPendingEvents();
   }
-  r.ok = r.slotsDone == kSlotCount;
+  if (r.slotsDone == kSlotCount) r.outcome = Outcome::Ok;
   view.setTransferButtonsEnabled(true);
   return r;
 }
 
 SlotTransferResult linkNotUsable() {
-  return {false, 0, QObject::tr("The receiver is not connected; nothing was sent.")};
+  return {{Outcome::NotConnected, QObject::tr("The receiver is not connected; nothing was sent.")}, 0};
 }
 
 }  // namespace
@@ -97,20 +105,22 @@ SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   buffer.beginRead();
   for (int i = 1; i <= kSlotCount; ++i) {
     if (linkGone(session)) break;
-    session.ReplyState = reply::kNone;
-    if (session.SendCommand(&kSlotReadRequest, 1)) break;
+    session.setReplyState(reply::kNone);
+    if (session.SendCommand(QByteArray(1, cmd::kSlotRead))) break;
     // Any end of the wait leads to the next request; a missing slot shows no message.
-    session.waitWhile([&] { return session.ReplyState == reply::kNone; });
+    session.waitWhile([&] { return session.replyState() == reply::kNone; });
   }
   view.setTransferButtonsEnabled(true);
   view.setStatusLine(QObject::tr("Read from VKT33!"));
   SlotTransferResult r;
   r.slotsDone = buffer.loadedCount();
-  r.ok = buffer.isComplete();
-  if (!r.ok)
-    r.message = QObject::tr("%1 of 63 slots were read; missing: %2.")
+  if (!buffer.isComplete()) {
+    r.outcome = linkGone(session) ? Outcome::LinkLost : Outcome::Failed;
+    r.message = QObject::tr("%1 of %2 slots were read; missing: %3.")
                     .arg(r.slotsDone)
+                    .arg(kSlotCount)
                     .arg(describeSlots(buffer.missingSlots()));
+  }
   return r;
 }
 
@@ -125,7 +135,7 @@ SlotTransferResult WriteAllSlots(Session& session, const SlotBuffer& buffer, Slo
                                                   "or open a complete memory file first.")
                                                   .arg(describeSlots(buffer.missingSlots()));
     session.prompter().information(text);
-    return {false, 0, text};
+    return {{Outcome::InputError, text}, 0};
   }
   return sendSlots(
       session, view, [&](int s) { return buffer.image(s); }, QObject::tr("Error on saving!"));
@@ -133,7 +143,7 @@ SlotTransferResult WriteAllSlots(Session& session, const SlotBuffer& buffer, Slo
 
 SlotTransferResult ClearAllSlots(Session& session, SlotView& view) {
   if (!session.prompter().confirm(QObject::tr("Wirklich alle Speicherplätze im VKT33 löschen?")))
-    return {false, 0, QObject::tr("Nothing was cleared.")};
+    return {{Outcome::Declined, QObject::tr("Nothing was cleared.")}, 0};
   if (!session.wlan()) return linkNotUsable();
   const QByteArray zero(kSlotImageSize, '\0');
   return sendSlots(

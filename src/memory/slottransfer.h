@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "link/outcome.h"
 #include "link/session.h"
 #include "memory/slotbuffer.h"
 #include "memory/slotimage.h"
@@ -21,12 +22,6 @@ class SlotView : public SlotGrid {
   virtual void setStatusLine(const QString& text) = 0;
 };
 
-// The slot read request and the slot write command.
-inline constexpr char kSlotReadRequest = 0x10;
-inline constexpr char kSlotWriteCommand = 0x11;
-inline constexpr int kSlotWriteSize = 4 + kSlotImageSize;
-// A memory slot record carries only the first 248 bytes of the image.
-inline constexpr int kSlotRecordImageBytes = 248;
 QByteArray slotWriteCommand(int slot, const QByteArray& image);
 // L_SBytes after slot s: s * 256, or "16128  OK!" after the last slot.
 QString slotByteCountText(int slot);
@@ -36,13 +31,13 @@ QString slotByteCountText(int slot);
 // slot stored, or 0.
 int HandleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& view);
 
-// Routes the memory slot records of the generic dispatch to HandleSlotRecord with buffer and view.
-void installSlotHandler(Session& session, SlotBuffer& buffer, SlotView& view);
+// Routes the memory slot records of the generic dispatch to HandleSlotRecord with buffer and view,
+// for the token's lifetime.
+HookToken<Session::SlotHandler> hookSlotRecords(Session& session, SlotBuffer& buffer, SlotView& view);
 
-struct SlotTransferResult {
-  bool ok = false;
+// The message says why it failed, for vktctl; the GUI has shown its boxes already.
+struct SlotTransferResult : Result {
   int slotsDone = 0;  // slots read, written or cleared
-  QString message;    // why it failed, for vktctl; the GUI has shown its boxes already
 };
 
 // "Laden vom VKT33": requests the 63 slots one by one. ok only when every slot arrived.

@@ -1,6 +1,7 @@
 #include "recorder/decoder.h"
 
 #include <QIODevice>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #if defined(__SSE2__)
@@ -37,27 +38,16 @@ constexpr std::array<std::uint32_t, 64> kCodeExcess = [] {
 
 constexpr std::uint64_t framesPerSubBlock(std::uint32_t bits) { return (bits - kPairBits) / 12 + 1; }
 
-void putLe16(std::uint8_t* p, std::uint16_t v) {
-  p[0] = std::uint8_t(v);
-  p[1] = std::uint8_t(v >> 8);
-}
-void putLe32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
-}
-void putLe64(std::uint8_t* p, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = std::uint8_t(v >> (8 * i));
-}
-
 // "fmt " chunk body (16 bytes) for the rate code of flags.
 void putFormat(std::uint8_t flags, std::uint8_t* p) {
   const std::uint32_t rate = sampleRate(flags);
   const std::uint16_t align = std::uint16_t(2 * sampleBytes(flags));
-  putLe16(p + 0, 1);
-  putLe16(p + 2, 2);
-  putLe32(p + 4, rate);
-  putLe32(p + 8, rate * align);
-  putLe16(p + 12, align);
-  putLe16(p + 14, std::uint16_t(8 * sampleBytes(flags)));
+  qToLittleEndian<quint16>(1, p + 0);
+  qToLittleEndian<quint16>(2, p + 2);
+  qToLittleEndian<quint32>(rate, p + 4);
+  qToLittleEndian<quint32>(rate * align, p + 8);
+  qToLittleEndian<quint16>(align, p + 12);
+  qToLittleEndian<quint16>(std::uint16_t(8 * sampleBytes(flags)), p + 14);
 }
 
 namespace plain {
@@ -139,29 +129,29 @@ bool writesWavHeader(std::uint8_t flags, bool decode) {
 
 void wavHeaderBytes(std::uint8_t flags, std::uint32_t pages, std::uint8_t* out) {
   std::memcpy(out, "RIFF", 4);
-  putLe32(out + 4, pages * 256u + 36u);
+  qToLittleEndian<quint32>(pages * 256u + 36u, out + 4);
   std::memcpy(out + 8, "WAVEfmt ", 8);
-  putLe32(out + 16, 16);
+  qToLittleEndian<quint32>(16, out + 16);
   putFormat(flags, out + 20);
   std::memcpy(out + 36, "data", 4);
-  putLe32(out + 40, 0);
+  qToLittleEndian<quint32>(0, out + 40);
 }
 
 void rf64HeaderBytes(std::uint8_t flags, std::uint8_t* out) {
   std::memcpy(out, "RF64", 4);
-  putLe32(out + 4, 0xFFFFFFFFu);
+  qToLittleEndian<quint32>(0xFFFFFFFFu, out + 4);
   std::memcpy(out + 8, "WAVEds64", 8);
-  putLe32(out + 16, 28);
+  qToLittleEndian<quint32>(28, out + 16);
   // RIFF size, data size, sample count (filled in by FinishWavFile), table length.
-  putLe64(out + 20, kRf64HeaderBytes - 8);
-  putLe64(out + 28, 0);
-  putLe64(out + 36, 0);
-  putLe32(out + 44, 0);
+  qToLittleEndian<quint64>(kRf64HeaderBytes - 8, out + 20);
+  qToLittleEndian<quint64>(0, out + 28);
+  qToLittleEndian<quint64>(0, out + 36);
+  qToLittleEndian<quint32>(0, out + 44);
   std::memcpy(out + 48, "fmt ", 4);
-  putLe32(out + 52, 16);
+  qToLittleEndian<quint32>(16, out + 52);
   putFormat(flags, out + 56);
   std::memcpy(out + 72, "data", 4);
-  putLe32(out + 76, 0xFFFFFFFFu);
+  qToLittleEndian<quint32>(0xFFFFFFFFu, out + 76);
 }
 
 std::uint64_t maxWavBytes(std::uint8_t flags, std::uint32_t pages) {
@@ -263,17 +253,17 @@ bool FinishWavFile(QIODevice& out, const DecodeState& st) {
   std::uint8_t b[8];
   if (st.rf64) {
     const std::uint64_t data = len - kRf64HeaderBytes;
-    putLe64(b, len - 8);
+    qToLittleEndian<quint64>(len - 8, b);
     patch(20, b, 8);
-    putLe64(b, data);
+    qToLittleEndian<quint64>(data, b);
     patch(28, b, 8);
-    putLe64(b, st.wavFrameBytes ? data / std::uint64_t(st.wavFrameBytes) : 0);
+    qToLittleEndian<quint64>(st.wavFrameBytes ? data / std::uint64_t(st.wavFrameBytes) : 0, b);
     patch(36, b, 8);
   } else {
     // The 32-bit fields cannot say more; WriteWavHeader picks RF64 whenever this could happen.
-    putLe32(b, std::uint32_t(std::min<std::uint64_t>(len - 8, 0xFFFFFFFFu)));
+    qToLittleEndian<quint32>(std::uint32_t(std::min<std::uint64_t>(len - 8, 0xFFFFFFFFu)), b);
     patch(4, b, 4);
-    putLe32(b, std::uint32_t(std::min<std::uint64_t>(len - kWavHeaderBytes, 0xFFFFFFFFu)));
+    qToLittleEndian<quint32>(std::uint32_t(std::min<std::uint64_t>(len - kWavHeaderBytes, 0xFFFFFFFFu)), b);
     patch(40, b, 4);
   }
   return out.seek(end) && ok;

@@ -9,15 +9,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "link/wire.h"
+
 class QIODevice;
 
 namespace vkt {
 
 class DisplayImage;
 
-inline constexpr int kRecordingBlockBytes = 4096;
-inline constexpr int kRecordingPageBytes = 256;
-inline constexpr int kRecordingPagesPerBlock = kRecordingBlockBytes / kRecordingPageBytes;
 
 // ---- The format byte of the recording header -------------------------------------------------
 

@@ -8,7 +8,7 @@ namespace vkt {
 QString entryTextFromRecord(const unsigned char* record) {
   const auto* text = reinterpret_cast<const char*>(record + 4);
   int len = 0;
-  while (len < kListEntryTextBytes && text[len] != '\0') ++len;
+  while (len < recrec::kListEntryTextBytes && text[len] != '\0') ++len;
   if (len == 0) return QStringLiteral(" ");
   return QString::fromLatin1(text, len);
 }

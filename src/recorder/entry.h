@@ -3,13 +3,13 @@
 #include <QString>
 #include <cstddef>
 
+#include "link/wire.h"
+
 namespace vkt {
 
 // A list entry as the receiver sends it (up to 28 8-bit characters), read by character positions
 // relative to the type code: the type code stands at position 7 when character 6 is a blank, else at
 // position 6 (1-based).
-inline constexpr std::size_t kListEntryRecordSize = 32;
-inline constexpr int kListEntryTextBytes = 28;
 
 // The entry text of a list entry record (32 bytes): up to the first NUL, at most 28 bytes, 8-bit
 // characters. An empty text becomes a single blank, as the grid stores it.

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
 
+#include "link/outcome.h"
 #include "link/session.h"
 
 class QSaveFile;
@@ -17,26 +17,28 @@ class DisplayImage;
 class GripSink;
 class RecordingDecoder;
 
-// Record kinds on the Recorder page (low 16 bits of the code word) and their sizes.
-namespace recrec {
-inline constexpr std::uint16_t kListEntry = 0x010D;
-inline constexpr std::uint16_t kHeader = 0x020D;
-inline constexpr std::uint16_t kBlock = 0x030D;
-inline constexpr std::size_t kHeaderSize = 8;
-inline constexpr std::size_t kBlockSize = 4100;
-}  // namespace recrec
-
 // Commands of the list and the download.
-inline constexpr char kRecorderCommand = 0x0D;
-inline QByteArray listRequest() { return QByteArray("\x0D\x01", 2); }
+inline QByteArray listRequest() {
+  // Not QByteArray({a, b}): that makes a bytes of value b.
+  const char request[] = {cmd::kRecorder, cmd::kRecorderList};
+  return QByteArray(request, sizeof request);
+}
 QByteArray downloadRequest(int row);
-inline constexpr char kContinueByte = 0x00;
-// The download request carries the row in one byte.
-inline constexpr int kMaxDownloadRows = 256;
 
 // Timeouts armed before the first command of the list and of the download.
 inline constexpr int kListTimerMs = 5000;
 inline constexpr int kDownloadTimerMs = 7000;
+
+// Where a copied recording went.
+enum class SavedTo { Nothing, File, DisplayCopy };
+
+// The outcome of "Copy File", with where the recording went and the file's path when it is one.
+struct DownloadResult : Result {
+  DownloadResult(Result result = {}, SavedTo to = SavedTo::Nothing, QString file = {})
+      : Result(std::move(result)), savedTo(to), path(std::move(file)) {}
+  SavedTo savedTo = SavedTo::Nothing;
+  QString path;
+};
 
 // What the Recorder page shows of the list and the download. The GUI implements it with widgets,
 // vktctl with terminal output, tests with a recording view.
@@ -78,8 +80,8 @@ class Recorder {
   // (0 when the frame does not hold the whole record).
   std::size_t HandleRecorderRecord(const unsigned char* p, std::size_t n);
 
-  // "Load List". Returns whether the list loaded ("List loaded successfully!").
-  bool B_ListClick();
+  // "Load List": Ok when the list loaded ("List loaded successfully!").
+  Result B_ListClick();
   const QStringList& entries() const { return m_entries; }
   // The text of a row, empty when the row holds none.
   QString entryAt(int row) const;
@@ -89,7 +91,6 @@ class Recorder {
   // CB_Swap is operable exactly while CB_Deco is checked.
   void CB_DecoClick(bool deco);
 
-  enum class DownloadOutcome { Saved, ToDisplayCopy, Declined, Failed };
   struct DownloadOptions {
     int row = 0;
     bool decode = true;
@@ -97,7 +98,7 @@ class Recorder {
     QString folder;
   };
   // "Copy File" for one row. Besides the overwrite question, shows one message at its end.
-  DownloadOutcome B_FilesClick(const DownloadOptions& options);
+  DownloadResult B_FilesClick(const DownloadOptions& options);
   // Where the last download's file went (or would have gone).
   const QString& lastTarget() const { return m_lastTarget; }
 
@@ -111,14 +112,12 @@ class Recorder {
   void handleHeader(const unsigned char* p);
   void handleBlock(const unsigned char* p);
   bool openLateTarget();
-  void finishDownload(bool wavHeader);
+  DownloadResult finishDownload(bool wavHeader);
 
   Session& m_session;
-  // The session whose dispatch this Recorder filled; null once the session is gone (the main
-  // window's session may go before its pages do).
-  QPointer<Session> m_hooked;
   RecorderView& m_view;
   DisplayImage* m_image;
+  HookToken<Session::RecorderHandler> m_hook;  // the Recorder dispatch, for this object's lifetime
   GripSink* m_grip = nullptr;
   QStringList m_entries;
 

@@ -16,9 +16,9 @@ int gripLeftAfterMove(int left, std::uint16_t distance) {
 }
 
 std::size_t HandleGripMove(const unsigned char* record, GripSink* sink) {
-  const std::uint16_t distance = gripDistance(readLe32(record));
+  const std::uint16_t distance = gripDistance(qFromLittleEndian<quint32>(record));
   if (sink && distance != 0) sink->moveGripBy(distance);
-  return kGripMoveSize;
+  return recrec::kGripMoveSize;
 }
 
 }  // namespace vkt

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "link/wire.h"
+
 namespace vkt {
 
 // The grip move record of the Recorder dispatch: low 16 bits 0x0002, high 16 bits an unsigned
 // distance in pixels by which the grip of the spectrum page moves right.
-inline constexpr std::uint16_t kGripMoveCode = 0x0002;
-inline constexpr std::size_t kGripMoveSize = 4;
 
 // Whoever shows the grip (the spectrum page). The dispatch only reports the distance.
 class GripSink {
@@ -24,7 +24,7 @@ inline std::uint16_t gripDistance(std::uint32_t word) { return std::uint16_t(wor
 int gripLeftAfterMove(int left, std::uint16_t distance);
 
 // Handles one grip move record (4 bytes at record): hands its distance to sink, when there is one.
-// Leaves ReplyState alone. Returns the bytes consumed (always kGripMoveSize).
+// Leaves ReplyState alone. Returns the bytes consumed (always recrec::kGripMoveSize).
 std::size_t HandleGripMove(const unsigned char* record, GripSink* sink);
 
 }  // namespace vkt

@@ -15,7 +15,9 @@ QString tr(const char* text) { return QCoreApplication::translate("RecorderUploa
 }  // namespace
 
 QByteArray uploadRequest(std::uint32_t size) {
-  QByteArray r("\x0D\x03", 2);
+  QByteArray r;
+  r.append(cmd::kRecorder);
+  r.append(cmd::kRecorderUpload);
   appendLe32(r, size);
   return r;
 }
@@ -25,75 +27,76 @@ QByteArray uploadBlock(const QByteArray& contents, std::uint32_t offset) {
   b.reserve(kUploadBlockSize);
   appendLe32(b, offset);
   b.append(kUploadBlockData, char(0xFF));
-  char* data = b.data() + 4;
   const qint64 available = std::max<qint64>(0, qint64(contents.size()) - offset);
   const int count = int(std::min<qint64>(available, kUploadBlockData));
-  for (int i = 0; i < count; ++i) data[i ^ 3] = contents.at(qsizetype(offset) + i);
+  if (count > 0) copyWordsReversed(contents.constData() + offset, count, b.data() + 4);
   return b;
 }
 
-void RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& view) {
+Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& view) {
   const auto size = std::uint32_t(contents.size());
   const QByteArray request = uploadRequest(size);
-  s.AwaitingReply = true;
-  s.ResultMessage = tr("File cannot be loaded into VKT!");
-  s.ReplyState = reply::kNone;
+  Exchange x(s);
+  s.setResultMessage(tr("File cannot be loaded into VKT!"));
   view.setUploadControlsEnabled(false);
   std::uint32_t offset = 0;
   s.processPendingEvents();
-  s.SendCommand(request);
+  x.send(request);
 
-  while (s.AwaitingReply) {
+  bool done = false;
+  while (x.awaiting()) {
     if (offset % kUploadGroupBytes == 0) {
-      s.waitWhile([&] { return s.ReplyState == reply::kNone && s.AwaitingReply; });
-      if (s.ReplyState != reply::kAck) {
-        s.AwaitingReply = false;
+      if (x.wait() != reply::kAck) {
+        x.end();
         break;
       }
-      s.ReplyState = reply::kNone;
+      s.setReplyState(reply::kNone);
     }
     if (offset >= size) {
-      s.AwaitingReply = false;
-      s.ResultMessage = tr("File transfer finished successfully!");
+      x.end();
+      s.setResultMessage(tr("File transfer finished successfully!"));
+      done = true;
     } else {
       view.setUploadProgress(int(100.0 * double(offset) / double(size)));
       s.SendCommand(uploadBlock(contents, offset));
     }
     offset += kUploadBlockData;
   }
-  if (isRefusalCode(s.ReplyState)) s.ResultMessage = refusalMessage(s.ReplyState);
+  if (isRefusalCode(x.reply())) s.setResultMessage(refusalMessage(x.reply()));
+  if (done) return Result::success(s.resultMessage());
+  Outcome why = Outcome::Refused;
+  if (!s.wlan())
+    why = Outcome::LinkLost;
+  else if (x.timedOut())
+    why = Outcome::Timeout;
+  return {why, s.resultMessage()};
 }
 
-bool B_UploadClick(Session& s, const QString& path, UploadView& view) {
+Result B_UploadClick(Session& s, const QString& path, UploadView& view) {
   view.setUploadProgress(0);
+  auto refuse = [&](Outcome why, const QString& text) {
+    s.prompter().information(text);
+    return Result{why, text};
+  };
   const QString suffix = path.isEmpty() ? QString() : QFileInfo(path).suffix();
   // Case-sensitive: the receiver takes only ".HEX".
-  if (path.isEmpty() || suffix != QLatin1String("HEX") || !s.wlan()) {
-    s.prompter().information(tr("No connection or file available!"));
-    return false;
-  }
+  if (path.isEmpty() || suffix != QLatin1String("HEX") || !s.wlan())
+    return refuse(s.wlan() ? Outcome::InputError : Outcome::NotConnected, tr("No connection or file available!"));
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    s.prompter().information(tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
-    return false;
-  }
+  if (!file.open(QIODevice::ReadOnly))
+    return refuse(Outcome::FileError, tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
   // The request carries the size in 32 bits.
-  if (file.size() > qint64(std::numeric_limits<std::uint32_t>::max()) - kUploadBlockData) {
-    s.prompter().information(tr("%1 is too large to upload.").arg(QFileInfo(path).fileName()));
-    return false;
-  }
+  if (file.size() > qint64(std::numeric_limits<std::uint32_t>::max()) - kUploadBlockData)
+    return refuse(Outcome::InputError, tr("%1 is too large to upload.").arg(QFileInfo(path).fileName()));
   QByteArray contents = file.readAll();
-  if (contents.size() != file.size()) {
-    s.prompter().information(tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
-    return false;
-  }
+  if (contents.size() != file.size())
+    return refuse(Outcome::FileError, tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
   file.close();
-  RunRecorderUpload(s, contents, view);
+  const Result result = RunRecorderUpload(s, contents, view);
   contents.clear();
-  const bool ok = s.ResultMessage == tr("File transfer finished successfully!");
-  s.prompter().information(s.ResultMessage);
+  s.prompter().information(result.message);
   view.setUploadControlsEnabled(true);
-  return ok;
+  return result;
 }
 
 }  // namespace vkt

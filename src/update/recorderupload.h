@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "link/outcome.h"
 #include "link/session.h"
 
 namespace vkt {
@@ -17,11 +18,6 @@ class UploadView {
   virtual void setUploadControlsEnabled(bool /*enabled*/) {}
 };
 
-inline constexpr int kUploadBlockData = 256;
-inline constexpr int kUploadBlockSize = 4 + kUploadBlockData;
-// One reply is awaited before every group of this many file bytes.
-inline constexpr int kUploadGroupBytes = 1024;
-
 // 0x0D 0x03 and the file size, little-endian.
 QByteArray uploadRequest(std::uint32_t size);
 // The block at `offset`: the offset, then 256 data bytes with every group of four reversed; data
@@ -29,11 +25,11 @@ QByteArray uploadRequest(std::uint32_t size);
 QByteArray uploadBlock(const QByteArray& contents, std::uint32_t offset);
 
 // Sends `contents` to the receiver. Replies come as plain replies of the Recorder dispatch, so the
-// session must route to it. Returns with the outcome in ResultMessage.
-void RunRecorderUpload(Session& session, const QByteArray& contents, UploadView& view);
+// session must route to it. The closing text is also left in ResultMessage.
+Result RunRecorderUpload(Session& session, const QByteArray& contents, UploadView& view);
 
 // "Upload File" for the file at `path` (empty: none selected): the checks, the upload, the closing
-// message. Returns whether the upload finished successfully.
-bool B_UploadClick(Session& session, const QString& path, UploadView& view);
+// message.
+Result B_UploadClick(Session& session, const QString& path, UploadView& view);
 
 }  // namespace vkt

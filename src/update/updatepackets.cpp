@@ -33,14 +33,15 @@ QByteArray transferStart(UpdateTarget target, std::uint32_t fileSize) {
   QByteArray b;
   switch (target) {
     case UpdateTarget::SoftwareImage:
-      b.append(char(0x0C));
+      b.append(cmd::kSoftwareStart);
       break;
     case UpdateTarget::Firmware:
       // The firmware start wraps the LAN driver start.
-      b.append("\x17\x0D\xB3\x01", 4);
+      b.append(char(cmd::kFirmwareCode));
+      b.append("\x0D\xB3\x01", 3);
       [[fallthrough]];
     case UpdateTarget::LanDriver:
-      b.append(char(0x09));
+      b.append(cmd::kLanDriverStart);
       break;
   }
   appendLe32(b, fileSize);
@@ -109,7 +110,7 @@ QByteArray UpdatePacketBuilder::plainPacket(int headerBytes) {
   const int per = fileBytesPerPacket(m_target);
   QByteArray p;
   p.reserve(dataPacketSize(m_target));
-  if (headerBytes) p.append(char(kFirmwarePacketCode));
+  if (headerBytes) p.append(char(cmd::kFirmwareCode));
   p.append(char(sequenceByte(m_seq)));
   if (m_target == UpdateTarget::LanDriver) ++m_seq;
   const std::int64_t have = std::clamp<std::int64_t>(m_contents.size() - m_sentBytes, 0, per);

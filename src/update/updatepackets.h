@@ -14,7 +14,6 @@ inline constexpr int kNameHeaderSize = 12;          // two bytes of ours, then t
 inline constexpr int kNameChars = 10;
 inline constexpr int kGroupFileBytes = 4;           // software image: file bytes per data group
 inline constexpr int kGroupsPerPacket = 64;
-inline constexpr std::uint8_t kFirmwarePacketCode = 0x17;
 inline constexpr char kFill = char(0xFF);           // after the end of the file
 }  // namespace update
 

@@ -70,59 +70,48 @@ VersionQuestions softwareVersionQuestions(const QByteArray& name, const QString&
   return q;
 }
 
-StartResult runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, int& blockSequence) {
+Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, int& blockSequence) {
   blockSequence = 1;
+  // Refusals before anything is sent: the page shows the text, the caller gets it beside the outcome.
+  auto refuse = [&](Outcome why, const QString& text) {
+    view.information(text);
+    return Result{why, text};
+  };
   const QFileInfo file(in.updateFilePath);
-  if (!in.fileListed || in.updateFilePath.isEmpty() || !file.isFile() || !s.wlan()) {
-    view.information(tr("No connection or file available!"));
-    return StartResult::Refused;
-  }
+  if (!in.fileListed || in.updateFilePath.isEmpty() || !file.isFile() || !s.wlan())
+    return refuse(s.wlan() ? Outcome::InputError : Outcome::NotConnected, tr("No connection or file available!"));
   // The size field has 32 bits; a larger file is refused before it is read into memory.
-  if (file.size() > qint64(std::numeric_limits<std::uint32_t>::max())) {
-    view.information(UpdateTransfer::tooLargeText());
-    return StartResult::Refused;
-  }
+  if (file.size() > qint64(std::numeric_limits<std::uint32_t>::max()))
+    return refuse(Outcome::InputError, UpdateTransfer::tooLargeText());
   QFile f(in.updateFilePath);
-  if (!f.open(QIODevice::ReadOnly)) {
-    view.information(tr("The file %1 cannot be read: %2").arg(in.updateFilePath, f.errorString()));
-    return StartResult::Refused;
-  }
+  if (!f.open(QIODevice::ReadOnly))
+    return refuse(Outcome::FileError, tr("The file %1 cannot be read: %2").arg(in.updateFilePath, f.errorString()));
   QByteArray contents = f.readAll();
   f.close();
-  if (contents.isEmpty()) {
-    view.information(UpdateTransfer::emptyFileText());
-    return StartResult::Refused;
-  }
+  if (contents.isEmpty()) return refuse(Outcome::InputError, UpdateTransfer::emptyFileText());
 
   // Name and extension come from the dialog's last file (it is shared with other pages).
   const QByteArray name = ansiFileName(in.dialogFileName);
   const QString ext = fileExtension(in.dialogFileName);
-  s.ResultMessage = tr("No Target selected!");
-  if (!in.target) {
-    view.information(s.ResultMessage);
-    return StartResult::Refused;
-  }
+  s.setResultMessage(tr("No Target selected!"));
+  if (!in.target) return refuse(Outcome::InputError, s.resultMessage());
   const UpdateTarget target = *in.target;
-  if (!extensionAccepted(target, ext)) {
-    view.information(target == UpdateTarget::SoftwareImage ? tr("No  *.KWF File!") : tr("No  *.BIN File!"));
-    return StartResult::Refused;
-  }
+  if (!extensionAccepted(target, ext))
+    return refuse(Outcome::InputError,
+                  target == UpdateTarget::SoftwareImage ? tr("No  *.KWF File!") : tr("No  *.BIN File!"));
   if (target == UpdateTarget::SoftwareImage) {
     const VersionQuestions q = softwareVersionQuestions(name, s.versionText());
-    if (!q.error.isEmpty()) {
-      view.information(q.error);
-      return StartResult::Refused;
-    }
+    if (!q.error.isEmpty()) return refuse(Outcome::InputError, q.error);
     for (const QString& question : q.questions)
-      if (!view.confirm(question)) return StartResult::Declined;
+      if (!view.confirm(question)) return {Outcome::Declined, QString()};
   }
 
   view.setControlsEnabled(false);
   s.processPendingEvents();
-  const bool ok = RunUpdateTransfer(s, view, target, contents, name, blockSequence);
-  view.showOutcome(s.ResultMessage, ok);
+  const Result result = RunUpdateTransfer(s, view, target, contents, name, blockSequence);
+  view.showOutcome(result);
   view.setControlsEnabled(true);
-  return ok ? StartResult::Succeeded : StartResult::Failed;
+  return result;
 }
 
 }  // namespace vkt

@@ -20,7 +20,7 @@ class UpdateView : public TransferView {
   // B_Start, B_Sync and PC_main.
   virtual void setControlsEnabled(bool enabled) = 0;
   // The closing box of a transfer, with ResultMessage.
-  virtual void showOutcome(const QString& text, bool /*success*/) { information(text); }
+  virtual void showOutcome(const Result& result) { information(result.message); }
 };
 
 // What the page holds when Start is pressed.
@@ -30,8 +30,6 @@ struct UpdateStartInput {
   QString dialogFileName;       // the file last chosen in OD_App: its name and extension are checked
   std::optional<UpdateTarget> target;  // the selected radio button
 };
-
-enum class StartResult { Refused, Declined, Failed, Succeeded };
 
 // The name without folder, in the byte form the receiver's name header takes.
 QByteArray ansiFileName(const QString& path);
@@ -49,7 +47,7 @@ struct VersionQuestions {
 VersionQuestions softwareVersionQuestions(const QByteArray& ansiName, const QString& versionText);
 
 // "Start": the checks, the version questions, the transfer with the controls disabled, and the
-// closing box. BlockSequence is set to 1 first.
-StartResult runUpdateStart(Session& session, UpdateView& view, const UpdateStartInput& input, int& blockSequence);
+// closing box. BlockSequence is set to 1 first. Declined when a version question was answered No.
+Result runUpdateStart(Session& session, UpdateView& view, const UpdateStartInput& input, int& blockSequence);
 
 }  // namespace vkt

@@ -29,83 +29,80 @@ void UpdateTransfer::showBytes(qint64 n) {
   m_view.setBytesLabel(n);
 }
 
-// Until a reply changed ReplyState or ended the wait. A lost link ends it too: after a reply 85 no
-// timer runs, and with CB_WLAN cleared nothing is sent, so the wait would otherwise never end.
-void UpdateTransfer::wait() {
-  m_s.waitWhile([this] { return m_s.ReplyState == reply::kNone && m_s.AwaitingReply && !m_linkLost; });
-}
-
 void UpdateTransfer::Timer2Timer() {
   const qint64 n = m_bytesShown;
   showBytes(n + 1);
-  m_s.Timer.stop();
+  m_s.replyTimer().stop();
   if (n < update::kEraseTickLimit - 1) {
     m_s.restartReplyTimer(update::kEraseReplyTimeoutMs);
     return;
   }
-  m_s.Timer2.stop();
-  m_s.ReplyState = reply::kFailure;
-  m_s.AwaitingReply = false;
+  m_s.eraseTicker().stop();
+  m_eraseGaveUp = true;
+  m_s.setReplyState(reply::kFailure);
+  m_s.setAwaitingReply(false);
   m_s.notify();
 }
 
-bool UpdateTransfer::run() {
+Result UpdateTransfer::run() {
   // Nothing goes out for a file the progress and the size field cannot describe.
   if (m_contents.isEmpty()) {
-    m_s.ResultMessage = emptyFileText();
-    return false;
+    m_s.setResultMessage(emptyFileText());
+    return {Outcome::InputError, emptyFileText()};
   }
   if (quint64(m_contents.size()) > std::numeric_limits<std::uint32_t>::max()) {
-    m_s.ResultMessage = tooLargeText();
-    return false;
+    m_s.setResultMessage(tooLargeText());
+    return {Outcome::InputError, tooLargeText()};
   }
   const qint64 fileSize = m_contents.size();
   m_linkLost = !m_s.wlan();
-  const auto tick = connect(&m_s.Timer2, &QTimer::timeout, this, &UpdateTransfer::Timer2Timer);
+  const auto tick = connect(&m_s.eraseTicker(), &QTimer::timeout, this, &UpdateTransfer::Timer2Timer);
   const auto lost = connect(&m_s, &Session::wlanChanged, this, [this](bool on) {
     if (!on) m_linkLost = true;
   });
+  // Until a reply changed ReplyState or ended the wait. A lost link ends it too: after a reply 85 no
+  // timer runs, and with CB_WLAN cleared nothing is sent, so the wait would otherwise never end.
+  const auto linkUp = [this] { return !m_linkLost; };
 
-  const QByteArray start = transferStart(m_target, std::uint32_t(fileSize));
-  m_s.AwaitingReply = true;
-  m_s.ResultMessage = failedText();
+  Exchange x(m_s);
+  m_s.setResultMessage(failedText());
   showBytes(0);
-  m_s.ReplyState = reply::kNone;
   m_s.restartReplyTimer(timing::kReplyTimeoutMs);
-  m_s.SendCommand(start);
-  wait();
-  m_s.Timer.stop();
+  x.send(transferStart(m_target, std::uint32_t(fileSize)));
+  x.wait(linkUp);
+  m_s.replyTimer().stop();
 
-  if (m_s.ReplyState == reply::kFactory && m_s.AwaitingReply && !m_linkLost) {
+  if (x.reply() == reply::kFactory && x.awaiting() && !m_linkLost) {
     // The receiver erases; the ticker shows that something happens and bounds the wait.
     m_view.setSendLabel(clearingText());
-    m_s.ReplyState = reply::kNone;
-    m_s.Timer2.start(timing::scaledMs(timing::kEraseTickMs));
-    m_s.AwaitingReply = true;
-    m_s.SendCommand(QByteArray());
+    m_s.setReplyState(reply::kNone);
+    m_s.eraseTicker().start(timing::scaledMs(timing::kEraseTickMs));
+    x.send(QByteArray());
   } else {
-    m_s.ReplyState = reply::kFailure;  // the loop turns this into the NACK_RX_Queue message
+    m_s.setReplyState(reply::kFailure);  // the loop turns this into the NACK_RX_Queue message
   }
   m_view.setProgress(0);
 
   UpdatePacketBuilder builder(m_target, m_contents, m_name, m_seq);
-  bool success = false;
-  while (m_s.AwaitingReply) {
-    wait();
-    m_s.Timer.stop();
-    m_s.Timer2.stop();
-    if (m_linkLost && m_s.AwaitingReply) {
-      m_s.AwaitingReply = false;
-      m_s.ResultMessage = linkLostText();
+  Outcome outcome = Outcome::Failed;
+  while (x.awaiting()) {
+    x.wait(linkUp);
+    m_s.replyTimer().stop();
+    m_s.eraseTicker().stop();
+    if (m_linkLost && x.awaiting()) {
+      x.end();
+      m_s.setResultMessage(linkLostText());
+      outcome = Outcome::LinkLost;
       break;
     }
-    if (m_s.ReplyState == reply::kNone || !m_s.AwaitingReply) continue;
-    if (m_s.ReplyState == reply::kSoftware) {
+    if (x.reply() == reply::kNone || !x.awaiting()) continue;
+    if (x.reply() == reply::kSoftware) {
       showBytes(m_bytesShown + 1);  // a progress tick
-      m_s.ReplyState = reply::kNone;
-    } else if (m_s.ReplyState != reply::kAck) {
-      m_s.AwaitingReply = false;
-      m_s.ResultMessage = refusalOrDriverMessage(m_s.ReplyState);
+      m_s.setReplyState(reply::kNone);
+    } else if (x.reply() != reply::kAck) {
+      x.end();
+      m_s.setResultMessage(refusalOrDriverMessage(x.reply()));
+      outcome = Outcome::Refused;
       showBytes(0);
     } else {
       showBytes(builder.sentBytes());
@@ -116,23 +113,32 @@ bool UpdateTransfer::run() {
         if (next.showBytesSent) m_view.setSendLabel(bytesSentText());
         command = next.bytes;
       } else {
-        m_s.AwaitingReply = false;
-        m_s.ResultMessage = successText();
-        success = true;
+        x.end();
+        m_s.setResultMessage(successText());
+        outcome = Outcome::Ok;
       }
-      m_s.ReplyState = reply::kNone;
-      m_s.SendCommand(command);  // an empty command only restarts the reply timer
+      x.send(command);  // an empty command only restarts the reply timer
     }
     m_s.processPendingEvents();
+  }
+  // The loop also ends when the wait was ended from outside: the reply timer, the erase ticker
+  // giving up, a lost write, or a terminal reply of the receiver.
+  if (outcome == Outcome::Failed) {
+    if (x.timedOut() || m_eraseGaveUp)
+      outcome = Outcome::Timeout;
+    else if (m_linkLost)
+      outcome = Outcome::LinkLost;
+    else
+      outcome = Outcome::Refused;
   }
   disconnect(tick);
   disconnect(lost);
   m_contents = QByteArray();
-  return success;
+  return {outcome, m_s.resultMessage()};
 }
 
-bool RunUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
-                       const QByteArray& ansiName, int& blockSequence) {
+Result RunUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
+                         const QByteArray& ansiName, int& blockSequence) {
   UpdateTransfer t(session, view, target, contents, ansiName, blockSequence);
   return t.run();
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include "link/outcome.h"
 #include "link/session.h"
 #include "update/updatepackets.h"
 
@@ -24,15 +25,16 @@ class TransferView {
 };
 
 // One update transfer: the transfer start, the erase phase with its ticker (Timer2) and the
-// stop-and-wait packet loop. The outcome is left in the session's ResultMessage.
+// stop-and-wait packet loop.
 class UpdateTransfer : public QObject {
   Q_OBJECT
  public:
   UpdateTransfer(Session& session, TransferView& view, UpdateTarget target, QByteArray contents,
                  QByteArray ansiName, int& blockSequence);
 
-  // Returns when the transfer has ended. True when every packet was acknowledged.
-  bool run();
+  // Returns when the transfer has ended: Ok when every packet was acknowledged. The closing text is
+  // also left in ResultMessage.
+  Result run();
 
   // The erase ticker: counts L_Bytes up and gives up after 120 ticks.
   void Timer2Timer();
@@ -46,7 +48,6 @@ class UpdateTransfer : public QObject {
   static QString tooLargeText();
 
  private:
-  void wait();
   void showBytes(qint64 n);
 
   Session& m_s;
@@ -57,10 +58,11 @@ class UpdateTransfer : public QObject {
   int& m_seq;
   qint64 m_bytesShown = 0;  // the number in L_Bytes
   bool m_linkLost = false;
+  bool m_eraseGaveUp = false;
 };
 
 // Runs one transfer of the file contents to the receiver (see UpdateTransfer).
-bool RunUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
+Result RunUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
                        const QByteArray& ansiName, int& blockSequence);
 
 }  // namespace vkt

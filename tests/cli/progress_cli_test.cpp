@@ -41,7 +41,7 @@ TEST_P(VktctlProgress, OnlyWhenAskedForAndNeverWhenQuiet) {
     dirs.push_back(std::make_unique<QTemporaryDir>());
     QStringList args = c.args;
     args.replaceInStrings(QStringLiteral("%DIR%"), dirs.back()->path());
-    auto r = runVktctl(port, globals + args, 0.05);
+    auto r = runVktctl(port, globals + args);
     r.out.replace(dirs.back()->path(), QStringLiteral("%DIR%"));
     return r;
   };

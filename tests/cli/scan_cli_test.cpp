@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "display_compare.h"
 #include "run_process.h"
@@ -46,9 +47,8 @@ TEST_P(VktctlScan, SavesTheEmulatorScreenInTheFrame) {
     request = d.display.log.lastRequest;
   });
   const Area& a = c.area;
-  const auto* u = reinterpret_cast<const unsigned char*>(request.constData());
-  EXPECT_EQ((std::vector<int>{u[1] | u[2] << 8, u[3] | u[4] << 8, u[5] | u[6] << 8, u[7] | u[8] << 8}),
-            (std::vector<int>{a.x, a.y, a.w, a.h}));
+  const auto field = [&](int at) { return int(qFromLittleEndian<quint16>(request.constData() + at)); };
+  EXPECT_EQ((std::vector<int>{field(1), field(3), field(5), field(7)}), (std::vector<int>{a.x, a.y, a.w, a.h}));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.size(), 1191734);

@@ -28,22 +28,22 @@ TEST(VktctlSlots, ReadWriteAndClearAgainstTheEmulator) {
   const quint16 port = sim.start(0);
   const QString file = dir.filePath("all.Mem");
 
-  auto r = runVktctl(port, {"slots", "read", "-o", file}, 0.01);
+  auto r = runVktctl(port, {"slots", "read", "-o", file});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QByteArray saved = readAll(file);
   ASSERT_EQ(saved.size(), 16128);
   for (int s = 1; s <= 63; ++s) ASSERT_EQ(saved.mid((s - 1) * 256, 248), vktsim::demoSlotImage(s).left(248)) << s;
 
-  r = runVktctl(port, {"slots", "clear"}, 0.01);
+  r = runVktctl(port, {"slots", "clear"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.contains("Wirklich alle Speicherplätze im VKT33 löschen? [answered No]")) << r.err.toStdString();
   EXPECT_EQ(simImages(sim), vktsim::demoSlotImages()) << "answered No: nothing cleared";
 
-  r = runVktctl(port, {"slots", "clear", "--yes"}, 0.01);
+  r = runVktctl(port, {"slots", "clear", "--yes"});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(simImages(sim), QByteArray(16128, '\0'));
 
-  r = runVktctl(port, {"slots", "write", file}, 0.01);
+  r = runVktctl(port, {"slots", "write", file});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(simImages(sim), saved);
 }
@@ -58,7 +58,7 @@ TEST(VktctlSlots, FailuresExitWithTheirMessage) {
   shortFile.close();
 
   // A short file: nothing is sent.
-  auto r = runVktctl(port, {"slots", "write", shortFile.fileName()}, 0.01);
+  auto r = runVktctl(port, {"slots", "write", shortFile.fileName()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.lastErrLine().endsWith("short.Mem is not a complete memory-slot file; nothing was sent."))
       << r.err.toStdString();
@@ -66,10 +66,11 @@ TEST(VktctlSlots, FailuresExitWithTheirMessage) {
   sim.withDevice([&](vktsim::SimDevice& d) { commands = d.commands(); });
   EXPECT_TRUE(commands.isEmpty());
 
-  // A read missing one slot saves no file.
+  // A read missing one slot saves no file. The reply timer (300 ms here) also guards the 62 answered
+  // requests, so it is not scaled further down.
   sim.withDevice([](vktsim::SimDevice& d) { d.memory.silentAt = 40; });
   const QString file = dir.filePath("part.Mem");
-  r = runVktctl(port, {"slots", "read", "-o", file}, 0.01);
+  r = runVktctl(port, {"slots", "read", "-o", file}, 0.05);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.lastErrLine().toStdString(), "62 of 63 slots were read; missing: slot 40.");
   EXPECT_FALSE(QFile::exists(file));
@@ -83,7 +84,7 @@ TEST(VktctlSlots, FailuresExitWithTheirMessage) {
   ASSERT_TRUE(full.open(QIODevice::WriteOnly));
   full.write(vktsim::demoSlotImages());
   full.close();
-  r = runVktctl(port, {"slots", "write", full.fileName()}, 0.01);
+  r = runVktctl(port, {"slots", "write", full.fileName()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.contains("Error on saving!")) << r.err.toStdString();
   EXPECT_EQ(r.lastErrLine().toStdString(), "Slot 7 was answered with 3; slots 7 to 63 were not written.");

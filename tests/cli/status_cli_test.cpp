@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include "run_process.h"
 #include "simulator.h"
@@ -26,7 +29,8 @@ TEST_P(VktctlStatus, PrintsImageAndVersion) {
     d.status.syncReply = c.sync;
     d.status.lanVersion = 0x0A;
   });
-  const auto r = runVktctl(port, {QStringLiteral("status")}, 0.01);
+  // Time runs scaled only where the reply timer is what the case is about.
+  const auto r = runVktctl(port, {QStringLiteral("status")}, c.answer ? 1.0 : 0.01);
   EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
   EXPECT_EQ(r.out, QString::fromLatin1(c.out));
   if (!c.answer) {
@@ -54,4 +58,38 @@ TEST(VktctlStatus, UnreachableAndUsageErrors) {
                                                               QStringLiteral("status")})
                 .exitCode,
             2);
+}
+
+// --trace: each line timestamped; every command sent and every frame received with its size and bytes,
+// the connect as a note, and vktctl's own line for the command it ran.
+TEST(VktctlStatus, TraceFileLogsTheExchange) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("link.log"));
+  const auto r = runVktctl(port, {QStringLiteral("--trace"), path, QStringLiteral("status")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QRegularExpression line(QStringLiteral(
+      R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} (?:(TX|RX) ([ \d]{5})  ((?:[0-9a-f]{2})(?: [0-9a-f]{2})*)|-- (.+))$)"));
+  QStringList frames, notes;
+  for (const QString& l : lines) {
+    const auto m = line.match(l);
+    ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+    if (m.captured(1).isEmpty()) {
+      notes << m.captured(4);
+      continue;
+    }
+    EXPECT_EQ(m.captured(2).trimmed().toInt(), m.captured(3).split(QLatin1Char(' ')).size()) << l.toStdString();
+    frames << l.section(QLatin1Char(' '), 1);
+  }
+  EXPECT_EQ(notes.value(0), QStringLiteral("connected"));
+  EXPECT_EQ(notes.value(notes.size() - 1), QStringLiteral("cli: status -> exit 0"));
+  ASSERT_FALSE(frames.isEmpty());
+  EXPECT_EQ(frames.first(), QStringLiteral("TX     1  55"));
+  // The answer: software active (85), alone or with the versions in one frame.
+  EXPECT_EQ(frames.filter(QRegularExpression(QStringLiteral("^RX +\\d+  55 00 00 00"))).size(), 1)
+      << frames.join(QLatin1Char('|')).toStdString();
 }

@@ -35,6 +35,11 @@ inline bool spinUntil(const std::function<bool()>& pred, int timeoutMs = 5000) {
   return pred();
 }
 
+// The time scale of a test that waits out a time-out: the 6 s reply timer fires after 300 ms, long enough
+// that on a loaded machine it does not fire early on the answered exchanges around the one under test.
+// Tests expected to succeed keep real time; the connect and read time-outs have a floor of their own.
+inline constexpr double kTimeoutScale = 0.05;
+
 // Sets the time scale for one test and restores it afterwards.
 struct ScopedTimeScale {
   explicit ScopedTimeScale(double s) : old(vkt::timing::scale()) { vkt::timing::setScale(s); }
@@ -50,10 +55,7 @@ struct Connected {
   std::unique_ptr<vkt::Session> session;
 
   Connected() {
-    vkt::LinkSettings s;
-    s.host = QStringLiteral("127.0.0.1");
-    s.port = sim.start(0);
-    link = std::make_unique<vkt::Link>(s);
+    link = std::make_unique<vkt::Link>(vkt::loopbackSettings(sim.start(0)));
     session = std::make_unique<vkt::Session>(link.get(), &prompter);
     if (link->startBlocking()) session->setWlan(true);
     spinUntil([&] { return sim.clientConnected(); });

@@ -17,10 +17,7 @@ struct OverWlan {
 
   explicit OverWlan(const vktsim::WlanProfile& profile = {}) {
     proxy = std::make_unique<vktsim::ImpairedProxy>(sim.start(0), profile);
-    vkt::LinkSettings s;
-    s.host = QStringLiteral("127.0.0.1");
-    s.port = proxy->start();
-    link = std::make_unique<vkt::Link>(s);
+    link = std::make_unique<vkt::Link>(vkt::loopbackSettings(proxy->start()));
     session = std::make_unique<vkt::Session>(link.get(), &prompter);
     if (link->startBlocking()) session->setWlan(true);
     spinUntil([&] { return sim.clientConnected(); });

@@ -10,12 +10,8 @@
 
 namespace {
 
-std::uint32_t le32(const QByteArray& b, int off) {
-  return vkt::readLe32(reinterpret_cast<const unsigned char*>(b.constData()) + off);
-}
-std::uint16_t le16(const QByteArray& b, int off) {
-  return vkt::readLe16(reinterpret_cast<const unsigned char*>(b.constData()) + off);
-}
+std::uint32_t le32(const QByteArray& b, int off) { return qFromLittleEndian<quint32>(b.constData() + off); }
+std::uint16_t le16(const QByteArray& b, int off) { return qFromLittleEndian<quint16>(b.constData() + off); }
 
 // Offset of picture pixel (x, y) in the file: rows bottom-up, 2432 bytes each.
 int offsetOf(int x, int y) { return 54 + (489 - y) * 2432 + 3 * x; }

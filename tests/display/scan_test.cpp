@@ -50,14 +50,14 @@ TEST(DisplayScan, FullWvgaScanCopiesTheScreenAndSavesIt) {
   const ScanArea area{0, 0, 800, 480};
   RecordingScanView view(area.w);
   vkt::DisplayScan scan(*c.session, image, area, view);
-  EXPECT_EQ(scan.run(), 0);
+  EXPECT_TRUE(scan.run().ok());
   EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("All data received!")});
   EXPECT_EQ(view.counters.last(), 800);
   EXPECT_EQ(view.progress.last(), 100);
   EXPECT_EQ(view.shown, (QList<bool>{false, true}));
   EXPECT_EQ(view.running, (QList<bool>{true, false}));
-  EXPECT_FALSE(c.session->ScanActive);
-  EXPECT_FALSE(c.session->Timer.isActive());
+  EXPECT_FALSE(c.session->scanActive());
+  EXPECT_FALSE(c.session->replyTimer().isActive());
   // One continue byte per column, the last one included.
   ASSERT_TRUE(spinUntil([&] { return simLog(c.sim).continueBytes == 800; }));
   EXPECT_TRUE(simLog(c.sim).complete);
@@ -91,7 +91,7 @@ TEST(DisplayScan, VgaAreaInRedFrameLeavesThePictureBeyondTheControl) {
   image.fillControl(650, 490);  // the frame colour choice with the Full VGA control
   const ScanArea area{0, 0, 640, 480};
   RecordingScanView view(area.w);
-  ASSERT_EQ(vkt::RunDisplayScan(*c.session, image, area, view), 0);
+  ASSERT_TRUE(vkt::RunDisplayScan(*c.session, image, area, view).ok());
   const Screen screen = simScreen(c.sim);
   EXPECT_EQ(differingPixels(image.image(), screen, area), 0);
   const QImage& img = image.image();
@@ -107,7 +107,7 @@ TEST(DisplayScan, DiagramAreaTakesItsRowsFromY) {
   vkt::DisplayImage image;
   const ScanArea area{0, 93, 520, 387};
   RecordingScanView view(area.w);
-  ASSERT_EQ(vkt::RunDisplayScan(*c.session, image, area, view), 0);
+  ASSERT_TRUE(vkt::RunDisplayScan(*c.session, image, area, view).ok());
   EXPECT_EQ(simLog(c.sim).lastRequest.toHex(' '), QByteArray("08 00 00 5d 00 08 02 83 01 00"));
   EXPECT_EQ(differingPixels(image.image(), simScreen(c.sim), area), 0);
 }
@@ -151,7 +151,7 @@ TEST(DisplayScan, OneColumnAreaIsCompleteWithAFullBar) {
   vkt::DisplayImage image;
   const ScanArea area{10, 20, 1, 30};
   RecordingScanView view(area.w);
-  ASSERT_EQ(vkt::RunDisplayScan(*c.session, image, area, view), 0);
+  ASSERT_TRUE(vkt::RunDisplayScan(*c.session, image, area, view).ok());
   EXPECT_EQ(view.progress, (QList<int>{0, 100}));
   EXPECT_EQ(view.counters.last(), 1);
   EXPECT_EQ(differingPixels(image.image(), simScreen(c.sim), area), 0);
@@ -169,9 +169,9 @@ TEST(DisplayScan, AFallingColumnCounterSendsNoNegativeCount) {
     p.append(6, '\x1c');
     return p;
   };
-  c.session->ScanActive = true;
-  c.session->AwaitingReply = true;
-  c.session->ReplyState = 8;
+  c.session->setScanActive(true);
+  c.session->setAwaitingReply(true);
+  c.session->setReplyState(8);
   scan.HandleScanFrame(reinterpret_cast<const unsigned char*>(column(5).constData()), 8);
   scan.acknowledge();
   scan.HandleScanFrame(reinterpret_cast<const unsigned char*>(column(2).constData()), 8);
@@ -186,6 +186,7 @@ struct FailureCase {
   const char* name;
   std::function<void(vktsim::DisplayConfig&)> fault;
   int replyState;
+  vkt::Outcome outcome;
   const char* message;
 };
 
@@ -199,10 +200,13 @@ TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
   vkt::DisplayImage image;
   const ScanArea area{0, 0, 800, 480};
   RecordingScanView view(area.w);
-  EXPECT_EQ(vkt::RunDisplayScan(*c.session, image, area, view), fc.replyState);
+  const vkt::Result r = vkt::RunDisplayScan(*c.session, image, area, view);
+  EXPECT_EQ(c.session->replyState(), fc.replyState);
+  EXPECT_EQ(r.outcome, fc.outcome) << vkt::outcomeName(r.outcome);
+  EXPECT_EQ(r.message, QString::fromUtf8(fc.message));
   EXPECT_EQ(c.prompter.shown, QStringList{QString::fromUtf8(fc.message)});
-  EXPECT_FALSE(c.session->ScanActive);
-  EXPECT_FALSE(c.session->AwaitingReply);
+  EXPECT_FALSE(c.session->scanActive());
+  EXPECT_FALSE(c.session->awaitingReply());
   EXPECT_EQ(view.running.last(), false);
   EXPECT_EQ(view.shown.last(), true);
   // The link stays usable: a later scan works.
@@ -210,18 +214,18 @@ TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
   c.prompter.shown.clear();
   ScopedTimeScale normal(1.0);
   RecordingScanView small(20);
-  EXPECT_EQ(vkt::RunDisplayScan(*c.session, image, {0, 0, 20, 10}, small), 0);
+  EXPECT_TRUE(vkt::RunDisplayScan(*c.session, image, {0, 0, 20, 10}, small).ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ScanFailure,
     ::testing::Values(
-        FailureCase{"Refused", [](auto& d) { d.statusWord = 3; }, 3, "Device doesn't respond!"},
-        FailureCase{"WrongLength", [](auto& d) { d.wrongLengthAtColumn = 7; }, 6, "Device doesn't respond!"},
-        FailureCase{"IndexBeyondWidth", [](auto& d) { d.badIndexAtColumn = 0; }, 6, "Device doesn't respond!"},
-        FailureCase{"SilentAfterAccepting", [](auto& d) { d.silentAfterColumns = 20; }, 5,
+        FailureCase{"Refused", [](auto& d) { d.statusWord = 3; }, 3, vkt::Outcome::Refused, "Device doesn't respond!"},
+        FailureCase{"WrongLength", [](auto& d) { d.wrongLengthAtColumn = 7; }, 6, vkt::Outcome::Failed, "Device doesn't respond!"},
+        FailureCase{"IndexBeyondWidth", [](auto& d) { d.badIndexAtColumn = 0; }, 6, vkt::Outcome::Failed, "Device doesn't respond!"},
+        FailureCase{"SilentAfterAccepting", [](auto& d) { d.silentAfterColumns = 20; }, 5, vkt::Outcome::Timeout,
                     "Timeout: Device doesn't respond!"},
-        FailureCase{"NoAnswer", [](auto& d) { d.answerScan = false; }, 5, "Timeout: Device doesn't respond!"}),
+        FailureCase{"NoAnswer", [](auto& d) { d.answerScan = false; }, 5, vkt::Outcome::Timeout, "Timeout: Device doesn't respond!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayScan, SilenceKeepsTheColumnsDrawnSoFar) {
@@ -265,7 +269,7 @@ TEST(DisplayScan, CancelStopsTheReceiverAndEndsTheWait) {
   EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("Device doesn't respond!")});
   ASSERT_TRUE(spinUntil([&] { return simLog(c.sim).cancels == 1; }));
   EXPECT_LT(simLog(c.sim).columnsSent, 800);
-  EXPECT_FALSE(c.session->ScanActive);
+  EXPECT_FALSE(c.session->scanActive());
 }
 
 TEST(DisplayScan, ShortFrameAfterTheTimerChangedReplyStateIsNotReadAsAColumn) {
@@ -274,12 +278,12 @@ TEST(DisplayScan, ShortFrameAfterTheTimerChangedReplyStateIsNotReadAsAColumn) {
   const ScanArea area{0, 0, 800, 480};
   RecordingScanView view(area.w);
   vkt::DisplayScan scan(*c.session, image, area, view);
-  c.session->ScanActive = true;
-  c.session->AwaitingReply = true;
-  c.session->ReplyState = 8;  // as if something else had set it meanwhile
+  c.session->setScanActive(true);
+  c.session->setAwaitingReply(true);
+  c.session->setReplyState(8);  // as if something else had set it meanwhile
   const unsigned char frame[8] = {0, 0, 1, 2, 3, 4, 5, 6};
   scan.HandleScanFrame(frame, sizeof frame);
-  EXPECT_EQ(c.session->ReplyState, 6);
+  EXPECT_EQ(c.session->replyState(), 6);
   EXPECT_EQ(scan.columnsDrawn(), 0);
 }
 
@@ -289,16 +293,16 @@ TEST(DisplayScan, SmallHeightColumnsAreTakenAsStatusWords) {
   const ScanArea area{0, 0, 10, 2};  // E = 4
   RecordingScanView view(area.w);
   vkt::DisplayScan scan(*c.session, image, area, view);
-  c.session->ScanActive = true;
-  c.session->AwaitingReply = true;
-  c.session->ReplyState = 4;
+  c.session->setScanActive(true);
+  c.session->setAwaitingReply(true);
+  c.session->setReplyState(4);
   const unsigned char index0[4] = {0, 0, 9, 9}, index1[4] = {1, 0, 9, 9};
   scan.HandleScanFrame(index0, 4);
-  EXPECT_TRUE(c.session->ScanActive);
+  EXPECT_TRUE(c.session->scanActive());
   EXPECT_EQ(view.counters, QList<int>{0});
   scan.HandleScanFrame(index1, 4);
-  EXPECT_FALSE(c.session->ScanActive);
-  EXPECT_EQ(c.session->ReplyState, 1);
+  EXPECT_FALSE(c.session->scanActive());
+  EXPECT_EQ(c.session->replyState(), 1);
 }
 
 TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
@@ -308,10 +312,10 @@ TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
   RecordingScanView view(area.w);
   vkt::DisplayScan scan(*c.session, image, area, view);
   auto& s = *c.session;
-  s.ScanActive = true;
-  s.AwaitingReply = true;
-  s.ReplyState = 8;
-  auto interval = [&] { return s.Timer.isActive() ? s.Timer.interval() : -1; };
+  s.setScanActive(true);
+  s.setAwaitingReply(true);
+  s.setReplyState(8);
+  auto interval = [&] { return s.replyTimer().isActive() ? s.replyTimer().interval() : -1; };
   const unsigned char accepted[4] = {0, 0, 0, 0};
   scan.HandleScanFrame(accepted, 4);
   EXPECT_EQ(interval(), vkt::timing::scaledMs(9000));
@@ -324,7 +328,7 @@ TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
   EXPECT_EQ(interval(), vkt::timing::scaledMs(6000));
   scan.HandleScanFrame(last, 8);
   EXPECT_EQ(interval(), -1);
-  EXPECT_EQ(s.ResultMessage, QStringLiteral("All data received!"));
+  EXPECT_EQ(s.resultMessage(), QStringLiteral("All data received!"));
   EXPECT_EQ(view.progress, (QList<int>{100, 100}));
   EXPECT_EQ(image.image().pixelColor(5, 5), QColor(Qt::red));
   EXPECT_EQ(image.image().pixelColor(6, 10), QColor(Qt::red));

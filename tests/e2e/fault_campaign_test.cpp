@@ -65,7 +65,7 @@ class FaultCampaign : public ::testing::TestWithParam<Operation> {};
 
 TEST_P(FaultCampaign, EveryRunEndsCleanlyAndTheNextSucceeds) {
   const Operation& op = GetParam();
-  constexpr double kScale = 0.02;  // reply timer 120 ms, read time-out 30 ms
+  constexpr double kScale = 0.02;  // reply timer 120 ms, read time-out 500 ms (its floor)
   constexpr int kSeeds = 4;
   QTemporaryDir root;
   writeFile(root.filePath(QStringLiteral("LAN.BIN")), 3000);
@@ -98,7 +98,8 @@ TEST_P(FaultCampaign, EveryRunEndsCleanlyAndTheNextSucceeds) {
       sim.dropConnection();
       QDir(dir).removeRecursively();
       QDir(root.path()).mkpath(QString::number(survived));
-      const auto again = runVktctl(port, op.args(dir), kScale);
+      // Expected to succeed: in real time, so that a slow machine cannot time it out.
+      const auto again = runVktctl(port, op.args(dir));
       EXPECT_EQ(again.exitCode, 0) << "after the fault: " << again.err.toStdString();
       ++survived;
     }

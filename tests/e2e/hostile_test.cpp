@@ -59,11 +59,12 @@ TEST_F(HostileReceiver, DownloadsStayInTheChosenFolder) {
       SCOPED_TRACE(testing::Message() << "row " << row << (raw ? " raw" : " decoded"));
       QStringList args{QStringLiteral("download"), QString::number(row), QStringLiteral("--dir"), folder()};
       if (raw) args << QStringLiteral("--raw");
+      const bool endless = row == vktsim::hostile::kZeroPagesRow || row == vktsim::hostile::kMaxPagesRow;
       QElapsedTimer t;
       t.start();
-      const auto r = runVktctl(port, args, kScale);
+      // Time scaled only for the rows that end on the download timer; the others run in real time.
+      const auto r = runVktctl(port, args, endless ? kScale : 1.0);
       EXPECT_LT(t.elapsed(), 20000);
-      const bool endless = row == vktsim::hostile::kZeroPagesRow || row == vktsim::hostile::kMaxPagesRow;
       if (endless) {
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
         EXPECT_EQ(r.lastErrLine(), QStringLiteral("Error: VKT doesn't respond!"));
@@ -95,7 +96,7 @@ TEST_F(HostileReceiver, DownloadsStayInTheChosenFolder) {
 // The list on the terminal: one line per entry, and the receiver's control characters shown as
 // escapes rather than handed to the terminal.
 TEST_F(HostileReceiver, ListShowsNoControlCharacters) {
-  const auto r = runVktctl(port, {QStringLiteral("list")}, kScale);
+  const auto r = runVktctl(port, {QStringLiteral("list")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), vktsim::hostileRecordings().size()) << r.out.toStdString();
@@ -118,7 +119,7 @@ TEST_F(HostileReceiver, OutOfRangeFrameLengthEndsTheListAndTheLinkRecovers) {
   EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("Error on reading list!"));
   sim.setFaults({});
-  r = runVktctl(port, {QStringLiteral("list")}, kScale);
+  r = runVktctl(port, {QStringLiteral("list")});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out.count(QLatin1Char('\n')), vktsim::hostileRecordings().size());
 }
@@ -162,7 +163,7 @@ TEST(HostileFlood, FramesWhileAModalBoxIsOpenAreHandledWithoutStackingBoxes) {
   session->setWlan(true);
   ASSERT_TRUE(vkttest::spinUntil([&] { return sim.clientConnected(); }));
   int slotsHandled = 0;
-  session->slotHandler = [&](const unsigned char*) { ++slotsHandled; };
+  const auto hook = session->hookSlots([&](const unsigned char*) { ++slotsHandled; });
   prompter.closeWhen = [&] { return !session->versionText().isEmpty(); };
 
   QByteArray badSlot = vktsim::slotRecord(5, QByteArray(248, 'x'));

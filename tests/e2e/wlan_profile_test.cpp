@@ -104,7 +104,7 @@ TEST_P(WlanProfile, StallLongerThanTheTimeoutsEndsWithAMessageAndTheLinkRecovers
   p.jitterMs = 2;
   vktsim::ImpairedProxy proxy(sim.start(0), p);
   const quint16 port = proxy.start();
-  // Reply timer 300 ms, read time-out 75 ms: a 1.5 s stall is longer than both.
+  // Reply timer 300 ms, read time-out 500 ms (its floor): a 1.5 s stall is longer than both.
   proxy.stall(vktsim::ImpairedProxy::Direction::ToProgram, 1500);
   const auto stalled = runVktctl(port, c.args(root.filePath(QStringLiteral("out"))), 0.05);
   EXPECT_EQ(stalled.exitCode, 1) << stalled.err.toStdString();
@@ -112,7 +112,8 @@ TEST_P(WlanProfile, StallLongerThanTheTimeoutsEndsWithAMessageAndTheLinkRecovers
   QTest::qWait(1600);
   QDir(root.filePath(QStringLiteral("out"))).removeRecursively();
   QDir(root.path()).mkpath(QStringLiteral("out"));
-  const auto again = runVktctl(port, c.args(root.filePath(QStringLiteral("out"))), 0.05);
+  // Expected to succeed: in real time, so that a slow machine cannot time it out.
+  const auto again = runVktctl(port, c.args(root.filePath(QStringLiteral("out"))));
   EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
 }
 

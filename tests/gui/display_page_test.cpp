@@ -6,22 +6,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/mainwindow.h"
 #include "display/bmpfile.h"
 #include "display_compare.h"
-#include "scripted_prompter.h"
+#include "window_fixture.h"
 
 using namespace vkttest;
 
 TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile) {
-  vktsim::Simulator sim;
-  vkt::LinkSettings settings;
-  settings.host = QStringLiteral("127.0.0.1");
-  settings.port = sim.start(0);
-  ScriptedPrompter prompter;
-  vkt::TFMain w(settings, &prompter);
-  w.show();
-  ASSERT_TRUE(spinUntil([&] { return w.CB_WLAN->isChecked() && !w.EWLANDevice->text().isEmpty(); }));
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vktsim::Simulator& sim = e.sim;
+  ScriptedPrompter& prompter = e.prompter;
+  vkt::TFMain& w = *e.window;
   w.PC_main->setCurrentWidget(w.TS_Dispcpy);
   vkt::DisplayPage& page = *w.TS_Dispcpy;
   EXPECT_EQ(page.I_Scan->size(), QSize(810, 490));

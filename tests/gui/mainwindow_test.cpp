@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
 #include "app/mainwindow.h"
-#include "scripted_prompter.h"
+#include "window_fixture.h"
 
 using namespace vkttest;
 
@@ -16,13 +17,6 @@ quint16 closedPort() {
   QTcpServer s;
   s.listen(QHostAddress::LocalHost, 0);
   return s.serverPort();
-}
-
-vkt::LinkSettings loopback(quint16 port) {
-  vkt::LinkSettings s;
-  s.host = QStringLiteral("127.0.0.1");
-  s.port = port;
-  return s;
 }
 
 QStringList visibleTabs(QTabWidget* tabs) {
@@ -37,7 +31,7 @@ QStringList visibleTabs(QTabWidget* tabs) {
 TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   ScopedTimeScale fast(0.05);
   ScriptedPrompter prompter;
-  vkt::TFMain w(loopback(closedPort()), &prompter);
+  vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
   w.show();
   EXPECT_TRUE(w.isVisible()) << "the window shows before the first connection attempt ends";
   ASSERT_TRUE(spinUntil([&] { return !w.link().receiveThreadRunning(); }));
@@ -61,18 +55,18 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   // "Find WLAN Connection" with the receiver still away: no box, timer text left for the next operation.
   w.MI_WLAN->trigger();
   EXPECT_FALSE(w.CB_WLAN->isChecked());
-  EXPECT_EQ(w.session().ReplyState, 5);
+  EXPECT_EQ(w.session().replyState(), 5);
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST(MainWindow, ConnectsProbesAndShowsTheVersion) {
   ScopedTimeScale fast(0.2);
-  vktsim::Simulator sim;
-  const quint16 port = sim.start(0);
-  ScriptedPrompter prompter;
-  vkt::TFMain w(loopback(port), &prompter);
-  w.show();
-  ASSERT_TRUE(spinUntil([&] { return w.EWLANDevice->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vktsim::Simulator& sim = e.sim;
+  ScriptedPrompter& prompter = e.prompter;
+  vkt::TFMain& w = *e.window;
+  EXPECT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
   EXPECT_TRUE(w.CB_WLAN->isChecked());
   EXPECT_TRUE(w.TS_Download->CB_Konfiguration->isChecked());
   EXPECT_FALSE(w.TS_Download->CB_Boot->isChecked());
@@ -96,11 +90,11 @@ TEST(MainWindow, ConnectsProbesAndShowsTheVersion) {
 
 TEST(MainWindow, CloseAsksAndLeavesTheRecorderPage) {
   ScopedTimeScale fast(0.2);
-  vktsim::Simulator sim;
-  ScriptedPrompter prompter;
-  vkt::TFMain w(loopback(sim.start(0)), &prompter);
-  w.show();
-  ASSERT_TRUE(spinUntil([&] { return w.CB_WLAN->isChecked(); }));
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vktsim::Simulator& sim = e.sim;
+  ScriptedPrompter& prompter = e.prompter;
+  vkt::TFMain& w = *e.window;
 
   prompter.answers = {false};
   w.MI_Beenden->trigger();
@@ -119,7 +113,7 @@ TEST(MainWindow, CloseAsksAndLeavesTheRecorderPage) {
 
 TEST(MainWindow, InfoDialogShowsAndCloses) {
   ScriptedPrompter prompter;
-  vkt::TFMain w(loopback(closedPort()), &prompter);
+  vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
   QTimer::singleShot(0, w.DLG_Info, [&] {
     EXPECT_TRUE(w.DLG_Info->isVisible());
     EXPECT_EQ(w.DLG_Info->windowTitle(), QStringLiteral("Info"));
@@ -129,11 +123,11 @@ TEST(MainWindow, InfoDialogShowsAndCloses) {
   EXPECT_EQ(w.DLG_Info->result(), QDialog::Accepted);
 }
 
-// Keys for the File menu, the program's icon, and a laid-out window: it opens at the classic size, grows with
-// the window, and at its smallest still shows every control of every visible page inside the page.
+// Keys for the File menu, the program's icon, and a laid-out window: it opens with a client area of 1007 x 586,
+// grows with the window, and at its smallest still shows every control of every visible page inside the page.
 TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   ScriptedPrompter prompter;
-  vkt::TFMain w(loopback(closedPort()), &prompter);
+  vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
   EXPECT_EQ(w.MI_Oeffnen->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(w.MI_Speichern->shortcut(), QKeySequence(QKeySequence::Save));
   EXPECT_FALSE(w.MI_Beenden->shortcut().isEmpty());
@@ -144,7 +138,7 @@ TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_GE(w.centralWidget()->width(), 1007);
   EXPECT_GE(w.centralWidget()->height(), 586);
-  EXPECT_LE(w.width(), 1100) << "close to the classic size";
+  EXPECT_LE(w.width(), 1100) << "close to the opening size of 1007 x 586";
 
   auto controlsInside = [&](QWidget* page) {
     w.PC_main->setCurrentWidget(page);
@@ -189,4 +183,22 @@ TEST(MainWindow, HelpAndVersionNeedNoDisplay) {
         out.contains(std::string_view(arg) == "--version" ? QStringLiteral(VKT_VERSION) : QStringLiteral("--demo")))
         << out.toStdString();
   }
+}
+
+// The pages hold hooks into the session and draw into the picture: the window takes them down first.
+TEST(MainWindow, PagesGoBeforeTheSession) {
+  ScopedTimeScale fast(0.05);
+  ScriptedPrompter prompter;
+  auto w = std::make_unique<vkt::TFMain>(vkt::loopbackSettings(closedPort()), &prompter);
+  QPointer<vkt::Session> session = &w->session();
+  int pagesGone = 0;
+  for (QWidget* page : std::initializer_list<QWidget*>{w->TS_Recorder, w->TS_Speicher,
+                                                      w->TS_Dispcpy})
+    QObject::connect(page, &QObject::destroyed, [&] {
+      EXPECT_FALSE(session.isNull());
+      ++pagesGone;
+    });
+  w.reset();
+  EXPECT_EQ(pagesGone, 3);
+  EXPECT_TRUE(session.isNull());
 }

@@ -5,9 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/mainwindow.h"
 #include "memory_sim.h"
-#include "scripted_prompter.h"
+#include "window_fixture.h"
 
 using namespace vkttest;
 using vkt::slotcol::kDigit;
@@ -17,24 +16,13 @@ using vkt::slotcol::kName;
 namespace {
 
 // A main window connected to an emulator, with the hidden memory page reachable for the test.
-struct Window {
-  vktsim::Simulator sim;
-  ScriptedPrompter prompter;
-  std::unique_ptr<vkt::TFMain> w;
-  Window() {
-    vkt::LinkSettings settings;
-    settings.host = QStringLiteral("127.0.0.1");
-    settings.port = sim.start(0);
-    w = std::make_unique<vkt::TFMain>(settings, &prompter);
-    w->show();
-    spinUntil([&] { return w->CB_WLAN->isChecked() && !w->EWLANDevice->text().isEmpty(); });
-  }
-  vkt::MemoryPage& page() { return *w->TS_Speicher; }
+struct Window : EmulatedWindow {
+  vkt::MemoryPage& page() { return *window->TS_Speicher; }
   void showMemoryPage() {
-    w->PC_main->setTabVisible(w->PC_main->indexOf(w->TS_Speicher), true);
-    w->PC_main->setCurrentWidget(w->TS_Speicher);
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    window->PC_main->setTabVisible(window->PC_main->indexOf(window->TS_Speicher), true);
+    window->PC_main->setCurrentWidget(window->TS_Speicher);
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   QLineEdit* currentEditor() {
     auto* grid = page().SG_Speicher;
@@ -56,7 +44,7 @@ struct Window {
 TEST(MemoryPage, LayoutAndStartState) {
   Window win;
   auto& p = win.page();
-  EXPECT_EQ(win.w->PC_main->isTabVisible(win.w->PC_main->indexOf(&p)), false);
+  EXPECT_EQ(win.window->PC_main->isTabVisible(win.window->PC_main->indexOf(&p)), false);
   EXPECT_EQ(p.SG_Speicher->rowCount(), 64);
   EXPECT_EQ(p.SG_Speicher->columnCount(), 12);
   EXPECT_EQ(p.SG_Speicher->columnWidth(1), 152);
@@ -91,10 +79,10 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
       ++asked;
       return file;
     };
-    win.w->MI_SpeichernClick();
+    win.window->MI_SpeichernClick();
     EXPECT_EQ(asked, 0);
-    win.w->PC_main->setCurrentWidget(win.w->TS_Recorder);
-    win.w->MI_SpeichernClick();
+    win.window->PC_main->setCurrentWidget(win.window->TS_Recorder);
+    win.window->MI_SpeichernClick();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(QFileInfo(file).size(), 16128);
     EXPECT_EQ(p.LB_Speicher->item(0)->text(), "slots.Mem");
@@ -102,14 +90,14 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
   Window win;
   auto& p = win.page();
   QString filterShown;
-  win.w->OD_App.setChooser([&](const vkt::OpenDialog& d) {
+  win.window->OD_App.setChooser([&](const vkt::OpenDialog& d) {
     filterShown = d.filter();
     return file;
   });
-  win.w->PC_main->setCurrentWidget(win.w->TS_Recorder);
-  win.w->MI_OeffnenClick();
+  win.window->PC_main->setCurrentWidget(win.window->TS_Recorder);
+  win.window->MI_OeffnenClick();
   EXPECT_EQ(filterShown, "Memory file *.Mem|*.Mem");
-  EXPECT_EQ(win.w->OD_App.defaultExt(), "*.Mem") << "the settings stay for the next use";
+  EXPECT_EQ(win.window->OD_App.defaultExt(), "*.Mem") << "the settings stay for the next use";
   EXPECT_TRUE(p.B_Speichern->isEnabled());
   EXPECT_EQ(p.LB_Speicher->item(0)->text(), "slots.Mem");
   QStringList reopened;

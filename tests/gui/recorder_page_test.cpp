@@ -5,9 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/mainwindow.h"
 #include "recorder_sim.h"
-#include "scripted_prompter.h"
+#include "window_fixture.h"
 
 using namespace vkttest;
 
@@ -26,14 +25,11 @@ QStringList listedFiles(const QListView* list) {
 // The Recorder page, driven through its widgets against the emulator: list, selection, download to
 // a file and to the Display Copy picture, upload of a file picked in the file list.
 TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
-  vktsim::Simulator sim;
-  vkt::LinkSettings settings;
-  settings.host = QStringLiteral("127.0.0.1");
-  settings.port = sim.start(0);
-  ScriptedPrompter prompter;
-  vkt::TFMain w(settings, &prompter);
-  w.show();
-  ASSERT_TRUE(spinUntil([&] { return !w.EWLANDevice->text().isEmpty(); }));  // the start-up probe is over
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vktsim::Simulator& sim = e.sim;
+  ScriptedPrompter& prompter = e.prompter;
+  vkt::TFMain& w = *e.window;
   vkt::RecorderPage* page = w.TS_Recorder;
   w.PC_main->setCurrentWidget(page);
   ASSERT_TRUE(w.session().recorderShown());

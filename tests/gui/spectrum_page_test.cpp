@@ -2,8 +2,7 @@
 
 #include <QTest>
 
-#include "app/mainwindow.h"
-#include "scripted_prompter.h"
+#include "window_fixture.h"
 
 using namespace vkttest;
 
@@ -15,14 +14,10 @@ class ThreeDevices : public vkt::AudioDeviceSource {
 };
 
 TEST(SpectrumPage, LevelButtonsAudioListAndGripMove) {
-  vktsim::Simulator sim;
-  vkt::LinkSettings settings;
-  settings.host = QStringLiteral("127.0.0.1");
-  settings.port = sim.start(0);
-  ScriptedPrompter prompter;
-  vkt::TFMain w(settings, &prompter);
-  w.show();
-  ASSERT_TRUE(spinUntil([&] { return w.CB_WLAN->isChecked(); }));
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vktsim::Simulator& sim = e.sim;
+  vkt::TFMain& w = *e.window;
   auto& p = *w.TS_VKT33;
   EXPECT_FALSE(w.PC_main->isTabVisible(w.PC_main->indexOf(&p)));
   EXPECT_EQ(w.PC_main->tabText(w.PC_main->indexOf(&p)), "VKT17E");

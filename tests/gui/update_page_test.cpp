@@ -3,8 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/mainwindow.h"
-#include "scripted_prompter.h"
+#include "window_fixture.h"
 
 using namespace vkttest;
 
@@ -22,16 +21,14 @@ QByteArray pattern(int size) {
 // receiver gets each image whole.
 TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
   ScopedTimeScale fast(0.2);
-  vktsim::Simulator sim;
-  vkt::LinkSettings settings;
-  settings.host = QStringLiteral("127.0.0.1");
-  settings.port = sim.start(0);
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vktsim::Simulator& sim = e.sim;
+  ScriptedPrompter& prompter = e.prompter;
+  vkt::TFMain& w = *e.window;
   sim.withDevice([](vktsim::SimDevice& d) { d.update.progressReplies = 2; });
-  ScriptedPrompter prompter;
-  vkt::TFMain w(settings, &prompter);
-  w.show();
   vkt::UpdatePage& page = *w.TS_Download;
-  ASSERT_TRUE(spinUntil([&] { return w.EWLANDevice->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  ASSERT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
   ASSERT_TRUE(page.GB_Download->isEnabled());
   EXPECT_FALSE(page.RB_Pocket->isChecked() || page.RB_LAN->isChecked() || page.RB_TQM->isChecked());
   EXPECT_EQ(w.OD_App.defaultExt(), QStringLiteral("*.KWF"));
@@ -46,7 +43,7 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
   // Watch the controls while the transfer waits.
   bool sawDisabled = false;
   QObject::connect(&w.session(), &vkt::Session::stateChanged, &w, [&] {
-    if (w.session().AwaitingReply && !page.B_Start->isEnabled() && !page.B_Sync->isEnabled() && !w.PC_main->isEnabled())
+    if (w.session().awaitingReply() && !page.B_Start->isEnabled() && !page.B_Sync->isEnabled() && !w.PC_main->isEnabled())
       sawDisabled = true;
   });
 

@@ -17,17 +17,22 @@ struct Walk {
   int slotRecords = 0;
   QList<quint32> recorderWords;
   int scanFrames = 0;
+  struct {
+    vkt::HookToken<vkt::Session::SlotHandler> slot;
+    vkt::HookToken<vkt::Session::RecorderHandler> recorder;
+    vkt::HookToken<vkt::Session::ScanHandler> scan;
+  } hooks;
   Walk() {
-    s.slotHandler = [this](const unsigned char*) { ++slotRecords; };
+    hooks.slot = s.hookSlots([this](const unsigned char*) { ++slotRecords; });
     // A stand-in Recorder dispatch: every record is a 4-byte plain reply.
-    s.recorderHandler = [this](const unsigned char* p, std::size_t) {
-      recorderWords << vkt::readLe32(p);
-      s.ReplyState = int(vkt::readLe32(p));
+    hooks.recorder = s.hookRecorder([this](const unsigned char* p, std::size_t) {
+      recorderWords << qFromLittleEndian<quint32>(p);
+      s.setReplyState(int(qFromLittleEndian<quint32>(p)));
       return std::size_t(4);
-    };
-    s.scanHandler = [this](const unsigned char*, std::size_t) { ++scanFrames; };
-    s.ReplyState = -1;
-    s.AwaitingReply = true;
+    });
+    hooks.scan = s.hookScan([this](const unsigned char*, std::size_t) { ++scanFrames; });
+    s.setReplyState(-1);
+    s.setAwaitingReply(true);
   }
   void frame(const char* hex) { s.FrameWndProc(QByteArray::fromHex(hex)); }
 };
@@ -48,8 +53,8 @@ TEST_P(GenericDispatch, SetsReplyVariables) {
   const auto& c = GetParam();
   Walk w;
   w.frame(c.payloadHex);
-  EXPECT_EQ(w.s.ReplyState, c.replyState);
-  EXPECT_EQ(w.s.AwaitingReply, c.awaiting);
+  EXPECT_EQ(w.s.replyState(), c.replyState);
+  EXPECT_EQ(w.s.awaitingReply(), c.awaiting);
   EXPECT_EQ(w.s.versionText(), QString::fromLatin1(c.versionText));
   EXPECT_TRUE(w.prompter.shown.isEmpty());
 }
@@ -108,7 +113,7 @@ TEST(FrameWalk, SlotRecordOfTheRightSizeGoesToTheSlotHandler) {
   rec[0] = 0x10;
   w.s.FrameWndProc(rec);
   EXPECT_EQ(w.slotRecords, 1);
-  EXPECT_EQ(w.s.ReplyState, 0);
+  EXPECT_EQ(w.s.replyState(), 0);
   EXPECT_TRUE(w.prompter.shown.isEmpty());
 }
 
@@ -120,38 +125,46 @@ TEST(FrameWalk, SlotRecordOfAWrongSizeWarnsOnceAndWalksOn) {
   w.s.FrameWndProc(rec);
   EXPECT_EQ(w.slotRecords, 0);
   EXPECT_EQ(w.prompter.shown, QStringList{QStringLiteral("Error on reading!")});
-  EXPECT_EQ(w.s.ReplyState, 0);
+  EXPECT_EQ(w.s.replyState(), 0);
 }
 
 TEST(FrameWalk, RecorderPageTakesEveryRecordEvenDuringAScan) {
   Walk w;
   w.s.setRecorderShown(true);
-  w.s.ScanActive = true;
+  w.s.setScanActive(true);
   w.frame("120100000000000055000000");
   EXPECT_EQ(w.recorderWords, (QList<quint32>{0x112, 0, 0x55}));
-  EXPECT_EQ(w.s.ReplyState, 0x55);
+  EXPECT_EQ(w.s.replyState(), 0x55);
   EXPECT_EQ(w.scanFrames, 0);
   EXPECT_EQ(w.s.versionText(), QString()) << "a version reply on the Recorder page is a plain reply";
 }
 
 TEST(FrameWalk, ScanTakesTheWholeFrame) {
   Walk w;
-  w.s.ScanActive = true;
+  w.s.setScanActive(true);
   w.frame("0000000055000000");
   EXPECT_EQ(w.scanFrames, 1);
-  EXPECT_EQ(w.s.ReplyState, -1);
+  EXPECT_EQ(w.s.replyState(), -1);
 }
 
-TEST(FrameWalk, ArbitraryFramesOnEveryRoutingNeverCrash) {
+// Seeded, so that a failure repeats; the fuzz target fuzz_framewalk walks arbitrary frames further.
+TEST(FrameWalk, ArbitraryFramesReachTheHandlerOfTheirRouting) {
   Walk w;
-  auto* rng = QRandomGenerator::global();
+  QRandomGenerator rng(20240613);
+  qsizetype recorderWords = 0, scanFrames = 0;
   for (int i = 0; i < 20000; ++i) {
-    QByteArray f(int(rng->bounded(1, 600)), '\0');
-    for (auto& b : f) b = char(rng->bounded(256));
+    QByteArray f(int(rng.bounded(1, 600)), '\0');
+    for (auto& b : f) b = char(rng.bounded(256));
     if (i % 7 == 0) f[0] = 0x10;
     w.s.setRecorderShown(i % 3 == 1);
-    w.s.ScanActive = i % 3 == 2;
+    w.s.setScanActive(i % 3 == 2);
     w.s.FrameWndProc(f);
+    if (i % 3 == 1) recorderWords += f.size() / 4;  // every whole record, in four-byte steps
+    if (i % 3 == 2) scanFrames += f.size() >= 4;    // the whole frame, once
   }
-  SUCCEED();
+  EXPECT_EQ(w.recorderWords.size(), recorderWords);
+  EXPECT_EQ(w.scanFrames, scanFrames);
+  // The generic walk's only message is the one for a slot record of the wrong size.
+  w.prompter.shown.removeAll(QStringLiteral("Error on reading!"));
+  EXPECT_TRUE(w.prompter.shown.isEmpty()) << w.prompter.shown.join(QLatin1Char('|')).toStdString();
 }

@@ -29,13 +29,6 @@ quint16 closedPort() {
   return s.serverPort();
 }
 
-vkt::LinkSettings loopback(quint16 port) {
-  vkt::LinkSettings s;
-  s.host = QStringLiteral("127.0.0.1");
-  s.port = port;
-  return s;
-}
-
 }  // namespace
 
 TEST(Link, FramesArriveWholeAndInOrderWhateverTheSegments) {
@@ -66,10 +59,15 @@ TEST(Link, BadLengthOrGarbageDropsInputAndTheStreamResumes) {
   bad.badLengthNext = true;
   c.sim.setFaults(bad);
   c.sim.sendPayload(QByteArray(16, 'x'));
-  QTest::qWait(50);
-  c.sim.sendPayload(QByteArray::fromHex("5a000000"));
-  ASSERT_TRUE(spinUntil([&] { return log.frames.size() == 1; }));
-  EXPECT_EQ(log.frames[0], QByteArray::fromHex("5a000000"));
+  // A good frame read together with the bad one is dropped with it, so the good frame goes out until
+  // one arrives, however the reads cut the stream.
+  const QByteArray good = QByteArray::fromHex("5a000000");
+  for (int i = 0; i < 50 && log.frames.isEmpty(); ++i) {
+    c.sim.sendPayload(good);
+    spinUntil([&] { return !log.frames.isEmpty(); }, 100);
+  }
+  ASSERT_FALSE(log.frames.isEmpty());
+  EXPECT_EQ(log.frames, QList<QByteArray>(log.frames.size(), good));
   EXPECT_EQ(c.sim.connectionCount(), 1) << "a bad length is no connection failure";
 }
 
@@ -93,7 +91,7 @@ TEST(Link, PeerClosingMidFrameReconnectsAndTheLinkWorksAgain) {
 }
 
 TEST(Link, StalledPayloadCountsAsBrokenAfterTheReadTimeout) {
-  ScopedTimeScale fast(0.05);  // read time-out 75 ms
+  ScopedTimeScale fast(0.05);  // the read time-out at its floor, 500 ms
   Connected c;
   FrameLog log(*c.link);
   vktsim::LinkFaults stall;
@@ -112,7 +110,7 @@ TEST(Link, StalledPayloadCountsAsBrokenAfterTheReadTimeout) {
 
 TEST(Link, StartWithoutReceiverLeavesNoThreadAndNoLink) {
   ScopedTimeScale fast(0.05);
-  vkt::Link link(loopback(closedPort()));
+  vkt::Link link(vkt::loopbackSettings(closedPort()));
   // The signal comes from the receive thread: taken on this one (a QSignalSpy would record it
   // there, racing with the reads here).
   QList<bool> done;
@@ -128,7 +126,7 @@ TEST(Link, StartWithoutReceiverLeavesNoThreadAndNoLink) {
 TEST(Link, FindConnectionWithoutReceiverTimesOutQuietly) {
   ScopedTimeScale fast(0.01);
   ScriptedPrompter prompter;
-  vkt::Link link(loopback(closedPort()));
+  vkt::Link link(vkt::loopbackSettings(closedPort()));
   vkt::Session s(&link, &prompter);
   s.setVersionText(QStringLiteral("old"));
   QElapsedTimer t;
@@ -136,8 +134,8 @@ TEST(Link, FindConnectionWithoutReceiverTimesOutQuietly) {
   EXPECT_FALSE(vkt::findConnection(s));
   EXPECT_LT(t.elapsed(), 1000);
   EXPECT_FALSE(s.wlan());
-  EXPECT_EQ(s.ReplyState, 5);
-  EXPECT_EQ(s.ResultMessage, QStringLiteral("Timeout: Device doesn't respond!"));
+  EXPECT_EQ(s.replyState(), 5);
+  EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
   EXPECT_TRUE(s.versionText().isEmpty());
   EXPECT_TRUE(prompter.shown.isEmpty());
   EXPECT_TRUE(link.isActive()) << "the receive thread keeps trying";
@@ -148,20 +146,20 @@ TEST(Link, FindConnectionConnectsOnceTheReceiverIsUp) {
   vktsim::Simulator sim;
   const quint16 port = sim.start(0);
   ScriptedPrompter prompter;
-  vkt::Link link(loopback(port));
+  vkt::Link link(vkt::loopbackSettings(port));
   vkt::Session s(&link, &prompter);
   EXPECT_TRUE(vkt::findConnection(s));
   EXPECT_TRUE(s.wlan());
-  EXPECT_TRUE(s.Timer3.isActive()) << "the delayed status probe follows";
-  EXPECT_FALSE(s.AwaitingReply);
-  EXPECT_FALSE(s.Timer.isActive());
+  EXPECT_TRUE(s.probeDelay().isActive()) << "the delayed status probe follows";
+  EXPECT_FALSE(s.awaitingReply());
+  EXPECT_FALSE(s.replyTimer().isActive());
 }
 
 TEST(Link, ClosingWhileReconnectingEndsPromptly) {
   vktsim::Simulator sim;
   const quint16 port = sim.start(0);
   sim.setRefuseConnections(true);
-  auto link = std::make_unique<vkt::Link>(loopback(port));
+  auto link = std::make_unique<vkt::Link>(vkt::loopbackSettings(port));
   link->activate();
   QTest::qWait(150);
   QElapsedTimer t;

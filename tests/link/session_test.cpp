@@ -25,11 +25,11 @@ TEST(SendCommand, WritesNothingWhileTheLinkIsUnusable) {
   Connected c;
   c.session->setWlan(false);
   EXPECT_FALSE(c.session->SendCommand(QByteArray("\x55", 1)));
-  EXPECT_FALSE(c.session->Timer.isActive());
+  EXPECT_FALSE(c.session->replyTimer().isActive());
   c.session->setWlan(true);
   EXPECT_FALSE(c.session->SendCommand(QByteArray()));  // restarts the timer only
-  EXPECT_TRUE(c.session->Timer.isActive());
-  EXPECT_EQ(c.session->Timer.interval(), vkt::timing::scaledMs(6000));
+  EXPECT_TRUE(c.session->replyTimer().isActive());
+  EXPECT_EQ(c.session->replyTimer().interval(), vkt::timing::scaledMs(6000));
   EXPECT_FALSE(c.session->SendCommand(QByteArray("\x12", 1)));
   ASSERT_TRUE(spinUntil([&] { return c.sim.received().size() == 1; }));
   QCoreApplication::processEvents();
@@ -45,15 +45,15 @@ TEST(SendCommand, AFailedWriteReportsAndMarksTheLinkLost) {
   link.activate();
   vkt::Session s(&link, &prompter);
   s.setWlan(true);
-  s.AwaitingReply = true;
-  s.Timer3.start();
+  s.setAwaitingReply(true);
+  s.probeDelay().start();
   EXPECT_TRUE(s.SendCommand(QByteArray("\x55", 1)));
   EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("Access Point VKT3x not found!")});
   EXPECT_FALSE(s.wlan());
   EXPECT_FALSE(link.isActive());
-  EXPECT_FALSE(s.AwaitingReply);
-  EXPECT_EQ(s.ReplyState, 5);
-  EXPECT_FALSE(s.Timer3.isActive());
+  EXPECT_FALSE(s.awaitingReply());
+  EXPECT_EQ(s.replyState(), 5);
+  EXPECT_FALSE(s.probeDelay().isActive());
 }
 
 TEST(ReplyTimer, NoReplyEndsTheWaitWithTheTimeoutText) {
@@ -61,18 +61,18 @@ TEST(ReplyTimer, NoReplyEndsTheWaitWithTheTimeoutText) {
   Connected c;
   c.sim.withDevice([](vktsim::SimDevice& d) { d.status.answerSync = false; });
   auto& s = *c.session;
-  s.Timer2.start();
-  s.AwaitingReply = true;
-  s.ReplyState = -1;
+  s.eraseTicker().start();
+  s.setAwaitingReply(true);
+  s.setReplyState(-1);
   QElapsedTimer t;
   t.start();
   s.SendCommand(QByteArray("\x55", 1));
-  s.waitWhile([&] { return s.ReplyState == -1 && s.AwaitingReply; });
+  s.waitWhile([&] { return s.replyState() == -1 && s.awaitingReply(); });
   EXPECT_LT(t.elapsed(), 2000);
-  EXPECT_EQ(s.ReplyState, 5);
-  EXPECT_FALSE(s.AwaitingReply);
-  EXPECT_FALSE(s.Timer2.isActive());
-  EXPECT_EQ(s.ResultMessage, QStringLiteral("Timeout: Device doesn't respond!"));
+  EXPECT_EQ(s.replyState(), 5);
+  EXPECT_FALSE(s.awaitingReply());
+  EXPECT_FALSE(s.eraseTicker().isActive());
+  EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
 }
 
 struct ProbeCase {
@@ -85,8 +85,9 @@ struct ProbeCase {
 class StatusProbe : public ::testing::TestWithParam<ProbeCase> {};
 
 TEST_P(StatusProbe, ShowsTheImageAndRequestsVersions) {
-  ScopedTimeScale fast(0.01);
   const auto p = GetParam();
+  // Scaled only where the reply timer ends the probe; the version wait runs in real time.
+  ScopedTimeScale fast(p.answer ? 1.0 : 0.01);
   Connected c;
   c.sim.withDevice([&](vktsim::SimDevice& d) {
     d.status.answerSync = p.answer;
@@ -95,7 +96,7 @@ TEST_P(StatusProbe, ShowsTheImageAndRequestsVersions) {
     d.status.softwareVersion = 0x0FF;
   });
   RecordingView view;
-  EXPECT_EQ(vkt::runStatusProbe(*c.session, view), p.image);
+  EXPECT_EQ(vkt::runStatusProbe(*c.session, view).image, p.image);
   EXPECT_EQ(view.factory, p.factory);
   EXPECT_EQ(view.software, p.software);
   EXPECT_EQ(view.groupEnabled, p.group);
@@ -105,7 +106,7 @@ TEST_P(StatusProbe, ShowsTheImageAndRequestsVersions) {
     EXPECT_EQ(c.session->versionText(), QStringLiteral("LAN V0A; VKT0001 V0FF"));
     EXPECT_EQ(c.sim.received(), QByteArray("\x55\x12", 2));
   } else {
-    EXPECT_FALSE(c.session->AwaitingReply);
+    EXPECT_FALSE(c.session->awaitingReply());
     EXPECT_EQ(c.sim.received(), QByteArray("\x55", 1)) << "no version request without an image reply";
   }
 }
@@ -121,7 +122,7 @@ TEST(StatusProbe, WithoutLinkClearsTheBoxesAndSendsNothing) {
   Connected c;
   c.session->setWlan(false);
   RecordingView view;
-  EXPECT_EQ(vkt::runStatusProbe(*c.session, view), vkt::ActiveImage::None);
+  EXPECT_EQ(vkt::runStatusProbe(*c.session, view).image, vkt::ActiveImage::None);
   EXPECT_FALSE(view.factory || view.software || view.groupEnabled);
   QCoreApplication::processEvents();
   EXPECT_TRUE(c.sim.received().isEmpty());

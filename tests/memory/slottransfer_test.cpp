@@ -16,8 +16,7 @@ namespace {
 struct SlotFixture : Connected {
   SlotBuffer buffer;
   RecordingSlotView view;
-  vkttest::ScopedTimeScale fast{0.01};  // the 6000 ms reply timer in 60 ms
-  SlotFixture() { installSlotHandler(*session, buffer, view); }
+  vkt::HookToken<vkt::Session::SlotHandler> hook = hookSlotRecords(*session, buffer, view);
 
   void configure(const std::function<void(vktsim::MemorySim&)>& f) {
     sim.withDevice([&](vktsim::SimDevice& d) { f(d.memory); });
@@ -47,7 +46,7 @@ QByteArray readImage(int s, const QByteArray& before = QByteArray(256, '\0')) {
 TEST(ReadAllSlots, CompleteReadFillsBufferAndGrid) {
   SlotFixture f;
   const SlotTransferResult r = ReadAllSlots(*f.session, f.buffer, f.view);
-  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_TRUE(r.ok()) << r.message.toStdString();
   EXPECT_EQ(r.slotsDone, 63);
   const auto requests = f.commandsWith(0x10);
   ASSERT_EQ(requests.size(), 63);
@@ -67,7 +66,7 @@ TEST(ReadAllSlots, CompleteReadFillsBufferAndGrid) {
 TEST(ReadAllSlots, KeepsTheTailOfEachImageThatRecordsDoNotCarry) {
   SlotFixture f;
   f.fillBuffer(QByteArray(16128, '\x77'));
-  ASSERT_TRUE(ReadAllSlots(*f.session, f.buffer, f.view).ok);
+  ASSERT_TRUE(ReadAllSlots(*f.session, f.buffer, f.view).ok());
   EXPECT_EQ(f.buffer.image(9), readImage(9, QByteArray(256, '\x77')));
 }
 
@@ -88,11 +87,12 @@ TEST(ReadAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
       {"slot number 0xFFFFFFFF", [](vktsim::MemorySim& m) { m.badNumberAt = 22, m.badNumber = 0xFFFFFFFFu; }, 22, {}},
       {"slot number 257 (low byte 1)", [](vktsim::MemorySim& m) { m.badNumberAt = 23, m.badNumber = 257; }, 23, {}},
   };
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);  // for the request without a reply
   for (const auto& row : rows) {
     SlotFixture f;
     f.configure(row.fault);
     const SlotTransferResult r = ReadAllSlots(*f.session, f.buffer, f.view);
-    EXPECT_FALSE(r.ok) << row.what;
+    EXPECT_FALSE(r.ok()) << row.what;
     EXPECT_EQ(r.slotsDone, 62) << row.what;
     EXPECT_EQ(f.buffer.missingSlots(), QList<int>{row.missing}) << row.what;
     EXPECT_EQ(r.message, QStringLiteral("62 of 63 slots were read; missing: slot %1.").arg(row.missing)) << row.what;
@@ -135,7 +135,7 @@ TEST(WriteAllSlots, SendsEachImageToItsSlotAfterTheAcknowledge) {
   for (int i = 0; i < 16128; ++i) content.append(char((i * 31 + i / 256) & 0xFF));
   f.fillBuffer(content);
   const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
-  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_TRUE(r.ok()) << r.message.toStdString();
   const auto writes = f.commandsWith(0x11);
   ASSERT_EQ(writes.size(), 63);
   EXPECT_EQ(writes[4], QByteArray("\x11\x05\x00\x00", 4) + content.mid(1024, 256));
@@ -147,22 +147,23 @@ TEST(WriteAllSlots, SendsEachImageToItsSlotAfterTheAcknowledge) {
 }
 
 TEST(WriteAllSlots, ReadThenWriteAfterAMissedReplyReachesTheRightSlots) {
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.silentAt = 30; });
   ReadAllSlots(*f.session, f.buffer, f.view);
   f.prompter.shown.clear();
   // The missed slot blocks the write: sending the buffer's stale image would overwrite slot 30.
   const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
-  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.ok());
   EXPECT_TRUE(f.commandsWith(0x11).isEmpty());
   EXPECT_EQ(f.prompter.shown,
             QStringList{"The slot buffer does not hold slot 30; nothing was sent. Read the slots or open a complete "
                         "memory file first."});
   // A second read fills the gap; the write then sends every image to the slot it came from.
   f.configure([](vktsim::MemorySim& m) { m.silentAt = 0; });
-  ASSERT_TRUE(ReadAllSlots(*f.session, f.buffer, f.view).ok);
+  ASSERT_TRUE(ReadAllSlots(*f.session, f.buffer, f.view).ok());
   f.configure([](vktsim::MemorySim& m) { m.images.fill('\0'); });
-  ASSERT_TRUE(WriteAllSlots(*f.session, f.buffer, f.view).ok);
+  ASSERT_TRUE(WriteAllSlots(*f.session, f.buffer, f.view).ok());
   const QByteArray images = f.simImages();
   for (int s = 1; s <= 63; ++s) ASSERT_EQ(images.mid((s - 1) * 256, 248), vktsim::demoSlotImage(s).left(248)) << s;
 }
@@ -179,10 +180,11 @@ TEST(WriteAllSlots, RefusesAnIncompleteBufferWithoutSending) {
       {QByteArray(16127, 'x'),
        "The slot buffer does not hold slot 63; nothing was sent. Read the slots or open a complete memory file first."},
   };
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);  // for the request without a reply
   for (const auto& row : rows) {
     SlotFixture f;
     f.fillBuffer(row.content);
-    EXPECT_FALSE(WriteAllSlots(*f.session, f.buffer, f.view).ok);
+    EXPECT_FALSE(WriteAllSlots(*f.session, f.buffer, f.view).ok());
     EXPECT_TRUE(f.commandsWith(0x11).isEmpty());
     EXPECT_EQ(f.prompter.shown, QStringList{row.shown});
   }
@@ -193,7 +195,7 @@ TEST(WriteAllSlots, TerminalReplyStopsTheWrite) {
   f.configure([](vktsim::MemorySim& m) { m.terminalAt = 10; });
   f.fillBuffer(vktsim::demoSlotImages());
   const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
-  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.slotsDone, 9);
   EXPECT_EQ(f.commandsWith(0x11).size(), 10);
   EXPECT_EQ(f.prompter.shown, QStringList{"Error on saving!"});
@@ -203,11 +205,12 @@ TEST(WriteAllSlots, TerminalReplyStopsTheWrite) {
 }
 
 TEST(WriteAllSlots, NoAcknowledgeEndsAfterTheReplyTimer) {
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.silentWrites = true; });
   f.fillBuffer(vktsim::demoSlotImages());
   const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
-  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.ok());
   EXPECT_EQ(f.commandsWith(0x11).size(), 1);
   EXPECT_EQ(f.prompter.shown, QStringList{"Error on saving!"});
   EXPECT_EQ(r.message, "Slot 1: Timeout: Device doesn't respond! slots 1 to 63 were not written.");
@@ -219,10 +222,10 @@ TEST(WriteAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
   int acks = 0;
   // After the third acknowledge the link goes down, as the receive thread reports it.
   QObject::connect(f.session.get(), &Session::stateChanged, [&] {
-    if (f.session->ReplyState == reply::kAck && ++acks == 3) f.session->setWlan(false);
+    if (f.session->replyState() == reply::kAck && ++acks == 3) f.session->setWlan(false);
   });
   const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
-  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.slotsDone, 3);
   EXPECT_EQ(r.message, "The link to the receiver was lost; slots 4 to 63 were not written.");
   EXPECT_EQ(f.prompter.shown, QStringList{"Error on saving!"});
@@ -231,7 +234,7 @@ TEST(WriteAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
 TEST(ClearAllSlots, AnsweredNoSendsNothing) {
   SlotFixture f;
   f.prompter.answers = {false};
-  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok);
+  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok());
   EXPECT_EQ(f.prompter.asked, QStringList{"Wirklich alle Speicherplätze im VKT33 löschen?"});
   EXPECT_TRUE(f.commandsWith(0x11).isEmpty());
 }
@@ -241,7 +244,7 @@ TEST(ClearAllSlots, SendsZeroImagesAndLeavesBufferAndGridAlone) {
   f.prompter.answers = {true};
   f.fillBuffer(vktsim::demoSlotImages());
   f.view.setCellText(slotcol::kName, 4, "bleibt");
-  EXPECT_TRUE(ClearAllSlots(*f.session, f.view).ok);
+  EXPECT_TRUE(ClearAllSlots(*f.session, f.view).ok());
   const auto writes = f.commandsWith(0x11);
   ASSERT_EQ(writes.size(), 63);
   for (int s = 1; s <= 63; ++s)
@@ -256,7 +259,7 @@ TEST(ClearAllSlots, RefusalUsesItsOwnText) {
   SlotFixture f;
   f.prompter.answers = {true};
   f.configure([](vktsim::MemorySim& m) { m.terminalAt = 2; });
-  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok);
+  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok());
   EXPECT_EQ(f.prompter.shown, QStringList{"Fehler beim Speichern!"});
   EXPECT_EQ(f.commandsWith(0x11).size(), 2);
 }
@@ -266,9 +269,9 @@ TEST(SlotTransfers, NothingStartsWithoutTheLink) {
   f.session->setWlan(false);
   f.fillBuffer(vktsim::demoSlotImages());
   f.prompter.answers = {true};
-  EXPECT_FALSE(ReadAllSlots(*f.session, f.buffer, f.view).ok);
-  EXPECT_FALSE(WriteAllSlots(*f.session, f.buffer, f.view).ok);
-  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok);
+  EXPECT_FALSE(ReadAllSlots(*f.session, f.buffer, f.view).ok());
+  EXPECT_FALSE(WriteAllSlots(*f.session, f.buffer, f.view).ok());
+  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok());
   EXPECT_TRUE(f.sim.commands().isEmpty());
   EXPECT_TRUE(f.view.statusLines.isEmpty());
   EXPECT_TRUE(f.prompter.shown.isEmpty());

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QtEndian>
 #include <cstdint>
 #include <vector>
 
@@ -45,16 +46,8 @@ inline QByteArray decodeBlock(const std::vector<std::uint8_t>& block, std::uint8
   return out;
 }
 
-inline std::uint32_t le32(const QByteArray& b, qsizetype at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(b[at + i]);
-  return v;
-}
-inline std::uint64_t le64(const QByteArray& b, qsizetype at) {
-  return std::uint64_t(le32(b, at)) | std::uint64_t(le32(b, at + 4)) << 32;
-}
-inline std::uint16_t le16(const QByteArray& b, qsizetype at) {
-  return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
-}
+inline std::uint32_t le32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+inline std::uint64_t le64(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint64>(b.constData() + at); }
+inline std::uint16_t le16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 
 }  // namespace rectest

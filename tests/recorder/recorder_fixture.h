@@ -48,16 +48,28 @@ struct RecorderFixture : vkttest::Connected {
     sim.withDevice([&](vktsim::SimDevice& d) { f(d.recorder); });
   }
 
-  bool loadList() { return recorder.B_ListClick(); }
+  bool loadList() { return recorder.B_ListClick().ok(); }
 
-  vkt::Recorder::DownloadOutcome download(int row, bool decode = true, bool swap = false) {
+  // How a copy ended, as the tests tell them apart.
+  enum class Copied { Saved, ToDisplayCopy, Declined, Failed };
+  static Copied copied(const vkt::DownloadResult& r) {
+    if (r.ok()) return r.savedTo == vkt::SavedTo::DisplayCopy ? Copied::ToDisplayCopy : Copied::Saved;
+    return r.outcome == vkt::Outcome::Declined ? Copied::Declined : Copied::Failed;
+  }
+  Copied download(int row, bool decode = true, bool swap = false) {
     vkt::Recorder::DownloadOptions o;
     o.row = row;
     o.decode = decode;
     o.swap = swap;
     o.folder = dir.path();
-    return recorder.B_FilesClick(o);
+    const vkt::DownloadResult r = recorder.B_FilesClick(o);
+    if (r.savedTo == vkt::SavedTo::File) {
+      EXPECT_EQ(r.path, recorder.lastTarget());
+    }
+    lastCopy = r;
+    return copied(r);
   }
+  vkt::DownloadResult lastCopy;
 
   QString lastMessage() const { return prompter.shown.isEmpty() ? QString() : prompter.shown.last(); }
   QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }

@@ -9,7 +9,7 @@
 
 using namespace rectest;
 using vkt::Recorder;
-using Outcome = vkt::Recorder::DownloadOutcome;
+using Outcome = rectest::RecorderFixture::Copied;
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(RecorderList, EveryEntryInOrderWithOneContinueByteEach) {
   EXPECT_EQ(f.commandsStartingWith(QByteArray(1, '\0')), demo.size());
   EXPECT_EQ(f.view.caption, QStringLiteral("Decompress to WAV"));  // the first entry's
   EXPECT_TRUE(f.view.buttons);
-  EXPECT_FALSE(f.session->AwaitingReply);
+  EXPECT_FALSE(f.session->awaitingReply());
 }
 
 TEST(RecorderList, NonEntryAtOnceGivesAnEmptyList) {
@@ -51,7 +51,7 @@ TEST(RecorderList, NonEntryAtOnceGivesAnEmptyList) {
 }
 
 TEST(RecorderList, SilenceKeepsTheEntriesSoFar) {
-  vkttest::ScopedTimeScale fast(0.01);
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   RecorderFixture f;
   f.recSim([](vktsim::RecorderSim& r) { r.faults.silentAtEntry = 2; });
   EXPECT_FALSE(f.loadList());
@@ -75,21 +75,21 @@ TEST(RecorderDispatch, RecordKindsByLow16Bits) {
   } sink;
   RecorderFixture f;
   f.recorder.setGripSink(&sink);
-  f.session->ReplyState = 77;
+  f.session->setReplyState(77);
   const unsigned char grip[4] = {0x02, 0x00, 0x03, 0x00};
   EXPECT_EQ(f.recorder.HandleRecorderRecord(grip, 4), 4u);
   EXPECT_EQ(sink.moved, 3);
-  EXPECT_EQ(f.session->ReplyState, 77);  // a grip move is no reply
+  EXPECT_EQ(f.session->replyState(), 77);  // a grip move is no reply
   const unsigned char plain[4] = {0x78, 0x56, 0x34, 0x12};
   EXPECT_EQ(f.recorder.HandleRecorderRecord(plain, 4), 4u);
-  EXPECT_EQ(f.session->ReplyState, 0x12345678);  // the whole word
+  EXPECT_EQ(f.session->replyState(), 0x12345678);  // the whole word
   // Records the frame does not hold completely end the walk.
   const unsigned char header[4] = {0x0D, 0x02, 0, 0};
   EXPECT_EQ(f.recorder.HandleRecorderRecord(header, 4), 0u);
   // A header or block with no download running is consumed and ignored.
   const QByteArray block = vktsim::recordingBlockRecord(0, QByteArray(4096, 'x'));
   EXPECT_EQ(f.recorder.HandleRecorderRecord(reinterpret_cast<const unsigned char*>(block.constData()), 4100), 4100u);
-  EXPECT_EQ(f.session->ReplyState, 0x12345678);
+  EXPECT_EQ(f.session->replyState(), 0x12345678);
 }
 
 TEST(RecorderDispatch, DecoCheckBoxGovernsSwap) {
@@ -212,7 +212,7 @@ struct FailureCase {
 class RecorderDownloadFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(RecorderDownloadFailures, MessageAndEarlierFileKept) {
-  vkttest::ScopedTimeScale fast(0.01);
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   RecorderFixture f;
   ASSERT_TRUE(f.loadList());
   const QString target = f.dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
@@ -223,8 +223,8 @@ TEST_P(RecorderDownloadFailures, MessageAndEarlierFileKept) {
   EXPECT_EQ(f.lastMessage(), QLatin1String(GetParam().message));
   EXPECT_EQ(readFile(target), QByteArray("earlier"));
   EXPECT_EQ(f.files().size(), 1) << f.files().join(QLatin1Char(' ')).toStdString();
-  EXPECT_FALSE(f.session->AwaitingReply);
-  EXPECT_FALSE(f.session->Timer.isActive());
+  EXPECT_FALSE(f.session->awaitingReply());
+  EXPECT_FALSE(f.session->replyTimer().isActive());
   EXPECT_TRUE(f.view.buttons);
 }
 
@@ -281,7 +281,7 @@ TEST(RecorderDownload, ChecksBeforeAnythingIsSent) {
   f.sim.clearReceived();
   vkt::Recorder::DownloadOptions o;
   o.folder = f.dir.filePath(QStringLiteral("no/such/folder"));
-  EXPECT_EQ(f.recorder.B_FilesClick(o), Outcome::Failed);
+  EXPECT_EQ(f.copied(f.recorder.B_FilesClick(o)), Outcome::Failed);
   EXPECT_EQ(f.lastMessage(), QStringLiteral("Cannot write file to disk!"));
   f.session->setWlan(false);
   EXPECT_EQ(f.download(0), Outcome::Failed);

@@ -1,5 +1,5 @@
-// The main window's session goes before its pages: a Recorder that outlives its session must not
-// touch it (the sanitizer build catches the write into the freed session).
+// A Recorder takes the Recorder dispatch for its lifetime and puts back what it replaced, in any
+// order of construction.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,18 +7,27 @@
 #include "recorder/recorder.h"
 #include "scripted_prompter.h"
 
-TEST(RecorderLifetime, OutlivingTheSessionTouchesNothing) {
+TEST(RecorderLifetime, TheDispatchIsTakenAndPutBack) {
   vkttest::ScriptedPrompter prompter;
   vkt::RecorderView view;
-  auto session = std::make_unique<vkt::Session>(nullptr, &prompter);
-  auto recorder = std::make_unique<vkt::Recorder>(*session, view);
-  ASSERT_TRUE(session->recorderHandler);
-  session.reset();
-  recorder.reset();
-
-  // In the usual order the Recorder takes its dispatch back.
-  session = std::make_unique<vkt::Session>(nullptr, &prompter);
-  recorder = std::make_unique<vkt::Recorder>(*session, view);
-  recorder.reset();
-  EXPECT_FALSE(session->recorderHandler);
+  vkt::Session session(nullptr, &prompter);
+  session.setRecorderShown(true);
+  EXPECT_FALSE(session.hasRecorderHook());
+  {
+    vkt::Recorder outer(session, view);
+    EXPECT_TRUE(session.hasRecorderHook());
+    int innerRecords = 0;
+    {
+      const auto inner = session.hookRecorder([&](const unsigned char*, std::size_t) {
+        ++innerRecords;
+        return std::size_t(4);
+      });
+      session.FrameWndProc(QByteArray::fromHex("0d010000"));
+    }
+    EXPECT_EQ(innerRecords, 1);
+    // The outer Recorder has its dispatch back: a plain reply reaches it as a ReplyState.
+    session.FrameWndProc(QByteArray::fromHex("78563412"));
+    EXPECT_EQ(session.replyState(), 0x12345678);
+  }
+  EXPECT_FALSE(session.hasRecorderHook());
 }

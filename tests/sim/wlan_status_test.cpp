@@ -25,20 +25,24 @@ TEST(OverWlan, StatusProbeSucceedsThroughDelayThrottleAndTinySegments) {
   NoView view;
   QElapsedTimer t;
   t.start();
-  EXPECT_EQ(vkt::runStatusProbe(*w.session, view), vkt::ActiveImage::Software);
+  EXPECT_EQ(vkt::runStatusProbe(*w.session, view).image, vkt::ActiveImage::Software);
   EXPECT_GE(t.elapsed(), 20) << "the proxy delays each direction";
   ASSERT_TRUE(vkt::waitForVersionText(*w.session, 2000));
   EXPECT_EQ(w.session->versionText(), QStringLiteral("LAN V03; VKT0001 V012"));
 }
 
 TEST(OverWlan, StallLongerThanTheReplyTimerTimesOutThenTheLinkWorks) {
-  ScopedTimeScale fast(0.02);  // reply timer 120 ms, read time-out 30 ms
   OverWlan w;
-  w.proxy->stall(vktsim::ImpairedProxy::Direction::ToProgram, 400);
   NoView view;
-  EXPECT_EQ(vkt::runStatusProbe(*w.session, view), vkt::ActiveImage::None);
-  EXPECT_EQ(w.session->ResultMessage, QStringLiteral("Timeout: Device doesn't respond!"));
-  QTest::qWait(400);
+  {
+    ScopedTimeScale fast(0.02);  // reply timer 120 ms
+    w.proxy->stall(vktsim::ImpairedProxy::Direction::ToProgram, 400);
+    const vkt::ProbeResult silent = vkt::runStatusProbe(*w.session, view);
+    EXPECT_EQ(silent.image, vkt::ActiveImage::None);
+    EXPECT_EQ(silent.result.outcome, vkt::Outcome::Timeout);
+    EXPECT_EQ(silent.result.message, QStringLiteral("Timeout: Device doesn't respond!"));
+  }
+  QTest::qWait(400);  // the stall's end
   ASSERT_TRUE(spinUntil([&] { return w.session->wlan(); }));
-  EXPECT_EQ(vkt::runStatusProbe(*w.session, view), vkt::ActiveImage::Software);
+  EXPECT_EQ(vkt::runStatusProbe(*w.session, view).image, vkt::ActiveImage::Software);
 }

@@ -4,7 +4,7 @@
 #include "update_support.h"
 
 using namespace vkttest;
-using vkt::StartResult;
+using vkt::Outcome;
 using vkt::UpdateTarget;
 
 namespace {
@@ -99,9 +99,9 @@ struct StartFixture : ::testing::Test {
     in.target = target;
     return in;
   }
-  StartResult start(const vkt::UpdateStartInput& in) {
+  Outcome start(const vkt::UpdateStartInput& in) {
     HangGuard guard(*c.session);
-    return vkt::runUpdateStart(*c.session, view, in, seq);
+    return vkt::runUpdateStart(*c.session, view, in, seq).outcome;
   }
   qsizetype commandsSent() {
     QCoreApplication::processEvents();
@@ -145,7 +145,7 @@ TEST_F(StartFixture, RefusalsSendNothing) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     view.shown.clear();
-    EXPECT_EQ(start(k.in), StartResult::Refused);
+    EXPECT_EQ(start(k.in), Outcome::InputError);
     ASSERT_EQ(view.shown.size(), 1);
     if (!k.message.isEmpty()) {
       EXPECT_EQ(view.shown[0], k.message);
@@ -156,7 +156,7 @@ TEST_F(StartFixture, RefusalsSendNothing) {
   }
   c.session->setWlan(false);
   view.shown.clear();
-  EXPECT_EQ(start(input(bin, UpdateTarget::LanDriver)), StartResult::Refused);
+  EXPECT_EQ(start(input(bin, UpdateTarget::LanDriver)), Outcome::NotConnected);
   EXPECT_EQ(view.shown, QStringList{noFile});
   EXPECT_EQ(commandsSent(), 0);
 }
@@ -166,7 +166,7 @@ TEST_F(StartFixture, AnyNoEndsTheStartSilently) {
   for (const QList<bool>& answers : {QList<bool>{false}, QList<bool>{true, false}}) {
     view.asked.clear();
     view.answers = answers;
-    EXPECT_EQ(start(input(kwf, UpdateTarget::SoftwareImage)), StartResult::Declined);
+    EXPECT_EQ(start(input(kwf, UpdateTarget::SoftwareImage)), Outcome::Declined);
     EXPECT_EQ(view.asked, QStringList(QList<QString>{kQ1, kQ2}.mid(0, answers.size())));
     EXPECT_TRUE(view.shown.isEmpty());
   }
@@ -178,7 +178,7 @@ TEST_F(StartFixture, YesToEveryQuestionSendsTheImage) {
   const QString kwf = files.write(QStringLiteral("ABCDEFGH08.KWF"), contents);
   view.answers = {true, true};
   view.onBytes = [&](qint64) { EXPECT_EQ(view.controls, QList<bool>{false}) << "controls are off while sending"; };
-  EXPECT_EQ(start(input(kwf, UpdateTarget::SoftwareImage)), StartResult::Succeeded);
+  EXPECT_EQ(start(input(kwf, UpdateTarget::SoftwareImage)), Outcome::Ok);
   EXPECT_EQ(view.asked, (QStringList{kQ1, kQ2}));
   EXPECT_EQ(view.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   EXPECT_EQ(view.controls, (QList<bool>{false, true}));
@@ -191,7 +191,7 @@ TEST_F(StartFixture, YesToEveryQuestionSendsTheImage) {
 TEST_F(StartFixture, AFailedTransferShowsItsTextAndRestoresTheControls) {
   c.sim.withDevice([](vktsim::SimDevice& d) { d.update.startReply = 0; });
   const QString bin = files.write(QStringLiteral("LANDRV.BIN"), patternFile(300));
-  EXPECT_EQ(start(input(bin, UpdateTarget::LanDriver)), StartResult::Failed);
+  EXPECT_EQ(start(input(bin, UpdateTarget::LanDriver)), Outcome::Refused);
   EXPECT_EQ(view.shown, QStringList{QStringLiteral("NACK_RX_Queue: Configuration can not be saved!")});
   EXPECT_EQ(view.controls, (QList<bool>{false, true}));
 }

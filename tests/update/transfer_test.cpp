@@ -33,10 +33,13 @@ struct TransferFixture : ::testing::Test {
   bool run(UpdateTarget t, const QByteArray& file, const QByteArray& name = "ABCDEFGH10.KWF") {
     HangGuard guard(*c.session);
     seq = 1;  // as the page sets it for each Start
-    const bool ok = vkt::RunUpdateTransfer(*c.session, view, t, file, name, seq);
+    const vkt::Result r = vkt::RunUpdateTransfer(*c.session, view, t, file, name, seq);
     EXPECT_FALSE(guard.fired) << "the transfer did not end by itself";
-    return ok;
+    EXPECT_EQ(r.message, c.session->resultMessage()) << "the outcome carries the closing text";
+    outcome = r.outcome;
+    return r.ok();
   }
+  vkt::Outcome outcome = vkt::Outcome::Failed;
 };
 
 }  // namespace
@@ -55,7 +58,7 @@ TEST_P(TransferEndToEnd, TheReceiverGetsTheWholeFile) {
   configure([](auto& u) { u.progressReplies = 2; });
   const QByteArray file = patternFile(p.size);
   EXPECT_TRUE(run(p.target, file));
-  EXPECT_EQ(c.session->ResultMessage, kSuccess);
+  EXPECT_EQ(c.session->resultMessage(), kSuccess);
   EXPECT_EQ(view.bytes.last(), p.finalBytes);
   EXPECT_EQ(view.progress, 100);
   const auto log = simLog();
@@ -77,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, TransferEndToEnd,
 TEST_F(TransferFixture, SilentEraseGivesUpAfter120Ticks) {
   configure([](auto& u) { u.eraseMs = 1'000'000; });
   EXPECT_FALSE(run(UpdateTarget::LanDriver, patternFile(1000)));
-  EXPECT_EQ(c.session->ResultMessage, kFailed);
+  EXPECT_EQ(c.session->resultMessage(), kFailed);
   EXPECT_EQ(view.sendLabel, QStringLiteral("Clearing memory:"));
   QList<qint64> expected;
   for (int i = 0; i <= 120; ++i) expected << i;
@@ -105,6 +108,7 @@ struct OutcomeCase {
   int answerAtPacket;
   std::int64_t answerWord;
   QString message;
+  vkt::Outcome outcome;
   qint64 lastBytes;  // -1: not checked
   int commands;      // commands the receiver got, start included
 };
@@ -119,7 +123,8 @@ TEST_P(TransferOutcome, EndsWithItsText) {
     u.answerWord = p.answerWord;
   });
   EXPECT_FALSE(run(UpdateTarget::LanDriver, patternFile(2000)));
-  EXPECT_EQ(c.session->ResultMessage, p.message);
+  EXPECT_EQ(c.session->resultMessage(), p.message);
+  EXPECT_EQ(outcome, p.outcome) << vkt::outcomeName(outcome);
   if (p.lastBytes >= 0) {
     EXPECT_EQ(view.bytes.last(), p.lastBytes);
   }
@@ -130,21 +135,24 @@ TEST_P(TransferOutcome, EndsWithItsText) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, TransferOutcome,
     ::testing::Values(
-        OutcomeCase{"StartAcknowledged", 0, 0, 0, QStringLiteral("NACK_RX_Queue: Configuration can not be saved!"), 0,
-                    1},
-        OutcomeCase{"StartProgress", 85, 0, 0, QStringLiteral("NACK_RX_Queue: Configuration can not be saved!"), 0,
-                    1},
-        OutcomeCase{"StartRefused", 3, 0, 0, kFailed, 0, 1},
-        OutcomeCase{"StartSilent", -1, 0, 0, QStringLiteral("Timeout: Device doesn't respond!"), 0, 1},
+        OutcomeCase{"StartAcknowledged", 0, 0, 0, QStringLiteral("NACK_RX_Queue: Configuration can not be saved!"),
+                    vkt::Outcome::Refused, 0, 1},
+        OutcomeCase{"StartProgress", 85, 0, 0, QStringLiteral("NACK_RX_Queue: Configuration can not be saved!"),
+                    vkt::Outcome::Refused, 0, 1},
+        OutcomeCase{"StartRefused", 3, 0, 0, kFailed, vkt::Outcome::Refused, 0, 1},
+        OutcomeCase{"StartSilent", -1, 0, 0, QStringLiteral("Timeout: Device doesn't respond!"),
+                    vkt::Outcome::Timeout, 0, 1},
         // A refusal is a terminal reply: the dispatch ends the wait before the transfer can word it.
-        OutcomeCase{"RefusalMidData", 90, 3, vkt::NACK_RX_Queue, kFailed, 512, 4},
-        OutcomeCase{"SecondFactoryReply", 90, 2, 90, QStringLiteral("Exception caused by device driver!"), 0, 3},
-        OutcomeCase{"SilentMidData", 90, 2, -1, QStringLiteral("Timeout: Device doesn't respond!"), 256, 3}),
+        OutcomeCase{"RefusalMidData", 90, 3, vkt::NACK_RX_Queue, kFailed, vkt::Outcome::Refused, 512, 4},
+        OutcomeCase{"SecondFactoryReply", 90, 2, 90, QStringLiteral("Exception caused by device driver!"),
+                    vkt::Outcome::Refused, 0, 3},
+        OutcomeCase{"SilentMidData", 90, 2, -1, QStringLiteral("Timeout: Device doesn't respond!"),
+                    vkt::Outcome::Timeout, 256, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferFixture, EmptyFileSendsNothing) {
   EXPECT_FALSE(run(UpdateTarget::LanDriver, QByteArray()));
-  EXPECT_EQ(c.session->ResultMessage, vkt::UpdateTransfer::emptyFileText());
+  EXPECT_EQ(c.session->resultMessage(), vkt::UpdateTransfer::emptyFileText());
   QCoreApplication::processEvents();
   EXPECT_TRUE(c.sim.commands().isEmpty());
 }
@@ -171,7 +179,8 @@ TEST_F(TransferFixture, LostLinkEndsAWaitWithoutTimer) {
       });
     };
     EXPECT_FALSE(run(UpdateTarget::LanDriver, patternFile(2000)));
-    EXPECT_EQ(c.session->ResultMessage, vkt::UpdateTransfer::linkLostText());
+    EXPECT_EQ(c.session->resultMessage(), vkt::UpdateTransfer::linkLostText());
+    EXPECT_EQ(outcome, vkt::Outcome::LinkLost);
     view.bytes.clear();
     view.onBytes = nullptr;
   }

@@ -80,7 +80,7 @@ TEST_P(UploadFlow, BlocksRepliesAndSuccess) {
   UploadFixture f;
   const QByteArray data = fileBytes(c.size);
   const QString path = f.writeFile(QStringLiteral("DATA.HEX"), data);
-  EXPECT_TRUE(B_UploadClick(*f.session, path, f.view));
+  EXPECT_TRUE(B_UploadClick(*f.session, path, f.view).ok());
   EXPECT_EQ(f.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   // The last blocks need not be answered before success: let them reach the receiver.
   vkttest::spinUntil([&] { return f.log().offsets.size() == c.blocks; }, 2000);
@@ -93,7 +93,7 @@ TEST_P(UploadFlow, BlocksRepliesAndSuccess) {
   EXPECT_EQ(f.view.progress.first(), 0);
   EXPECT_EQ(f.view.progress.last(), c.lastProgress);
   EXPECT_TRUE(f.view.enabled);
-  EXPECT_FALSE(f.session->AwaitingReply);
+  EXPECT_FALSE(f.session->awaitingReply());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UploadFlow,
@@ -109,14 +109,15 @@ struct RefusalCase {
 class UploadRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(UploadRefusal, EndsWithTheReceiversWord) {
-  vkttest::ScopedTimeScale fast(0.01);
+  // Only a missing reply waits out the reply timer.
+  vkttest::ScopedTimeScale fast(GetParam().word < 0 ? vkttest::kTimeoutScale : 1.0);
   UploadFixture f;
   f.sim.withDevice([&](vktsim::SimDevice& d) {
     d.recorder.faults.uploadReplyIndex = GetParam().replyIndex;
     d.recorder.faults.uploadReplyWord = GetParam().word;
   });
   const QString path = f.writeFile(QStringLiteral("DATA.HEX"), fileBytes(3000));
-  EXPECT_FALSE(B_UploadClick(*f.session, path, f.view));
+  EXPECT_FALSE(B_UploadClick(*f.session, path, f.view).ok());
   EXPECT_EQ(f.prompter.shown.last(), QLatin1String(GetParam().message));
   EXPECT_EQ(f.log().offsets.size(), 4 * GetParam().replyIndex);  // nothing after the refusal
   EXPECT_TRUE(f.view.enabled);
@@ -131,11 +132,11 @@ INSTANTIATE_TEST_SUITE_P(Words, UploadRefusal,
 TEST(UploadChecks, RefusedBeforeAnythingIsSent) {
   UploadFixture f;
   const QString lower = f.writeFile(QStringLiteral("data.hex"), fileBytes(10));
-  EXPECT_FALSE(B_UploadClick(*f.session, lower, f.view));  // the extension is case-sensitive
-  EXPECT_FALSE(B_UploadClick(*f.session, QString(), f.view));
+  EXPECT_FALSE(B_UploadClick(*f.session, lower, f.view).ok());  // the extension is case-sensitive
+  EXPECT_FALSE(B_UploadClick(*f.session, QString(), f.view).ok());
   const QString good = f.writeFile(QStringLiteral("DATA.HEX"), fileBytes(10));
   f.session->setWlan(false);
-  EXPECT_FALSE(B_UploadClick(*f.session, good, f.view));
+  EXPECT_FALSE(B_UploadClick(*f.session, good, f.view).ok());
   EXPECT_EQ(f.prompter.shown, QStringList(3, QStringLiteral("No connection or file available!")));
   EXPECT_TRUE(f.sim.commands().isEmpty());
 }

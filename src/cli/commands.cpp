@@ -1,0 +1,218 @@
+#include "cli/commands.h"
+
+#include <QPair>
+#include <cstdio>
+
+#include "cli/cli.h"
+#include "link/settings.h"
+
+namespace vkt::cli {
+
+namespace {
+
+const OptionSpec kHelpOption{"help", {}, "show this help", "h"};
+
+QString optionLabel(const OptionSpec& o) {
+  QString s =
+      o.shortName.isEmpty() ? QStringLiteral("--%1").arg(o.name) : QStringLiteral("-%1, --%2").arg(o.shortName, o.name);
+  if (!o.value.isEmpty()) s += QLatin1Char(' ') + o.value;
+  return s;
+}
+
+// As a usage line spells it: the short name when there is one.
+QString optionUse(const OptionSpec& o) {
+  QString s = o.shortName.isEmpty() ? QStringLiteral("--") + o.name : QStringLiteral("-") + o.shortName;
+  if (!o.value.isEmpty()) s += QLatin1Char(' ') + o.value;
+  return o.required ? s : QStringLiteral("[%1]").arg(s);
+}
+
+// Two columns, the second starting at one place for all rows; its further lines indented to it.
+QString table(const QList<QPair<QString, QString>>& rows) {
+  qsizetype width = 0;
+  for (const auto& r : rows) width = std::max(width, r.first.size());
+  QString out;
+  for (const auto& r : rows) {
+    const QStringList lines = r.second.split(QLatin1Char('\n'));
+    out += QStringLiteral("  %1  %2\n").arg(r.first, -int(width)).arg(lines.first());
+    for (qsizetype i = 1; i < lines.size(); ++i)
+      out += QString(width + 4, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
+  }
+  return out;
+}
+
+QString optionTable(const std::vector<OptionSpec>& options) {
+  QList<QPair<QString, QString>> rows;
+  for (const auto& o : options) rows.append({optionLabel(o), o.help});
+  return table(rows);
+}
+
+QCommandLineOption toOption(const OptionSpec& o) {
+  QStringList names{o.name};
+  if (!o.shortName.isEmpty()) names.prepend(o.shortName);
+  return o.value.isEmpty() ? QCommandLineOption(names, o.help) : QCommandLineOption(names, o.help, o.value);
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& globalOptions() {
+  static const std::vector<OptionSpec> options = {
+      {"host", "ADDR",
+       QStringLiteral("receiver address (env VKT_HOST; default %1)").arg(QLatin1String(kDefaultReceiverHost))},
+      {"port", "N", QStringLiteral("receiver TCP port (env VKT_PORT; default %1)").arg(kDefaultReceiverPort)},
+      {"quiet",
+       {},
+       "no progress line (it is shown only when stderr is a terminal,\n"
+       "or on any stderr with VKT_PROGRESS=1)"},
+      {"demo", {}, "run against the built-in receiver emulator on loopback"},
+      {"trace", "FILE", "append a timestamped hex log of every command and frame to FILE"},
+      {"help", {}, "show this help; after a command, the command's help", "h"},
+      {"version", {}, "show the version"},
+  };
+  return options;
+}
+
+const std::vector<CommandSpec>& commands() {
+  static const std::vector<CommandSpec> list = {
+      {.name = "status",
+       .summary = "Probe which image the receiver runs and read its versions.",
+       .details = "Prints \"image: software\" or \"image: factory\", then \"version: ...\" once the receiver\n"
+                  "has sent its versions. Exit 1 when it did not answer the synchronization.",
+       .run = cmdStatus},
+      {.name = "update",
+       .summary = "Install a receiver software image, a LAN driver or a firmware image.",
+       .arguments = {{"FILE", "the image: *.KWF for software, *.BIN for the LAN driver or firmware"}},
+       .options = {{"target", "software|lan|firmware", "what FILE is", {}, true},
+                   {"yes", {}, "answer Yes to the version questions (otherwise they are answered No)"}},
+       .run = cmdUpdate},
+      {.name = "list",
+       .summary = "Load the list of recordings: one line per entry, <row><TAB><entry>.",
+       .details = "Rows count from 0. Control characters in an entry are printed as escapes.",
+       .run = cmdList},
+      {.name = "download",
+       .summary = "Copy recordings into files, decoded or raw.",
+       .arguments = {{"ROW", "the recording's row in `vktctl list`", true}},
+       .options = {{"all", {}, "every row"},
+                   {"dir", "D", "target folder (default: the current folder)"},
+                   {"raw", {}, "save the raw data, undecoded (.HEX)"},
+                   {"swap", {}, "swap left and right"},
+                   {"overwrite", {}, "replace existing files (otherwise they are kept, exit 1)"},
+                   {"image", "FILE.bmp", "save the Display Copy picture a screen recording draws"}},
+       .details = "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT; the path\n"
+                  "of every saved file is printed.",
+       .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp]",
+       .run = cmdDownload},
+      {.name = "upload",
+       .summary = "Upload a .HEX file to the receiver.",
+       .arguments = {{"FILE.HEX", "the file to upload"}},
+       .run = cmdUpload},
+      {.name = "slots",
+       .summary = "Read, write or clear the 63 memory slots.",
+       .arguments = {{"read|write|clear", "what to do"}, {"FILE.Mem", "write: the slot file to send", true}},
+       .options = {{"output", "FILE.Mem", "read: the slot file to save", "o"},
+                   {"yes", {}, "clear: answer Yes to the question (otherwise it is answered No)"}},
+       .details = "A read that does not get all 63 slots saves nothing; write takes only a complete file.",
+       .synopsis = "read -o FILE.Mem | write FILE.Mem | clear [--yes]",
+       .run = cmdSlots},
+      {.name = "decode",
+       .summary = "Offline: decode a raw copy (.HEX) into a WAV file, or a bitmap for screens.",
+       .arguments = {{"IN", "the raw copy, as `download --raw` saves it"}},
+       .options = {{"flags", "N", "the recording's format byte, 0..255, decimal or 0x-hex", {}, true},
+                   {"output", "OUT", "the file to write", "o", true},
+                   {"swap", {}, "swap left and right"}},
+       .details = "The format byte is the byte after 0d 02 00 in the first frame after the download\n"
+                  "request (see --trace). No receiver is needed.",
+       .run = cmdDecode},
+      {.name = "scan",
+       .summary = "Copy the receiver's screen, or a rectangle of it, into a bitmap.",
+       .options = {{"preset", "NAME", "full-vga, full-wvga (the default), diagram-vga or diagram-wvga"},
+                   {"area", "X,Y,W,H", "the rectangle, clamped as the page clamps it; may be repeated"},
+                   {"frame", "RRGGBB", "colour of the frame around the picture"},
+                   {"output", "FILE.bmp", "the bitmap to write", "o", true}},
+       .run = cmdScan},
+  };
+  return list;
+}
+
+const CommandSpec* findCommand(const QString& name) {
+  for (const auto& c : commands())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+void addOptions(QCommandLineParser& parser, const std::vector<OptionSpec>& options) {
+  for (const auto& o : options) parser.addOption(toOption(o));
+}
+
+QString usageLine(const CommandSpec& spec) {
+  QStringList parts{QStringLiteral("vktctl"), spec.name};
+  if (!spec.synopsis.isEmpty()) {
+    parts << spec.synopsis;
+  } else {
+    for (const auto& o : spec.options)
+      if (o.required) parts << optionUse(o);
+    for (const auto& a : spec.arguments) parts << (a.optional ? QStringLiteral("[%1]").arg(a.name) : a.name);
+    for (const auto& o : spec.options)
+      if (!o.required) parts << optionUse(o);
+  }
+  return parts.join(QLatin1Char(' '));
+}
+
+QString mainHelp() {
+  QStringList globals;
+  for (const auto& o : globalOptions())
+    if (o.name != QLatin1String("help") && o.name != QLatin1String("version")) globals << optionUse(o);
+  QList<QPair<QString, QString>> rows;
+  for (const auto& c : commands()) rows.append({c.name, c.summary});
+  return QStringLiteral(
+             "Usage: vktctl %1 COMMAND [ARGS]\n\nGlobal options (before the command):\n%2\nCommands:\n%3\n"
+             "`vktctl COMMAND --help` describes a command's arguments and options.\n"
+             "Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not "
+             "reachable.\n")
+      .arg(globals.join(QLatin1Char(' ')), optionTable(globalOptions()), table(rows));
+}
+
+QString commandHelp(const CommandSpec& spec) {
+  QString s = QStringLiteral("Usage: %1\n\n%2\n").arg(usageLine(spec), spec.summary);
+  if (!spec.arguments.empty()) {
+    QList<QPair<QString, QString>> rows;
+    for (const auto& a : spec.arguments) rows.append({a.name, a.help});
+    s += QStringLiteral("\nArguments:\n") + table(rows);
+  }
+  std::vector<OptionSpec> options = spec.options;
+  options.push_back(kHelpOption);
+  s += QStringLiteral("\nOptions:\n") + optionTable(options);
+  if (!spec.details.isEmpty()) s += QLatin1Char('\n') + spec.details + QLatin1Char('\n');
+  return s;
+}
+
+int Args::usageError(const QString& why) const {
+  err(QStringLiteral("%1: %2").arg(m_spec.name, why));
+  err(QStringLiteral("usage: %1").arg(usageLine(m_spec)));
+  return kUsage;
+}
+
+int runCommand(const CommandSpec& spec, Context& ctx, const QStringList& args) {
+  QCommandLineParser parser;
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+  addOptions(parser, spec.options);
+  parser.addOption(toOption(kHelpOption));
+  const Args a(spec, parser);
+  if (!parser.parse(QStringList{spec.name} + args)) return a.usageError(parser.errorText());
+  if (parser.isSet(kHelpOption.name)) {
+    std::fputs(qPrintable(commandHelp(spec)), stdout);
+    return kOk;
+  }
+  for (const auto& o : spec.options)
+    if (o.required && !parser.isSet(o.name)) return a.usageError(QStringLiteral("--%1 is required").arg(o.name));
+  const QStringList pos = parser.positionalArguments();
+  qsizetype needed = 0;
+  for (const auto& arg : spec.arguments) needed += arg.optional ? 0 : 1;
+  if (pos.size() > qsizetype(spec.arguments.size()))
+    return a.usageError(QStringLiteral("unexpected argument %1").arg(pos.at(spec.arguments.size())));
+  if (pos.size() < needed) return a.usageError(QStringLiteral("%1 is missing").arg(spec.arguments[pos.size()].name));
+  const int rc = spec.run(ctx, a);
+  qCDebug(lcCli).noquote() << QStringList(QStringList{spec.name} + args).join(QLatin1Char(' ')) << "-> exit" << rc;
+  return rc;
+}
+
+}  // namespace vkt::cli

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/mainwindow.h"
+#include "recorder/recorder.h"
+#include "scripted_prompter.h"
+
+using namespace vkttest;
+
+namespace {
+
+// Lets the window paint whatever is pending.
+void settle(int ms) {
+  spinUntil([] { return false; }, ms);
+}
+
+// Paint and layout events delivered to the widgets of one window.
+class WindowEvents : public QObject {
+ public:
+  explicit WindowEvents(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+  ~WindowEvents() override { qApp->removeEventFilter(this); }
+  int paints = 0;
+  int layouts = 0;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!o->isWidgetType() || (e->type() != QEvent::Paint && e->type() != QEvent::LayoutRequest)) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (w != m_window && !m_window->isAncestorOf(w)) return false;
+    ++(e->type() == QEvent::Paint ? paints : layouts);
+    return false;
+  }
+
+ private:
+  QWidget* m_window;
+};
+
+// What the page showed when the closing box of an operation appeared.
+class BoxWatcher : public ScriptedPrompter {
+ public:
+  std::function<QString()> look;
+  QStringList seen;
+  void information(const QString& text) override {
+    ScriptedPrompter::information(text);
+    if (look) seen << look();
+  }
+};
+
+struct Window {
+  vktsim::Simulator sim;
+  BoxWatcher prompter;
+  std::unique_ptr<vkt::TFMain> w;
+
+  Window() {
+    vkt::LinkSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = sim.start(0);
+    sim.withDevice([](vktsim::SimDevice& d) { d.update.eraseMs = 0; });
+    w = std::make_unique<vkt::TFMain>(settings, &prompter);
+    w->show();
+  }
+  // Connected, the start-up probe over, everything painted.
+  bool ready() {
+    const bool probed = spinUntil([&] { return w->TS_Download->GB_Download->isEnabled(); });
+    settle(200);
+    return probed;
+  }
+};
+
+}  // namespace
+
+// A scan or an update must not paint the window per exchange: the paint events of a 200-column scan
+// and of a 200-packet update are as many as those of a 20-column scan and a 20-packet update. The time
+// scale stretches the pages' refresh interval far beyond an operation, so a slow machine cannot turn
+// its time into refreshes; the final values must still be on the page when the closing box appears.
+TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
+  Window win;
+  ASSERT_TRUE(win.ready());
+  vkt::TFMain& w = *win.w;
+  const ScopedTimeScale slowRefresh(1000);
+
+  vkt::DisplayPage& display = *w.TS_Dispcpy;
+  w.PC_main->setCurrentWidget(&display);
+  settle(100);
+  auto scanPaints = [&](int columns) {
+    display.SE_B->setValue(columns);
+    win.prompter.look = [&] {
+      return display.L_Spalte->text() + QLatin1Char(' ') + QString::number(display.PB_Scan->value());
+    };
+    win.prompter.seen.clear();
+    WindowEvents events(&w);
+    display.B_Dispcpy->click();
+    EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("All data received!"));
+    EXPECT_EQ(win.prompter.seen, QStringList{QStringLiteral("%1 100").arg(columns)});
+    return events.paints;
+  };
+  const int scan20 = scanPaints(20);
+  const int scan200 = scanPaints(200);
+  EXPECT_LE(scan200, scan20 + 4) << "20 columns: " << scan20 << " paints, 200 columns: " << scan200;
+
+  vkt::UpdatePage& update = *w.TS_Download;
+  w.PC_main->setCurrentWidget(&update);
+  update.RB_LAN->click();
+  QTemporaryDir dir;
+  auto updatePaints = [&](int packets) {
+    const QString path = dir.filePath(QStringLiteral("LAN%1.BIN").arg(packets));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(packets * 256, '\x5A'));
+    f.close();
+    w.OD_App.setChooser([&](const vkt::OpenDialog&) { return path; });
+    w.MI_Oeffnen->trigger();
+    settle(100);
+    win.prompter.look = [&] {
+      return update.L_Send->text() + QLatin1Char(' ') + update.L_Bytes->text() + QLatin1Char(' ') +
+             QString::number(update.PB_Sent->value());
+    };
+    win.prompter.seen.clear();
+    WindowEvents events(&w);
+    update.B_Start->click();
+    EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("File transfer finished successfully!"));
+    EXPECT_EQ(win.prompter.seen, QStringList{QStringLiteral("Bytes sent: %1 100").arg(packets * 256)});
+    return events.paints;
+  };
+  const int update20 = updatePaints(20);
+  const int update200 = updatePaints(200);
+  EXPECT_LE(update200, update20 + 4) << "20 packets: " << update20 << " paints, 200 packets: " << update200;
+}
+
+// The labels that change with every exchange keep their place and size whatever they show, so a new
+// text neither moves the controls around them nor makes the page lay itself out again.
+TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
+  Window win;
+  ASSERT_TRUE(win.ready());
+  vkt::TFMain& w = *win.w;
+  vkt::DisplayPage& display = *w.TS_Dispcpy;
+  vkt::UpdatePage& update = *w.TS_Download;
+  vkt::RecorderPage& recorder = *w.TS_Recorder;
+  struct Case {
+    QWidget* page;
+    std::function<void()> show;
+    QLabel* label;
+    QString expected;
+    QWidget* around;  // what must keep its geometry
+  } cases[] = {
+      {&display, [&] { display.setColumnCounter(800); }, display.L_Spalte, QStringLiteral("800"), display.PB_Scan},
+      {&display, [&] { display.setColumnCounter(1); }, display.L_Spalte, QStringLiteral("1"), display.PB_Scan},
+      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::clearingText()); }, update.L_Send,
+       vkt::UpdateTransfer::clearingText(), update.GB_Download},
+      {&update, [&] { update.setBytesLabel(4294967295); }, update.L_Bytes, QStringLiteral("4294967295"),
+       update.GB_Download},
+      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::bytesSentText()); }, update.L_Send,
+       vkt::UpdateTransfer::bytesSentText(), update.GB_Download},
+      {&update, [&] { update.setBytesLabel(0); }, update.L_Bytes, QStringLiteral("0"), update.GB_Download},
+      {&recorder,
+       [&] {
+         recorder.setCompressionText(
+             vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock));
+       },
+       recorder.L_Deco, vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock),
+       recorder.PB_Files},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.toStdString());
+    w.PC_main->setCurrentWidget(c.page);
+    settle(100);
+    const QRect label = c.label->geometry(), around = c.around->geometry();
+    WindowEvents events(&w);
+    c.show();
+    ASSERT_TRUE(spinUntil([&] { return c.label->text() == c.expected; }));
+    settle(50);
+    EXPECT_EQ(events.layouts, 0);
+    EXPECT_EQ(c.label->geometry(), label);
+    EXPECT_EQ(c.around->geometry(), around);
+    EXPECT_GE(c.label->contentsRect().width(), c.label->fontMetrics().horizontalAdvance(c.expected));
+  }
+}
