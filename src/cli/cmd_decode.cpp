@@ -5,6 +5,7 @@
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "recorder/decoder.h"
+#include "recorder/sigmf.h"
 #include "recorder/streamfile.h"
 
 namespace vkt::cli {
@@ -103,6 +104,19 @@ int cmdDecode(Context&, const Args& args) {
             .arg(flags, 2, 16, QLatin1Char('0')));
   const char* kind = image ? "bitmap" : format == RecordingFormat::RawWords ? "raw words" : "WAV";
   out(QStringLiteral("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(QLatin1String(kind)));
+  if (args.isSet("sigmf")) {
+    if (image || format == RecordingFormat::RawWords) {
+      err(QStringLiteral("decode: --sigmf: only audio recordings have samples for SDR software"));
+      return kUsage;
+    }
+    const Result pair = writeSigmf(outPath, {});
+    if (!pair.ok()) {
+      err(QStringLiteral("decode: %1").arg(pair.message));
+      return kFailed;
+    }
+    out(sigmfDataPath(outPath));
+    out(sigmfMetaPath(outPath));
+  }
   return kOk;
 }
 

@@ -4,6 +4,7 @@
 #include "cli/recorder_cli.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
+#include "recorder/sigmf.h"
 
 namespace vkt::cli {
 
@@ -51,6 +52,16 @@ int cmdDownload(Context& ctx, const Args& args) {
     const DownloadResult copied = recorder.B_FilesClick(o);
     if (copied.savedTo == SavedTo::File) out(copied.path);
     if (!copied.ok()) allOk = false;
+    if (args.isSet("sigmf") && copied.ok() && copied.savedTo == SavedTo::File && isWavPath(copied.path)) {
+      const Result pair = writeSigmf(copied.path, {recorder.entries().value(r), {}});
+      if (pair.ok()) {
+        out(sigmfDataPath(copied.path));
+        out(sigmfMetaPath(copied.path));
+      } else {
+        err(QStringLiteral("download: %1").arg(pair.message));
+        allOk = false;
+      }
+    }
   }
   if (args.isSet("image")) {
     QString error;

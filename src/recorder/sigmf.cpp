@@ -25,6 +25,10 @@ QString withoutExtension(const QString& path) {
 QString sigmfDataPath(const QString& wavPath) { return withoutExtension(wavPath) + QStringLiteral(".sigmf-data"); }
 QString sigmfMetaPath(const QString& wavPath) { return withoutExtension(wavPath) + QStringLiteral(".sigmf-meta"); }
 
+bool isWavPath(const QString& path) {
+  return QFileInfo(path).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0;
+}
+
 QByteArray sigmfMeta(const WavInfo& wav, const RecordingName& name, const SigmfInfo& info) {
   QJsonObject global{
       {QStringLiteral("core:datatype"), QLatin1String(kSigmfDatatype)},
@@ -73,22 +77,18 @@ void toCi32(const std::uint8_t* in, std::size_t frames, int bytesPerSample, std:
   }
 }
 
-bool writeSigmf(const QString& wavPath, const SigmfInfo& info, QString* error,
-                const std::function<bool(qint64, qint64)>& progress) {
-  auto fail = [&](const QString& why) {
-    if (error) *error = why;
-    return false;
-  };
+Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::function<bool(qint64, qint64)>& progress) {
   QFile in(wavPath);
-  if (!in.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read %1: %2").arg(wavPath, in.errorString()));
+  if (!in.open(QIODevice::ReadOnly))
+    return {Outcome::InputError, QStringLiteral("cannot read %1: %2").arg(wavPath, in.errorString())};
   QString why;
   const std::optional<WavInfo> wav = readWavInfo(in, &why);
-  if (!wav) return fail(QStringLiteral("%1: %2").arg(wavPath, why));
+  if (!wav) return {Outcome::InputError, QStringLiteral("%1: %2").arg(wavPath, why)};
 
   const QString dataPath = sigmfDataPath(wavPath);
   StreamFile data(dataPath);
   if (!data.open(QIODevice::WriteOnly))
-    return fail(QStringLiteral("cannot write %1: %2").arg(dataPath, data.errorString()));
+    return {Outcome::FileError, QStringLiteral("cannot write %1: %2").arg(dataPath, data.errorString())};
   // A piece of the WAV, converted straight into the output's buffers.
   const qint64 frameBytes = wav->frameBytes();
   const qint64 pieceFrames = qint64(StreamFile::kMaxAppend / 8);
@@ -98,7 +98,7 @@ bool writeSigmf(const QString& wavPath, const SigmfInfo& info, QString* error,
     const qint64 n = std::min(pieceFrames, total - done);
     if (in.read(piece.get(), n * frameBytes) != n * frameBytes) {
       data.cancelWriting();
-      return fail(QStringLiteral("cannot read %1: %2").arg(wavPath, in.errorString()));
+      return {Outcome::FileError, QStringLiteral("cannot read %1: %2").arg(wavPath, in.errorString())};
     }
     toCi32(reinterpret_cast<const std::uint8_t*>(piece.get()), std::size_t(n), wav->bytesPerSample(),
            data.appendSpace());
@@ -106,10 +106,11 @@ bool writeSigmf(const QString& wavPath, const SigmfInfo& info, QString* error,
     done += n;
     if (progress && !progress(done, total)) {
       data.cancelWriting();
-      return fail(QStringLiteral("cancelled"));
+      return {Outcome::Cancelled, QStringLiteral("cancelled")};
     }
   }
-  if (!data.commit()) return fail(QStringLiteral("cannot write %1: %2").arg(dataPath, data.errorString()));
+  if (!data.commit())
+    return {Outcome::FileError, QStringLiteral("cannot write %1: %2").arg(dataPath, data.errorString())};
 
   const QString metaPath = sigmfMetaPath(wavPath);
   QSaveFile meta(metaPath);
@@ -117,9 +118,9 @@ bool writeSigmf(const QString& wavPath, const SigmfInfo& info, QString* error,
       !meta.commit()) {
     // Without its description the data file is of no use.
     QFile::remove(dataPath);
-    return fail(QStringLiteral("cannot write %1: %2").arg(metaPath, meta.errorString()));
+    return {Outcome::FileError, QStringLiteral("cannot write %1: %2").arg(metaPath, meta.errorString())};
   }
-  return true;
+  return Result::success();
 }
 
 }  // namespace vkt

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "link/outcome.h"
 #include "recorder/wavfile.h"
 
 namespace vkt {
@@ -29,6 +30,9 @@ struct SigmfInfo {
 QString sigmfDataPath(const QString& wavPath);
 QString sigmfMetaPath(const QString& wavPath);
 
+// Whether a download saved the path as a decoded WAV (the others get no SigMF recording).
+bool isWavPath(const QString& path);
+
 // The meta file's JSON for a WAV with this header and name.
 QByteArray sigmfMeta(const WavInfo& wav, const RecordingName& name, const SigmfInfo& info);
 
@@ -38,9 +42,10 @@ QByteArray sigmfMeta(const WavInfo& wav, const RecordingName& name, const SigmfI
 void toCi32(const std::uint8_t* in, std::size_t frames, int bytesPerSample, std::uint8_t* out);
 
 // Writes the pair beside `wavPath`, replacing an earlier one. `progress` (may be empty) gets the
-// frames done and the total now and then, and stops the conversion when it returns false. Returns
-// false with a reason in `error`; no half-written file then stands under either name.
-bool writeSigmf(const QString& wavPath, const SigmfInfo& info, QString* error,
-                const std::function<bool(qint64 done, qint64 total)>& progress = {});
+// frames done and the total now and then, and stops the conversion when it returns false. On
+// failure (InputError: not a readable two-channel PCM WAV; FileError; Cancelled) the message says
+// why, and no half-written file stands under either name.
+Result writeSigmf(const QString& wavPath, const SigmfInfo& info,
+                  const std::function<bool(qint64 done, qint64 total)>& progress = {});
 
 }  // namespace vkt

@@ -49,9 +49,8 @@ TEST(Sigmf, PairMatchesTheWavFieldByField) {
     const QString path = dir.filePath(QStringLiteral("File3_%1Spls_7055000Hz.WAV").arg(vkt::sampleRate(c.flags)));
     ASSERT_TRUE(wavtest::writeFile(path, wav));
 
-    QString error;
-    ASSERT_TRUE(vkt::writeSigmf(path, {QStringLiteral("00003 B1 0:12:03 7,055,000"), {}}, &error))
-        << error.toStdString();
+    const vkt::Result r = vkt::writeSigmf(path, {QStringLiteral("00003 B1 0:12:03 7,055,000"), {}});
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
 
     const QString base = path.chopped(4);
     EXPECT_EQ(vkt::sigmfMetaPath(path), base + QStringLiteral(".sigmf-meta"));
@@ -89,8 +88,8 @@ TEST(Sigmf, NameWithoutFrequencyAndBadInput) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("recording.wav"));
   ASSERT_TRUE(wavtest::writeFile(path, wavtest::makeWav(0x40, rampFrames(10))));
-  QString error;
-  ASSERT_TRUE(vkt::writeSigmf(path, {}, &error)) << error.toStdString();
+  const vkt::Result r = vkt::writeSigmf(path, {});
+  ASSERT_TRUE(r.ok()) << r.message.toStdString();
   const QJsonDocument doc = QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("recording.sigmf-meta"))));
   EXPECT_FALSE(doc[QStringLiteral("captures")][0].toObject().contains(QStringLiteral("core:frequency")));
   EXPECT_FALSE(doc[QStringLiteral("global")].toObject().contains(QStringLiteral("core:description")));
@@ -103,13 +102,13 @@ TEST(Sigmf, NameWithoutFrequencyAndBadInput) {
   for (const QByteArray& b : bad) {
     const QString p = dir.filePath(QStringLiteral("bad.wav"));
     ASSERT_TRUE(wavtest::writeFile(p, b));
-    error.clear();
-    EXPECT_FALSE(vkt::writeSigmf(p, {}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const vkt::Result bad = vkt::writeSigmf(p, {});
+    EXPECT_EQ(bad.outcome, vkt::Outcome::InputError);
+    EXPECT_FALSE(bad.message.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("bad.sigmf-data"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("bad.sigmf-meta"))));
   }
-  EXPECT_FALSE(vkt::writeSigmf(dir.filePath(QStringLiteral("missing.wav")), {}, &error));
+  EXPECT_EQ(vkt::writeSigmf(dir.filePath(QStringLiteral("missing.wav")), {}).outcome, vkt::Outcome::InputError);
 }
 
 TEST(RecordingName, RateAndCentreFromTheDownloadName) {
