@@ -35,7 +35,8 @@ Recorder::Recorder(Session& session, RecorderView& view, DisplayImage* image)
     : m_session(session),
       m_view(view),
       m_image(image),
-      m_hook(session.hookRecorder([this](const unsigned char* p, std::size_t n) { return HandleRecorderRecord(p, n); })) {}
+      m_hook(
+          session.hookRecorder([this](const unsigned char* p, std::size_t n) { return HandleRecorderRecord(p, n); })) {}
 
 Recorder::~Recorder() = default;
 
@@ -97,7 +98,9 @@ Result Recorder::B_ListClick() {
         x.send(cmd::kContinue);
       }
       if (!x.awaiting())
-        result = {x.timedOut() ? Outcome::Timeout : !s.wlan() ? Outcome::LinkLost : Outcome::Failed,
+        result = {x.timedOut() ? Outcome::Timeout
+                  : !s.wlan()  ? Outcome::LinkLost
+                               : Outcome::Failed,
                   tr("Error on reading list!")};
     }
     m_view.setButtonsEnabled(true);
@@ -205,8 +208,12 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
       result = finishDownload(m_decoder->state().wavHeaderWritten);
       break;
     }
-    if (!x.awaiting() && !complete)
-      result = {{x.timedOut() ? Outcome::Timeout : !s.wlan() ? Outcome::LinkLost : Outcome::Failed,
+    if (!x.awaiting() && !complete && x.cancelled())
+      result = {{Outcome::Cancelled, tr("Copy cancelled: nothing was saved, an earlier file is kept.")}};
+    else if (!x.awaiting() && !complete)
+      result = {{x.timedOut() ? Outcome::Timeout
+                 : !s.wlan()  ? Outcome::LinkLost
+                              : Outcome::Failed,
                  tr("Error: VKT doesn't respond!")}};
     if (m_decoder->operation() == BlockOperation::DrawImage && m_decoder->state().ImageColumn > 0)
       m_view.imageChanged();
@@ -252,8 +259,7 @@ void Recorder::handleBlock(const unsigned char* p) {
   if (m_pages > 0) m_view.setProgress(int(std::min<std::uint64_t>(std::uint64_t(m_received) * 100 / m_pages, 100)));
   // A good block inside a batch of 16 asks nothing of the download loop but to restart the reply
   // timer, show the rate and wait on: done here, so the loop wakes only when it must act.
-  if (m_session.replyState() == reply::kSoftware && m_received < m_pages &&
-      m_received % kDownloadBatchPages != 0) {
+  if (m_session.replyState() == reply::kSoftware && m_received < m_pages && m_received % kDownloadBatchPages != 0) {
     m_session.replyTimer().start();
     m_session.setReplyState(reply::kAck);
     m_view.setCompressionText(compressionRateText(m_decoder->state().DecodedBytes, m_received));
