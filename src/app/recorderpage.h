@@ -15,6 +15,7 @@
 #include "app/pagecontext.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
+#include "recorder/spectrogrampreview.h"
 #include "update/recorderupload.h"
 
 namespace vkt {
@@ -37,6 +38,12 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QTreeView* DLB_RFile;
   QListView* FLB_Files;
   QPushButton* B_Upload;
+  // Beside a decoded WAV, a SigMF recording for SDR software.
+  QCheckBox* sigmfCheck;
+  // The spectrogram of the WAV chosen in FLB_Files or just copied, computed in the background.
+  QLabel* spectrogramView;
+  QLabel* spectrogramCaption;
+  QProgressBar* spectrogramProgress;
 
   void B_ListClick();
   void B_FilesClick();
@@ -51,6 +58,10 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QString selectedFile() const;
   // Selects a file of the target folder in FLB_Files; false while the list does not show it yet.
   bool selectFile(const QString& path);
+  // Starts the spectrogram preview of a WAV file (others clear it); returns at once. A file already
+  // shown or on its way is only done again when asked.
+  void showSpectrogram(const QString& path, bool again = false);
+  SpectrogramPreview& spectrogramPreview() { return m_preview; }
 
   // File > Open / Save on this page: memory-slot files.
   void fileOpen() override;
@@ -82,6 +93,7 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
 
  private:
   void layOut();
+  void previewFinished(const SpectrogramPreview::Picture& picture);
 
   PageContext m_ctx;
   QFileSystemModel* m_dirs;
@@ -89,6 +101,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QString m_folder;
   ViewThrottle m_throttle;  // PB_Files and L_Deco while a download or an upload runs
   std::unique_ptr<Recorder> m_recorder;
+  SpectrogramPreview m_preview;
+  QString m_previewPath;
 };
 
 }  // namespace vkt

@@ -221,11 +221,41 @@ struct Axis {
   QString name;
 };
 
+// The plot resampled into img at (x, y), w x h: nearest row and column.
+void paintPlot(const Spectrogram& s, PlotImage& img, int x, int y, int w, int h, DbRange range) {
+  const double span = range.hi - range.lo;
+  for (int py = 0; py < h; ++py) {
+    const int r = int(qint64(py) * s.rows / h);
+    for (int px = 0; px < w; ++px) {
+      const int c = int(qint64(px) * s.columns / w);
+      img.set(x + px, y + py, spectrogramColour((s.at(r, c) - range.lo) / span));
+    }
+  }
+}
+
 const Rgb8 kBackground{22, 22, 28};
 const Rgb8 kText{225, 225, 225};
 const Rgb8 kDim{150, 150, 160};
 
 }  // namespace
+
+DbRange spectrogramRange(const Spectrogram& s) {
+  std::vector<float> sorted;
+  sorted.reserve(s.db.size());
+  for (const float v : s.db)
+    if (std::isfinite(v)) sorted.push_back(v);
+  std::sort(sorted.begin(), sorted.end());
+  const double hi = sorted.empty() ? 0 : std::ceil(sorted.back() / 10.0) * 10.0;
+  const double lo = sorted.empty() ? -100 : std::floor(sorted[sorted.size() / 20] / 10.0) * 10.0 - 10.0;
+  return {std::clamp(lo, hi - 120.0, hi - 30.0), hi};
+}
+
+PlotImage renderSpectrogramPlot(const Spectrogram& s, int width, int height) {
+  if (s.rows == 0 || s.columns == 0 || width <= 0 || height <= 0) return {};
+  PlotImage img(width, height);
+  paintPlot(s, img, 0, 0, width, height, spectrogramRange(s));
+  return img;
+}
 
 PlotImage renderSpectrogram(const Spectrogram& s, const SpectrogramLabels& labels) {
   if (s.rows == 0 || s.columns == 0) return {};
@@ -236,23 +266,8 @@ PlotImage renderSpectrogram(const Spectrogram& s, const SpectrogramLabels& label
   const int left = 110, top = 2 * lineH + 28, right = 130, bottom = 2 * lineH + 34;
   PlotImage img(left + plotW + right, top + plotH + bottom, kBackground);
 
-  // The colour scale: from the top value down to a floor just under the typical level.
-  std::vector<float> sorted;
-  sorted.reserve(s.db.size());
-  for (const float v : s.db)
-    if (std::isfinite(v)) sorted.push_back(v);
-  std::sort(sorted.begin(), sorted.end());
-  double hi = sorted.empty() ? 0 : std::ceil(sorted.back() / 10.0) * 10.0;
-  double lo = sorted.empty() ? -100 : std::floor(sorted[sorted.size() / 20] / 10.0) * 10.0 - 10.0;
-  lo = std::clamp(lo, hi - 120.0, hi - 30.0);
-
-  for (int py = 0; py < plotH; ++py) {
-    const int r = int(qint64(py) * s.rows / plotH);
-    for (int px = 0; px < plotW; ++px) {
-      const int c = int(qint64(px) * s.columns / plotW);
-      img.set(left + px, top + py, spectrogramColour((s.at(r, c) - lo) / (hi - lo)));
-    }
-  }
+  const auto [lo, hi] = spectrogramRange(s);
+  paintPlot(s, img, left, top, plotW, plotH, {lo, hi});
   img.hLine(left - 1, left + plotW, top - 1, kDim);
   img.hLine(left - 1, left + plotW, top + plotH, kDim);
   img.vLine(left - 1, top - 1, top + plotH, kDim);

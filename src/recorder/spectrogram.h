@@ -58,7 +58,16 @@ struct SpectrogramLabels {
 };
 PlotImage renderSpectrogram(const Spectrogram& s, const SpectrogramLabels& labels);
 
+// Only the coloured plot, resampled to width x height (a preview without axes).
+PlotImage renderSpectrogramPlot(const Spectrogram& s, int width, int height);
+
 // Colour of a value between 0 (floor) and 1 (top) on the spectrogram's scale.
 Rgb8 spectrogramColour(double t);
+// The dB values the colour scale runs between: from the top value down to a floor just under the
+// typical level.
+struct DbRange {
+  double lo, hi;
+};
+DbRange spectrogramRange(const Spectrogram& s);
 
 }  // namespace vkt
