@@ -343,7 +343,9 @@ PlotImage renderSpectrogram(const Spectrogram& s, const SpectrogramLabels& label
     img.hLine(barX + barW, barX + barW + 5, y, kDim);
     img.drawText(barX + barW + 9, y - lineH / 2, number(v, 0), kText, kScale);
   }
-  img.drawText(barX - 4, top - lineH - 8, QStringLiteral("dBFS"), kText, kScale);
+  // The unit under the bar, where the frequency labels leave room.
+  img.drawText(barX + (barW - PlotImage::textWidth(QStringLiteral("dBFS"), kScale)) / 2, top + plotH + 16 + lineH,
+               QStringLiteral("dBFS"), kText, kScale);
   return img;
 }
 
