@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "link/session.h"
+#include "recorder/decoder.h"
 #include "recorder/sigmf.h"
 #include "spectrum/grip.h"
 
@@ -211,7 +212,9 @@ void RecorderPage::B_FilesClick() {
   o.swap = CB_Swap->isChecked();
   o.folder = m_folder;
   const DownloadResult copied = m_recorder->B_FilesClick(o);
-  if (!copied.ok() || copied.savedTo != SavedTo::File || !isWavPath(copied.path)) return;
+  // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
+  if (!copied.ok() || copied.savedTo != SavedTo::File || !writesWavHeader(m_recorder->RecordingFlags(), o.decode))
+    return;
   if (sigmfCheck->isChecked() && sigmfCheck->isEnabled()) {
     // The progress bar follows the conversion; the window keeps painting meanwhile.
     setButtonsEnabled(false);

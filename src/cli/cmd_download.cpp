@@ -4,6 +4,7 @@
 #include "cli/recorder_cli.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
+#include "recorder/decoder.h"
 #include "recorder/sigmf.h"
 
 namespace vkt::cli {
@@ -52,7 +53,9 @@ int cmdDownload(Context& ctx, const Args& args) {
     const DownloadResult copied = recorder.B_FilesClick(o);
     if (copied.savedTo == SavedTo::File) out(copied.path);
     if (!copied.ok()) allOk = false;
-    if (args.isSet("sigmf") && copied.ok() && copied.savedTo == SavedTo::File && isWavPath(copied.path)) {
+    // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
+    if (args.isSet("sigmf") && copied.ok() && copied.savedTo == SavedTo::File &&
+        writesWavHeader(recorder.RecordingFlags(), o.decode)) {
       const Result pair = writeSigmf(copied.path, {recorder.entries().value(r), {}});
       if (pair.ok()) {
         out(sigmfDataPath(copied.path));

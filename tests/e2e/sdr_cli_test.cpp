@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "recorder/decoder.h"
 #include "recorder/sigmf.h"
 #include "recorder_sim.h"
 #include "run_process.h"
@@ -78,6 +80,42 @@ TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
   EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 4);
   EXPECT_TRUE(QFile::exists(vkt::sigmfMetaPath(wav)));
   EXPECT_EQ(offline({QStringLiteral("sigmf")}).exitCode, 2);
+}
+
+// Every demo audio recording, copied with --sigmf: each pair passes the field checks.
+TEST(SdrCli, EveryDemoRecordingGetsAValidPair) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  QTemporaryDir dir;
+  const auto r = runVktctl(port, {QStringLiteral("download"), QStringLiteral("--all"), QStringLiteral("--sigmf"),
+                                  QStringLiteral("--dir"), dir.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const auto demo = vktsim::demoRecordings();
+  int pairs = 0;
+  for (int row = 0; row < demo.size(); ++row) {
+    const std::uint8_t flags = demo.at(row).flags;
+    if (vkt::recordingFormat(flags) != vkt::RecordingFormat::Audio) continue;
+    const QStringList found = QDir(dir.path()).entryList({QStringLiteral("File%1_*.WAV").arg(row + 1)});
+    ASSERT_EQ(found.size(), 1) << row;
+    const QString wav = dir.filePath(found.first());
+    SCOPED_TRACE(wav.toStdString());
+    const QJsonObject meta = metaOf(wav);
+    const QJsonObject global = meta[QStringLiteral("global")].toObject();
+    EXPECT_EQ(global[QStringLiteral("core:datatype")].toString(), QStringLiteral("ci32_le"));
+    EXPECT_EQ(global[QStringLiteral("core:sample_rate")].toDouble(), double(vkt::sampleRate(flags)));
+    EXPECT_EQ(global[QStringLiteral("core:description")].toString(), QString::fromLatin1(demo.at(row).entry));
+    EXPECT_FALSE(global[QStringLiteral("core:version")].toString().isEmpty());
+    const QJsonObject capture = meta[QStringLiteral("captures")][0].toObject();
+    EXPECT_EQ(capture[QStringLiteral("core:sample_start")].toInteger(-1), 0);
+    EXPECT_EQ(qint64(capture[QStringLiteral("core:frequency")].toDouble()),
+              vkt::parseRecordingName(wav).centreHz.value_or(-1));
+    EXPECT_TRUE(meta[QStringLiteral("annotations")].toArray().isEmpty());
+    // Eight bytes a frame: as many frames as the WAV holds.
+    const qint64 frameBytes = 2 * vkt::sampleBytes(flags);
+    EXPECT_EQ(QFileInfo(vkt::sigmfDataPath(wav)).size(), (QFileInfo(wav).size() - 44) / frameBytes * 8);
+    ++pairs;
+  }
+  EXPECT_EQ(pairs, 12);
 }
 
 TEST(SdrCli, SpectrogramPicture) {
