@@ -211,6 +211,8 @@ void RecorderPage::B_FilesClick() {
   o.decode = CB_Deco->isChecked();
   o.swap = CB_Swap->isChecked();
   o.folder = m_folder;
+  // The SigMF pair belongs to the copy: the window sees one activity for both.
+  const RunningActivity copy([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Download);
   const DownloadResult copied = m_recorder->B_FilesClick(o);
   // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
   if (!copied.ok() || copied.savedTo != SavedTo::File || !writesWavHeader(m_recorder->RecordingFlags(), o.decode))
@@ -263,7 +265,10 @@ void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
   spectrogramCaption->setText(tr("%1, %2 s: frequency across, time down").arg(span).arg(picture.seconds, 0, 'f', 2));
 }
 
-void RecorderPage::B_UploadClick() { vkt::B_UploadClick(m_ctx.session, selectedFile(), *this); }
+void RecorderPage::B_UploadClick() {
+  const RunningActivity upload([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Upload);
+  vkt::B_UploadClick(m_ctx.session, selectedFile(), *this);
+}
 
 void RecorderPage::CB_DecoClick() { m_recorder->CB_DecoClick(CB_Deco->isChecked()); }
 
