@@ -61,5 +61,7 @@ int cmdUpload(Context&, const Args&);
 int cmdSlots(Context&, const Args&);
 int cmdDecode(Context&, const Args&);
 int cmdScan(Context&, const Args&);
+int cmdSigmf(Context&, const Args&);
+int cmdSpectrogram(Context&, const Args&);
 
 }  // namespace vkt::cli

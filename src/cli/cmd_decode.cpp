@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <memory>
 #include <vector>
 
 #include "cli/interrupt.h"
@@ -9,6 +10,8 @@
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "recorder/decoder.h"
+#include "recorder/sigmf.h"
+#include "recorder/streamfile.h"
 
 namespace vkt::cli {
 
@@ -67,7 +70,7 @@ int cmdDecode(Context&, const Args& args) {
             .arg(flags, 2, 16, QLatin1Char('0'))
             .arg(sampleRate(flags)));
 
-  QSaveFile file(outPath);
+  StreamFile file(outPath);
   if (!image && !file.open(QIODevice::WriteOnly)) {
     err(QStringLiteral("decode: cannot write %1: %2").arg(outPath, file.errorString()));
     return kFailed;
@@ -79,18 +82,19 @@ int cmdDecode(Context&, const Args& args) {
   const bool asIs = format == RecordingFormat::RawWords;
   bool ok = asIs || decoder.header(flags, std::uint32_t(blocks * kRecordingPagesPerBlock));
 
-  constexpr qint64 kChunkBlocks = 256;
-  std::vector<char> chunk(std::size_t(kChunkBlocks * kRecordingBlockBytes));
+  // Small enough that a chunk and its decoded frames stay in the processor's caches.
+  constexpr qint64 kChunkBlocks = 64;
+  const auto chunk = std::make_unique_for_overwrite<char[]>(std::size_t(kChunkBlocks * kRecordingBlockBytes));
   for (qint64 done = 0; ok && done < blocks;) {
     const qint64 want = std::min(kChunkBlocks, blocks - done);
-    if (in.read(chunk.data(), want * kRecordingBlockBytes) != want * kRecordingBlockBytes) {
+    if (in.read(chunk.get(), want * kRecordingBlockBytes) != want * kRecordingBlockBytes) {
       err(QStringLiteral("decode: cannot read %1: %2").arg(inPath, in.errorString()));
       return kUsage;
     }
     if (asIs)
-      ok = file.write(chunk.data(), want * kRecordingBlockBytes) == want * kRecordingBlockBytes;
+      ok = file.write(chunk.get(), want * kRecordingBlockBytes) == want * kRecordingBlockBytes;
     else
-      ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.data()), std::size_t(want));
+      ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.get()), std::size_t(want));
     done += want;
     progressLine().showPercent(QStringLiteral("decode"), done, blocks);
     // Lets a Ctrl+C be seen; the output is then not written at all.
@@ -124,6 +128,19 @@ int cmdDecode(Context&, const Args& args) {
   const char* kind = image ? "bitmap" : format == RecordingFormat::RawWords ? "raw words" : "WAV";
   out(outPath);
   err(QStringLiteral("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(QLatin1String(kind)));
+  if (args.isSet("sigmf")) {
+    if (image || format == RecordingFormat::RawWords) {
+      err(QStringLiteral("decode: --sigmf: only audio recordings have samples for SDR software"));
+      return kUsage;
+    }
+    const Result pair = writeSigmf(outPath, {});
+    if (!pair.ok()) {
+      err(QStringLiteral("decode: %1").arg(pair.message));
+      return kFailed;
+    }
+    out(sigmfDataPath(outPath));
+    out(sigmfMetaPath(outPath));
+  }
   return kOk;
 }
 

@@ -3,7 +3,9 @@
 
 #include "cli/interrupt.h"
 #include "cli/recorder_cli.h"
+#include "recorder/decoder.h"
 #include "recorder/entry.h"
+#include "recorder/sigmf.h"
 
 namespace vkt::cli {
 
@@ -83,6 +85,19 @@ int cmdDownload(Context& ctx, const Args& args) {
     ran = true;
     const DownloadResult result = recorder.B_FilesClick(o);
     if (result.savedTo == SavedTo::File) out(result.path);
+    // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
+    if (args.isSet("sigmf") && result.ok() && result.savedTo == SavedTo::File &&
+        writesWavHeader(recorder.RecordingFlags(), o.decode)) {
+      const Result pair = writeSigmf(result.path, {recorder.entries().value(r), {}});
+      if (pair.ok()) {
+        out(sigmfDataPath(result.path));
+        out(sigmfMetaPath(result.path));
+      } else {
+        err(QStringLiteral("download: %1").arg(pair.message));
+        failures.append({r, pair.message});
+        continue;
+      }
+    }
     if (result.ok()) {
       ++copied;
       continue;

@@ -98,12 +98,13 @@ const std::vector<CommandSpec>& commands() {
                    {"raw", {}, "save the raw data, undecoded (.HEX)"},
                    {"swap", {}, "swap left and right"},
                    {"overwrite", {}, "replace existing files (otherwise they are kept, exit 1)"},
-                   {"image", "FILE.bmp", "save the screen recording in ROW as this bitmap"}},
+                   {"image", "FILE.bmp", "save the screen recording in ROW as this bitmap"},
+                   {"sigmf", {}, "also write a SigMF recording beside every decoded WAV (see sigmf)"}},
        .details = "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT, a screen\n"
                   "recording the bitmap File<n>_<frequency>Hz.BMP (or --image), raw 32-bit words .HEX.\n"
                   "The path of every saved file is printed on stdout. After --all the last line on stderr\n"
                   "sums up, after one line for each row that failed.",
-       .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp]",
+       .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf]",
        .run = cmdDownload},
       {.name = "upload",
        .summary = "Upload a .HEX file to the receiver.",
@@ -122,7 +123,8 @@ const std::vector<CommandSpec>& commands() {
        .arguments = {{"IN", "the raw copy, as `download --raw` saves it"}},
        .options = {{"flags", "N", "the recording's format byte, 0..255, decimal or 0x-hex", {}, true},
                    {"output", "OUT", "the file to write", "o", true},
-                   {"swap", {}, "swap left and right"}},
+                   {"swap", {}, "swap left and right"},
+                   {"sigmf", {}, "also write a SigMF recording beside the WAV (see sigmf)"}},
        .details = "The format byte is the byte after 0d 02 00 in the first frame after the download\n"
                   "request (see --trace). No receiver is needed.",
        .run = cmdDecode},
@@ -133,6 +135,23 @@ const std::vector<CommandSpec>& commands() {
                    {"frame", "RRGGBB", "colour of the frame around the picture"},
                    {"output", "FILE", "the picture to write: a bitmap (.bmp) or PNG (.png)", "o", true}},
        .run = cmdScan},
+      {.name = "sigmf",
+       .summary = "Offline: write a SigMF recording beside each decoded WAV, for SDR software.",
+       .arguments = {{"FILE.WAV...", "decoded recordings: in-phase left, quadrature right", false, true}},
+       .details = "Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples\n"
+                  "shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate\n"
+                  "comes from the WAV header, the centre frequency from a download's file name\n"
+                  "(File<n>_<samples per second>Spls_<frequency>Hz.WAV). Prints both paths per file.",
+       .run = cmdSigmf},
+      {.name = "spectrogram",
+       .summary = "Offline: draw a decoded recording's spectrogram into a PNG picture.",
+       .arguments = {{"FILE.WAV", "the decoded recording: in-phase left, quadrature right"}},
+       .options = {{"output", "FILE.png", "the picture to write", "o", true},
+                   {"fft", "N", "transform length, a power of two from 16 to 65536 (default 1024)"}},
+       .details = "Frequency across: the centre frequency from a download's file name in the middle, or\n"
+                  "offsets from the centre when the name holds none; time down; power in dB as colour.\n"
+                  "Long recordings are averaged to fit the picture.",
+       .run = cmdSpectrogram},
   };
   return list;
 }
@@ -220,7 +239,8 @@ int runCommand(const CommandSpec& spec, Context& ctx, const QStringList& args) {
   const QStringList pos = parser.positionalArguments();
   qsizetype needed = 0;
   for (const auto& arg : spec.arguments) needed += arg.optional ? 0 : 1;
-  if (pos.size() > qsizetype(spec.arguments.size()))
+  const bool repeated = !spec.arguments.empty() && spec.arguments.back().repeated;
+  if (pos.size() > qsizetype(spec.arguments.size()) && !repeated)
     return a.usageError(QStringLiteral("unexpected argument %1").arg(pos.at(spec.arguments.size())));
   if (pos.size() < needed) return a.usageError(QStringLiteral("%1 is missing").arg(spec.arguments[pos.size()].name));
   const int rc = spec.run(ctx, a);

@@ -35,8 +35,8 @@ TEST(VktctlHelp, MainHelpListsTheGlobalOptionsAndEveryCommand) {
       << r.out.toStdString();
   for (const char* option : {"--host ADDR", "--port N", "--quiet", "--demo", "--trace FILE", "--version"})
     EXPECT_TRUE(r.out.contains(QLatin1String(option))) << option;
-  EXPECT_EQ(listedCommands(r.out),
-            (QStringList{"status", "update", "list", "download", "upload", "slots", "decode", "scan"}));
+  EXPECT_EQ(listedCommands(r.out), (QStringList{"status", "update", "list", "download", "upload", "slots", "decode",
+                                                "scan", "sigmf", "spectrogram"}));
   // Without a command: the same text on stderr, as a usage error.
   const auto bare = vktctl({});
   EXPECT_EQ(bare.exitCode, 2);
