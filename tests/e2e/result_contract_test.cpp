@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "recorder/decoder.h"
 #include "recorder_sim.h"
 #include "run_process.h"
 #include "simulator.h"
@@ -58,6 +59,16 @@ TEST_P(VktctlContract, DataOnStdoutResultLastOnStderr) {
   writeFile(dir.filePath(QStringLiteral("raw.HEX")), QByteArray(2 * 4096, '\0'));
   writeFile(dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV")), "earlier");
   QDir(d).mkpath(QStringLiteral("sub/File2_40960Spls_145500000Hz.WAV"));  // a folder where a file is due
+  {
+    // A decoded recording for the offline commands that take one.
+    QFile wav(dir.filePath(QStringLiteral("File9_40960Spls_7055000Hz.WAV")));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    vkt::RecordingDecoder decoder(&wav, nullptr, true, false);
+    const QByteArray block(4096, '\0');
+    ASSERT_TRUE(decoder.header(0x00, 32));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(decoder.block(reinterpret_cast<const std::uint8_t*>(block.constData())));
+    ASSERT_TRUE(decoder.finish());
+  }
 
   QStringList args = c.args;
   args.replaceInStrings(QStringLiteral("%D"), d);
@@ -146,6 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
         ContractCase{"SlotsClearAnsweredNo", L({"slots", "clear"}), 1, "", L({"Nothing was cleared."})},
         ContractCase{"Decode", L({"decode", "--flags", "0x00", "%D/raw.HEX", "-o", "%D/raw.WAV"}), 0, "%D/raw.WAV\n",
                      L({"%D/raw.WAV: 2 blocks decoded, WAV"})},
+        ContractCase{"Sigmf", L({"sigmf", "%D/File9_40960Spls_7055000Hz.WAV"}), 0,
+                     "%D/File9_40960Spls_7055000Hz.sigmf-data\n%D/File9_40960Spls_7055000Hz.sigmf-meta\n",
+                     L({"SigMF recording written beside %D/File9_40960Spls_7055000Hz.WAV"})},
+        ContractCase{"SigmfOfTwoOneFailing", L({"sigmf", "%D/File9_40960Spls_7055000Hz.WAV", "%D/UP.HEX"}), 2,
+                     "%D/File9_40960Spls_7055000Hz.sigmf-data\n%D/File9_40960Spls_7055000Hz.sigmf-meta\n",
+                     L({"1 of 2 files failed"})},
+        ContractCase{"Spectrogram", L({"spectrogram", "%D/File9_40960Spls_7055000Hz.WAV", "-o", "%D/s.png"}), 0,
+                     "%D/s.png\n", L({"%D/s.png: spectrogram of %D/File9_40960Spls_7055000Hz.WAV saved"})},
         ContractCase{"DecodeRawWordsAsWav", L({"decode", "--flags", "0xE0", "%D/raw.HEX", "-o", "%D/raw.WAV"}), 2, "",
                      L({"decode: format byte 0xe0 is raw 32-bit words, not audio: name the output otherwise "
                         "than .WAV"})}),
