@@ -11,9 +11,9 @@ namespace vkt::cli {
 
 namespace {
 
-const OptionSpec kHelpOption{"help", {}, "show this help", "h"};
+const OptionDesc kHelpOption{"help", {}, "show this help", "h"};
 
-QString optionLabel(const OptionSpec& o) {
+QString optionLabel(const OptionDesc& o) {
   QString s =
       o.shortName.isEmpty() ? QStringLiteral("--%1").arg(o.name) : QStringLiteral("-%1, --%2").arg(o.shortName, o.name);
   if (!o.value.isEmpty()) s += QLatin1Char(' ') + o.value;
@@ -21,7 +21,7 @@ QString optionLabel(const OptionSpec& o) {
 }
 
 // As a usage line spells it: the short name when there is one.
-QString optionUse(const OptionSpec& o) {
+QString optionUse(const OptionDesc& o) {
   QString s = o.shortName.isEmpty() ? QStringLiteral("--") + o.name : QStringLiteral("-") + o.shortName;
   if (!o.value.isEmpty()) s += QLatin1Char(' ') + o.value;
   return o.required ? s : QStringLiteral("[%1]").arg(s);
@@ -41,13 +41,13 @@ QString table(const QList<QPair<QString, QString>>& rows) {
   return out;
 }
 
-QString optionTable(const std::vector<OptionSpec>& options) {
+QString optionTable(const std::vector<OptionDesc>& options) {
   QList<QPair<QString, QString>> rows;
   for (const auto& o : options) rows.append({optionLabel(o), o.help});
   return table(rows);
 }
 
-QCommandLineOption toOption(const OptionSpec& o) {
+QCommandLineOption toOption(const OptionDesc& o) {
   QStringList names{o.name};
   if (!o.shortName.isEmpty()) names.prepend(o.shortName);
   return o.value.isEmpty() ? QCommandLineOption(names, o.help) : QCommandLineOption(names, o.help, o.value);
@@ -55,8 +55,8 @@ QCommandLineOption toOption(const OptionSpec& o) {
 
 }  // namespace
 
-const std::vector<OptionSpec>& globalOptions() {
-  static const std::vector<OptionSpec> options = {
+const std::vector<OptionDesc>& globalOptions() {
+  static const std::vector<OptionDesc> options = {
       {"host", "ADDR",
        QStringLiteral("receiver address (env VKT_HOST; default %1)").arg(QLatin1String(kDefaultReceiverHost))},
       {"port", "N", QStringLiteral("receiver TCP port (env VKT_PORT; default %1)").arg(kDefaultReceiverPort)},
@@ -72,8 +72,8 @@ const std::vector<OptionSpec>& globalOptions() {
   return options;
 }
 
-const std::vector<CommandSpec>& commands() {
-  static const std::vector<CommandSpec> list = {
+const std::vector<CommandDesc>& commands() {
+  static const std::vector<CommandDesc> list = {
       {.name = "status",
        .summary = "Probe which image the receiver runs and read its versions.",
        .details = "Prints \"image: software\" or \"image: factory\", then \"version: ...\" once the receiver\n"
@@ -156,25 +156,25 @@ const std::vector<CommandSpec>& commands() {
   return list;
 }
 
-const CommandSpec* findCommand(const QString& name) {
+const CommandDesc* findCommand(const QString& name) {
   for (const auto& c : commands())
     if (c.name == name) return &c;
   return nullptr;
 }
 
-void addOptions(QCommandLineParser& parser, const std::vector<OptionSpec>& options) {
+void addOptions(QCommandLineParser& parser, const std::vector<OptionDesc>& options) {
   for (const auto& o : options) parser.addOption(toOption(o));
 }
 
-QString usageLine(const CommandSpec& spec) {
-  QStringList parts{QStringLiteral("vktctl"), spec.name};
-  if (!spec.synopsis.isEmpty()) {
-    parts << spec.synopsis;
+QString usageLine(const CommandDesc& desc) {
+  QStringList parts{QStringLiteral("vktctl"), desc.name};
+  if (!desc.synopsis.isEmpty()) {
+    parts << desc.synopsis;
   } else {
-    for (const auto& o : spec.options)
+    for (const auto& o : desc.options)
       if (o.required) parts << optionUse(o);
-    for (const auto& a : spec.arguments) parts << (a.optional ? QStringLiteral("[%1]").arg(a.name) : a.name);
-    for (const auto& o : spec.options)
+    for (const auto& a : desc.arguments) parts << (a.optional ? QStringLiteral("[%1]").arg(a.name) : a.name);
+    for (const auto& o : desc.options)
       if (!o.required) parts << optionUse(o);
   }
   return parts.join(QLatin1Char(' '));
@@ -196,55 +196,55 @@ QString mainHelp() {
       .arg(globals.join(QLatin1Char(' ')), optionTable(globalOptions()), table(rows));
 }
 
-QString commandHelp(const CommandSpec& spec) {
-  QString s = QStringLiteral("Usage: %1\n\n%2\n").arg(usageLine(spec), spec.summary);
-  if (!spec.arguments.empty()) {
+QString commandHelp(const CommandDesc& desc) {
+  QString s = QStringLiteral("Usage: %1\n\n%2\n").arg(usageLine(desc), desc.summary);
+  if (!desc.arguments.empty()) {
     QList<QPair<QString, QString>> rows;
-    for (const auto& a : spec.arguments) rows.append({a.name, a.help});
+    for (const auto& a : desc.arguments) rows.append({a.name, a.help});
     s += QStringLiteral("\nArguments:\n") + table(rows);
   }
-  std::vector<OptionSpec> options = spec.options;
+  std::vector<OptionDesc> options = desc.options;
   options.push_back(kHelpOption);
   s += QStringLiteral("\nOptions:\n") + optionTable(options);
-  if (!spec.details.isEmpty()) s += QLatin1Char('\n') + spec.details + QLatin1Char('\n');
+  if (!desc.details.isEmpty()) s += QLatin1Char('\n') + desc.details + QLatin1Char('\n');
   return s;
 }
 
 int Args::usageError(const QString& why) const {
   // The reason last, where every result of vktctl is.
-  err(QStringLiteral("usage: %1").arg(usageLine(m_spec)));
-  err(QStringLiteral("%1: %2").arg(m_spec.name, why));
+  err(QStringLiteral("usage: %1").arg(usageLine(m_desc)));
+  err(QStringLiteral("%1: %2").arg(m_desc.name, why));
   return kUsage;
 }
 
-int runCommand(const CommandSpec& spec, Context& ctx, const QStringList& args) {
+int runCommand(const CommandDesc& desc, Context& ctx, const QStringList& args) {
   QCommandLineParser parser;
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-  addOptions(parser, spec.options);
+  addOptions(parser, desc.options);
   parser.addOption(toOption(kHelpOption));
-  const Args a(spec, parser);
+  const Args a(desc, parser);
   // "-1" would read as an unknown option "1".
   static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
   for (const QString& arg : args)
-    if (negative.match(arg).hasMatch() && !spec.arguments.empty() &&
-        spec.arguments.front().name == QLatin1String("ROW"))
+    if (negative.match(arg).hasMatch() && !desc.arguments.empty() &&
+        desc.arguments.front().name == QLatin1String("ROW"))
       return a.usageError(QStringLiteral("ROW must be a row number from 0 on, not %1").arg(arg));
-  if (!parser.parse(QStringList{spec.name} + args)) return a.usageError(parser.errorText());
+  if (!parser.parse(QStringList{desc.name} + args)) return a.usageError(parser.errorText());
   if (parser.isSet(kHelpOption.name)) {
-    std::fputs(qPrintable(commandHelp(spec)), stdout);
+    std::fputs(qPrintable(commandHelp(desc)), stdout);
     return kOk;
   }
-  for (const auto& o : spec.options)
+  for (const auto& o : desc.options)
     if (o.required && !parser.isSet(o.name)) return a.usageError(QStringLiteral("--%1 is required").arg(o.name));
   const QStringList pos = parser.positionalArguments();
   qsizetype needed = 0;
-  for (const auto& arg : spec.arguments) needed += arg.optional ? 0 : 1;
-  const bool repeated = !spec.arguments.empty() && spec.arguments.back().repeated;
-  if (pos.size() > qsizetype(spec.arguments.size()) && !repeated)
-    return a.usageError(QStringLiteral("unexpected argument %1").arg(pos.at(spec.arguments.size())));
-  if (pos.size() < needed) return a.usageError(QStringLiteral("%1 is missing").arg(spec.arguments[pos.size()].name));
-  const int rc = spec.run(ctx, a);
-  qCDebug(lcCli).noquote() << QStringList(QStringList{spec.name} + args).join(QLatin1Char(' ')) << "-> exit" << rc;
+  for (const auto& arg : desc.arguments) needed += arg.optional ? 0 : 1;
+  const bool repeated = !desc.arguments.empty() && desc.arguments.back().repeated;
+  if (pos.size() > qsizetype(desc.arguments.size()) && !repeated)
+    return a.usageError(QStringLiteral("unexpected argument %1").arg(pos.at(desc.arguments.size())));
+  if (pos.size() < needed) return a.usageError(QStringLiteral("%1 is missing").arg(desc.arguments[pos.size()].name));
+  const int rc = desc.run(ctx, a);
+  qCDebug(lcCli).noquote() << QStringList(QStringList{desc.name} + args).join(QLatin1Char(' ')) << "-> exit" << rc;
   return rc;
 }
 

@@ -11,7 +11,7 @@ struct Context;
 class Args;
 
 // An option of vktctl or of one of its commands.
-struct OptionSpec {
+struct OptionDesc {
   QString name;       // long name, without the dashes
   QString value;      // the value's name in help texts; empty for a flag
   QString help;       // lines after the first are indented under it
@@ -20,7 +20,7 @@ struct OptionSpec {
 };
 
 // A positional argument of a command.
-struct ArgumentSpec {
+struct ArgumentDesc {
   QString name;  // as help texts show it: FILE, ROW
   QString help;
   bool optional = false;
@@ -31,11 +31,11 @@ using CommandFn = int (*)(Context&, const Args&);
 
 // Everything vktctl knows of a command: its parser, its usage line and its help are made from this.
 // Adding a command is one entry in commands() and one function.
-struct CommandSpec {
+struct CommandDesc {
   QString name;
   QString summary;  // its line in `vktctl --help`
-  std::vector<ArgumentSpec> arguments;
-  std::vector<OptionSpec> options;
+  std::vector<ArgumentDesc> arguments;
+  std::vector<OptionDesc> options;
   QString details;   // further text for `vktctl NAME --help`
   QString synopsis;  // the usage line after the name, where the one made from the options says too little
   CommandFn run = nullptr;
@@ -45,7 +45,7 @@ struct CommandSpec {
 // ones are there, and the number of positional arguments fits.
 class Args {
  public:
-  Args(const CommandSpec& spec, const QCommandLineParser& parser) : m_spec(spec), m_parser(parser) {}
+  Args(const CommandDesc& desc, const QCommandLineParser& parser) : m_desc(desc), m_parser(parser) {}
   bool isSet(const char* option) const { return m_parser.isSet(QLatin1String(option)); }
   QString value(const char* option) const { return m_parser.value(QLatin1String(option)); }
   QStringList values(const char* option) const { return m_parser.values(QLatin1String(option)); }
@@ -54,25 +54,25 @@ class Args {
   int usageError(const QString& why) const;
 
  private:
-  const CommandSpec& m_spec;
+  const CommandDesc& m_desc;
   const QCommandLineParser& m_parser;
 };
 
 // The commands, in the order `vktctl --help` lists them.
-const std::vector<CommandSpec>& commands();
-const CommandSpec* findCommand(const QString& name);
+const std::vector<CommandDesc>& commands();
+const CommandDesc* findCommand(const QString& name);
 
 // vktctl's own options, taken before the command.
-const std::vector<OptionSpec>& globalOptions();
-void addOptions(QCommandLineParser& parser, const std::vector<OptionSpec>& options);
+const std::vector<OptionDesc>& globalOptions();
+void addOptions(QCommandLineParser& parser, const std::vector<OptionDesc>& options);
 
 // The texts made from the descriptions.
 QString mainHelp();
-QString commandHelp(const CommandSpec& spec);
-QString usageLine(const CommandSpec& spec);
+QString commandHelp(const CommandDesc& desc);
+QString usageLine(const CommandDesc& desc);
 
 // Parses args against the command's description and runs it: --help shows its help (exit 0), a
 // usage error is said with the usage line (exit 2).
-int runCommand(const CommandSpec& spec, Context& ctx, const QStringList& args);
+int runCommand(const CommandDesc& desc, Context& ctx, const QStringList& args);
 
 }  // namespace vkt::cli

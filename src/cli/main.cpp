@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     std::fputs(qPrintable(mainHelp()), parser.isSet(QStringLiteral("help")) ? stdout : stderr);
     return parser.isSet(QStringLiteral("help")) ? kOk : kUsage;
   }
-  const CommandSpec* command = findCommand(rest.first());
+  const CommandDesc* command = findCommand(rest.first());
   if (!command) {
     err(QStringLiteral("unknown command: %1").arg(rest.first()));
     std::fputs(qPrintable(mainHelp()), stderr);
