@@ -6,15 +6,14 @@
 #include "memory_sim.h"
 #include "run_process.h"
 #include "simulator.h"
+#include "test_files.h"
+
+using vkttest::readFile;
+using vkttest::writeFile;
 
 using vkttest::runVktctl;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray simImages(vktsim::Simulator& sim) {
   QByteArray out;
@@ -30,7 +29,7 @@ TEST(VktctlSlots, ReadWriteAndClearAgainstTheEmulator) {
 
   auto r = runVktctl(port, {"slots", "read", "-o", file});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  const QByteArray saved = readAll(file);
+  const QByteArray saved = readFile(file);
   ASSERT_EQ(saved.size(), 16128);
   for (int s = 1; s <= 63; ++s) ASSERT_EQ(saved.mid((s - 1) * 256, 248), vktsim::demoSlotImage(s).left(248)) << s;
 

@@ -14,7 +14,11 @@
 
 #include "scripted_prompter.h"
 #include "simulator.h"
+#include "test_files.h"
 #include "update/updatetransfer.h"
+
+using vkttest::readFile;
+using vkttest::writeFile;
 
 namespace {
 
@@ -27,11 +31,6 @@ struct InterruptCase {
   QString lastLine;
   QString out;  // stdout
 };
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QString kWarning =
     QStringLiteral("Stopping the update now can leave the receiver unusable. Press Ctrl+C again to stop it anyway.");
@@ -104,7 +103,7 @@ TEST_P(VktctlInterrupt, StopsCleanly) {
   EXPECT_EQ(out, c.out);
   // Nothing new in the folder, no temporary file; the earlier file as it was.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
-  EXPECT_EQ(readAll(dir.filePath(QStringLiteral("File2_40960Spls_145500000Hz.WAV"))), QByteArray("earlier"));
+  EXPECT_EQ(readFile(dir.filePath(QStringLiteral("File2_40960Spls_145500000Hz.WAV"))), QByteArray("earlier"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,15 +8,13 @@
 #include "run_process.h"
 #include "scripted_prompter.h"
 #include "simulator.h"
+#include "test_files.h"
+
+using vkttest::readFile;
 
 using vkttest::runVktctl;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct RecorderCli : ::testing::Test {
   vktsim::Simulator sim;
@@ -46,7 +44,7 @@ TEST_F(RecorderCli, DownloadKeepsAnExistingFileUnlessOverwrite) {
   const QString path = QDir(dir.path()).absoluteFilePath(QStringLiteral("File2_40960Spls_145500000Hz.WAV"));
   EXPECT_EQ(r.out.trimmed(), path);
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("File loaded successfully!"));
-  const QByteArray first = readAll(path);
+  const QByteArray first = readFile(path);
   ASSERT_TRUE(first.startsWith("RIFF"));
 
   {
@@ -58,11 +56,11 @@ TEST_F(RecorderCli, DownloadKeepsAnExistingFileUnlessOverwrite) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.contains(QStringLiteral("Datei schon vorhanden, überschreiben? [answered No]")))
       << r.err.toStdString();
-  EXPECT_EQ(readAll(path), QByteArray("mine"));
+  EXPECT_EQ(readFile(path), QByteArray("mine"));
 
   r = run(args + QStringList{QStringLiteral("--overwrite")});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(readAll(path), first);
+  EXPECT_EQ(readFile(path), first);
   EXPECT_EQ(files().size(), 1);
 }
 
@@ -97,7 +95,7 @@ TEST_F(RecorderCli, AllRowsRaw) {
   auto maker = rec.blocks();
   QByteArray blocks;
   for (std::uint32_t i = 0; i < rec.pages / 16; ++i) blocks += maker(i);
-  EXPECT_EQ(readAll(dir.filePath(QStringLiteral("File3_40960Spls_145500000Hz.HEX"))), blocks);
+  EXPECT_EQ(readFile(dir.filePath(QStringLiteral("File3_40960Spls_145500000Hz.HEX"))), blocks);
 }
 
 TEST_F(RecorderCli, FailuresExitOne) {

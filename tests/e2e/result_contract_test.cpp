@@ -13,6 +13,10 @@
 #include "recorder_sim.h"
 #include "run_process.h"
 #include "simulator.h"
+#include "test_files.h"
+
+using vkttest::readFile;
+using vkttest::writeFile;
 
 namespace {
 
@@ -31,12 +35,6 @@ QString demoList() {
   const auto demo = vktsim::demoRecordings();
   for (int i = 0; i < demo.size(); ++i) s += QStringLiteral("%1\t%2\n").arg(i).arg(QString::fromLatin1(demo[i].entry));
   return s;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
 }
 
 class VktctlContract : public ::testing::TestWithParam<ContractCase> {};

@@ -17,18 +17,16 @@
 #include "recorder_sim.h"
 #include "run_process.h"
 #include "simulator.h"
+#include "test_files.h"
+
+using vkttest::readFile;
 
 using vkttest::runProgram;
 using vkttest::runVktctl;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QJsonObject metaOf(const QString& wav) { return QJsonDocument::fromJson(readAll(vkt::sigmfMetaPath(wav))).object(); }
+QJsonObject metaOf(const QString& wav) { return QJsonDocument::fromJson(readFile(vkt::sigmfMetaPath(wav))).object(); }
 
 vkttest::ProcessResult offline(const QStringList& args) { return runProgram(QStringLiteral(VKTCTL_PATH), args); }
 
@@ -64,7 +62,7 @@ TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
   r = offline({QStringLiteral("decode"), QStringLiteral("--flags"), QString::number(demo.at(3).flags), raw,
                QStringLiteral("-o"), decoded, QStringLiteral("--sigmf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(readAll(vkt::sigmfDataPath(decoded)), readAll(vkt::sigmfDataPath(wav)));
+  EXPECT_EQ(readFile(vkt::sigmfDataPath(decoded)), readFile(vkt::sigmfDataPath(wav)));
   EXPECT_FALSE(metaOf(decoded)[QStringLiteral("global")].toObject().contains(QStringLiteral("core:description")));
   // A screen has no samples for it.
   r = offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x24"), raw, QStringLiteral("-o"),

@@ -11,15 +11,13 @@
 #include "impairedproxy.h"
 #include "run_process.h"
 #include "simulator.h"
+#include "test_files.h"
+
+using vkttest::readFile;
 
 using vkttest::runVktctl;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct Case {
   const char* name;
@@ -63,7 +61,7 @@ void writePattern(const QString& path, qsizetype size) {
 // Every file the run left in dir, by name.
 QMap<QString, QByteArray> outputs(const QString& dir) {
   QMap<QString, QByteArray> m;
-  for (const QString& n : QDir(dir).entryList(QDir::Files)) m[n] = readAll(QDir(dir).filePath(n));
+  for (const QString& n : QDir(dir).entryList(QDir::Files)) m[n] = readFile(QDir(dir).filePath(n));
   return m;
 }
 

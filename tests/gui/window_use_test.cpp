@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include "app/mainwindow.h"
+#include "test_files.h"
 #include "window_fixture.h"
 
 using namespace vkttest;
@@ -166,12 +167,6 @@ void whenAnOperationRuns(vkt::TFMain& w, std::function<void()> fn) {
   QObject::connect(w.TS_Dispcpy, &vkt::DisplayPage::activityChanged, w.TS_Dispcpy, started);
   QObject::connect(w.TS_Speicher, &vkt::MemoryPage::activityChanged, w.TS_Speicher, started);
   QObject::connect(w.TS_Recorder, &vkt::RecorderPage::activityChanged, w.TS_Recorder, started);
-}
-
-void writeFile(const QString& path, const QByteArray& contents) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(contents);
 }
 
 // An operation as a person starts it in the window: what to prepare, and the click (which returns when the

@@ -10,13 +10,12 @@
 
 #include "run_process.h"
 #include "simulator.h"
+#include "test_files.h"
+
+using vkttest::readFile;
+using vkttest::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString lastLine(const QString& s) { return s.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0); }
 
@@ -52,7 +51,7 @@ TEST(DecodeCli, ReproducesTheDecodingDownloadForEveryFormat) {
                   imageArg + swapArg);
     ASSERT_EQ(dec.exitCode, 0) << dec.err.toStdString();
     if (screen) EXPECT_EQ(lastLine(dec.out), QFileInfo(image).absoluteFilePath());
-    const QByteArray expected = readAll(lastLine(dec.out));
+    const QByteArray expected = readFile(lastLine(dec.out));
     ASSERT_FALSE(expected.isEmpty());
 
     const QString out = tmp.filePath(QStringLiteral("out%1").arg(row));
@@ -62,7 +61,7 @@ TEST(DecodeCli, ReproducesTheDecodingDownloadForEveryFormat) {
                     rawFile, QStringLiteral("-o"), out} +
             swapArg);
     ASSERT_EQ(offline.exitCode, 0) << offline.err.toStdString();
-    EXPECT_EQ(readAll(out), expected);
+    EXPECT_EQ(readFile(out), expected);
   }
 }
 
@@ -87,7 +86,7 @@ TEST(DecodeCli, LeftOverBytesAreReportedAndWholeBlocksDecoded) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.err.contains(QLatin1String("100 bytes"))) << r.err.toStdString();
   ASSERT_EQ(decode(whole.fileName(), tmp.filePath(QStringLiteral("b.WAV"))).exitCode, 0);
-  EXPECT_EQ(readAll(tmp.filePath(QStringLiteral("a.WAV"))), readAll(tmp.filePath(QStringLiteral("b.WAV"))));
+  EXPECT_EQ(readFile(tmp.filePath(QStringLiteral("a.WAV"))), readFile(tmp.filePath(QStringLiteral("b.WAV"))));
 }
 
 TEST(DecodeCli, UsageErrors) {

@@ -8,25 +8,16 @@
 #include "recorder/entry.h"
 #include "recorder_fixture.h"
 #include "spectrum/grip.h"
+#include "test_files.h"
+
+using vkttest::readFile;
+using vkttest::writeFile;
 
 using namespace rectest;
 using vkt::Recorder;
 using Outcome = rectest::RecorderFixture::Copied;
 
-namespace {
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(RecorderList, EveryEntryInOrderWithOneContinueByteEach) {
   RecorderFixture f;

@@ -11,16 +11,15 @@
 #include <QtEndian>
 
 #include "recorder/sigmf.h"
+#include "test_files.h"
 #include "wav_fixtures.h"
+
+using vkttest::readFile;
+using vkttest::writeFile;
 
 using wavtest::Frame;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 std::vector<Frame> rampFrames(std::size_t n) {
   // Values across the whole range, both signs, with low bits set (the 24-bit files drop them).
@@ -54,7 +53,7 @@ TEST(Sigmf, PairMatchesTheWavFieldByField) {
 
     const QString base = path.chopped(4);
     EXPECT_EQ(vkt::sigmfMetaPath(path), base + QStringLiteral(".sigmf-meta"));
-    const QJsonDocument doc = QJsonDocument::fromJson(readAll(base + QStringLiteral(".sigmf-meta")));
+    const QJsonDocument doc = QJsonDocument::fromJson(readFile(base + QStringLiteral(".sigmf-meta")));
     ASSERT_TRUE(doc.isObject());
     const QJsonObject global = doc[QStringLiteral("global")].toObject();
     EXPECT_EQ(global[QStringLiteral("core:datatype")].toString(), QStringLiteral("ci32_le"));
@@ -72,7 +71,7 @@ TEST(Sigmf, PairMatchesTheWavFieldByField) {
     EXPECT_TRUE(doc[QStringLiteral("annotations")].toArray().isEmpty());
 
     // I then Q per frame, full scale kept: 24-bit samples land in the top three bytes.
-    const QByteArray data = readAll(base + QStringLiteral(".sigmf-data"));
+    const QByteArray data = readFile(base + QStringLiteral(".sigmf-data"));
     ASSERT_EQ(std::size_t(data.size()), frames.size() * 8);
     const std::uint32_t keep = vkt::sampleBytes(c.flags) == 3 ? 0xFFFFFF00u : 0xFFFFFFFFu;
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -90,7 +89,7 @@ TEST(Sigmf, NameWithoutFrequencyAndBadInput) {
   ASSERT_TRUE(wavtest::writeFile(path, wavtest::makeWav(0x40, rampFrames(10))));
   const vkt::Result r = vkt::writeSigmf(path, {});
   ASSERT_TRUE(r.ok()) << r.message.toStdString();
-  const QJsonDocument doc = QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("recording.sigmf-meta"))));
+  const QJsonDocument doc = QJsonDocument::fromJson(readFile(dir.filePath(QStringLiteral("recording.sigmf-meta"))));
   EXPECT_FALSE(doc[QStringLiteral("captures")][0].toObject().contains(QStringLiteral("core:frequency")));
   EXPECT_FALSE(doc[QStringLiteral("global")].toObject().contains(QStringLiteral("core:description")));
   EXPECT_EQ(doc[QStringLiteral("global")][QStringLiteral("core:sample_rate")].toDouble(), 81920.0);

@@ -9,13 +9,12 @@
 #include <random>
 
 #include "recorder/streamfile.h"
+#include "test_files.h"
+
+using vkttest::readFile;
+using vkttest::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 TEST(StreamFile, PiecesAndPatchesArriveInPlace) {
   QTemporaryDir dir;
@@ -47,7 +46,7 @@ TEST(StreamFile, PiecesAndPatchesArriveInPlace) {
     ASSERT_TRUE(f.seek(total));
     EXPECT_FALSE(f.seek(total + 1));  // no holes
     ASSERT_TRUE(f.commit()) << qPrintable(f.errorString());
-    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(readFile(path), expected);
   }
 }
 
@@ -64,9 +63,9 @@ TEST(StreamFile, TargetReplacedOnlyByCommit) {
     vkt::StreamFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(big), big.size());
-    EXPECT_EQ(readAll(path), "old contents");  // segments are on their way, the target untouched
-  }                                            // destroyed without commit
-  EXPECT_EQ(readAll(path), "old contents");
+    EXPECT_EQ(readFile(path), "old contents");  // segments are on their way, the target untouched
+  }                                             // destroyed without commit
+  EXPECT_EQ(readFile(path), "old contents");
   {
     vkt::StreamFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -74,7 +73,7 @@ TEST(StreamFile, TargetReplacedOnlyByCommit) {
     f.cancelWriting();
     EXPECT_FALSE(f.commit());
   }
-  EXPECT_EQ(readAll(path), "old contents");
+  EXPECT_EQ(readFile(path), "old contents");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("out.wav")});  // no leftovers
 
@@ -87,7 +86,7 @@ TEST(StreamFile, TargetReplacedOnlyByCommit) {
     ASSERT_EQ(f.write(big), big.size());
     ASSERT_TRUE(f.commit()) << qPrintable(f.errorString());
   }
-  EXPECT_EQ(readAll(path), big);
+  EXPECT_EQ(readFile(path), big);
   const auto user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;  // depend on who asks
   EXPECT_EQ(QFile::permissions(path) & ~user, perms);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.wav")});
