@@ -83,6 +83,9 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
 
   B_Upload = new QPushButton(tr("Upload File"), this);
   named(B_Upload, "B_Upload");
+  B_Cancel = new QPushButton(tr("Cancel"), this);
+  named(B_Cancel, "B_Cancel");
+  B_Cancel->setEnabled(false);
 
   sigmfCheck = new QCheckBox(tr("Also save SigMF (for SDR software)"), this);
   named(sigmfCheck, "sigmfCheck");
@@ -108,6 +111,7 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   connect(B_Files, &QPushButton::clicked, this, &RecorderPage::B_FilesClick);
   connect(B_Upload, &QPushButton::clicked, this, &RecorderPage::B_UploadClick);
   connect(CB_Deco, &QCheckBox::clicked, this, &RecorderPage::CB_DecoClick);
+  connect(B_Cancel, &QPushButton::clicked, this, &RecorderPage::B_CancelClick);
   connect(SG_Files, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int, int) { m_recorder->SG_FilesSelectCell(row); });
   connect(DLB_RFile->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -134,7 +138,7 @@ RecorderPage::~RecorderPage() = default;
 // The list, the copy options, the folder tree and its files side by side; the lists take the height and the
 // tree and the files the width the window gives.
 void RecorderPage::layOut() {
-  for (QPushButton* b : {B_List, B_Files, B_Upload}) b->setMinimumWidth(105);
+  for (QPushButton* b : {B_List, B_Files, B_Upload, B_Cancel}) b->setMinimumWidth(105);
   SG_Files->setMinimumSize(232, 300);
   SG_Files->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   PB_Files->setMinimumWidth(220);
@@ -154,6 +158,8 @@ void RecorderPage::layOut() {
   options->addWidget(sigmfCheck);
   options->addWidget(L_Deco);
   options->addWidget(PB_Files);
+  options->addSpacing(4);
+  options->addWidget(B_Cancel, 0, Qt::AlignLeft);
   options->addStretch();
 
   auto* preview = new QVBoxLayout;
@@ -212,7 +218,7 @@ void RecorderPage::B_FilesClick() {
   o.swap = CB_Swap->isChecked();
   o.folder = m_folder;
   // The SigMF pair belongs to the copy: the window sees one activity for both.
-  const RunningActivity copy([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Download);
+  const RunningActivity copy = running(Activity::Download);
   const DownloadResult copied = m_recorder->B_FilesClick(o);
   // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
   if (!copied.ok() || copied.savedTo != SavedTo::File || !writesWavHeader(m_recorder->RecordingFlags(), o.decode))
@@ -266,9 +272,20 @@ void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
 }
 
 void RecorderPage::B_UploadClick() {
-  const RunningActivity upload([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Upload);
+  const RunningActivity upload = running(Activity::Upload);
   vkt::B_UploadClick(m_ctx.session, selectedFile(), *this);
 }
+
+RunningActivity RecorderPage::running(Activity a) {
+  return {[this](Activity a, bool on) {
+            B_Cancel->setEnabled(on);
+            Q_EMIT activityChanged(a, on);
+          },
+          a};
+}
+
+// The operation ends at its next step with its own "cancelled" message; a copy keeps the earlier file.
+void RecorderPage::B_CancelClick() { m_ctx.session.cancel(); }
 
 void RecorderPage::CB_DecoClick() { m_recorder->CB_DecoClick(CB_Deco->isChecked()); }
 
@@ -327,8 +344,19 @@ void RecorderPage::repaintNow() {
   m_ctx.session.processPendingEvents();
 }
 
+// While an upload runs nothing on the page but Cancel can be used, and no other page can be chosen.
 void RecorderPage::setUploadControlsEnabled(bool enabled) {
   setButtonsEnabled(enabled);
+  if (!enabled) {
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w == B_Cancel || !w->isEnabled()) continue;
+      w->setEnabled(false);
+      m_heldOff << w;
+    }
+  } else {
+    for (const QPointer<QWidget>& w : std::exchange(m_heldOff, {}))
+      if (w) w->setEnabled(true);
+  }
   Q_EMIT controlsEnabledChanged(enabled);
 }
 

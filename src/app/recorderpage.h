@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QList>
 #include <QListView>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -39,6 +41,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QTreeView* DLB_RFile;
   QListView* FLB_Files;
   QPushButton* B_Upload;
+  // Stops a running Copy File or Upload File.
+  QPushButton* B_Cancel;
   // Beside a decoded WAV, a SigMF recording for SDR software.
   QCheckBox* sigmfCheck;
   // The spectrogram of the WAV chosen in FLB_Files or just copied, computed in the background.
@@ -50,6 +54,7 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void B_FilesClick();
   void B_UploadClick();
   void CB_DecoClick();
+  void B_CancelClick();
 
   Recorder& recorder() { return *m_recorder; }
   // The target folder of downloads (DLB_RFile's current directory).
@@ -89,20 +94,24 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void slotFileSaveRequested();
   // A screen recording was drawn into the Display Copy picture.
   void displayImageChanged();
-  // An upload starts (false) or has ended (true): the other pages must not be chosen meanwhile.
+  // An upload starts (false) or has ended (true): the other pages must not be chosen meanwhile (this page
+  // keeps Cancel usable).
   void controlsEnabledChanged(bool enabled);
   // A long operation starts (true) or has ended (false).
   void activityChanged(vkt::Activity activity, bool running);
 
  private:
   void layOut();
+  // Copy File or Upload File runs from now until it goes: Cancel works meanwhile, the window knows.
+  RunningActivity running(Activity a);
   void previewFinished(const SpectrogramPreview::Picture& picture);
 
   PageContext m_ctx;
   QFileSystemModel* m_dirs;
   QFileSystemModel* m_files;
   QString m_folder;
-  ViewThrottle m_throttle;  // PB_Files and L_Deco while a download or an upload runs
+  QList<QPointer<QWidget>> m_heldOff;  // the page's controls an upload disabled
+  ViewThrottle m_throttle;             // PB_Files and L_Deco while a download or an upload runs
   std::unique_ptr<Recorder> m_recorder;
   SpectrogramPreview m_preview;
   QString m_previewPath;

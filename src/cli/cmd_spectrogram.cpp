@@ -41,6 +41,7 @@ int cmdSpectrogram(Context&, const Args& args) {
     return kFailed;
   }
   out(outPath);
+  err(QStringLiteral("%1: spectrogram of %2 saved").arg(outPath, inPath));
   return kOk;
 }
 

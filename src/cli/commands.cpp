@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <QPair>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "cli/cli.h"
@@ -76,7 +77,8 @@ const std::vector<CommandSpec>& commands() {
       {.name = "status",
        .summary = "Probe which image the receiver runs and read its versions.",
        .details = "Prints \"image: software\" or \"image: factory\", then \"version: ...\" once the receiver\n"
-                  "has sent its versions. Exit 1 when it did not answer the synchronization.",
+                  "has sent its versions (\"image: none\" and exit 1 when it did not answer the\n"
+                  "synchronization).",
        .run = cmdStatus},
       {.name = "update",
        .summary = "Install a receiver software image, a LAN driver or a firmware image.",
@@ -96,10 +98,12 @@ const std::vector<CommandSpec>& commands() {
                    {"raw", {}, "save the raw data, undecoded (.HEX)"},
                    {"swap", {}, "swap left and right"},
                    {"overwrite", {}, "replace existing files (otherwise they are kept, exit 1)"},
-                   {"image", "FILE.bmp", "save the Display Copy picture a screen recording draws"},
+                   {"image", "FILE.bmp", "save the screen recording in ROW as this bitmap"},
                    {"sigmf", {}, "also write a SigMF recording beside every decoded WAV (see sigmf)"}},
-       .details = "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT; the path\n"
-                  "of every saved file is printed.",
+       .details = "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT, a screen\n"
+                  "recording the bitmap File<n>_<frequency>Hz.BMP (or --image), raw 32-bit words .HEX.\n"
+                  "The path of every saved file is printed on stdout. After --all the last line on stderr\n"
+                  "sums up, after one line for each row that failed.",
        .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf]",
        .run = cmdDownload},
       {.name = "upload",
@@ -125,11 +129,11 @@ const std::vector<CommandSpec>& commands() {
                   "request (see --trace). No receiver is needed.",
        .run = cmdDecode},
       {.name = "scan",
-       .summary = "Copy the receiver's screen, or a rectangle of it, into a bitmap.",
+       .summary = "Copy the receiver's screen, or a rectangle of it, into a bitmap or PNG.",
        .options = {{"preset", "NAME", "full-vga, full-wvga (the default), diagram-vga or diagram-wvga"},
                    {"area", "X,Y,W,H", "the rectangle, clamped as the page clamps it; may be repeated"},
                    {"frame", "RRGGBB", "colour of the frame around the picture"},
-                   {"output", "FILE.bmp", "the bitmap to write", "o", true}},
+                   {"output", "FILE", "the picture to write: a bitmap (.bmp) or PNG (.png)", "o", true}},
        .run = cmdScan},
       {.name = "sigmf",
        .summary = "Offline: write a SigMF recording beside each decoded WAV, for SDR software.",
@@ -185,8 +189,10 @@ QString mainHelp() {
   return QStringLiteral(
              "Usage: vktctl %1 COMMAND [ARGS]\n\nGlobal options (before the command):\n%2\nCommands:\n%3\n"
              "`vktctl COMMAND --help` describes a command's arguments and options.\n"
+             "Data (list lines, paths of saved files, image: and version: lines) goes to stdout, messages to\n"
+             "stderr; the last line on stderr is the command's result.\n"
              "Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not "
-             "reachable.\n")
+             "reachable,\n130 stopped by Ctrl+C.\n")
       .arg(globals.join(QLatin1Char(' ')), optionTable(globalOptions()), table(rows));
 }
 
@@ -205,8 +211,9 @@ QString commandHelp(const CommandSpec& spec) {
 }
 
 int Args::usageError(const QString& why) const {
-  err(QStringLiteral("%1: %2").arg(m_spec.name, why));
+  // The reason last, where every result of vktctl is.
   err(QStringLiteral("usage: %1").arg(usageLine(m_spec)));
+  err(QStringLiteral("%1: %2").arg(m_spec.name, why));
   return kUsage;
 }
 
@@ -216,6 +223,12 @@ int runCommand(const CommandSpec& spec, Context& ctx, const QStringList& args) {
   addOptions(parser, spec.options);
   parser.addOption(toOption(kHelpOption));
   const Args a(spec, parser);
+  // "-1" would read as an unknown option "1".
+  static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
+  for (const QString& arg : args)
+    if (negative.match(arg).hasMatch() && !spec.arguments.empty() &&
+        spec.arguments.front().name == QLatin1String("ROW"))
+      return a.usageError(QStringLiteral("ROW must be a row number from 0 on, not %1").arg(arg));
   if (!parser.parse(QStringList{spec.name} + args)) return a.usageError(parser.errorText());
   if (parser.isSet(kHelpOption.name)) {
     std::fputs(qPrintable(commandHelp(spec)), stdout);

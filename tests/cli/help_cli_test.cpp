@@ -84,7 +84,7 @@ TEST(VktctlHelp, UsageErrorsNameTheCommandAndShowItsUsage) {
     EXPECT_EQ(r.exitCode, 2);
     const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
-    EXPECT_EQ(lines[0], QLatin1String(c.why));
-    EXPECT_TRUE(lines[1].startsWith(QLatin1String(c.usage))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QLatin1String(c.usage))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QLatin1String(c.why));  // the reason is the last line, as every result
   }
 }
