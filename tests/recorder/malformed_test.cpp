@@ -63,3 +63,35 @@ TEST(Malformed, NoFormatByteReadsOutsideTheBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Arbitrary bits through every audio format byte: many blocks at once (sub-blocks paired across
+// blocks) give exactly the bytes of one block at a time (paired within a block, or alone).
+TEST(Malformed, BatchEqualsBlockByBlockForArbitraryBits) {
+  std::mt19937 rng(7);
+  constexpr std::size_t kBlocks = 5;
+  std::vector<std::uint8_t> data(kBlocks * vkt::kRecordingBlockBytes);
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    // Every other block quieter: high bits mostly set or clear, so narrow codes occur too.
+    const std::uint8_t r = std::uint8_t(rng());
+    data[i] = (i / vkt::kRecordingBlockBytes) % 2 ? std::uint8_t(r | 0xF8) : r;
+  }
+  std::vector<std::uint8_t> batch(kBlocks * vkt::kMaxDecodedBlockBytes + 8), one(vkt::kMaxDecodedBlockBytes + 8);
+  for (int flags = 0; flags < 256; ++flags) {
+    if (vkt::blockOperation(std::uint8_t(flags), true) != vkt::BlockOperation::DecodeAudio) continue;
+    for (const bool swap : {false, true}) {
+      const std::size_t n = vkt::decodeAudioBlocksTo(data.data(), kBlocks, std::uint8_t(flags), swap, batch.data());
+      std::vector<std::uint8_t> joined;
+      for (std::size_t b = 0; b < kBlocks; ++b) {
+        const std::size_t m =
+            vkt::decodeAudioBlockTo(data.data() + b * vkt::kRecordingBlockBytes, std::uint8_t(flags), swap, one.data());
+        joined.insert(joined.end(), one.begin(), one.begin() + std::ptrdiff_t(m));
+      }
+      ASSERT_EQ(std::vector<std::uint8_t>(batch.begin(), batch.begin() + std::ptrdiff_t(n)), joined)
+          << "flags " << flags << " swap " << swap;
+    }
+  }
+}
+
+}  // namespace
