@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -41,10 +42,8 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   // go after them (see the destructor).
   m_link = std::make_unique<Link>(settings);
   m_session = std::make_unique<Session>(m_link.get(), m_prompter);
-  L_Connect->setText(
-      tr("No receiver at %1, port %2. Join the receiver's WLAN, then choose Interface > Find WLAN Connection.")
-          .arg(settings.host)
-          .arg(settings.port));
+  L_Connect->setText(tr("No receiver. Join its WLAN, then use Interface > Find WLAN Connection."));
+  L_Connect->setToolTip(tr("The receiver is looked for at %1, port %2.").arg(settings.host).arg(settings.port));
 
   PC_main = new QTabWidget(client);
   PC_main->setObjectName(QStringLiteral("PC_main"));
@@ -75,7 +74,7 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   buildPageKeys();
 
   DLG_Info = new TDLG_Info(this);
-  resize(QSize(1007, 586 + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
+  resize(openingSize());
 
   // FormCreate: the link start-up, then the picture in the frame colour.
   connect(m_session.get(), &Session::wlanChanged, CB_WLAN, &QCheckBox::setChecked);
@@ -116,6 +115,14 @@ TFMain::~TFMain() {
   TS_Recorder = nullptr;
   m_link.reset();
   m_session.reset();
+}
+
+// 1007 x 586 below the menu, or what the pages need to show everything whole (the Display Copy picture), but
+// never more than the screen holds: on a small screen the lists and the picture give way.
+QSize TFMain::openingSize() const {
+  QSize size = QSize(1007, 586 + menuBar()->sizeHint().height()).expandedTo(sizeHint());
+  if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size() - kFrameAllowance);
+  return size.expandedTo(minimumSizeHint());
 }
 
 // What the pages ask of each other goes through the window.
@@ -174,18 +181,23 @@ void TFMain::buildStatusStrip(QWidget* client) {
     EWLANDevice->setFixedWidth(std::max(185, width));
   }
   EWLANDevice->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // The hint takes the room left of the check box (which stays where it is without it), in two lines.
   L_Connect = new QLabel(client);
   L_Connect->setObjectName(QStringLiteral("L_Connect"));
   L_Connect->setWordWrap(true);
+  L_Connect->setFixedWidth(256 - 11 - 7);
+  L_Connect->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QSizePolicy keep = L_Connect->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  L_Connect->setSizePolicy(keep);
   L_Connect->setVisible(false);
 
   auto* strip = new QHBoxLayout;
-  strip->setContentsMargins(256, 4, 11, 8);
+  strip->setContentsMargins(11, 4, 11, 8);
   strip->setSpacing(7);
+  strip->addWidget(L_Connect);
   strip->addWidget(GroupBox2);
   strip->addWidget(EWLANDevice);
-  strip->addSpacing(8);
-  strip->addWidget(L_Connect, 1);
   strip->addStretch();
   auto* layout = static_cast<QBoxLayout*>(client->layout());
   layout->addWidget(bevel);

@@ -71,6 +71,8 @@ class TFMain : public QMainWindow {
   bool recorderShown() const;
   // Page change: routes the received records for the page now shown.
   void PC_mainChange();
+  // Room left on the screen for the window manager's frame and title when the window opens.
+  static constexpr QSize kFrameAllowance{16, 48};
   // The window is closing (FormCloseQuery has run).
   bool closing() const { return Closing; }
   // The long operations running now, in the order they started.
@@ -101,6 +103,7 @@ class TFMain : public QMainWindow {
   void releaseRoutingWhenDone();
   void showConnectHint();
   void buildPageKeys();
+  QSize openingSize() const;
   // Shows the next (step 1) or previous (step -1) page whose tab is shown, round the end.
   void stepPage(int step);
 

@@ -100,12 +100,14 @@ RecorderPage::~RecorderPage() = default;
 // tree and the files the width the window gives.
 void RecorderPage::layOut() {
   for (QPushButton* b : {B_List, B_Files, B_Upload, B_Cancel}) b->setMinimumWidth(105);
-  SG_Files->setMinimumSize(232, 300);
+  // The lists are 300 high and the folder tree and files 240 and 216 wide where there is room; on a small
+  // screen (1280 x 800 at a scale of 1.5) they give way before anything leaves the window.
+  SG_Files->setMinimumSize(232, 150);
   SG_Files->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  PB_Files->setMinimumWidth(220);
+  PB_Files->setMinimumWidth(150);
   PB_Files->setFixedHeight(17);
-  DLB_RFile->setMinimumSize(240, 300);
-  FLB_Files->setMinimumSize(216, 300);
+  DLB_RFile->setMinimumSize(120, 150);
+  FLB_Files->setMinimumSize(120, 150);
 
   auto* options = new QVBoxLayout;
   options->setSpacing(10);
@@ -121,7 +123,7 @@ void RecorderPage::layOut() {
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(16, 16, 16, 8);
-  grid->setHorizontalSpacing(16);
+  grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(7);
   grid->addWidget(B_List, 0, 0, Qt::AlignLeft);
   grid->addWidget(SG_Files, 1, 0);

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
@@ -436,7 +440,7 @@ TEST(WindowUse, NoReceiverAtStartTheStripSaysHowToConnect) {
   vkt::TFMain w(vkt::loopbackSettings(port), &prompter);
   w.show();
   ASSERT_TRUE(spinUntil([&] { return !w.L_Connect->isHidden(); }));
-  EXPECT_TRUE(w.L_Connect->text().contains(QStringLiteral("127.0.0.1, port %1").arg(port)));
+  EXPECT_TRUE(w.L_Connect->toolTip().contains(QStringLiteral("127.0.0.1, port %1").arg(port)));
   EXPECT_TRUE(w.L_Connect->text().contains(QStringLiteral("Interface > Find WLAN Connection")));
   EXPECT_TRUE(w.EWLANDevice->text().isEmpty());
 
@@ -538,4 +542,56 @@ TEST(WindowUse, TheVersionsBoxFitsItsLongestText) {
   const int room = contents.width() - box->textMargins().left() - box->textMargins().right() - 4;
   // The text and the cursor after it.
   EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 1, room);
+}
+
+// The window fits its screen with nothing cut off: it opens inside the screen, no smaller than its layout needs,
+// and every control of every page lies inside its page. Run here on the test screen, and below on a 1280 x 800
+// screen at a scale factor of 1.5.
+TEST(WindowFit, TheWindowFitsItsScreen) {
+  ScopedTimeScale fast(0.05);
+  IdleWindow iw;
+  vkt::TFMain& w = iw.w;
+  const QRect screen = w.screen()->availableGeometry();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(screen.contains(w.frameGeometry()))
+      << "screen " << screen.width() << "x" << screen.height() << ", window " << w.frameGeometry().width() << "x"
+      << w.frameGeometry().height() << ", at least " << w.minimumSizeHint().width() << "x"
+      << w.minimumSizeHint().height();
+  EXPECT_GE(w.width(), w.minimumSizeHint().width());
+  EXPECT_GE(w.height(), w.minimumSizeHint().height());
+  for (QWidget* page : {static_cast<QWidget*>(w.TS_Download), static_cast<QWidget*>(w.TS_Dispcpy),
+                        static_cast<QWidget*>(w.TS_Recorder)}) {
+    w.PC_main->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    EXPECT_GE(page->width(), page->minimumSizeHint().width()) << page->objectName().toStdString();
+    EXPECT_GE(page->height(), page->minimumSizeHint().height())
+        << page->objectName().toStdString() << " needs " << page->minimumSizeHint().height();
+    // What a scroll area shows may lie outside it; the scroll area itself may not.
+    auto scrolled = [page](QWidget* c) {
+      for (QWidget* p = c->parentWidget(); p && p != page; p = p->parentWidget())
+        if (p->inherits("QAbstractScrollArea")) return true;
+      return false;
+    };
+    for (QWidget* c : page->findChildren<QWidget*>()) {
+      if (!c->isVisible() || scrolled(c)) continue;
+      const QRect r(c->mapTo(page, QPoint(0, 0)), c->size());
+      EXPECT_TRUE(page->rect().contains(r)) << page->objectName().toStdString() << " cuts "
+                                            << c->metaObject()->className() << " " << c->objectName().toStdString();
+    }
+  }
+  // Where the picture has no room, it scrolls.
+  auto* view = w.TS_Dispcpy->findChild<QScrollArea*>(QStringLiteral("SB_Scan"));
+  ASSERT_NE(view, nullptr);
+  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  QCoreApplication::processEvents();
+  if (view->width() < 810) EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+  if (view->height() < 490) EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+}
+
+// The same on a 1280 x 800 screen at a scale factor of 1.5 (853 x 533 in the window's units): this test program
+// again, on an offscreen screen of that size.
+TEST(WindowFit, AScreenOf1280x800AtScale1_5) {
+  bool ok = false;
+  const QString out = runOnScreen(1280, 800, 1.5, QStringLiteral("WindowFit.TheWindowFitsItsScreen"), &ok);
+  EXPECT_TRUE(ok) << out.toStdString();
 }
