@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -189,6 +190,7 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
     QFileDialog d(this);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("BMP"));
+    if (!bitmapFolder.isEmpty()) d.setDirectory(bitmapFolder);
     d.setNameFilter(tr("Bilddatei *.BMP (*.BMP)"));
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };
@@ -232,6 +234,31 @@ void DisplayPage::presetClicked(AreaPreset p) {
   showFields();
 }
 
+void DisplayPage::restoreArea(AreaPreset preset, const ScanArea& a) {
+  const std::pair<AreaPreset, QRadioButton*> buttons[] = {{AreaPreset::FullVga, RB_GVGA},
+                                                          {AreaPreset::FullWvga, RB_GWVGA},
+                                                          {AreaPreset::DiagramVga, RB_DVGA},
+                                                          {AreaPreset::DiagramWvga, RB_DWVGA}};
+  for (const auto& [p, b] : buttons)
+    if (p == preset) b->setChecked(true);
+  m_fields.selectPreset(preset);
+  // W and H first to 1, so that the clamps do not cut the new X and Y.
+  m_fields.set(AreaField::W, 1);
+  m_fields.set(AreaField::H, 1);
+  m_fields.set(AreaField::X, a.x);
+  m_fields.set(AreaField::Y, a.y);
+  m_fields.set(AreaField::W, a.w);
+  m_fields.set(AreaField::H, a.h);
+  showFields();
+}
+
+void DisplayPage::setFrameColour(const QColor& c) {
+  S_Rahmen->setColour(c);
+  m_image.setFrameColour(c);
+  m_image.fillFrame();
+  refreshImage();
+}
+
 void DisplayPage::S_RahmenMouseUp() {
   const std::optional<QColor> c = chooseColour(m_image.frameColour());
   if (!c) return;
@@ -255,6 +282,7 @@ void DisplayPage::B_ClipClick() { QGuiApplication::clipboard()->setImage(m_image
 void DisplayPage::fileSave() {
   const QString path = chooseSaveFile();
   if (path.isEmpty()) return;
+  bitmapFolder = QFileInfo(path).absolutePath();
   QString error;
   if (!saveBmpFile(m_image, path, &error)) m_ctx.prompter.error(error);
 }

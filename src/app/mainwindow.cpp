@@ -1,12 +1,14 @@
 #include "app/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -236,6 +238,59 @@ void TFMain::buildMenu() {
   connect(MI_Info, &QAction::triggered, this, &TFMain::MI_InfoClick);
 }
 
+namespace {
+
+// The program's settings file (~/.config/vktlink/vktlink.conf on Linux).
+std::unique_ptr<QSettings> settingsFile() {
+  return std::make_unique<QSettings>(QStringLiteral("vktlink"), QStringLiteral("vktlink"));
+}
+
+}  // namespace
+
+void TFMain::restoreSettings() {
+  m_remember = true;
+  const auto s = settingsFile();
+  // Qt moves a geometry saved on another screen onto this one.
+  if (s->contains(QStringLiteral("window/geometry")))
+    restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
+  const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) TS_Recorder->setTargetFolder(folder);
+
+  bool ok = false;
+  const int preset = s->value(QStringLiteral("displayCopy/preset")).toInt(&ok);
+  if (ok && preset >= int(AreaPreset::FullVga) && preset <= int(AreaPreset::DiagramWvga)) {
+    ScanArea a;
+    a.x = s->value(QStringLiteral("displayCopy/x"), a.x).toInt();
+    a.y = s->value(QStringLiteral("displayCopy/y"), a.y).toInt();
+    a.w = s->value(QStringLiteral("displayCopy/w"), a.w).toInt();
+    a.h = s->value(QStringLiteral("displayCopy/h"), a.h).toInt();
+    TS_Dispcpy->restoreArea(AreaPreset(preset), a);
+  }
+  const QColor frame(s->value(QStringLiteral("displayCopy/frameColour")).toString());
+  if (frame.isValid()) TS_Dispcpy->setFrameColour(frame);
+
+  OD_App.setFolder(s->value(QStringLiteral("dialogs/open")).toString());
+  TS_Dispcpy->bitmapFolder = s->value(QStringLiteral("dialogs/saveBitmap")).toString();
+  TS_Speicher->slotFolder = s->value(QStringLiteral("dialogs/saveSlots")).toString();
+}
+
+void TFMain::saveSettings() const {
+  if (!m_remember) return;
+  const auto s = settingsFile();
+  s->setValue(QStringLiteral("window/geometry"), saveGeometry());
+  s->setValue(QStringLiteral("recorder/targetFolder"), TS_Recorder->targetFolder());
+  const ScanArea& a = TS_Dispcpy->areaFields().area();
+  s->setValue(QStringLiteral("displayCopy/preset"), int(TS_Dispcpy->areaFields().preset()));
+  s->setValue(QStringLiteral("displayCopy/x"), a.x);
+  s->setValue(QStringLiteral("displayCopy/y"), a.y);
+  s->setValue(QStringLiteral("displayCopy/w"), a.w);
+  s->setValue(QStringLiteral("displayCopy/h"), a.h);
+  s->setValue(QStringLiteral("displayCopy/frameColour"), m_displayImage.frameColour().name());
+  s->setValue(QStringLiteral("dialogs/open"), OD_App.folder());
+  s->setValue(QStringLiteral("dialogs/saveBitmap"), TS_Dispcpy->bitmapFolder);
+  s->setValue(QStringLiteral("dialogs/saveSlots"), TS_Speicher->slotFolder);
+}
+
 bool TFMain::recorderShown() const { return PC_main->currentWidget() == TS_Recorder; }
 
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDown and Ctrl+PgUp move to the next or previous page whose tab is shown,
@@ -403,6 +458,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  saveSettings();
   Closing = true;
   m_link->beginClose();
   m_ownPrompter->setSilent(true);

@@ -80,6 +80,12 @@ class TFMain : public QMainWindow {
   // What closing asks while operations run (empty when none runs).
   QString closeQuestion() const;
 
+  // Puts back what the last run left (geometry, target folder, Display Copy area and frame colour, the
+  // dialogs' folders) and remembers it again when the window closes. A window never asked to stays
+  // out of the settings (tests, screenshots).
+  void restoreSettings();
+  void saveSettings() const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
 
@@ -121,6 +127,7 @@ class TFMain : public QMainWindow {
   bool m_routingHeld = false;
   bool m_versionsSinceHold = false;
   bool m_startupDone = false;  // the first connection attempt has ended
+  bool m_remember = false;     // restoreSettings() ran: the window saves its settings on closing
 };
 
 }  // namespace vkt

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
@@ -594,4 +595,71 @@ TEST(WindowFit, AScreenOf1280x800AtScale1_5) {
   bool ok = false;
   const QString out = runOnScreen(1280, 800, 1.5, QStringLiteral("WindowFit.TheWindowFitsItsScreen"), &ok);
   EXPECT_TRUE(ok) << out.toStdString();
+}
+
+// What a person set up is there again in the next run: the window's place and size, the Recorder's target
+// folder, the Display Copy area with its preset and the frame colour, and the folder each dialog was last used
+// in. (The settings of a test run go to a folder of its own.)
+TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
+  ScopedTimeScale fast(0.05);
+  const QString settingsDir = qEnvironmentVariable("VKT_TEST_SETTINGS");
+  ASSERT_FALSE(settingsDir.isEmpty());
+  QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).clear();
+  EXPECT_TRUE(QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).fileName().startsWith(settingsDir));
+
+  QTemporaryDir root;
+  QDir(root.path()).mkpath(QStringLiteral("target"));
+  QDir(root.path()).mkpath(QStringLiteral("images"));
+  QDir(root.path()).mkpath(QStringLiteral("bitmaps"));
+  QDir(root.path()).mkpath(QStringLiteral("slots"));
+  auto in = [&](const char* name) { return QDir(root.path()).filePath(QLatin1String(name)); };
+  QRect geometry;
+  {
+    ScriptedPrompter prompter;
+    vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
+    w.restoreSettings();  // nothing saved yet: as always
+    EXPECT_EQ(w.TS_Dispcpy->areaFields().area(), vkt::ScanArea{});
+    EXPECT_EQ(w.displayImage().frameColour(), QColor(Qt::black));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.setGeometry(QRect(QPoint(40, 50), w.minimumSizeHint() + QSize(30, 20)));
+    QCoreApplication::processEvents();
+    geometry = w.geometry();
+
+    w.TS_Recorder->setTargetFolder(in("target"));
+    QTest::mouseClick(w.TS_Dispcpy->RB_DVGA, Qt::LeftButton);
+    w.TS_Dispcpy->SE_Y->setValue(40);
+    w.TS_Dispcpy->chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(0x20, 0x30, 0x40); };
+    QTest::mouseClick(w.TS_Dispcpy->S_Rahmen, Qt::LeftButton);
+    writeFile(in("images/LANDRV03.BIN"), "x");
+    w.OD_App.setChooser([&](const vkt::OpenDialog&) { return in("images/LANDRV03.BIN"); });
+    w.MI_Oeffnen->trigger();  // on the Update Software page
+    w.TS_Dispcpy->chooseSaveFile = [&] { return in("bitmaps/screen.BMP"); };
+    w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+    w.MI_Speichern->trigger();
+    w.TS_Speicher->chooseSaveFile = [&] { return in("slots/all.Mem"); };
+    w.TS_Speicher->saveSlotFile();
+    w.close();
+  }
+  ScriptedPrompter prompter;
+  vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
+  w.restoreSettings();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.geometry(), geometry);
+  EXPECT_EQ(w.TS_Recorder->targetFolder(), QDir(in("target")).absolutePath());
+  EXPECT_TRUE(w.TS_Dispcpy->RB_DVGA->isChecked());
+  EXPECT_EQ(w.TS_Dispcpy->areaFields().preset(), vkt::AreaPreset::DiagramVga);
+  EXPECT_EQ((QList<int>{w.TS_Dispcpy->SE_X->value(), w.TS_Dispcpy->SE_Y->value(), w.TS_Dispcpy->SE_B->value(),
+                        w.TS_Dispcpy->SE_H->value()}),
+            (QList<int>{0, 40, 520, 387}));
+  EXPECT_EQ(w.TS_Dispcpy->I_Scan->size(), QSize(530, 397));
+  EXPECT_EQ(w.TS_Dispcpy->S_Rahmen->colour(), QColor(0x20, 0x30, 0x40));
+  EXPECT_EQ(w.displayImage().image().pixelColor(400, 200), QColor(0x20, 0x30, 0x40)) << "the picture in it";
+  EXPECT_EQ(w.OD_App.folder(), QDir(in("images")).absolutePath());
+  EXPECT_TRUE(w.OD_App.fileName().isEmpty()) << "the folder only, not the file";
+  EXPECT_EQ(w.TS_Dispcpy->bitmapFolder, QDir(in("bitmaps")).absolutePath());
+  EXPECT_EQ(w.TS_Speicher->slotFolder, QDir(in("slots")).absolutePath());
+  w.close();
+  QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).clear();
 }
