@@ -18,6 +18,7 @@
 #include "app/pagecontext.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
+#include "recorder/spectrogrampreview.h"
 #include "update/recorderupload.h"
 
 namespace vkt {
@@ -42,6 +43,12 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QPushButton* B_Upload;
   // Stops a running Copy File or Upload File.
   QPushButton* B_Cancel;
+  // Beside a decoded WAV, a SigMF recording for SDR software.
+  QCheckBox* sigmfCheck;
+  // The spectrogram of the WAV chosen in FLB_Files or just copied, computed in the background.
+  QLabel* spectrogramView;
+  QLabel* spectrogramCaption;
+  QProgressBar* spectrogramProgress;
 
   void B_ListClick();
   void B_FilesClick();
@@ -57,6 +64,10 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QString selectedFile() const;
   // Selects a file of the target folder in FLB_Files; false while the list does not show it yet.
   bool selectFile(const QString& path);
+  // Starts the spectrogram preview of a WAV file (others clear it); returns at once. A file already
+  // shown or on its way is only done again when asked.
+  void showSpectrogram(const QString& path, bool again = false);
+  SpectrogramPreview& spectrogramPreview() { return m_preview; }
 
   // File > Open / Save on this page: memory-slot files.
   void fileOpen() override;
@@ -93,6 +104,7 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void layOut();
   // Copy File or Upload File runs from now until it goes: Cancel works meanwhile, the window knows.
   RunningActivity running(Activity a);
+  void previewFinished(const SpectrogramPreview::Picture& picture);
 
   PageContext m_ctx;
   QFileSystemModel* m_dirs;
@@ -101,6 +113,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QList<QPointer<QWidget>> m_heldOff;  // the page's controls an upload disabled
   ViewThrottle m_throttle;             // PB_Files and L_Deco while a download or an upload runs
   std::unique_ptr<Recorder> m_recorder;
+  SpectrogramPreview m_preview;
+  QString m_previewPath;
 };
 
 }  // namespace vkt

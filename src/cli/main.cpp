@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "simulator.h"
 
 using namespace vkt::cli;
@@ -39,6 +40,12 @@ int main(int argc, char** argv) {
   }
 
   Context ctx;
+#ifdef VKT_TEST_HOOKS
+  if (const QString e = vkt::applyTestTimeScale(); !e.isEmpty()) {
+    err(e);
+    return kUsage;
+  }
+#endif
   const QString e = vkt::applyLinkOptions(parser, ctx.settings);
   if (!e.isEmpty()) {
     err(e);
@@ -53,7 +60,12 @@ int main(int argc, char** argv) {
     ctx.settings.port = demo->start(0);
   }
 
-  const int rc = runCommand(*command, ctx, rest.mid(1));
+  int rc;
+  {
+    Interrupts ctrlC;
+    rc = runCommand(*command, ctx, rest.mid(1));
+    ctrlC.setSession(nullptr);
+  }
   progressLine().clear();
   ctx.session.reset();
   ctx.link.reset();

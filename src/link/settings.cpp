@@ -33,9 +33,10 @@ LinkSettings loopbackSettings(std::uint16_t port) {
 }
 
 void addLinkOptions(QCommandLineParser& parser) {
-  parser.addOption({QStringLiteral("host"),
-                    QStringLiteral("Receiver address (env VKT_HOST; default %1).").arg(QLatin1String(kDefaultReceiverHost)),
-                    QStringLiteral("addr")});
+  parser.addOption(
+      {QStringLiteral("host"),
+       QStringLiteral("Receiver address (env VKT_HOST; default %1).").arg(QLatin1String(kDefaultReceiverHost)),
+       QStringLiteral("addr")});
   parser.addOption({QStringLiteral("port"),
                     QStringLiteral("Receiver TCP port (env VKT_PORT; default %1).").arg(kDefaultReceiverPort),
                     QStringLiteral("n")});
@@ -44,15 +45,17 @@ void addLinkOptions(QCommandLineParser& parser) {
                     QStringLiteral("file")});
 }
 
-QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings) {
-  // Test hook: every time-out and pause scaled, so end-to-end tests of the executables run fast.
+QString applyTestTimeScale() {
   const QString scale = qEnvironmentVariable("VKT_TIME_SCALE");
-  if (!scale.isEmpty()) {
-    bool ok = false;
-    const double v = scale.toDouble(&ok);
-    if (!ok || v <= 0) return QStringLiteral("VKT_TIME_SCALE: invalid value %1").arg(scale);
-    timing::setScale(v);
-  }
+  if (scale.isEmpty()) return {};
+  bool ok = false;
+  const double v = scale.toDouble(&ok);
+  if (!ok || v <= 0) return QStringLiteral("VKT_TIME_SCALE: invalid value %1").arg(scale);
+  timing::setScale(v);
+  return {};
+}
+
+QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings) {
   QString err = settings.applyEnvironment();
   if (!err.isEmpty()) return err;
   if (parser.isSet(QStringLiteral("host"))) {
