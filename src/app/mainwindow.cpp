@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -15,6 +16,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "app/appicon.h"
 #include "app/messageboxprompter.h"
@@ -431,10 +433,32 @@ QString TFMain::closeQuestion() const {
 bool TFMain::mayStopRunning() {
   if (m_running.isEmpty() || m_closeAgreed) return true;
   if (m_askingToClose) return false;  // the question is open already
+  // The question does not stop the operation: a modal box would hold the operation's own wait, and an
+  // update left waiting for the answer would run into its reply time-out. The answer closes the window
+  // when it comes; a front end that answers at once answers here.
+  struct Asking {
+    bool inCall = true;
+    bool answered = false;
+    bool yes = false;
+  };
+  auto asking = std::make_shared<Asking>();
   m_askingToClose = true;
-  const bool yes = m_prompter->confirm(closeQuestion());
+  m_prompter->ask(closeQuestion(), [this, asking, window = QPointer<TFMain>(this)](bool yes) {
+    if (asking->inCall) {
+      asking->answered = true;
+      asking->yes = yes;
+      return;
+    }
+    if (!window) return;
+    m_askingToClose = false;
+    if (!yes || Closing) return;
+    m_closeAgreed = true;
+    close();
+  });
+  asking->inCall = false;
+  if (!asking->answered) return false;
   m_askingToClose = false;
-  return yes;
+  return asking->yes;
 }
 
 void TFMain::MI_BeendenClick() {
@@ -443,7 +467,6 @@ void TFMain::MI_BeendenClick() {
     if (!mayStopRunning()) return;
     m_closeAgreed = true;
     close();
-    m_closeAgreed = false;
     return;
   }
   if (m_prompter->confirm(tr("Close application?"))) close();

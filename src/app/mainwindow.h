@@ -122,7 +122,7 @@ class TFMain : public QMainWindow {
   QWidget* m_shownPage = nullptr;  // the page shown last
   QList<Activity> m_running;
   bool m_askingToClose = false;  // the close question is open
-  bool m_closeAgreed = false;    // File > Close asked it already
+  bool m_closeAgreed = false;    // the close question was answered Yes
   bool m_probeDue = false;
   bool m_routingHeld = false;
   bool m_versionsSinceHold = false;

@@ -326,6 +326,8 @@ void RecorderPage::setCompressionText(const QString& text) {
 // The buttons change as an operation starts and ends: its last values are shown with them.
 void RecorderPage::setButtonsEnabled(bool enabled) {
   m_throttle.flush();
+  // The operation is over once its buttons return (its closing box follows): nothing left to cancel.
+  if (enabled) B_Cancel->setEnabled(false);
   B_Upload->setEnabled(enabled);
   B_List->setEnabled(enabled);
   B_Files->setEnabled(enabled);

@@ -663,3 +663,45 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   w.close();
   QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).clear();
 }
+
+namespace {
+
+// Answers the questions asked without waiting only when the test says so.
+struct LaterPrompter : ScriptedPrompter {
+  QList<std::function<void(bool)>> pending;
+  void ask(const QString& text, std::function<void(bool)> answered) override {
+    asked << text;
+    pending << std::move(answered);
+  }
+};
+
+}  // namespace
+
+// The close question does not hold the operation: an update runs to its end while the question waits for its
+// answer (a box that held it would let the receiver's reply time run out half-way through the image). Yes
+// afterwards closes the window.
+TEST(WindowUse, AnUpdateRunsOnWhileTheCloseQuestionWaits) {
+  vktsim::Simulator sim;
+  LaterPrompter prompter;
+  vkt::TFMain w(vkt::loopbackSettings(sim.start(0)), &prompter);
+  w.show();
+  ASSERT_TRUE(spinUntil([&] { return !w.EWLANDevice->text().isEmpty(); }));
+  sim.withDevice([](vktsim::SimDevice& d) { d.update.progressReplies = 2; });
+  QTemporaryDir dir;
+  chooseImage(&vkt::UpdatePage::RB_LAN, "LANDRV03.BIN")(w, dir.path());
+
+  whenAnOperationRuns(w, [&] {
+    w.close();
+    w.MI_Beenden->trigger();  // the question is open already: not asked twice
+  });
+  w.TS_Download->B_Start->click();  // returns when the update has ended
+  EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("A LAN driver update is running.") + kRisky});
+  EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
+  vktsim::UpdateLog log;
+  sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });
+  EXPECT_TRUE(log.complete);
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(prompter.pending.size(), 1);
+  prompter.pending.takeFirst()(true);
+  EXPECT_FALSE(w.isVisible());
+}
