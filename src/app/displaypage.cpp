@@ -3,11 +3,13 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -37,17 +39,28 @@ void ColourSwatch::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
-QSpinBox* makeField(QGridLayout* grid, const char* name, const QString& caption, AreaField f, int row) {
+// Holds the picture: as large as the picture where there is room, smaller with scroll bars on a small screen.
+class PictureView : public QScrollArea {
+ public:
+  explicit PictureView(QWidget* parent) : QScrollArea(parent) {}
+  QSize sizeHint() const override {
+    const int f = 2 * frameWidth();
+    return widget() ? widget()->size() + QSize(f, f) : QScrollArea::sizeHint();
+  }
+  QSize minimumSizeHint() const override { return {160, 120}; }
+};
+
+QSpinBox* makeField(QGridLayout* grid, const char* name, const QString& caption, AreaField f, int row, int col) {
   auto* parent = grid->parentWidget();
   auto* label = new QLabel(caption, parent);
   auto* box = new QSpinBox(parent);
   box->setObjectName(QLatin1String(name));
-  box->setMinimumSize(65, 26);
+  box->setMinimumWidth(65);
   const FieldRange r = fieldRange(f);
   box->setRange(r.min, r.max);
   label->setBuddy(box);
-  grid->addWidget(label, row, 0);
-  grid->addWidget(box, row, 1);
+  grid->addWidget(label, row, 2 * col);
+  grid->addWidget(box, row, 2 * col + 1);
   return box;
 }
 
@@ -58,8 +71,13 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   setObjectName(QStringLiteral("TS_Dispcpy"));
   // The picture shows the top-left part of the image, unscaled, in a control sized to the scan area; its
   // holder keeps the room of the whole image so the controls beside it stay put.
-  auto* picture = new QWidget(this);
+  auto* view = new PictureView(this);
+  view->setObjectName(QStringLiteral("SB_Scan"));
+  view->setFrameShape(QFrame::NoFrame);
+  view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  auto* picture = new QWidget;
   picture->setFixedSize(DisplayImage::kWidth, DisplayImage::kHeight);
+  view->setWidget(picture);
   I_Scan = new QLabel(picture);
   I_Scan->setObjectName(QStringLiteral("I_Scan"));
   I_Scan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -67,28 +85,30 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
 
   GroupBox1 = new QGroupBox(tr("Area"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setMinimumWidth(129);
+  // Two fields a row, and Scan beside Cancel: the page keeps every control on a screen of
+  // 1280 x 800 at a scale of 1.5, where the picture beside it scrolls.
   auto* area = new QGridLayout(GroupBox1);
   area->setContentsMargins(10, 8, 8, 10);
   area->setVerticalSpacing(4);
-  SE_X = makeField(area, "SE_X", tr("X:"), AreaField::X, 0);
-  SE_Y = makeField(area, "SE_Y", tr("Y:"), AreaField::Y, 1);
-  SE_B = makeField(area, "SE_B", tr("W:"), AreaField::W, 2);
-  SE_H = makeField(area, "SE_H", tr("H:"), AreaField::H, 3);
-  area->setRowMinimumHeight(4, 6);
+  area->setHorizontalSpacing(6);
+  SE_X = makeField(area, "SE_X", tr("X:"), AreaField::X, 0, 0);
+  SE_Y = makeField(area, "SE_Y", tr("Y:"), AreaField::Y, 0, 1);
+  SE_B = makeField(area, "SE_B", tr("W:"), AreaField::W, 1, 0);
+  SE_H = makeField(area, "SE_H", tr("H:"), AreaField::H, 1, 1);
+  area->setRowMinimumHeight(2, 6);
 
   auto radio = [this, area](const char* name, const QString& text, int row) {
     auto* b = new QRadioButton(text, GroupBox1);
     b->setObjectName(QLatin1String(name));
-    area->addWidget(b, row, 0, 1, 2);
+    area->addWidget(b, row, 0, 1, 4, Qt::AlignLeft);
     return b;
   };
-  RB_GVGA = radio("RB_GVGA", tr("Full VGA"), 5);
-  RB_GWVGA = radio("RB_GWVGA", tr("Full WVGA"), 6);
-  RB_DVGA = radio("RB_DVGA", tr("Diagram VGA"), 7);
-  RB_DWVGA = radio("RB_DWVGA", tr("Diagram WVGA"), 8);
+  RB_GVGA = radio("RB_GVGA", tr("Full VGA"), 3);
+  RB_GWVGA = radio("RB_GWVGA", tr("Full WVGA"), 4);
+  RB_DVGA = radio("RB_DVGA", tr("Diagram VGA"), 5);
+  RB_DWVGA = radio("RB_DWVGA", tr("Diagram WVGA"), 6);
   RB_GWVGA->setChecked(true);
-  area->setRowMinimumHeight(9, 12);
+  area->setRowMinimumHeight(7, 6);
 
   auto* frameLabel = new QLabel(tr("Frame:"), GroupBox1);
   S_Rahmen = new ColourSwatch(GroupBox1);
@@ -100,7 +120,7 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   frameRow->addWidget(frameLabel);
   frameRow->addWidget(S_Rahmen);
   frameRow->addStretch();
-  area->addLayout(frameRow, 10, 0, 1, 2);
+  area->addLayout(frameRow, 8, 0, 1, 4);
 
   L_Spaltet = new QLabel(tr("Column:"), this);
   L_Spaltet->setObjectName(QStringLiteral("L_Spaltet"));
@@ -138,22 +158,26 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   counter->addWidget(L_Spaltet);
   counter->addWidget(L_Spalte);
   counter->addStretch();
+  auto* scan = new QHBoxLayout;
+  scan->setSpacing(8);
+  scan->addStretch();
+  scan->addWidget(B_Dispcpy);
+  scan->addWidget(B_Abort);
+  scan->addStretch();
   auto* side = new QVBoxLayout;
-  side->setSpacing(8);
+  side->setSpacing(6);
   side->addWidget(GroupBox1);
-  side->addSpacing(10);
+  side->addSpacing(6);
   side->addLayout(counter);
   side->addWidget(PB_Scan);
-  side->addSpacing(14);
-  side->addWidget(B_Dispcpy, 0, Qt::AlignHCenter);
-  side->addWidget(B_Abort, 0, Qt::AlignHCenter);
   side->addSpacing(8);
+  side->addLayout(scan);
   side->addWidget(B_Clip, 0, Qt::AlignHCenter);
   side->addStretch();
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(8, 8, 8, 8);
   page->setSpacing(16);
-  page->addWidget(picture, 0, Qt::AlignTop);
+  page->addWidget(view, 0, Qt::AlignTop | Qt::AlignLeft);
   page->addLayout(side);
   page->addStretch();
 
@@ -166,6 +190,7 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
     QFileDialog d(this);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("BMP"));
+    if (!bitmapFolder.isEmpty()) d.setDirectory(bitmapFolder);
     d.setNameFilter(tr("Bilddatei *.BMP (*.BMP)"));
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };
@@ -209,6 +234,31 @@ void DisplayPage::presetClicked(AreaPreset p) {
   showFields();
 }
 
+void DisplayPage::restoreArea(AreaPreset preset, const ScanArea& a) {
+  const std::pair<AreaPreset, QRadioButton*> buttons[] = {{AreaPreset::FullVga, RB_GVGA},
+                                                          {AreaPreset::FullWvga, RB_GWVGA},
+                                                          {AreaPreset::DiagramVga, RB_DVGA},
+                                                          {AreaPreset::DiagramWvga, RB_DWVGA}};
+  for (const auto& [p, b] : buttons)
+    if (p == preset) b->setChecked(true);
+  m_fields.selectPreset(preset);
+  // W and H first to 1, so that the clamps do not cut the new X and Y.
+  m_fields.set(AreaField::W, 1);
+  m_fields.set(AreaField::H, 1);
+  m_fields.set(AreaField::X, a.x);
+  m_fields.set(AreaField::Y, a.y);
+  m_fields.set(AreaField::W, a.w);
+  m_fields.set(AreaField::H, a.h);
+  showFields();
+}
+
+void DisplayPage::setFrameColour(const QColor& c) {
+  S_Rahmen->setColour(c);
+  m_image.setFrameColour(c);
+  m_image.fillFrame();
+  refreshImage();
+}
+
 void DisplayPage::S_RahmenMouseUp() {
   const std::optional<QColor> c = chooseColour(m_image.frameColour());
   if (!c) return;
@@ -232,6 +282,7 @@ void DisplayPage::B_ClipClick() { QGuiApplication::clipboard()->setImage(m_image
 void DisplayPage::fileSave() {
   const QString path = chooseSaveFile();
   if (path.isEmpty()) return;
+  bitmapFolder = QFileInfo(path).absolutePath();
   QString error;
   if (!saveBmpFile(m_image, path, &error)) m_ctx.prompter.error(error);
 }

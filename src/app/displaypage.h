@@ -66,6 +66,12 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   // Shows the picture's current content.
   void refreshImage();
   const AreaFields& areaFields() const { return m_fields; }
+  // Puts back an area and its preset as a person left them (through the fields' clamps).
+  void restoreArea(AreaPreset preset, const ScanArea& area);
+  // The frame colour, as chosen with the swatch; fills the whole picture with it.
+  void setFrameColour(const QColor& colour);
+  // Where the save dialog opens: the folder of the last bitmap saved.
+  QString bitmapFolder;
 
   // Handlers.
   Result B_DispcpyClick();

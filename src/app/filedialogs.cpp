@@ -29,11 +29,15 @@ bool OpenDialog::execute(QWidget* parent) {
     QString suffix = m_defaultExt;
     if (suffix.startsWith(QLatin1String("*."))) suffix.remove(0, 2);
     dlg.setDefaultSuffix(suffix);
-    if (!m_fileName.isEmpty()) dlg.selectFile(m_fileName);
+    if (!m_fileName.isEmpty())
+      dlg.selectFile(m_fileName);
+    else if (!m_folder.isEmpty())
+      dlg.setDirectory(m_folder);
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
   }
   if (chosen.isEmpty()) return false;
   m_fileName = QFileInfo(chosen).absoluteFilePath();
+  m_folder = QFileInfo(chosen).absolutePath();
   return true;
 }
 

@@ -26,6 +26,9 @@ class OpenDialog {
 
   // Full path of the file last chosen; empty before the first choice.
   const QString& fileName() const { return m_fileName; }
+  // The folder the dialog opens in while no file was chosen (the one of the last choice, kept between runs).
+  const QString& folder() const { return m_folder; }
+  void setFolder(const QString& folder) { m_folder = folder; }
 
   // Shows the dialog modally. True when the user confirmed a file, which becomes fileName().
   bool execute(QWidget* parent);
@@ -38,6 +41,7 @@ class OpenDialog {
   QString m_defaultExt;
   QString m_filter;
   QString m_fileName;
+  QString m_folder;
   Chooser m_chooser;
 };
 

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<vkt::TFMain> w;
   if (!app.start([&] {
         w = std::make_unique<vkt::TFMain>(settings);
+        w->restoreSettings();
         w->show();
       }))
     return 1;

@@ -1,17 +1,22 @@
 #include "app/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "app/appicon.h"
 #include "app/messageboxprompter.h"
@@ -41,10 +46,8 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   // go after them (see the destructor).
   m_link = std::make_unique<Link>(settings);
   m_session = std::make_unique<Session>(m_link.get(), m_prompter);
-  L_Connect->setText(
-      tr("No receiver at %1, port %2. Join the receiver's WLAN, then choose Interface > Find WLAN Connection.")
-          .arg(settings.host)
-          .arg(settings.port));
+  L_Connect->setText(tr("No receiver. Join its WLAN, then use Interface > Find WLAN Connection."));
+  L_Connect->setToolTip(tr("The receiver is looked for at %1, port %2.").arg(settings.host).arg(settings.port));
 
   PC_main = new QTabWidget(client);
   PC_main->setObjectName(QStringLiteral("PC_main"));
@@ -75,7 +78,7 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   buildPageKeys();
 
   DLG_Info = new TDLG_Info(this);
-  resize(QSize(1007, 586 + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
+  resize(openingSize());
 
   // FormCreate: the link start-up, then the picture in the frame colour.
   connect(m_session.get(), &Session::wlanChanged, CB_WLAN, &QCheckBox::setChecked);
@@ -116,6 +119,14 @@ TFMain::~TFMain() {
   TS_Recorder = nullptr;
   m_link.reset();
   m_session.reset();
+}
+
+// 1007 x 586 below the menu, or what the pages need to show everything whole (the Display Copy picture), but
+// never more than the screen holds: on a small screen the lists and the picture give way.
+QSize TFMain::openingSize() const {
+  QSize size = QSize(1007, 586 + menuBar()->sizeHint().height()).expandedTo(sizeHint());
+  if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size() - kFrameAllowance);
+  return size.expandedTo(minimumSizeHint());
 }
 
 // What the pages ask of each other goes through the window.
@@ -174,18 +185,23 @@ void TFMain::buildStatusStrip(QWidget* client) {
     EWLANDevice->setFixedWidth(std::max(185, width));
   }
   EWLANDevice->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // The hint takes the room left of the check box (which stays where it is without it), in two lines.
   L_Connect = new QLabel(client);
   L_Connect->setObjectName(QStringLiteral("L_Connect"));
   L_Connect->setWordWrap(true);
+  L_Connect->setFixedWidth(256 - 11 - 7);
+  L_Connect->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QSizePolicy keep = L_Connect->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  L_Connect->setSizePolicy(keep);
   L_Connect->setVisible(false);
 
   auto* strip = new QHBoxLayout;
-  strip->setContentsMargins(256, 4, 11, 8);
+  strip->setContentsMargins(11, 4, 11, 8);
   strip->setSpacing(7);
+  strip->addWidget(L_Connect);
   strip->addWidget(GroupBox2);
   strip->addWidget(EWLANDevice);
-  strip->addSpacing(8);
-  strip->addWidget(L_Connect, 1);
   strip->addStretch();
   auto* layout = static_cast<QBoxLayout*>(client->layout());
   layout->addWidget(bevel);
@@ -222,6 +238,59 @@ void TFMain::buildMenu() {
   connect(MI_Beenden, &QAction::triggered, this, &TFMain::MI_BeendenClick);
   connect(MI_WLAN, &QAction::triggered, this, &TFMain::MI_WLANClick);
   connect(MI_Info, &QAction::triggered, this, &TFMain::MI_InfoClick);
+}
+
+namespace {
+
+// The program's settings file (~/.config/vktlink/vktlink.conf on Linux).
+std::unique_ptr<QSettings> settingsFile() {
+  return std::make_unique<QSettings>(QStringLiteral("vktlink"), QStringLiteral("vktlink"));
+}
+
+}  // namespace
+
+void TFMain::restoreSettings() {
+  m_remember = true;
+  const auto s = settingsFile();
+  // Qt moves a geometry saved on another screen onto this one.
+  if (s->contains(QStringLiteral("window/geometry")))
+    restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
+  const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) TS_Recorder->setTargetFolder(folder);
+
+  bool ok = false;
+  const int preset = s->value(QStringLiteral("displayCopy/preset")).toInt(&ok);
+  if (ok && preset >= int(AreaPreset::FullVga) && preset <= int(AreaPreset::DiagramWvga)) {
+    ScanArea a;
+    a.x = s->value(QStringLiteral("displayCopy/x"), a.x).toInt();
+    a.y = s->value(QStringLiteral("displayCopy/y"), a.y).toInt();
+    a.w = s->value(QStringLiteral("displayCopy/w"), a.w).toInt();
+    a.h = s->value(QStringLiteral("displayCopy/h"), a.h).toInt();
+    TS_Dispcpy->restoreArea(AreaPreset(preset), a);
+  }
+  const QColor frame(s->value(QStringLiteral("displayCopy/frameColour")).toString());
+  if (frame.isValid()) TS_Dispcpy->setFrameColour(frame);
+
+  OD_App.setFolder(s->value(QStringLiteral("dialogs/open")).toString());
+  TS_Dispcpy->bitmapFolder = s->value(QStringLiteral("dialogs/saveBitmap")).toString();
+  TS_Speicher->slotFolder = s->value(QStringLiteral("dialogs/saveSlots")).toString();
+}
+
+void TFMain::saveSettings() const {
+  if (!m_remember) return;
+  const auto s = settingsFile();
+  s->setValue(QStringLiteral("window/geometry"), saveGeometry());
+  s->setValue(QStringLiteral("recorder/targetFolder"), TS_Recorder->targetFolder());
+  const ScanArea& a = TS_Dispcpy->areaFields().area();
+  s->setValue(QStringLiteral("displayCopy/preset"), int(TS_Dispcpy->areaFields().preset()));
+  s->setValue(QStringLiteral("displayCopy/x"), a.x);
+  s->setValue(QStringLiteral("displayCopy/y"), a.y);
+  s->setValue(QStringLiteral("displayCopy/w"), a.w);
+  s->setValue(QStringLiteral("displayCopy/h"), a.h);
+  s->setValue(QStringLiteral("displayCopy/frameColour"), m_displayImage.frameColour().name());
+  s->setValue(QStringLiteral("dialogs/open"), OD_App.folder());
+  s->setValue(QStringLiteral("dialogs/saveBitmap"), TS_Dispcpy->bitmapFolder);
+  s->setValue(QStringLiteral("dialogs/saveSlots"), TS_Speicher->slotFolder);
 }
 
 bool TFMain::recorderShown() const { return PC_main->currentWidget() == TS_Recorder; }
@@ -364,10 +433,32 @@ QString TFMain::closeQuestion() const {
 bool TFMain::mayStopRunning() {
   if (m_running.isEmpty() || m_closeAgreed) return true;
   if (m_askingToClose) return false;  // the question is open already
+  // The question does not stop the operation: a modal box would hold the operation's own wait, and an
+  // update left waiting for the answer would run into its reply time-out. The answer closes the window
+  // when it comes; a front end that answers at once answers here.
+  struct Asking {
+    bool inCall = true;
+    bool answered = false;
+    bool yes = false;
+  };
+  auto asking = std::make_shared<Asking>();
   m_askingToClose = true;
-  const bool yes = m_prompter->confirm(closeQuestion());
+  m_prompter->ask(closeQuestion(), [this, asking, window = QPointer<TFMain>(this)](bool yes) {
+    if (asking->inCall) {
+      asking->answered = true;
+      asking->yes = yes;
+      return;
+    }
+    if (!window) return;
+    m_askingToClose = false;
+    if (!yes || Closing) return;
+    m_closeAgreed = true;
+    close();
+  });
+  asking->inCall = false;
+  if (!asking->answered) return false;
   m_askingToClose = false;
-  return yes;
+  return asking->yes;
 }
 
 void TFMain::MI_BeendenClick() {
@@ -376,7 +467,6 @@ void TFMain::MI_BeendenClick() {
     if (!mayStopRunning()) return;
     m_closeAgreed = true;
     close();
-    m_closeAgreed = false;
     return;
   }
   if (m_prompter->confirm(tr("Close application?"))) close();
@@ -391,6 +481,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  saveSettings();
   Closing = true;
   m_link->beginClose();
   m_ownPrompter->setSilent(true);

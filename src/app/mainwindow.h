@@ -71,12 +71,20 @@ class TFMain : public QMainWindow {
   bool recorderShown() const;
   // Page change: routes the received records for the page now shown.
   void PC_mainChange();
+  // Room left on the screen for the window manager's frame and title when the window opens.
+  static constexpr QSize kFrameAllowance{16, 48};
   // The window is closing (FormCloseQuery has run).
   bool closing() const { return Closing; }
   // The long operations running now, in the order they started.
   const QList<Activity>& running() const { return m_running; }
   // What closing asks while operations run (empty when none runs).
   QString closeQuestion() const;
+
+  // Puts back what the last run left (geometry, target folder, Display Copy area and frame colour, the
+  // dialogs' folders) and remembers it again when the window closes. A window never asked to stays
+  // out of the settings (tests, screenshots).
+  void restoreSettings();
+  void saveSettings() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
@@ -101,6 +109,7 @@ class TFMain : public QMainWindow {
   void releaseRoutingWhenDone();
   void showConnectHint();
   void buildPageKeys();
+  QSize openingSize() const;
   // Shows the next (step 1) or previous (step -1) page whose tab is shown, round the end.
   void stepPage(int step);
 
@@ -113,11 +122,12 @@ class TFMain : public QMainWindow {
   QWidget* m_shownPage = nullptr;  // the page shown last
   QList<Activity> m_running;
   bool m_askingToClose = false;  // the close question is open
-  bool m_closeAgreed = false;    // File > Close asked it already
+  bool m_closeAgreed = false;    // the close question was answered Yes
   bool m_probeDue = false;
   bool m_routingHeld = false;
   bool m_versionsSinceHold = false;
   bool m_startupDone = false;  // the first connection attempt has ended
+  bool m_remember = false;     // restoreSettings() ran: the window saves its settings on closing
 };
 
 }  // namespace vkt

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -79,6 +80,7 @@ MemoryPage::MemoryPage(const PageContext& context, QWidget* parent) : QWidget(pa
     QFileDialog d(this, QString(), QString(), tr("Speicherplatz-Datei *.Mem (*.Mem)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("Mem"));
+    if (!slotFolder.isEmpty()) d.setDirectory(slotFolder);
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };
 
@@ -180,7 +182,9 @@ void MemoryPage::openSlotFile() {
 
 void MemoryPage::saveSlotFile() {
   const QString path = chooseSaveFile();
-  if (!path.isEmpty()) saveSlotFile(path);
+  if (path.isEmpty()) return;
+  slotFolder = QFileInfo(path).absolutePath();
+  saveSlotFile(path);
 }
 
 bool MemoryPage::openSlotFile(const QString& path) { return OpenSlotFile(path, m_buffer, *this, m_ctx.prompter); }

@@ -37,6 +37,8 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   // The save dialog (SD_Datei) for memory-slot files. Replaceable so that tests answer it without a
   // window; an empty path means the user cancelled. Opening goes through the window's OD_App.
   std::function<QString()> chooseSaveFile;
+  // Where the save dialog opens: the folder of the last slot file saved.
+  QString slotFolder;
 
   // File > Open and File > Save on memory-slot files (the Recorder page routes them here).
   void openSlotFile();

@@ -19,4 +19,27 @@ bool MessageBoxPrompter::confirm(const QString& text) {
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
+void MessageBoxPrompter::ask(const QString& text, std::function<void(bool yes)> answered) {
+  if (m_silent) {
+    answered(false);
+    return;
+  }
+  auto* box = new QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
+                              QMessageBox::Yes | QMessageBox::No, m_parent);
+  box->setDefaultButton(QMessageBox::No);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::WindowModal);
+  QObject::connect(box, &QMessageBox::finished, box,
+                   [answered = std::move(answered)](int result) { answered(result == QMessageBox::Yes); });
+  m_open << box;
+  box->open();
+}
+
+void MessageBoxPrompter::setSilent(bool silent) {
+  m_silent = silent;
+  if (!silent) return;
+  for (const QPointer<QMessageBox>& box : std::exchange(m_open, {}))
+    if (box) box->reject();
+}
+
 }  // namespace vkt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,11 +16,15 @@ class MessageBoxPrompter : public Prompter {
   void information(const QString& text) override;
   void error(const QString& text) override;
   bool confirm(const QString& text) override;
-  void setSilent(bool silent) { m_silent = silent; }
+  // A window-modal box: the window takes no input meanwhile, but its event loop runs on.
+  void ask(const QString& text, std::function<void(bool yes)> answered) override;
+  // Silent: no more boxes, and the questions still open are closed (answered No).
+  void setSilent(bool silent);
 
  private:
   QPointer<QWidget> m_parent;
   bool m_silent = false;
+  QList<QPointer<QMessageBox>> m_open;  // questions asked without waiting, not answered yet
 };
 
 }  // namespace vkt

@@ -19,6 +19,14 @@ namespace {
 // The spectrogram preview's height; its width is what the page gives it.
 constexpr int kPreviewWidth = 420;
 constexpr int kPreviewHeight = 140;
+
+// The spectrogram: kPreviewWidth x kPreviewHeight where there is room, scaled down on a small screen.
+class PreviewLabel : public QLabel {
+ public:
+  explicit PreviewLabel(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
+  QSize sizeHint() const override { return {kPreviewWidth, kPreviewHeight}; }
+  QSize minimumSizeHint() const override { return {200, 56}; }
+};
 }  // namespace
 
 RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
@@ -90,7 +98,7 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   sigmfCheck = new QCheckBox(tr("Also save SigMF (for SDR software)"), this);
   named(sigmfCheck, "sigmfCheck");
   sigmfCheck->setToolTip(tr("Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file."));
-  spectrogramView = new QLabel(this);
+  spectrogramView = new PreviewLabel(this);
   named(spectrogramView, "spectrogramView");
   spectrogramView->setAlignment(Qt::AlignCenter);
   spectrogramView->setStyleSheet(QStringLiteral("background: #16161c; color: #9696a0;"));
@@ -139,18 +147,19 @@ RecorderPage::~RecorderPage() = default;
 // tree and the files the width the window gives.
 void RecorderPage::layOut() {
   for (QPushButton* b : {B_List, B_Files, B_Upload, B_Cancel}) b->setMinimumWidth(105);
-  SG_Files->setMinimumSize(232, 300);
+  // The lists are 300 high and the folder tree and files 240 and 216 wide where there is room; on a small
+  // screen (1280 x 800 at a scale of 1.5) they give way before anything leaves the window.
+  SG_Files->setMinimumSize(232, 150);
   SG_Files->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  PB_Files->setMinimumWidth(220);
+  PB_Files->setMinimumWidth(150);
   PB_Files->setFixedHeight(17);
-  DLB_RFile->setMinimumSize(240, 160);
-  FLB_Files->setMinimumSize(216, 160);
-  spectrogramView->setMinimumSize(kPreviewWidth, kPreviewHeight);
-  spectrogramView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  DLB_RFile->setMinimumSize(100, 150);
+  FLB_Files->setMinimumSize(100, 150);
+  spectrogramView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   spectrogramProgress->setFixedHeight(6);
 
   auto* options = new QVBoxLayout;
-  options->setSpacing(10);
+  options->setSpacing(8);
   options->addWidget(B_Files, 0, Qt::AlignLeft);
   options->addSpacing(4);
   options->addWidget(CB_Deco);
@@ -170,7 +179,7 @@ void RecorderPage::layOut() {
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(16, 16, 16, 8);
-  grid->setHorizontalSpacing(16);
+  grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(7);
   grid->addWidget(B_List, 0, 0, Qt::AlignLeft);
   grid->addWidget(SG_Files, 1, 0, 2, 1);
@@ -317,6 +326,8 @@ void RecorderPage::setCompressionText(const QString& text) {
 // The buttons change as an operation starts and ends: its last values are shown with them.
 void RecorderPage::setButtonsEnabled(bool enabled) {
   m_throttle.flush();
+  // The operation is over once its buttons return (its closing box follows): nothing left to cancel.
+  if (enabled) B_Cancel->setEnabled(false);
   B_Upload->setEnabled(enabled);
   B_List->setEnabled(enabled);
   B_Files->setEnabled(enabled);

@@ -111,7 +111,9 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
   row->addLayout(right);
   row->addStretch();
   auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(32, 88, 32, 16);
+  page->setContentsMargins(32, 0, 32, 16);
+  // 88 above the groups where there is room; less on a small screen.
+  page->addSpacerItem(new QSpacerItem(0, 88, QSizePolicy::Minimum, QSizePolicy::Preferred));
   page->addLayout(row);
   page->addStretch();
 }

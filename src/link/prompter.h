@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace vkt {
 
@@ -15,6 +16,10 @@ class Prompter {
   virtual void error(const QString& text) { information(text); }
   // A confirmation box with Yes and No; true only for Yes.
   virtual bool confirm(const QString& text) = 0;
+  // The same question without waiting for the answer: `answered` gets it later (true only for Yes), and
+  // meanwhile the program, and a running operation, goes on. Where the front end cannot do that, it
+  // asks as confirm() does and answers at once.
+  virtual void ask(const QString& text, std::function<void(bool yes)> answered) { answered(confirm(text)); }
   // Why the next message says what it says, where its fixed text leaves that open ("No connection or
   // file available!": which of them; "Cannot write file to disk!": which file and why). vktctl prints
   // it on the line before the message; the window keeps its one box with the fixed text.

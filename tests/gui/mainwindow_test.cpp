@@ -125,8 +125,9 @@ TEST(MainWindow, InfoDialogShowsAndCloses) {
   EXPECT_EQ(w.DLG_Info->result(), QDialog::Accepted);
 }
 
-// Keys for the File menu, the program's icon, and a laid-out window: it opens with a client area of 1007 x 586,
-// grows with the window, and at its smallest still shows every control of every visible page inside the page.
+// Keys for the File menu, the program's icon, and a laid-out window: it opens with a client area of 1007 x 586
+// where the screen has room (inside the screen where it has not), grows with the window, and at its smallest
+// still shows every control of every visible page inside the page.
 TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   ScriptedPrompter prompter;
   vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
@@ -138,9 +139,15 @@ TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
 
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  EXPECT_GE(w.centralWidget()->width(), 1007);
-  EXPECT_GE(w.centralWidget()->height(), 586);
-  EXPECT_LE(w.width(), 1100) << "close to the opening size of 1007 x 586";
+  const QRect screen = w.screen()->availableGeometry();
+  const QSize room = screen.size() - vkt::TFMain::kFrameAllowance;
+  if (room.width() >= 1100 && room.height() >= 700) {
+    EXPECT_GE(w.centralWidget()->width(), 1007);
+    EXPECT_GE(w.centralWidget()->height(), 586);
+    EXPECT_LE(w.width(), 1100) << "close to the opening size of 1007 x 586";
+  } else {
+    EXPECT_TRUE(screen.contains(w.frameGeometry()));
+  }
 
   auto controlsInside = [&](QWidget* page) {
     w.PC_main->setCurrentWidget(page);
@@ -156,7 +163,7 @@ TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   w.resize(big);
   QCoreApplication::processEvents();
   EXPECT_EQ(w.size(), big);
-  EXPECT_GE(w.PC_main->width(), 1300) << "the pages take the room";
+  EXPECT_GE(w.PC_main->width(), big.width() - 40) << "the pages take the room";
   for (QWidget* page : {static_cast<QWidget*>(w.TS_Download), static_cast<QWidget*>(w.TS_Dispcpy),
                         static_cast<QWidget*>(w.TS_Recorder)})
     controlsInside(page);
@@ -167,6 +174,13 @@ TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   for (QWidget* page : {static_cast<QWidget*>(w.TS_Download), static_cast<QWidget*>(w.TS_Dispcpy),
                         static_cast<QWidget*>(w.TS_Recorder)})
     controlsInside(page);
+}
+
+// The opening size on a screen with room for it.
+TEST(MainWindow, OpensAt1007x586OnALargeScreen) {
+  bool ok = false;
+  const QString out = runOnScreen(1920, 1080, 1, QStringLiteral("MainWindow.ShortcutsIconAndAWindowThatResizes"), &ok);
+  EXPECT_TRUE(ok) << out.toStdString();
 }
 
 // --help and --version answer on a terminal without any display, as a package check or a headless machine runs them.

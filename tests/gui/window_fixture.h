@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/mainwindow.h"
@@ -21,5 +24,33 @@ struct EmulatedWindow {
     probed = spinUntil([&] { return window->CB_WLAN->isChecked() && !window->EWLANDevice->text().isEmpty(); });
   }
 };
+
+// Runs the tests of this program that match `filter` again, in a child process whose offscreen screen is
+// width x height device pixels at the given scale factor. Returns their output; ok tells whether all passed.
+inline QString runOnScreen(int width, int height, double scale, const QString& filter, bool* ok) {
+  *ok = false;
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("screen.json"));
+  QFile f(config);
+  if (!f.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write ") + config;
+  f.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
+                                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+              .arg(width)
+              .arg(height)
+              .toUtf8());
+  f.close();
+  QProcess p;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+  env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+  if (!p.waitForFinished(120000)) return QStringLiteral("the child did not end");
+  const QString out = QString::fromLocal8Bit(p.readAll());
+  *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && out.contains(QStringLiteral("[  PASSED  ]")) &&
+        !out.contains(QStringLiteral("[  FAILED  ]"));
+  return out;
+}
 
 }  // namespace vkttest

@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
@@ -431,7 +436,7 @@ TEST(WindowUse, NoReceiverAtStartTheStripSaysHowToConnect) {
   vkt::TFMain w(vkt::loopbackSettings(port), &prompter);
   w.show();
   ASSERT_TRUE(spinUntil([&] { return !w.L_Connect->isHidden(); }));
-  EXPECT_TRUE(w.L_Connect->text().contains(QStringLiteral("127.0.0.1, port %1").arg(port)));
+  EXPECT_TRUE(w.L_Connect->toolTip().contains(QStringLiteral("127.0.0.1, port %1").arg(port)));
   EXPECT_TRUE(w.L_Connect->text().contains(QStringLiteral("Interface > Find WLAN Connection")));
   EXPECT_TRUE(w.EWLANDevice->text().isEmpty());
 
@@ -533,4 +538,165 @@ TEST(WindowUse, TheVersionsBoxFitsItsLongestText) {
   const int room = contents.width() - box->textMargins().left() - box->textMargins().right() - 4;
   // The text and the cursor after it.
   EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 1, room);
+}
+
+// The window fits its screen with nothing cut off: it opens inside the screen, no smaller than its layout needs,
+// and every control of every page lies inside its page. Run here on the test screen, and below on a 1280 x 800
+// screen at a scale factor of 1.5.
+TEST(WindowFit, TheWindowFitsItsScreen) {
+  ScopedTimeScale fast(0.05);
+  IdleWindow iw;
+  vkt::TFMain& w = iw.w;
+  const QRect screen = w.screen()->availableGeometry();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(screen.contains(w.frameGeometry()))
+      << "screen " << screen.width() << "x" << screen.height() << ", window " << w.frameGeometry().width() << "x"
+      << w.frameGeometry().height() << ", at least " << w.minimumSizeHint().width() << "x"
+      << w.minimumSizeHint().height();
+  EXPECT_GE(w.width(), w.minimumSizeHint().width());
+  EXPECT_GE(w.height(), w.minimumSizeHint().height());
+  for (QWidget* page : {static_cast<QWidget*>(w.TS_Download), static_cast<QWidget*>(w.TS_Dispcpy),
+                        static_cast<QWidget*>(w.TS_Recorder)}) {
+    w.PC_main->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    EXPECT_GE(page->width(), page->minimumSizeHint().width()) << page->objectName().toStdString();
+    EXPECT_GE(page->height(), page->minimumSizeHint().height())
+        << page->objectName().toStdString() << " needs " << page->minimumSizeHint().height();
+    // What a scroll area shows may lie outside it; the scroll area itself may not.
+    auto scrolled = [page](QWidget* c) {
+      for (QWidget* p = c->parentWidget(); p && p != page; p = p->parentWidget())
+        if (p->inherits("QAbstractScrollArea")) return true;
+      return false;
+    };
+    for (QWidget* c : page->findChildren<QWidget*>()) {
+      if (!c->isVisible() || scrolled(c)) continue;
+      const QRect r(c->mapTo(page, QPoint(0, 0)), c->size());
+      EXPECT_TRUE(page->rect().contains(r)) << page->objectName().toStdString() << " cuts "
+                                            << c->metaObject()->className() << " " << c->objectName().toStdString();
+    }
+  }
+  // Where the picture has no room, it scrolls.
+  auto* view = w.TS_Dispcpy->findChild<QScrollArea*>(QStringLiteral("SB_Scan"));
+  ASSERT_NE(view, nullptr);
+  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  QCoreApplication::processEvents();
+  if (view->width() < 810) EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+  if (view->height() < 490) EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+}
+
+// The same on a 1280 x 800 screen at a scale factor of 1.5 (853 x 533 in the window's units): this test program
+// again, on an offscreen screen of that size.
+TEST(WindowFit, AScreenOf1280x800AtScale1_5) {
+  bool ok = false;
+  const QString out = runOnScreen(1280, 800, 1.5, QStringLiteral("WindowFit.TheWindowFitsItsScreen"), &ok);
+  EXPECT_TRUE(ok) << out.toStdString();
+}
+
+// What a person set up is there again in the next run: the window's place and size, the Recorder's target
+// folder, the Display Copy area with its preset and the frame colour, and the folder each dialog was last used
+// in. (The settings of a test run go to a folder of its own.)
+TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
+  ScopedTimeScale fast(0.05);
+  const QString settingsDir = qEnvironmentVariable("VKT_TEST_SETTINGS");
+  ASSERT_FALSE(settingsDir.isEmpty());
+  QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).clear();
+  EXPECT_TRUE(QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).fileName().startsWith(settingsDir));
+
+  QTemporaryDir root;
+  QDir(root.path()).mkpath(QStringLiteral("target"));
+  QDir(root.path()).mkpath(QStringLiteral("images"));
+  QDir(root.path()).mkpath(QStringLiteral("bitmaps"));
+  QDir(root.path()).mkpath(QStringLiteral("slots"));
+  auto in = [&](const char* name) { return QDir(root.path()).filePath(QLatin1String(name)); };
+  QRect geometry;
+  {
+    ScriptedPrompter prompter;
+    vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
+    w.restoreSettings();  // nothing saved yet: as always
+    EXPECT_EQ(w.TS_Dispcpy->areaFields().area(), vkt::ScanArea{});
+    EXPECT_EQ(w.displayImage().frameColour(), QColor(Qt::black));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.setGeometry(QRect(QPoint(40, 50), w.minimumSizeHint() + QSize(30, 20)));
+    QCoreApplication::processEvents();
+    geometry = w.geometry();
+
+    w.TS_Recorder->setTargetFolder(in("target"));
+    QTest::mouseClick(w.TS_Dispcpy->RB_DVGA, Qt::LeftButton);
+    w.TS_Dispcpy->SE_Y->setValue(40);
+    w.TS_Dispcpy->chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(0x20, 0x30, 0x40); };
+    QTest::mouseClick(w.TS_Dispcpy->S_Rahmen, Qt::LeftButton);
+    writeFile(in("images/LANDRV03.BIN"), "x");
+    w.OD_App.setChooser([&](const vkt::OpenDialog&) { return in("images/LANDRV03.BIN"); });
+    w.MI_Oeffnen->trigger();  // on the Update Software page
+    w.TS_Dispcpy->chooseSaveFile = [&] { return in("bitmaps/screen.BMP"); };
+    w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+    w.MI_Speichern->trigger();
+    w.TS_Speicher->chooseSaveFile = [&] { return in("slots/all.Mem"); };
+    w.TS_Speicher->saveSlotFile();
+    w.close();
+  }
+  ScriptedPrompter prompter;
+  vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
+  w.restoreSettings();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.geometry(), geometry);
+  EXPECT_EQ(w.TS_Recorder->targetFolder(), QDir(in("target")).absolutePath());
+  EXPECT_TRUE(w.TS_Dispcpy->RB_DVGA->isChecked());
+  EXPECT_EQ(w.TS_Dispcpy->areaFields().preset(), vkt::AreaPreset::DiagramVga);
+  EXPECT_EQ((QList<int>{w.TS_Dispcpy->SE_X->value(), w.TS_Dispcpy->SE_Y->value(), w.TS_Dispcpy->SE_B->value(),
+                        w.TS_Dispcpy->SE_H->value()}),
+            (QList<int>{0, 40, 520, 387}));
+  EXPECT_EQ(w.TS_Dispcpy->I_Scan->size(), QSize(530, 397));
+  EXPECT_EQ(w.TS_Dispcpy->S_Rahmen->colour(), QColor(0x20, 0x30, 0x40));
+  EXPECT_EQ(w.displayImage().image().pixelColor(400, 200), QColor(0x20, 0x30, 0x40)) << "the picture in it";
+  EXPECT_EQ(w.OD_App.folder(), QDir(in("images")).absolutePath());
+  EXPECT_TRUE(w.OD_App.fileName().isEmpty()) << "the folder only, not the file";
+  EXPECT_EQ(w.TS_Dispcpy->bitmapFolder, QDir(in("bitmaps")).absolutePath());
+  EXPECT_EQ(w.TS_Speicher->slotFolder, QDir(in("slots")).absolutePath());
+  w.close();
+  QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).clear();
+}
+
+namespace {
+
+// Answers the questions asked without waiting only when the test says so.
+struct LaterPrompter : ScriptedPrompter {
+  QList<std::function<void(bool)>> pending;
+  void ask(const QString& text, std::function<void(bool)> answered) override {
+    asked << text;
+    pending << std::move(answered);
+  }
+};
+
+}  // namespace
+
+// The close question does not hold the operation: an update runs to its end while the question waits for its
+// answer (a box that held it would let the receiver's reply time run out half-way through the image). Yes
+// afterwards closes the window.
+TEST(WindowUse, AnUpdateRunsOnWhileTheCloseQuestionWaits) {
+  vktsim::Simulator sim;
+  LaterPrompter prompter;
+  vkt::TFMain w(vkt::loopbackSettings(sim.start(0)), &prompter);
+  w.show();
+  ASSERT_TRUE(spinUntil([&] { return !w.EWLANDevice->text().isEmpty(); }));
+  sim.withDevice([](vktsim::SimDevice& d) { d.update.progressReplies = 2; });
+  QTemporaryDir dir;
+  chooseImage(&vkt::UpdatePage::RB_LAN, "LANDRV03.BIN")(w, dir.path());
+
+  whenAnOperationRuns(w, [&] {
+    w.close();
+    w.MI_Beenden->trigger();  // the question is open already: not asked twice
+  });
+  w.TS_Download->B_Start->click();  // returns when the update has ended
+  EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("A LAN driver update is running.") + kRisky});
+  EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
+  vktsim::UpdateLog log;
+  sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });
+  EXPECT_TRUE(log.complete);
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(prompter.pending.size(), 1);
+  prompter.pending.takeFirst()(true);
+  EXPECT_FALSE(w.isVisible());
 }
