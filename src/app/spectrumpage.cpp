@@ -1,7 +1,7 @@
 #include "app/spectrumpage.h"
 
+#include <QCoreApplication>
 #include <QPainter>
-
 
 namespace vkt {
 
@@ -64,7 +64,7 @@ SpectrumPage::SpectrumPage(const PageContext& context, QWidget* parent)
   named(B_Audio, "B_Audio")->setGeometry(832, 312, 105, 25);
   CB_Audio = new QComboBox(this);
   named(CB_Audio, "CB_Audio")->setGeometry(816, 344, 153, 21);
-  CB_Audio->addItem(tr(kNoAudioDeviceInitial));
+  CB_Audio->addItem(QCoreApplication::translate("Spectrum", kNoAudioDeviceInitial));
   CB_Audio->setCurrentIndex(0);
   CB_AOK = new QCheckBox(tr("Verwendung möglich"), this);
   named(CB_AOK, "CB_AOK")->setGeometry(816, 376, 153, 17);

@@ -34,8 +34,7 @@ void CliPrompter::information(const QString& text) { err(text); }
 void CliPrompter::error(const QString& text) { err(text); }
 
 bool CliPrompter::confirm(const QString& text) {
-  err(QStringLiteral("%1 %2").arg(text,
-                                  answerYes ? QStringLiteral("[answered Yes]") : QStringLiteral("[answered No]")));
+  err(QStringLiteral("%1 %2").arg(text, answerYes ? Vktctl::tr("[answered Yes]") : Vktctl::tr("[answered No]")));
   if (!answerYes) declined = true;
   return answerYes;
 }
@@ -44,7 +43,7 @@ int Context::connect() {
   link = std::make_unique<Link>(settings);
   session = std::make_unique<Session>(link.get(), &prompter);
   if (!link->startBlocking()) {
-    err(QStringLiteral("Receiver not reachable at %1:%2").arg(settings.host).arg(settings.port));
+    err(Vktctl::tr("Receiver not reachable at %1:%2").arg(settings.host).arg(settings.port));
     return kUnreachable;
   }
   session->setWlan(true);

@@ -29,32 +29,32 @@ int cmdDecode(Context&, const Args& args) {
   std::uint8_t flags = 0;
   if (!parseFlags(args.value("flags"), &flags))
     return args.usageError(
-        QStringLiteral("--flags takes a format byte 0..255, decimal or 0x-hex, not %1").arg(args.value("flags")));
+        Vktctl::tr("--flags takes a format byte 0..255, decimal or 0x-hex, not %1").arg(args.value("flags")));
   const QString inPath = args.positional().first();
   const QString outPath = args.value("output");
 
   QFile in(inPath);
   if (!in.open(QIODevice::ReadOnly)) {
-    err(QStringLiteral("decode: cannot read %1: %2").arg(inPath, in.errorString()));
+    err(Vktctl::tr("decode: cannot read %1: %2").arg(inPath, in.errorString()));
     return kUsage;
   }
   const qint64 blocks = in.size() / kRecordingBlockBytes;
   const qint64 leftOver = in.size() % kRecordingBlockBytes;
   if (blocks * kRecordingPagesPerBlock > qint64(UINT32_MAX)) {
-    err(QStringLiteral("decode: %1 is larger than any recording can be").arg(inPath));
+    err(Vktctl::tr("decode: %1 is larger than any recording can be").arg(inPath));
     return kUsage;
   }
 
   const RecordingFormat format = recordingFormat(flags);
   const bool image = blockOperation(flags, true) == BlockOperation::DrawImage;
   if (format == RecordingFormat::AudioBit5)
-    err(QStringLiteral("decode: format byte 0x%1 names no known layout; decoding it as audio at %2 samples/s")
+    err(Vktctl::tr("decode: format byte 0x%1 names no known layout; decoding it as audio at %2 samples/s")
             .arg(flags, 2, 16, QLatin1Char('0'))
             .arg(sampleRate(flags)));
 
   QSaveFile file(outPath);
   if (!image && !file.open(QIODevice::WriteOnly)) {
-    err(QStringLiteral("decode: cannot write %1: %2").arg(outPath, file.errorString()));
+    err(Vktctl::tr("decode: cannot write %1: %2").arg(outPath, file.errorString()));
     return kFailed;
   }
   DisplayImage picture;
@@ -69,7 +69,7 @@ int cmdDecode(Context&, const Args& args) {
   for (qint64 done = 0; ok && done < blocks;) {
     const qint64 want = std::min(kChunkBlocks, blocks - done);
     if (in.read(chunk.data(), want * kRecordingBlockBytes) != want * kRecordingBlockBytes) {
-      err(QStringLiteral("decode: cannot read %1: %2").arg(inPath, in.errorString()));
+      err(Vktctl::tr("decode: cannot read %1: %2").arg(inPath, in.errorString()));
       return kUsage;
     }
     if (asIs)
@@ -77,7 +77,7 @@ int cmdDecode(Context&, const Args& args) {
     else
       ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.data()), std::size_t(want));
     done += want;
-    progressLine().showPercent(QStringLiteral("decode"), done, blocks);
+    progressLine().showPercent(Vktctl::tr("decode"), done, blocks);
   }
   progressLine().clear();
 
@@ -89,19 +89,21 @@ int cmdDecode(Context&, const Args& args) {
     if (!ok) error = file.errorString();
   }
   if (!ok) {
-    err(QStringLiteral("decode: cannot write %1: %2").arg(outPath, error));
+    err(Vktctl::tr("decode: cannot write %1: %2").arg(outPath, error));
     return kFailed;
   }
 
   if (leftOver)
-    err(QStringLiteral("decode: %1 bytes after the last whole block of %2 bytes were left over")
+    err(Vktctl::tr("decode: %1 bytes after the last whole block of %2 bytes were left over")
             .arg(leftOver)
             .arg(kRecordingBlockBytes));
   if (decoder.state().ambiguousLayoutBlocks)
-    err(QStringLiteral("decode: format byte 0x%1 sets both layout bits 2 and 0; bit 0 was ignored")
+    err(Vktctl::tr("decode: format byte 0x%1 sets both layout bits 2 and 0; bit 0 was ignored")
             .arg(flags, 2, 16, QLatin1Char('0')));
-  const char* kind = image ? "bitmap" : format == RecordingFormat::RawWords ? "raw words" : "WAV";
-  out(QStringLiteral("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(QLatin1String(kind)));
+  const QString kind = image                                 ? Vktctl::tr("bitmap")
+                       : format == RecordingFormat::RawWords ? Vktctl::tr("raw words")
+                                                             : QStringLiteral("WAV");
+  out(Vktctl::tr("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(kind));
   return kOk;
 }
 

@@ -11,18 +11,18 @@ int cmdDownload(Context& ctx, const Args& args) {
   const QStringList pos = args.positional();
   const bool all = args.isSet("all");
   int row = -1;
-  if (all != pos.isEmpty()) return args.usageError(QStringLiteral("give ROW or --all, one of them"));
+  if (all != pos.isEmpty()) return args.usageError(Vktctl::tr("give ROW or --all, one of them"));
   if (!all) {
     bool ok = false;
     row = pos.first().toInt(&ok);
     if (!ok || row < 0) {
-      err(QStringLiteral("download: ROW must be a row number from 0 on, not %1").arg(pos.first()));
+      err(Vktctl::tr("download: ROW must be a row number from 0 on, not %1").arg(pos.first()));
       return kUsage;
     }
   }
   const QString folder = args.isSet("dir") ? args.value("dir") : QDir::currentPath();
   if (!QFileInfo(folder).isDir()) {
-    err(QStringLiteral("download: no such folder: %1").arg(folder));
+    err(Vktctl::tr("download: no such folder: %1").arg(folder));
     return kUsage;
   }
 
@@ -42,7 +42,7 @@ int cmdDownload(Context& ctx, const Args& args) {
   }
   bool allOk = true;
   for (const int r : rows) {
-    view.label = QStringLiteral("Row %1").arg(r);
+    view.label = Vktctl::tr("Row %1").arg(r);
     Recorder::DownloadOptions o;
     o.row = r;
     o.decode = !args.isSet("raw");
@@ -55,7 +55,7 @@ int cmdDownload(Context& ctx, const Args& args) {
   if (args.isSet("image")) {
     QString error;
     if (!saveBmpFile(image, args.value("image"), &error)) {
-      err(QStringLiteral("Cannot save %1: %2").arg(args.value("image"), error));
+      err(Vktctl::tr("Cannot save %1: %2").arg(args.value("image"), error));
       return kFailed;
     }
   }

@@ -15,7 +15,7 @@ class TerminalScanView : public ScanView {
  public:
   explicit TerminalScanView(const AreaFields& fields) : m_fields(fields) {}
   void setColumnCounter(int column) override {
-    progress(QStringLiteral("Column: %1 of %2").arg(column).arg(m_fields.area().w));
+    progress(Vktctl::tr("Column: %1 of %2").arg(column).arg(m_fields.area().w));
   }
   void setProgress(int) override {}
   void setImageShown(bool) override {}
@@ -29,13 +29,13 @@ class TerminalScanView : public ScanView {
 }  // namespace
 
 int cmdScan(Context& ctx, const Args& args) {
-  if (args.value("output").isEmpty()) return args.usageError(QStringLiteral("-o FILE.bmp is required"));
+  if (args.value("output").isEmpty()) return args.usageError(Vktctl::tr("-o FILE.bmp is required"));
 
   // The page's fields: the preset first, then X, Y, W and H in that order, each through its clamp.
   AreaFields fields;
   if (args.isSet("preset")) {
     const auto preset = presetFromName(args.value("preset"));
-    if (!preset) return args.usageError(QStringLiteral("unknown preset %1").arg(args.value("preset")));
+    if (!preset) return args.usageError(Vktctl::tr("unknown preset %1").arg(args.value("preset")));
     fields.applyPreset(*preset);
   }
   // A repeated --area is applied in turn, as a user types one area after another: the way to move a
@@ -45,7 +45,7 @@ int cmdScan(Context& ctx, const Args& args) {
     int values[4] = {};
     bool ok = parts.size() == 4;
     for (int i = 0; ok && i < 4; ++i) values[i] = parts[i].trimmed().toInt(&ok);
-    if (!ok) return args.usageError(QStringLiteral("--area takes four whole numbers X,Y,W,H, not %1").arg(value));
+    if (!ok) return args.usageError(Vktctl::tr("--area takes four whole numbers X,Y,W,H, not %1").arg(value));
     const AreaField order[] = {AreaField::X, AreaField::Y, AreaField::W, AreaField::H};
     for (int i = 0; i < 4; ++i) fields.set(order[i], values[i]);
   }
@@ -57,7 +57,7 @@ int cmdScan(Context& ctx, const Args& args) {
     const uint rgb = ok ? hex.toUInt(&ok, 16) : 0;
     if (!ok)
       return args.usageError(
-          QStringLiteral("--frame takes a colour RRGGBB in hexadecimal, not %1").arg(args.value("frame")));
+          Vktctl::tr("--frame takes a colour RRGGBB in hexadecimal, not %1").arg(args.value("frame")));
     image.setFrameRgb(rgb);
     const QSize control = fields.controlSize();
     image.fillControl(control.width(), control.height());
@@ -66,7 +66,7 @@ int cmdScan(Context& ctx, const Args& args) {
   // Opened before the scan so that a bad path fails at once; only a complete scan is committed.
   QSaveFile file(args.value("output"));
   if (!file.open(QIODevice::WriteOnly)) {
-    err(QStringLiteral("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kUsage;
   }
 
@@ -76,10 +76,10 @@ int cmdScan(Context& ctx, const Args& args) {
   TerminalScanView view(fields);
   if (const Result scan = RunDisplayScan(*ctx.session, image, a, view); !scan.ok()) return exitCode(scan);
   if (!writeBmp(image, file) || !file.commit()) {
-    err(QStringLiteral("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;
   }
-  out(QStringLiteral("%1: area %2,%3,%4,%5 saved").arg(file.fileName()).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
+  out(Vktctl::tr("%1: area %2,%3,%4,%5 saved").arg(file.fileName()).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
   return kOk;
 }
 

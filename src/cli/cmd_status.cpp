@@ -19,17 +19,17 @@ int cmdStatus(Context& ctx, const Args&) {
   const ProbeResult probe = runStatusProbe(*ctx.session, view);
   switch (probe.image) {
     case ActiveImage::Factory:
-      out(QStringLiteral("image: factory"));
+      out(Vktctl::tr("image: factory"));
       break;
     case ActiveImage::Software:
-      out(QStringLiteral("image: software"));
+      out(Vktctl::tr("image: software"));
       break;
     case ActiveImage::None:
-      out(QStringLiteral("image: none"));
+      out(Vktctl::tr("image: none"));
       if (!probe.result.message.isEmpty()) err(probe.result.message);
       return kFailed;
   }
-  if (waitForVersionText(*ctx.session, 2000)) out(QStringLiteral("version: %1").arg(ctx.session->versionText()));
+  if (waitForVersionText(*ctx.session, 2000)) out(Vktctl::tr("version: %1").arg(ctx.session->versionText()));
   return kOk;
 }
 

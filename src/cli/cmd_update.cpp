@@ -48,7 +48,7 @@ class TerminalUpdateView : public UpdateView {
  private:
   void show() { progress(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent)); }
   CliPrompter& m_prompter;
-  QString m_label = QStringLiteral("Bytes sent:");
+  QString m_label = Vktctl::tr("Bytes sent:");
   qint64 m_bytes = 0;
   int m_percent = 0;
 };
@@ -65,10 +65,10 @@ int cmdUpdate(Context& ctx, const Args& args) {
   else if (kind == QLatin1String("firmware"))
     target = UpdateTarget::Firmware;
   else
-    return args.usageError(QStringLiteral("unknown target: %1").arg(kind));
+    return args.usageError(Vktctl::tr("unknown target: %1").arg(kind));
   const QString path = QFileInfo(args.positional().first()).absoluteFilePath();
   if (!QFileInfo(path).isFile()) {
-    err(QStringLiteral("update: no such file: %1").arg(args.positional().first()));
+    err(Vktctl::tr("update: no such file: %1").arg(args.positional().first()));
     return kUsage;
   }
   ctx.prompter.answerYes = args.isSet("yes");
@@ -78,7 +78,7 @@ int cmdUpdate(Context& ctx, const Args& args) {
   // text it asks for feeds the software image's checks.
   NoProbeView probeView;
   if (const ProbeResult probe = runStatusProbe(*ctx.session, probeView); probe.image == ActiveImage::None) {
-    err(probe.result.message.isEmpty() ? QStringLiteral("The receiver did not answer the synchronization.")
+    err(probe.result.message.isEmpty() ? Vktctl::tr("The receiver did not answer the synchronization.")
                                        : probe.result.message);
     return kFailed;
   }

@@ -4,13 +4,22 @@
 #include <cstdio>
 
 #include "cli/cli.h"
+#include "link/i18n.h"
 #include "link/settings.h"
 
 namespace vkt::cli {
 
 namespace {
 
-const OptionSpec kHelpOption{"help", {}, "show this help", "h"};
+const OptionSpec kHelpOption{"help", {}, QT_TRANSLATE_NOOP("vktctl", "show this help"), "h"};
+
+// The help texts are kept as written and translated when shown.
+QString tx(const QString& text) { return text.isEmpty() ? text : Vktctl::tr(text.toUtf8().constData()); }
+
+QString helpText(const OptionSpec& o) {
+  const QString help = tx(o.help);
+  return o.helpArg.isEmpty() ? help : help.arg(o.helpArg);
+}
 
 QString optionLabel(const OptionSpec& o) {
   QString s =
@@ -42,31 +51,45 @@ QString table(const QList<QPair<QString, QString>>& rows) {
 
 QString optionTable(const std::vector<OptionSpec>& options) {
   QList<QPair<QString, QString>> rows;
-  for (const auto& o : options) rows.append({optionLabel(o), o.help});
+  for (const auto& o : options) rows.append({optionLabel(o), helpText(o)});
   return table(rows);
 }
 
 QCommandLineOption toOption(const OptionSpec& o) {
   QStringList names{o.name};
   if (!o.shortName.isEmpty()) names.prepend(o.shortName);
-  return o.value.isEmpty() ? QCommandLineOption(names, o.help) : QCommandLineOption(names, o.help, o.value);
+  return o.value.isEmpty() ? QCommandLineOption(names, helpText(o)) : QCommandLineOption(names, helpText(o), o.value);
 }
 
 }  // namespace
 
 const std::vector<OptionSpec>& globalOptions() {
   static const std::vector<OptionSpec> options = {
-      {"host", "ADDR",
-       QStringLiteral("receiver address (env VKT_HOST; default %1)").arg(QLatin1String(kDefaultReceiverHost))},
-      {"port", "N", QStringLiteral("receiver TCP port (env VKT_PORT; default %1)").arg(kDefaultReceiverPort)},
+      {"host",
+       "ADDR",
+       QT_TRANSLATE_NOOP("vktctl", "receiver address (env VKT_HOST; default %1)"),
+       {},
+       false,
+       QLatin1String(kDefaultReceiverHost)},
+      {"port",
+       "N",
+       QT_TRANSLATE_NOOP("vktctl", "receiver TCP port (env VKT_PORT; default %1)"),
+       {},
+       false,
+       QString::number(kDefaultReceiverPort)},
       {"quiet",
        {},
-       "no progress line (it is shown only when stderr is a terminal,\n"
-       "or on any stderr with VKT_PROGRESS=1)"},
-      {"demo", {}, "run against the built-in receiver emulator on loopback"},
-      {"trace", "FILE", "append a timestamped hex log of every command and frame to FILE"},
-      {"help", {}, "show this help; after a command, the command's help", "h"},
-      {"version", {}, "show the version"},
+       QT_TRANSLATE_NOOP("vktctl",
+                         "no progress line (it is shown only when stderr is a terminal,\n"
+                         "or on any stderr with VKT_PROGRESS=1)")},
+      {"demo", {}, QT_TRANSLATE_NOOP("vktctl", "run against the built-in receiver emulator on loopback")},
+      {"trace", "FILE", QT_TRANSLATE_NOOP("vktctl", "append a timestamped hex log of every command and frame to FILE")},
+      {i18n::kLangOption, i18n::kLangValue,
+       QT_TRANSLATE_NOOP("vktctl",
+                         "language of the texts: en English, de German, C the program's own\n"
+                         "(default: from LC_ALL, LC_MESSAGES or LANG)")},
+      {"help", {}, QT_TRANSLATE_NOOP("vktctl", "show this help; after a command, the command's help"), "h"},
+      {"version", {}, QT_TRANSLATE_NOOP("vktctl", "show the version")},
   };
   return options;
 }
@@ -74,60 +97,84 @@ const std::vector<OptionSpec>& globalOptions() {
 const std::vector<CommandSpec>& commands() {
   static const std::vector<CommandSpec> list = {
       {.name = "status",
-       .summary = "Probe which image the receiver runs and read its versions.",
-       .details = "Prints \"image: software\" or \"image: factory\", then \"version: ...\" once the receiver\n"
-                  "has sent its versions. Exit 1 when it did not answer the synchronization.",
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Probe which image the receiver runs and read its versions."),
+       .details = QT_TRANSLATE_NOOP(
+           "vktctl",
+           "Prints \"image: software\" or \"image: factory\", then \"version: ...\" once the receiver\n"
+           "has sent its versions. Exit 1 when it did not answer the synchronization."),
        .run = cmdStatus},
       {.name = "update",
-       .summary = "Install a receiver software image, a LAN driver or a firmware image.",
-       .arguments = {{"FILE", "the image: *.KWF for software, *.BIN for the LAN driver or firmware"}},
-       .options = {{"target", "software|lan|firmware", "what FILE is", {}, true},
-                   {"yes", {}, "answer Yes to the version questions (otherwise they are answered No)"}},
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Install a receiver software image, a LAN driver or a firmware image."),
+       .arguments = {{"FILE", QT_TRANSLATE_NOOP(
+                                  "vktctl", "the image: *.KWF for software, *.BIN for the LAN driver or firmware")}},
+       .options = {{"target", "software|lan|firmware", QT_TRANSLATE_NOOP("vktctl", "what FILE is"), {}, true},
+                   {"yes",
+                    {},
+                    QT_TRANSLATE_NOOP("vktctl",
+                                      "answer Yes to the version questions (otherwise they are answered No)")}},
        .run = cmdUpdate},
       {.name = "list",
-       .summary = "Load the list of recordings: one line per entry, <row><TAB><entry>.",
-       .details = "Rows count from 0. Control characters in an entry are printed as escapes.",
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Load the list of recordings: one line per entry, <row><TAB><entry>."),
+       .details =
+           QT_TRANSLATE_NOOP("vktctl", "Rows count from 0. Control characters in an entry are printed as escapes."),
        .run = cmdList},
       {.name = "download",
-       .summary = "Copy recordings into files, decoded or raw.",
-       .arguments = {{"ROW", "the recording's row in `vktctl list`", true}},
-       .options = {{"all", {}, "every row"},
-                   {"dir", "D", "target folder (default: the current folder)"},
-                   {"raw", {}, "save the raw data, undecoded (.HEX)"},
-                   {"swap", {}, "swap left and right"},
-                   {"overwrite", {}, "replace existing files (otherwise they are kept, exit 1)"},
-                   {"image", "FILE.bmp", "save the Display Copy picture a screen recording draws"}},
-       .details = "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT; the path\n"
-                  "of every saved file is printed.",
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Copy recordings into files, decoded or raw."),
+       .arguments = {{"ROW", QT_TRANSLATE_NOOP("vktctl", "the recording's row in `vktctl list`"), true}},
+       .options = {{"all", {}, QT_TRANSLATE_NOOP("vktctl", "every row")},
+                   {"dir", "D", QT_TRANSLATE_NOOP("vktctl", "target folder (default: the current folder)")},
+                   {"raw", {}, QT_TRANSLATE_NOOP("vktctl", "save the raw data, undecoded (.HEX)")},
+                   {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
+                   {"overwrite",
+                    {},
+                    QT_TRANSLATE_NOOP("vktctl", "replace existing files (otherwise they are kept, exit 1)")},
+                   {"image", "FILE.bmp",
+                    QT_TRANSLATE_NOOP("vktctl", "save the Display Copy picture a screen recording draws")}},
+       .details =
+           QT_TRANSLATE_NOOP("vktctl",
+                             "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT; the path\n"
+                             "of every saved file is printed."),
        .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp]",
        .run = cmdDownload},
       {.name = "upload",
-       .summary = "Upload a .HEX file to the receiver.",
-       .arguments = {{"FILE.HEX", "the file to upload"}},
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Upload a .HEX file to the receiver."),
+       .arguments = {{"FILE.HEX", QT_TRANSLATE_NOOP("vktctl", "the file to upload")}},
        .run = cmdUpload},
       {.name = "slots",
-       .summary = "Read, write or clear the 63 memory slots.",
-       .arguments = {{"read|write|clear", "what to do"}, {"FILE.Mem", "write: the slot file to send", true}},
-       .options = {{"output", "FILE.Mem", "read: the slot file to save", "o"},
-                   {"yes", {}, "clear: answer Yes to the question (otherwise it is answered No)"}},
-       .details = "A read that does not get all 63 slots saves nothing; write takes only a complete file.",
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Read, write or clear the 63 memory slots."),
+       .arguments = {{"read|write|clear", QT_TRANSLATE_NOOP("vktctl", "what to do")},
+                     {"FILE.Mem", QT_TRANSLATE_NOOP("vktctl", "write: the slot file to send"), true}},
+       .options = {{"output", "FILE.Mem", QT_TRANSLATE_NOOP("vktctl", "read: the slot file to save"), "o"},
+                   {"yes",
+                    {},
+                    QT_TRANSLATE_NOOP("vktctl", "clear: answer Yes to the question (otherwise it is answered No)")}},
+       .details = QT_TRANSLATE_NOOP(
+           "vktctl", "A read that does not get all 63 slots saves nothing; write takes only a complete file."),
        .synopsis = "read -o FILE.Mem | write FILE.Mem | clear [--yes]",
        .run = cmdSlots},
       {.name = "decode",
-       .summary = "Offline: decode a raw copy (.HEX) into a WAV file, or a bitmap for screens.",
-       .arguments = {{"IN", "the raw copy, as `download --raw` saves it"}},
-       .options = {{"flags", "N", "the recording's format byte, 0..255, decimal or 0x-hex", {}, true},
-                   {"output", "OUT", "the file to write", "o", true},
-                   {"swap", {}, "swap left and right"}},
-       .details = "The format byte is the byte after 0d 02 00 in the first frame after the download\n"
-                  "request (see --trace). No receiver is needed.",
+       .summary =
+           QT_TRANSLATE_NOOP("vktctl", "Offline: decode a raw copy (.HEX) into a WAV file, or a bitmap for screens."),
+       .arguments = {{"IN", QT_TRANSLATE_NOOP("vktctl", "the raw copy, as `download --raw` saves it")}},
+       .options = {{"flags",
+                    "N",
+                    QT_TRANSLATE_NOOP("vktctl", "the recording's format byte, 0..255, decimal or 0x-hex"),
+                    {},
+                    true},
+                   {"output", "OUT", QT_TRANSLATE_NOOP("vktctl", "the file to write"), "o", true},
+                   {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")}},
+       .details = QT_TRANSLATE_NOOP("vktctl",
+                                    "The format byte is the byte after 0d 02 00 in the first frame after the download\n"
+                                    "request (see --trace). No receiver is needed."),
        .run = cmdDecode},
       {.name = "scan",
-       .summary = "Copy the receiver's screen, or a rectangle of it, into a bitmap.",
-       .options = {{"preset", "NAME", "full-vga, full-wvga (the default), diagram-vga or diagram-wvga"},
-                   {"area", "X,Y,W,H", "the rectangle, clamped as the page clamps it; may be repeated"},
-                   {"frame", "RRGGBB", "colour of the frame around the picture"},
-                   {"output", "FILE.bmp", "the bitmap to write", "o", true}},
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Copy the receiver's screen, or a rectangle of it, into a bitmap."),
+       .options = {{"preset", "NAME",
+                    QT_TRANSLATE_NOOP("vktctl", "full-vga, full-wvga (the default), diagram-vga or diagram-wvga")},
+                   {"area", "X,Y,W,H",
+                    QT_TRANSLATE_NOOP("vktctl", "the rectangle, clamped as the page clamps it; may be repeated")},
+                   {"frame", "RRGGBB", QT_TRANSLATE_NOOP("vktctl", "colour of the frame around the picture")},
+                   {"output", "FILE.bmp", QT_TRANSLATE_NOOP("vktctl", "the bitmap to write"), "o", true}},
        .run = cmdScan},
   };
   return list;
@@ -160,10 +207,12 @@ QString usageLine(const CommandSpec& spec) {
 QString mainHelp() {
   QStringList globals;
   for (const auto& o : globalOptions())
-    if (o.name != QLatin1String("help") && o.name != QLatin1String("version")) globals << optionUse(o);
+    if (o.name != QLatin1String("help") && o.name != QLatin1String("version") &&
+        o.name != QLatin1String(i18n::kLangOption))
+      globals << optionUse(o);
   QList<QPair<QString, QString>> rows;
-  for (const auto& c : commands()) rows.append({c.name, c.summary});
-  return QStringLiteral(
+  for (const auto& c : commands()) rows.append({c.name, tx(c.summary)});
+  return Vktctl::tr(
              "Usage: vktctl %1 COMMAND [ARGS]\n\nGlobal options (before the command):\n%2\nCommands:\n%3\n"
              "`vktctl COMMAND --help` describes a command's arguments and options.\n"
              "Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not "
@@ -172,22 +221,22 @@ QString mainHelp() {
 }
 
 QString commandHelp(const CommandSpec& spec) {
-  QString s = QStringLiteral("Usage: %1\n\n%2\n").arg(usageLine(spec), spec.summary);
+  QString s = Vktctl::tr("Usage: %1\n\n%2\n").arg(usageLine(spec), tx(spec.summary));
   if (!spec.arguments.empty()) {
     QList<QPair<QString, QString>> rows;
-    for (const auto& a : spec.arguments) rows.append({a.name, a.help});
-    s += QStringLiteral("\nArguments:\n") + table(rows);
+    for (const auto& a : spec.arguments) rows.append({a.name, tx(a.help)});
+    s += Vktctl::tr("\nArguments:\n") + table(rows);
   }
   std::vector<OptionSpec> options = spec.options;
   options.push_back(kHelpOption);
-  s += QStringLiteral("\nOptions:\n") + optionTable(options);
-  if (!spec.details.isEmpty()) s += QLatin1Char('\n') + spec.details + QLatin1Char('\n');
+  s += Vktctl::tr("\nOptions:\n") + optionTable(options);
+  if (!spec.details.isEmpty()) s += QLatin1Char('\n') + tx(spec.details) + QLatin1Char('\n');
   return s;
 }
 
 int Args::usageError(const QString& why) const {
   err(QStringLiteral("%1: %2").arg(m_spec.name, why));
-  err(QStringLiteral("usage: %1").arg(usageLine(m_spec)));
+  err(Vktctl::tr("usage: %1").arg(usageLine(m_spec)));
   return kUsage;
 }
 
@@ -203,13 +252,13 @@ int runCommand(const CommandSpec& spec, Context& ctx, const QStringList& args) {
     return kOk;
   }
   for (const auto& o : spec.options)
-    if (o.required && !parser.isSet(o.name)) return a.usageError(QStringLiteral("--%1 is required").arg(o.name));
+    if (o.required && !parser.isSet(o.name)) return a.usageError(Vktctl::tr("--%1 is required").arg(o.name));
   const QStringList pos = parser.positionalArguments();
   qsizetype needed = 0;
   for (const auto& arg : spec.arguments) needed += arg.optional ? 0 : 1;
   if (pos.size() > qsizetype(spec.arguments.size()))
-    return a.usageError(QStringLiteral("unexpected argument %1").arg(pos.at(spec.arguments.size())));
-  if (pos.size() < needed) return a.usageError(QStringLiteral("%1 is missing").arg(spec.arguments[pos.size()].name));
+    return a.usageError(Vktctl::tr("unexpected argument %1").arg(pos.at(spec.arguments.size())));
+  if (pos.size() < needed) return a.usageError(Vktctl::tr("%1 is missing").arg(spec.arguments[pos.size()].name));
   const int rc = spec.run(ctx, a);
   qCDebug(lcCli).noquote() << QStringList(QStringList{spec.name} + args).join(QLatin1Char(' ')) << "-> exit" << rc;
   return rc;

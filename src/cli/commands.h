@@ -1,11 +1,18 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace vkt::cli {
+
+// vktctl's texts, in the translation context "vktctl". The texts of the descriptions below are marked with
+// QT_TRANSLATE_NOOP("vktctl", ...) and translated when a help text is made from them.
+struct Vktctl {
+  Q_DECLARE_TR_FUNCTIONS(vktctl)
+};
 
 struct Context;
 class Args;
@@ -14,9 +21,10 @@ class Args;
 struct OptionSpec {
   QString name;       // long name, without the dashes
   QString value;      // the value's name in help texts; empty for a flag
-  QString help;       // lines after the first are indented under it
+  QString help;       // lines after the first are indented under it; translated when shown
   QString shortName;  // one letter, or empty
   bool required = false;
+  QString helpArg;  // put in for %1 in the help text
 };
 
 // A positional argument of a command.
@@ -32,7 +40,7 @@ using CommandFn = int (*)(Context&, const Args&);
 // Adding a command is one entry in commands() and one function.
 struct CommandSpec {
   QString name;
-  QString summary;  // its line in `vktctl --help`
+  QString summary;  // its line in `vktctl --help`; this and the help texts are translated when shown
   std::vector<ArgumentSpec> arguments;
   std::vector<OptionSpec> options;
   QString details;   // further text for `vktctl NAME --help`

@@ -7,16 +7,13 @@
 #include <algorithm>
 
 #include "link/framing.h"
+#include "link/i18n.h"
 #include "link/timing.h"
 #include "recorder/decoder.h"
 #include "recorder/entry.h"
 #include "spectrum/grip.h"
 
 namespace vkt {
-
-namespace {
-QString tr(const char* text) { return QCoreApplication::translate("Recorder", text); }
-}  // namespace
 
 QByteArray downloadRequest(int row) {
   QByteArray r;
@@ -28,14 +25,21 @@ QByteArray downloadRequest(int row) {
 
 QString compressionRateText(std::uint64_t decodedBytes, std::uint32_t receivedPages) {
   const double rate = receivedPages ? double(decodedBytes) / (double(receivedPages) * kRecordingPageBytes) : 0.0;
-  return tr("Compression Rate: ") + QLocale().toString(rate, 'f', 3);
+  return Recorder::tr("Compression Rate: ") + QLocale().toString(rate, 'f', 3);
+}
+
+// The own text does not name the file; the translations do.
+QString Recorder::overwriteQuestion(const QString& path) {
+  if (i18n::translating()) return tr("%1 already exists. Overwrite it?").arg(QFileInfo(path).fileName());
+  return tr("Datei schon vorhanden, überschreiben?");
 }
 
 Recorder::Recorder(Session& session, RecorderView& view, DisplayImage* image)
     : m_session(session),
       m_view(view),
       m_image(image),
-      m_hook(session.hookRecorder([this](const unsigned char* p, std::size_t n) { return HandleRecorderRecord(p, n); })) {}
+      m_hook(
+          session.hookRecorder([this](const unsigned char* p, std::size_t n) { return HandleRecorderRecord(p, n); })) {}
 
 Recorder::~Recorder() = default;
 
@@ -97,7 +101,9 @@ Result Recorder::B_ListClick() {
         x.send(cmd::kContinue);
       }
       if (!x.awaiting())
-        result = {x.timedOut() ? Outcome::Timeout : !s.wlan() ? Outcome::LinkLost : Outcome::Failed,
+        result = {x.timedOut() ? Outcome::Timeout
+                  : !s.wlan()  ? Outcome::LinkLost
+                               : Outcome::Failed,
                   tr("Error on reading list!")};
     }
     m_view.setButtonsEnabled(true);
@@ -146,7 +152,7 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
   // the recording is complete: a failed download leaves an earlier file as it was.
   m_file = std::make_unique<QSaveFile>(m_lastTarget);
   if (!m_lateTarget) {
-    if (QFileInfo::exists(m_lastTarget) && !s.prompter().confirm(tr("Datei schon vorhanden, überschreiben?"))) {
+    if (QFileInfo::exists(m_lastTarget) && !s.prompter().confirm(overwriteQuestion(m_lastTarget))) {
       m_file.reset();
       return {{Outcome::Declined, QString()}};
     }
@@ -206,7 +212,9 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
       break;
     }
     if (!x.awaiting() && !complete)
-      result = {{x.timedOut() ? Outcome::Timeout : !s.wlan() ? Outcome::LinkLost : Outcome::Failed,
+      result = {{x.timedOut() ? Outcome::Timeout
+                 : !s.wlan()  ? Outcome::LinkLost
+                              : Outcome::Failed,
                  tr("Error: VKT doesn't respond!")}};
     if (m_decoder->operation() == BlockOperation::DrawImage && m_decoder->state().ImageColumn > 0)
       m_view.imageChanged();
@@ -252,8 +260,7 @@ void Recorder::handleBlock(const unsigned char* p) {
   if (m_pages > 0) m_view.setProgress(int(std::min<std::uint64_t>(std::uint64_t(m_received) * 100 / m_pages, 100)));
   // A good block inside a batch of 16 asks nothing of the download loop but to restart the reply
   // timer, show the rate and wait on: done here, so the loop wakes only when it must act.
-  if (m_session.replyState() == reply::kSoftware && m_received < m_pages &&
-      m_received % kDownloadBatchPages != 0) {
+  if (m_session.replyState() == reply::kSoftware && m_received < m_pages && m_received % kDownloadBatchPages != 0) {
     m_session.replyTimer().start();
     m_session.setReplyState(reply::kAck);
     m_view.setCompressionText(compressionRateText(m_decoder->state().DecodedBytes, m_received));
