@@ -16,10 +16,15 @@ struct CliRun {
 
 CliRun runVktctl(quint16 port, const QStringList& args) {
   QProcess p;
-  p.start(QStringLiteral(VKTCTL_PATH), QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
-                                                   QStringLiteral("--port"), QString::number(port),
-                                                   QStringLiteral("update")} +
-                                           args);
+  // The program's own texts, whatever the machine's locale.
+  auto env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LANGUAGE", "LC_MESSAGES"}) env.remove(QString::fromLatin1(name));
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(VKTCTL_PATH),
+          QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                      QString::number(port), QStringLiteral("update")} +
+              args);
   EXPECT_TRUE(p.waitForFinished(60000));
   CliRun r;
   r.exitCode = p.exitCode();
@@ -53,14 +58,30 @@ TEST(VktctlUpdate, OutcomesAndExitCodes) {
   } cases[] = {
       {"lan", {QStringLiteral("--target"), QStringLiteral("lan"), lanPath}, 0, 0, {}, lan},
       {"firmware", {QStringLiteral("--target"), QStringLiteral("firmware"), fwPath}, 0, 0, {}, firmware},
-      {"software yes", {QStringLiteral("--target"), QStringLiteral("software"), swPath, QStringLiteral("--yes")},
-       0, 0, {}, software},
-      {"software no", {QStringLiteral("--target"), QStringLiteral("software"), swPath}, 0, 1,
-       older + QStringLiteral(" [answered No]"), {}},
-      {"wrong extension", {QStringLiteral("--target"), QStringLiteral("software"), lanPath}, 0, 1,
-       QStringLiteral("No  *.KWF File!"), {}},
-      {"refused", {QStringLiteral("--target"), QStringLiteral("lan"), lanPath}, 3, 1,
-       QStringLiteral("File cannot be loaded into VKT!"), {}},
+      {"software yes",
+       {QStringLiteral("--target"), QStringLiteral("software"), swPath, QStringLiteral("--yes")},
+       0,
+       0,
+       {},
+       software},
+      {"software no",
+       {QStringLiteral("--target"), QStringLiteral("software"), swPath},
+       0,
+       1,
+       older + QStringLiteral(" [answered No]"),
+       {}},
+      {"wrong extension",
+       {QStringLiteral("--target"), QStringLiteral("software"), lanPath},
+       0,
+       1,
+       QStringLiteral("No  *.KWF File!"),
+       {}},
+      {"refused",
+       {QStringLiteral("--target"), QStringLiteral("lan"), lanPath},
+       3,
+       1,
+       QStringLiteral("File cannot be loaded into VKT!"),
+       {}},
       {"no target", {lanPath}, 0, 2, {}, {}},
   };
   for (const auto& c : cases) {
