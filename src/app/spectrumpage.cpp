@@ -69,6 +69,11 @@ SpectrumPage::SpectrumPage(const PageContext& context, QWidget* parent)
   CB_AOK = new QCheckBox(tr("Verwendung möglich"), this);
   named(CB_AOK, "CB_AOK")->setGeometry(816, 376, 153, 17);
 
+  // The places are fixed; a control whose text needs more room than its place (in another language, with a
+  // larger font) grows to the right and down.
+  for (QWidget* c : std::initializer_list<QWidget*>{L_Sample, L_Rate, B_Capture, B_End, CB_Mess, B_Audio, CB_AOK})
+    c->resize(c->size().expandedTo(c->sizeHint()));
+
   connect(B_Minus, &QPushButton::clicked, this, &SpectrumPage::B_MinusClick);
   connect(B_PLus, &QPushButton::clicked, this, &SpectrumPage::B_PLusClick);
   connect(B_Audio, &QPushButton::clicked, this, &SpectrumPage::B_AudioClick);

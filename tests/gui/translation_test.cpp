@@ -71,9 +71,9 @@ QStringList shownTexts(vkt::TFMain& w) {
 
 // A text of the .ts file as a pattern: its placeholders stand for anything.
 QRegularExpression pattern(const QString& text) {
-  QString p = QRegularExpression::escape(text);
-  p.replace(QRegularExpression(QStringLiteral("%\\d")), QStringLiteral(".*"));
-  return QRegularExpression(QRegularExpression::anchoredPattern(p));
+  QStringList pieces = text.split(QRegularExpression(QStringLiteral("%\\d")));
+  for (QString& piece : pieces) piece = QRegularExpression::escape(piece);
+  return QRegularExpression(QRegularExpression::anchoredPattern(pieces.join(QStringLiteral(".*"))));
 }
 
 // Every label, button and group box the reader can see, checked against the size its text needs.
