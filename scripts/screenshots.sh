@@ -21,7 +21,7 @@ vktlink=$(realpath "$build/vktlink")
 # run, in a place whose neighbours look alike on every machine. A fixed name keeps the pictures the same from
 # run to run.
 base="${SCREENSHOT_TMPDIR:-/var/tmp}"
-tmp=$(mktemp -d "$base/vktlink-shots.XXXXXX")
+tmp=$(mktemp -d)  # not beside the demo folder: the folder tree would show it
 work=""
 trap 'rm -rf "$tmp" ${work:+"$work"}' EXIT
 mkdir -p "$out"
