@@ -5,9 +5,12 @@
 #   FUZZ_SECONDS=3600 scripts/asan.sh fuzz   only the fuzz targets, longer
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Rebuilds are much faster through ccache where it is installed.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 what="${1:-all}"
 san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B build-asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$san -fsanitize=fuzzer-no-link -g -O1" -DCMAKE_EXE_LINKER_FLAGS="$san" \
   -DVKT_BUILD_BENCH=OFF -DVKT_BUILD_FUZZ=ON >/dev/null
 cmake --build build-asan

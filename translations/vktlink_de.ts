@@ -15,6 +15,10 @@
         <source>All data received!</source>
         <translation>Alle Daten empfangen!</translation>
     </message>
+    <message>
+        <source>Scan cancelled.</source>
+        <translation>Einlesen abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>LinkOptions</name>
@@ -147,6 +151,10 @@
         <source>File loaded successfully!</source>
         <translation>Datei erfolgreich geladen!</translation>
     </message>
+    <message>
+        <source>Copy cancelled: nothing was saved, an earlier file is kept.</source>
+        <translation>Kopieren abgebrochen: Nichts wurde gespeichert, eine frühere Datei bleibt erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>RecorderUpload</name>
@@ -169,6 +177,10 @@
     <message>
         <source>%1 is too large to upload.</source>
         <translation>%1 ist zu groß zum Hochladen.</translation>
+    </message>
+    <message>
+        <source>Upload cancelled: the receiver did not get the whole file.</source>
+        <translation>Hochladen abgebrochen: Der Empfänger hat nicht die ganze Datei erhalten.</translation>
     </message>
 </context>
 <context>
@@ -310,6 +322,10 @@
     <message>
         <source>Cannot save %1: %2</source>
         <translation>%1 kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Stopped by the user; %1.</source>
+        <translation>Vom Benutzer angehalten; %1.</translation>
     </message>
 </context>
 <context>
@@ -732,6 +748,10 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>The file is too large for VKT (4 GiB at most)!</source>
         <translation>Die Datei ist zu groß für den VKT (höchstens 4 GiB)!</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped: the receiver may not start until the file is loaded again.</source>
+        <translation>Die Übertragung wurde angehalten: Der Empfänger startet womöglich erst wieder, wenn die Datei neu geladen ist.</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,10 @@
         <source>All data received!</source>
         <translation>All data received!</translation>
     </message>
+    <message>
+        <source>Scan cancelled.</source>
+        <translation>Scan cancelled.</translation>
+    </message>
 </context>
 <context>
     <name>LinkOptions</name>
@@ -147,6 +151,10 @@
         <source>File loaded successfully!</source>
         <translation>File loaded successfully!</translation>
     </message>
+    <message>
+        <source>Copy cancelled: nothing was saved, an earlier file is kept.</source>
+        <translation>Copy cancelled: nothing was saved, an earlier file is kept.</translation>
+    </message>
 </context>
 <context>
     <name>RecorderUpload</name>
@@ -169,6 +177,10 @@
     <message>
         <source>%1 is too large to upload.</source>
         <translation>%1 is too large to upload.</translation>
+    </message>
+    <message>
+        <source>Upload cancelled: the receiver did not get the whole file.</source>
+        <translation>Upload cancelled: the receiver did not get the whole file.</translation>
     </message>
 </context>
 <context>
@@ -310,6 +322,10 @@
     <message>
         <source>Cannot save %1: %2</source>
         <translation>Cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>Stopped by the user; %1.</source>
+        <translation>Stopped by the user; %1.</translation>
     </message>
 </context>
 <context>
@@ -732,6 +748,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>The file is too large for VKT (4 GiB at most)!</source>
         <translation>The file is too large for VKT (4 GiB at most)!</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped: the receiver may not start until the file is loaded again.</source>
+        <translation>The transfer was stopped: the receiver may not start until the file is loaded again.</translation>
     </message>
 </context>
 <context>

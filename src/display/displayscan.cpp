@@ -42,14 +42,15 @@ Result DisplayScan::run() {
     s.setScanActive(false);
     s.replyTimer().stop();
     m_view.setScanRunning(false);
-    if (x.reply() == 0)
+    if (x.reply() == 0) {
       outcome = Outcome::Ok;
-    else if (!s.wlan() || s.waitsAborted())
+    } else if (x.cancelled()) {
+      outcome = Outcome::Cancelled;
+      s.setResultMessage(QCoreApplication::translate("DisplayScan", "Scan cancelled."));
+    } else if (!s.wlan() || s.waitsAborted())
       outcome = Outcome::LinkLost;
     else if (x.timedOut())
       outcome = Outcome::Timeout;
-    else if (x.reply() == m_expected)
-      outcome = Outcome::Cancelled;  // nothing ended it but "Cancel"
     else if (x.reply() == reply::kOutOfOrder)
       outcome = Outcome::Failed;
     else
@@ -120,7 +121,7 @@ Result RunDisplayScan(Session& session, DisplayImage& image, const ScanArea& are
 void CancelDisplayScan(Session& session) {
   if (!session.wlan()) return;
   session.setScanActive(false);
-  session.setAwaitingReply(false);
+  session.cancel();
   session.SendCommand(QByteArray(1, cmd::kScanCancel));
   session.notify();
 }

@@ -78,6 +78,12 @@ void Session::TimerTimer() {
   notify();
 }
 
+void Session::cancel() {
+  m_cancelled = true;
+  m_awaitingReply = false;
+  notify();
+}
+
 void Session::abortWaits() {
   m_waitsAborted = true;
   m_awaitingReply = false;
@@ -178,6 +184,7 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
 
 Exchange::Exchange(Session& session, int pending) : m_s(session), m_pending(pending) {
   m_s.clearReplyTimedOut();
+  m_s.clearCancel();
   m_s.setAwaitingReply(true);
   m_s.setReplyState(pending);
 }

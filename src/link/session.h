@@ -98,6 +98,11 @@ class Session : public QObject {
   void processPendingEvents();
   // Call after changing the reply variables outside a frame or timer, so that waits look again.
   void notify() { Q_EMIT stateChanged(); }
+  // The user asked to stop the running operation (a Cancel button, Ctrl+C): its waits end and it
+  // ends with Outcome::Cancelled. The next exchange starts afresh.
+  void cancel();
+  bool cancelRequested() const { return m_cancelled; }
+  void clearCancel() { m_cancelled = false; }
   // The program is closing: every wait, running or later, returns at once, as if the link was lost.
   void abortWaits();
   bool waitsAborted() const { return m_waitsAborted; }
@@ -133,6 +138,7 @@ class Session : public QObject {
   bool m_awaitingReply = false;
   bool m_scanActive = false;
   bool m_timedOut = false;
+  bool m_cancelled = false;
   QString m_resultMessage;
   QTimer m_timer, m_timer2, m_timer3;
   RecorderHandler m_recorderHandler;
@@ -175,6 +181,8 @@ class Exchange {
   bool awaiting() const { return m_s.awaitingReply(); }
   // The reply timer ran out during this exchange.
   bool timedOut() const { return m_s.replyTimedOut(); }
+  // The user stopped this exchange.
+  bool cancelled() const { return m_s.cancelRequested(); }
   // Ends the exchange now (AwaitingReply cleared); the reply timer stops when the scope ends.
   void end() { m_s.setAwaitingReply(false); }
   // A request whose answer nobody waits for: the exchange stays open past this scope, and the

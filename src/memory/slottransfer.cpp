@@ -52,6 +52,8 @@ namespace {
 // The link went down (no command would be written and no reply timer started) or the program closes.
 bool linkGone(Session& session) { return !session.wlan() || session.waitsAborted(); }
 
+QString notDoneText(const QString& done) { return SlotTransfer::tr("Stopped by the user; %1.").arg(done); }
+
 // Sends the 63 slot writes with the images image(s), each after the acknowledge of the one before.
 SlotTransferResult sendSlots(Session& session, SlotView& view, const std::function<QByteArray(int)>& image,
                              const QString& errorText) {
@@ -59,6 +61,7 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
   r.outcome = Outcome::Failed;
   view.setTransferButtonsEnabled(false);
   view.setByteCount(QStringLiteral("0"));
+  session.clearCancel();
   session.processPendingEvents();
   for (int s = 1; s <= kSlotCount; ++s) {
     const QString notWritten = s == kSlotCount
@@ -77,7 +80,12 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
       r.message = SlotTransfer::tr("The command for slot %1 could not be sent; %2.").arg(s).arg(notWritten);
       break;
     }
-    session.waitWhile([&] { return session.replyState() == reply::kNone; });
+    session.waitWhile([&] { return session.replyState() == reply::kNone && !session.cancelRequested(); });
+    if (session.cancelRequested()) {
+      r.outcome = Outcome::Cancelled;
+      r.message = notDoneText(notWritten);
+      break;
+    }
     if (session.replyState() != reply::kAck) {
       session.prompter().information(errorText);
       const bool timedOut = session.replyState() == reply::kTimeout;
@@ -110,19 +118,22 @@ SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   view.setByteCount(QStringLiteral("0"));
   session.processPendingEvents();
   buffer.beginRead();
+  session.clearCancel();
   for (int i = 1; i <= kSlotCount; ++i) {
-    if (linkGone(session)) break;
+    if (linkGone(session) || session.cancelRequested()) break;
     session.setReplyState(reply::kNone);
     if (session.SendCommand(QByteArray(1, cmd::kSlotRead))) break;
     // Any end of the wait leads to the next request; a missing slot shows no message.
-    session.waitWhile([&] { return session.replyState() == reply::kNone; });
+    session.waitWhile([&] { return session.replyState() == reply::kNone && !session.cancelRequested(); });
   }
   view.setTransferButtonsEnabled(true);
   view.setStatusLine(SlotTransfer::tr("Read from VKT33!"));
   SlotTransferResult r;
   r.slotsDone = buffer.loadedCount();
   if (!buffer.isComplete()) {
-    r.outcome = linkGone(session) ? Outcome::LinkLost : Outcome::Failed;
+    r.outcome = session.cancelRequested() ? Outcome::Cancelled
+                : linkGone(session)       ? Outcome::LinkLost
+                                          : Outcome::Failed;
     r.message = SlotTransfer::tr("%1 of %2 slots were read; missing: %3.")
                     .arg(r.slotsDone)
                     .arg(kSlotCount)

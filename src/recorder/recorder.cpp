@@ -211,7 +211,9 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
       result = finishDownload(m_decoder->state().wavHeaderWritten);
       break;
     }
-    if (!x.awaiting() && !complete)
+    if (!x.awaiting() && !complete && x.cancelled())
+      result = {{Outcome::Cancelled, tr("Copy cancelled: nothing was saved, an earlier file is kept.")}};
+    else if (!x.awaiting() && !complete)
       result = {{x.timedOut() ? Outcome::Timeout
                  : !s.wlan()  ? Outcome::LinkLost
                               : Outcome::Failed,

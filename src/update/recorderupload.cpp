@@ -66,6 +66,10 @@ Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
   }
   if (isRefusalCode(x.reply())) s.setResultMessage(refusalMessage(x.reply()));
   if (done) return Result::success(s.resultMessage());
+  if (x.cancelled()) {
+    s.setResultMessage(RecorderUpload::tr("Upload cancelled: the receiver did not get the whole file."));
+    return {Outcome::Cancelled, s.resultMessage()};
+  }
   Outcome why = Outcome::Refused;
   if (!s.wlan())
     why = Outcome::LinkLost;

@@ -21,6 +21,9 @@ QString UpdateTransfer::bytesSentText() { return tr("Bytes sent:"); }
 QString UpdateTransfer::failedText() { return tr("File cannot be loaded into VKT!"); }
 QString UpdateTransfer::successText() { return tr("File transfer finished successfully!"); }
 QString UpdateTransfer::linkLostText() { return tr("Connection to the device lost: File cannot be loaded into VKT!"); }
+QString UpdateTransfer::cancelledText() {
+  return tr("The transfer was stopped: the receiver may not start until the file is loaded again.");
+}
 QString UpdateTransfer::emptyFileText() { return tr("The file is empty: nothing to load into VKT!"); }
 QString UpdateTransfer::tooLargeText() { return tr("The file is too large for VKT (4 GiB at most)!"); }
 
@@ -124,7 +127,10 @@ Result UpdateTransfer::run() {
   // The loop also ends when the wait was ended from outside: the reply timer, the erase ticker
   // giving up, a lost write, or a terminal reply of the receiver.
   if (outcome == Outcome::Failed) {
-    if (x.timedOut() || m_eraseGaveUp)
+    if (x.cancelled()) {
+      outcome = Outcome::Cancelled;
+      m_s.setResultMessage(cancelledText());
+    } else if (x.timedOut() || m_eraseGaveUp)
       outcome = Outcome::Timeout;
     else if (m_linkLost)
       outcome = Outcome::LinkLost;

@@ -45,6 +45,7 @@ class UpdateTransfer : public QObject {
   static QString successText();
   static QString linkLostText();
   static QString emptyFileText();
+  static QString cancelledText();
   static QString tooLargeText();
 
  private:

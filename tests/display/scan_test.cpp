@@ -265,8 +265,9 @@ TEST(DisplayScan, CancelStopsTheReceiverAndEndsTheWait) {
   view.onColumn = [&](int k) {
     if (k == 10) QTimer::singleShot(0, c.session.get(), [&] { vkt::CancelDisplayScan(*c.session); });
   };
-  vkt::RunDisplayScan(*c.session, image, area, view);
-  EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("Device doesn't respond!")});
+  EXPECT_EQ(vkt::RunDisplayScan(*c.session, image, area, view).outcome, vkt::Outcome::Cancelled);
+  // The user's own click is not blamed on the receiver.
+  EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
   ASSERT_TRUE(spinUntil([&] { return simLog(c.sim).cancels == 1; }));
   EXPECT_LT(simLog(c.sim).columnsSent, 800);
   EXPECT_FALSE(c.session->scanActive());

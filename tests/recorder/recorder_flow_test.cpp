@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTimer>
 
 #include "link/framing.h"
 #include "recorder/entry.h"
@@ -253,7 +254,14 @@ INSTANTIATE_TEST_SUITE_P(
                       lf.closeAfterBytes = 12 + 4104 * 5 + 2000;  // header frame, five blocks, part of the sixth
                       f.sim.setFaults(lf);
                     },
-                    "Error: VKT doesn't respond!"}),
+                    "Error: VKT doesn't respond!"},
+        // The user's Cancel while the receiver is silent: no time-out is waited for.
+        FailureCase{"Cancelled",
+                    [](RecorderFixture& f) {
+                      f.recSim([](auto& r) { r.faults.silentAtBlock = 2; });
+                      QTimer::singleShot(0, f.session.get(), [&f] { f.session->cancel(); });
+                    },
+                    "Copy cancelled: nothing was saved, an earlier file is kept."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecorderDownload, RowsFrom256OnAreRefused) {
