@@ -118,6 +118,13 @@ TEST(Translation, EveryWindowTextIsTranslated) {
     Window t;
     const QStringList shown = shownTexts(t.w);
     ASSERT_EQ(shown.size(), own.size());
+    // One language: no word that only the other language's texts use.
+    const QSet<QString> foreign =
+        std::string_view(language) == "de" ? wordsOnlyIn("en", "de") : wordsOnlyIn("de", "en");
+    for (const QString& text : shown) {
+      QSet<QString> words = wordsOf(text);
+      EXPECT_FALSE(words.intersects(foreign)) << "\"" << text.toStdString() << "\"";
+    }
     for (qsizetype i = 0; i < own.size(); ++i) {
       bool isSource = false, translated = false;
       for (const TsMessage& m : messages) {
