@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Activity</name>
+    <message>
+        <source>A receiver software update</source>
+        <translation>Ein Software-Update des Empfängers</translation>
+    </message>
+    <message>
+        <source>A LAN driver update</source>
+        <translation>Ein Update des LAN-Treibers</translation>
+    </message>
+    <message>
+        <source>A firmware update</source>
+        <translation>Ein Firmware-Update</translation>
+    </message>
+    <message>
+        <source>A file upload (Upload File)</source>
+        <translation>Ein Hochladen einer Datei (Datei hochladen)</translation>
+    </message>
+    <message>
+        <source>A recording copy (Copy File)</source>
+        <translation>Ein Kopieren einer Aufnahme (Datei kopieren)</translation>
+    </message>
+    <message>
+        <source>A display scan</source>
+        <translation>Ein Einlesen des Displays</translation>
+    </message>
+    <message>
+        <source>A memory slot transfer</source>
+        <translation>Eine Übertragung der Speicherplätze</translation>
+    </message>
+</context>
+<context>
+    <name>Application</name>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+</context>
+<context>
     <name>DisplayScan</name>
     <message>
         <source>No connection available!</source>
@@ -154,6 +192,22 @@
     <message>
         <source>Copy cancelled: nothing was saved, an earlier file is kept.</source>
         <translation>Kopieren abgebrochen: Nichts wurde gespeichert, eine frühere Datei bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>There is no recording %1: the list is empty.</source>
+        <translation>Es gibt keine Aufnahme %1: Die Liste ist leer.</translation>
+    </message>
+    <message>
+        <source>There is no recording %1: the receiver lists %2.</source>
+        <translation>Es gibt keine Aufnahme %1: Der Empfänger führt %2 Aufnahmen auf.</translation>
+    </message>
+    <message>
+        <source>the file could not be completed</source>
+        <translation>die Datei konnte nicht fertiggestellt werden</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -662,6 +716,26 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>Close application?</source>
         <translation>Programm beenden?</translation>
+    </message>
+    <message>
+        <source>%1 is running.</source>
+        <translation>%1 läuft.</translation>
+    </message>
+    <message>
+        <source>%1 are running.</source>
+        <translation>%1 laufen.</translation>
+    </message>
+    <message>
+        <source>Stopping it now can leave the receiver unusable.</source>
+        <translation>Ein Abbruch jetzt kann den Empfänger unbrauchbar machen.</translation>
+    </message>
+    <message>
+        <source>Close the application anyway?</source>
+        <translation>Programm trotzdem beenden?</translation>
+    </message>
+    <message>
+        <source>Close the application and stop it?</source>
+        <translation>Programm beenden und den Vorgang abbrechen?</translation>
     </message>
 </context>
 <context>

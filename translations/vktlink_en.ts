@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>Activity</name>
+    <message>
+        <source>A receiver software update</source>
+        <translation>A receiver software update</translation>
+    </message>
+    <message>
+        <source>A LAN driver update</source>
+        <translation>A LAN driver update</translation>
+    </message>
+    <message>
+        <source>A firmware update</source>
+        <translation>A firmware update</translation>
+    </message>
+    <message>
+        <source>A file upload (Upload File)</source>
+        <translation>A file upload (Upload File)</translation>
+    </message>
+    <message>
+        <source>A recording copy (Copy File)</source>
+        <translation>A recording copy (Copy File)</translation>
+    </message>
+    <message>
+        <source>A display scan</source>
+        <translation>A display scan</translation>
+    </message>
+    <message>
+        <source>A memory slot transfer</source>
+        <translation>A memory slot transfer</translation>
+    </message>
+</context>
+<context>
+    <name>Application</name>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+</context>
+<context>
     <name>DisplayScan</name>
     <message>
         <source>No connection available!</source>
@@ -154,6 +192,22 @@
     <message>
         <source>Copy cancelled: nothing was saved, an earlier file is kept.</source>
         <translation>Copy cancelled: nothing was saved, an earlier file is kept.</translation>
+    </message>
+    <message>
+        <source>There is no recording %1: the list is empty.</source>
+        <translation>There is no recording %1: the list is empty.</translation>
+    </message>
+    <message>
+        <source>There is no recording %1: the receiver lists %2.</source>
+        <translation>There is no recording %1: the receiver lists %2.</translation>
+    </message>
+    <message>
+        <source>the file could not be completed</source>
+        <translation>the file could not be completed</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
     </message>
 </context>
 <context>
@@ -662,6 +716,26 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>Close application?</source>
         <translation>Close application?</translation>
+    </message>
+    <message>
+        <source>%1 is running.</source>
+        <translation>%1 is running.</translation>
+    </message>
+    <message>
+        <source>%1 are running.</source>
+        <translation>%1 are running.</translation>
+    </message>
+    <message>
+        <source>Stopping it now can leave the receiver unusable.</source>
+        <translation>Stopping it now can leave the receiver unusable.</translation>
+    </message>
+    <message>
+        <source>Close the application anyway?</source>
+        <translation>Close the application anyway?</translation>
+    </message>
+    <message>
+        <source>Close the application and stop it?</source>
+        <translation>Close the application and stop it?</translation>
     </message>
 </context>
 <context>

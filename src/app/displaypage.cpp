@@ -219,11 +219,15 @@ void DisplayPage::S_RahmenMouseUp() {
   refreshImage();
 }
 
-Result DisplayPage::B_DispcpyClick() { return RunDisplayScan(m_ctx.session, m_image, m_fields.area(), *this); }
+Result DisplayPage::B_DispcpyClick() {
+  const RunningActivity scan([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Scan);
+  return RunDisplayScan(m_ctx.session, m_image, m_fields.area(), *this);
+}
 
 void DisplayPage::B_AbortClick() { CancelDisplayScan(m_ctx.session); }
 
-void DisplayPage::B_ClipClick() { QGuiApplication::clipboard()->setImage(m_image.image()); }
+// A snapshot: the picture's QImage shares the pixels that later scans draw into and that go with the window.
+void DisplayPage::B_ClipClick() { QGuiApplication::clipboard()->setImage(m_image.image().copy()); }
 
 void DisplayPage::fileSave() {
   const QString path = chooseSaveFile();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/activity.h"
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
 #include "app/viewthrottle.h"
@@ -79,6 +80,10 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   void setImageShown(bool shown) override;
   void setScanRunning(bool running) override;
   int currentWidth() const override { return m_fields.area().w; }
+
+ Q_SIGNALS:
+  // A long operation starts (true) or has ended (false).
+  void activityChanged(vkt::Activity activity, bool running);
 
  private:
   void fieldChanged(AreaField f, int value);

@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 #include <memory>
 
+#include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/screenshots.h"
 #include "link/i18n.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  QApplication app(argc, argv);
+  vkt::Application app(argc, argv);
   setNames();
   // Lets the desktop match the window to data/vktlink.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("vktlink"));
@@ -120,7 +121,13 @@ int main(int argc, char** argv) {
     return e.isEmpty() ? 0 : 1;
   }
 
-  vkt::TFMain w(settings);
-  w.show();
+  // An error while the window is made is shown, and ends the program; one in a handler later is shown by
+  // the application object, and the program goes on.
+  std::unique_ptr<vkt::TFMain> w;
+  if (!app.start([&] {
+        w = std::make_unique<vkt::TFMain>(settings);
+        w->show();
+      }))
+    return 1;
   return app.exec();
 }

@@ -4,7 +4,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLocale>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -54,10 +57,16 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   PC_main->addTab(TS_VKT33, tr("VKT17E"));
   PC_main->addTab(TS_Speicher, tr("Speicherplätze"));
   PC_main->addTab(TS_Recorder, tr("Recorder"));
-  // Present in the window, never shown.
-  PC_main->setTabVisible(PC_main->indexOf(TS_VKT33), false);
-  PC_main->setTabVisible(PC_main->indexOf(TS_Speicher), false);
+  // Present in the window, never shown. The tab widget's own keys and the tab bar's wheel and arrow keys
+  // skip disabled tabs but not hidden ones, so the hidden tabs are disabled in the bar as well (their pages
+  // stay enabled).
+  for (QWidget* hidden : {static_cast<QWidget*>(TS_VKT33), static_cast<QWidget*>(TS_Speicher)}) {
+    PC_main->setTabVisible(PC_main->indexOf(hidden), false);
+    PC_main->tabBar()->setTabEnabled(PC_main->indexOf(hidden), false);
+  }
   PC_main->setCurrentWidget(TS_Download);
+  m_shownPage = TS_Download;
+  buildPageKeys();
 
   DLG_Info = new TDLG_Info(this);
   resize(QSize(1007, 586 + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
@@ -66,7 +75,7 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   connect(m_session.get(), &Session::wlanChanged, CB_WLAN, &QCheckBox::setChecked);
   connect(m_session.get(), &Session::versionTextChanged, EWLANDevice, &QLineEdit::setText);
   connect(&m_session->probeDelay(), &QTimer::timeout, this, &TFMain::Timer3Timer);
-  connect(PC_main, &QTabWidget::currentChanged, this, [this] { m_session->setRecorderShown(recorderShown()); });
+  connect(PC_main, &QTabWidget::currentChanged, this, &TFMain::PC_mainChange);
   connect(TS_Download->B_Sync, &QPushButton::clicked, this, &TFMain::B_SyncClick);
   wirePages();
   connect(m_link.get(), &Link::startupFinished, this, &TFMain::onStartupFinished);
@@ -96,10 +105,12 @@ void TFMain::wirePages() {
   connect(TS_Download, &UpdatePage::controlsEnabledChanged, PC_main, &QWidget::setEnabled);
   connect(TS_Recorder, &RecorderPage::controlsEnabledChanged, PC_main, &QWidget::setEnabled);
   connect(TS_Recorder, &RecorderPage::displayImageChanged, TS_Dispcpy, &DisplayPage::refreshImage);
-  connect(TS_Recorder, &RecorderPage::slotFileOpenRequested, TS_Speicher,
-          qOverload<>(&MemoryPage::openSlotFile));
-  connect(TS_Recorder, &RecorderPage::slotFileSaveRequested, TS_Speicher,
-          qOverload<>(&MemoryPage::saveSlotFile));
+  connect(TS_Recorder, &RecorderPage::slotFileOpenRequested, TS_Speicher, qOverload<>(&MemoryPage::openSlotFile));
+  connect(TS_Recorder, &RecorderPage::slotFileSaveRequested, TS_Speicher, qOverload<>(&MemoryPage::saveSlotFile));
+  connect(TS_Download, &UpdatePage::activityChanged, this, &TFMain::activityChanged);
+  connect(TS_Dispcpy, &DisplayPage::activityChanged, this, &TFMain::activityChanged);
+  connect(TS_Speicher, &MemoryPage::activityChanged, this, &TFMain::activityChanged);
+  connect(TS_Recorder, &RecorderPage::activityChanged, this, &TFMain::activityChanged);
   // The spectrum page moves its grip with the grip move records of the Recorder dispatch.
   TS_Recorder->recorder().setGripSink(TS_VKT33);
 }
@@ -172,6 +183,43 @@ void TFMain::buildMenu() {
 
 bool TFMain::recorderShown() const { return PC_main->currentWidget() == TS_Recorder; }
 
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDown and Ctrl+PgUp move to the next or previous page whose tab is shown,
+// wherever the keyboard focus is (a list or a spin box would take the page keys for itself).
+void TFMain::buildPageKeys() {
+  auto pageKey = [this](QKeyCombination keys, int step) {
+    auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    connect(shortcut, &QShortcut::activated, this, [this, step] { stepPage(step); });
+  };
+  pageKey(Qt::CTRL | Qt::Key_Tab, 1);
+  pageKey(Qt::CTRL | Qt::Key_PageDown, 1);
+  pageKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+  pageKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+  pageKey(Qt::CTRL | Qt::Key_PageUp, -1);
+}
+
+void TFMain::stepPage(int step) {
+  if (!PC_main->isEnabled()) return;  // an operation holds the page
+  const int n = PC_main->count();
+  for (int i = 1, at = PC_main->currentIndex(); i < n; ++i) {
+    const int next = ((at + step * i) % n + n) % n;
+    if (PC_main->isTabVisible(next) && PC_main->tabBar()->isTabEnabled(next)) {
+      PC_main->setCurrentIndex(next);
+      return;
+    }
+  }
+}
+
+void TFMain::PC_mainChange() {
+  // Whichever way a page was chosen, a page whose tab is hidden is not shown: the one before stays.
+  const int index = PC_main->currentIndex();
+  if (index >= 0 && !PC_main->isTabVisible(index) && m_shownPage) {
+    PC_main->setCurrentWidget(m_shownPage);
+    return;
+  }
+  m_shownPage = PC_main->currentWidget();
+  m_session->setRecorderShown(recorderShown());
+}
+
 void TFMain::onStartupFinished(bool connected) {
   if (!connected || Closing || !m_link->isConnected()) return;
   m_session->setWlan(true);
@@ -197,14 +245,61 @@ void TFMain::Timer3Timer() {
   if (m_session->wlan()) B_SyncClick();
 }
 
+void TFMain::activityChanged(Activity activity, bool running) {
+  if (running)
+    m_running.append(activity);
+  else
+    m_running.removeOne(activity);
+}
+
+QString TFMain::closeQuestion() const {
+  if (m_running.isEmpty()) return {};
+  QStringList names;
+  bool risky = false;
+  for (Activity a : m_running) {
+    QString name = activityName(a);
+    if (!names.isEmpty()) name[0] = name[0].toLower();
+    names << name;
+    risky = risky || activityRisksReceiver(a);
+  }
+  const QString what = names.size() == 1 ? tr("%1 is running.").arg(names.first())
+                                         : tr("%1 are running.").arg(QLocale().createSeparatedList(names));
+  if (risky)
+    return what + QLatin1Char(' ') + tr("Stopping it now can leave the receiver unusable.") + QStringLiteral("\n\n") +
+           tr("Close the application anyway?");
+  return what + QStringLiteral("\n\n") + tr("Close the application and stop it?");
+}
+
+bool TFMain::mayStopRunning() {
+  if (m_running.isEmpty() || m_closeAgreed) return true;
+  if (m_askingToClose) return false;  // the question is open already
+  m_askingToClose = true;
+  const bool yes = m_prompter->confirm(closeQuestion());
+  m_askingToClose = false;
+  return yes;
+}
+
 void TFMain::MI_BeendenClick() {
+  // While an operation runs the question names it, in place of the plain one.
+  if (!m_running.isEmpty()) {
+    if (!mayStopRunning()) return;
+    m_closeAgreed = true;
+    close();
+    m_closeAgreed = false;
+    return;
+  }
   if (m_prompter->confirm(tr("Close application?"))) close();
 }
 
 void TFMain::MI_InfoClick() { DLG_Info->exec(); }
 
 void TFMain::closeEvent(QCloseEvent* event) {
-  // FormCloseQuery: stop the link, let any running operation return, leave the Recorder page.
+  // FormCloseQuery: stop the link, let any running operation return, leave the Recorder page. Closing
+  // stops a running operation, so that is asked first.
+  if (!Closing && !mayStopRunning()) {
+    event->ignore();
+    return;
+  }
   Closing = true;
   m_link->beginClose();
   m_ownPrompter->setSilent(true);

@@ -8,12 +8,13 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "app/activity.h"
 #include "app/displaypage.h"
 #include "app/filedialogs.h"
+#include "app/infodialog.h"
 #include "app/memorypage.h"
 #include "app/recorderpage.h"
 #include "app/spectrumpage.h"
-#include "app/infodialog.h"
 #include "app/updatepage.h"
 #include "display/displayimage.h"
 #include "link/link.h"
@@ -65,8 +66,14 @@ class TFMain : public QMainWindow {
   void B_SyncClick();
   void Timer3Timer();
   bool recorderShown() const;
+  // Page change: routes the received records for the page now shown.
+  void PC_mainChange();
   // The window is closing (FormCloseQuery has run).
   bool closing() const { return Closing; }
+  // The long operations running now, in the order they started.
+  const QList<Activity>& running() const { return m_running; }
+  // What closing asks while operations run (empty when none runs).
+  QString closeQuestion() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
@@ -76,6 +83,12 @@ class TFMain : public QMainWindow {
   void buildMenu();
   void onStartupFinished(bool connected);
   void wirePages();
+  void activityChanged(Activity activity, bool running);
+  // Closing now stops a running operation: asks first (once, whichever way the close came). True to close.
+  bool mayStopRunning();
+  void buildPageKeys();
+  // Shows the next (step 1) or previous (step -1) page whose tab is shown, round the end.
+  void stepPage(int step);
 
   std::unique_ptr<MessageBoxPrompter> m_ownPrompter;
   Prompter* m_prompter;
@@ -83,6 +96,10 @@ class TFMain : public QMainWindow {
   std::unique_ptr<Link> m_link;
   std::unique_ptr<Session> m_session;
   bool Closing = false;
+  QWidget* m_shownPage = nullptr;  // the page shown last
+  QList<Activity> m_running;
+  bool m_askingToClose = false;  // the close question is open
+  bool m_closeAgreed = false;    // File > Close asked it already
 };
 
 }  // namespace vkt

@@ -152,11 +152,24 @@ void MemoryPage::setStatusLine(const QString& text) {
   LB_Speicher->addItem(text);
 }
 
-void MemoryPage::B_LadenClick() { ReadAllSlots(m_ctx.session, m_buffer, *this); }
+RunningActivity MemoryPage::running() {
+  return {[this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::SlotTransfer};
+}
 
-void MemoryPage::B_SpeichernClick() { WriteAllSlots(m_ctx.session, m_buffer, *this); }
+void MemoryPage::B_LadenClick() {
+  const RunningActivity transfer = running();
+  ReadAllSlots(m_ctx.session, m_buffer, *this);
+}
 
-void MemoryPage::B_LoeschenClick() { ClearAllSlots(m_ctx.session, *this); }
+void MemoryPage::B_SpeichernClick() {
+  const RunningActivity transfer = running();
+  WriteAllSlots(m_ctx.session, m_buffer, *this);
+}
+
+void MemoryPage::B_LoeschenClick() {
+  const RunningActivity transfer = running();
+  ClearAllSlots(m_ctx.session, *this);
+}
 
 void MemoryPage::openSlotFile() {
   // OD_App is shared with the update page; these settings stay for its next use.

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/activity.h"
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
 #include "memory/slotbuffer.h"
@@ -58,7 +59,13 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   void setByteCount(const QString& text) override;
   void setStatusLine(const QString& text) override;
 
+ Q_SIGNALS:
+  // A long operation starts (true) or has ended (false).
+  void activityChanged(vkt::Activity activity, bool running);
+
  private:
+  RunningActivity running();
+
   void buildGrid();
   void gridFocusChanged(QWidget* old, QWidget* now);
 

@@ -161,10 +161,14 @@ void RecorderPage::B_FilesClick() {
   o.decode = CB_Deco->isChecked();
   o.swap = CB_Swap->isChecked();
   o.folder = m_folder;
+  const RunningActivity copy([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Download);
   m_recorder->B_FilesClick(o);
 }
 
-void RecorderPage::B_UploadClick() { vkt::B_UploadClick(m_ctx.session, selectedFile(), *this); }
+void RecorderPage::B_UploadClick() {
+  const RunningActivity upload([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Upload);
+  vkt::B_UploadClick(m_ctx.session, selectedFile(), *this);
+}
 
 void RecorderPage::CB_DecoClick() { m_recorder->CB_DecoClick(CB_Deco->isChecked()); }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/activity.h"
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
 #include "app/viewthrottle.h"
@@ -79,6 +80,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void displayImageChanged();
   // An upload starts (false) or has ended (true): the other pages must not be chosen meanwhile.
   void controlsEnabledChanged(bool enabled);
+  // A long operation starts (true) or has ended (false).
+  void activityChanged(vkt::Activity activity, bool running);
 
  private:
   void layOut();

@@ -191,6 +191,15 @@ bool UpdatePage::confirm(const QString& text) {
 
 void UpdatePage::setControlsEnabled(bool enabled) {
   m_throttle.flush();
+  // The controls go off for exactly the transfer (after the checks and questions), and on again after its box.
+  if (!enabled && !m_transfer) {
+    m_transfer = RB_LAN->isChecked()   ? Activity::DriverUpdate
+                 : RB_TQM->isChecked() ? Activity::FirmwareUpdate
+                                       : Activity::SoftwareUpdate;
+    Q_EMIT activityChanged(*m_transfer, true);
+  } else if (enabled && m_transfer) {
+    Q_EMIT activityChanged(*std::exchange(m_transfer, std::nullopt), false);
+  }
   B_Start->setEnabled(enabled);
   B_Sync->setEnabled(enabled);
   Q_EMIT controlsEnabledChanged(enabled);

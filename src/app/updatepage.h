@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <optional>
+
+#include "app/activity.h"
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
 #include "app/viewthrottle.h"
@@ -64,10 +67,13 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
  Q_SIGNALS:
   // A transfer starts (false) or has ended (true): nothing else may start meanwhile.
   void controlsEnabledChanged(bool enabled);
+  // A long operation starts (true) or has ended (false).
+  void activityChanged(vkt::Activity activity, bool running);
 
  private:
   PageContext m_ctx;
-  ViewThrottle m_throttle;  // L_Send, L_Bytes and PB_Sent while a transfer runs
+  ViewThrottle m_throttle;             // L_Send, L_Bytes and PB_Sent while a transfer runs
+  std::optional<Activity> m_transfer;  // the update whose transfer runs
 };
 
 }  // namespace vkt

@@ -48,6 +48,12 @@ int main(int argc, char** argv) {
   }
 
   Context ctx;
+#ifdef VKT_TEST_HOOKS
+  if (const QString e = vkt::applyTestTimeScale(); !e.isEmpty()) {
+    err(e);
+    return kUsage;
+  }
+#endif
   const QString e = vkt::applyLinkOptions(parser, ctx.settings);
   if (!e.isEmpty()) {
     err(e);

@@ -42,7 +42,7 @@ class DisplayImage {
   void drawColumn(int x, int y, const unsigned char* pixels, int count);
 
   // The picture as a QImage that shares these pixels (no copy): painting into it paints here. It must
-  // not outlive this object; QPixmap::fromImage and the clipboard take their own copies.
+  // not outlive this object; QPixmap::fromImage takes its own copy, anything kept longer needs copy().
   QImage image() { return QImage(bits(), kWidth, kHeight, kStride, QImage::Format_RGB888); }
   QImage image() const { return QImage(constBits(), kWidth, kHeight, kStride, QImage::Format_RGB888); }
   QColor frameColour() const { return QColor::fromRgb(QRgb(m_frame)); }

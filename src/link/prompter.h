@@ -15,6 +15,10 @@ class Prompter {
   virtual void error(const QString& text) { information(text); }
   // A confirmation box with Yes and No; true only for Yes.
   virtual bool confirm(const QString& text) = 0;
+  // Why the next message says what it says, where its fixed text leaves that open ("No connection or
+  // file available!": which of them; "Cannot write file to disk!": which file and why). vktctl prints
+  // it on the line before the message; the window keeps its one box with the fixed text.
+  virtual void explain(const QString& /*cause*/) {}
 };
 
 }  // namespace vkt

@@ -51,15 +51,17 @@ void addLinkOptions(QCommandLineParser& parser) {
                     QStringLiteral("file")});
 }
 
-QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings) {
-  // Test hook: every time-out and pause scaled, so end-to-end tests of the executables run fast.
+QString applyTestTimeScale() {
   const QString scale = qEnvironmentVariable("VKT_TIME_SCALE");
-  if (!scale.isEmpty()) {
-    bool ok = false;
-    const double v = scale.toDouble(&ok);
-    if (!ok || v <= 0) return LinkOptions::tr("VKT_TIME_SCALE: invalid value %1").arg(scale);
-    timing::setScale(v);
-  }
+  if (scale.isEmpty()) return {};
+  bool ok = false;
+  const double v = scale.toDouble(&ok);
+  if (!ok || v <= 0) return LinkOptions::tr("VKT_TIME_SCALE: invalid value %1").arg(scale);
+  timing::setScale(v);
+  return {};
+}
+
+QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings) {
   QString err = settings.applyEnvironment();
   if (!err.isEmpty()) return err;
   if (parser.isSet(QStringLiteral("host"))) {

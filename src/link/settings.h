@@ -35,4 +35,9 @@ void addLinkOptions(QCommandLineParser& parser);
 // Also opens the --trace file when given. Returns an error text, empty on success.
 QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings);
 
+// Test hook: VKT_TIME_SCALE scales every time-out and pause, so that tests of the executables wait out
+// a 6 s reply timer in milliseconds. Only the test builds of the executables call it (VKT_TEST_HOOKS);
+// the installed programs always run in real time. Returns an error text, empty on success.
+QString applyTestTimeScale();
+
 }  // namespace vkt

@@ -18,7 +18,6 @@ namespace vkt {
 
 class DisplayImage;
 
-
 // ---- The format byte of the recording header -------------------------------------------------
 
 // Bits 7..6: audio sample rate = 40960 << code.

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "recorder/decoder.h"
+
 namespace vkt {
 
 QString entryTextFromRecord(const unsigned char* record) {
@@ -68,11 +70,37 @@ QString safeNamePiece(const QString& text) {
 
 QString downloadFileName(int row, const QString& entry, bool decode) {
   const QString code = typeCode(entry);
-  QString name = QStringLiteral("File%1_").arg(row + 1) + sampleRatePiece(code);
-  if (goesToDisplayCopy(entry, decode)) return name;
-  name += safeNamePiece(frequencyText(entry)) + QStringLiteral("Hz");
+  if (goesToDisplayCopy(entry, decode)) return QStringLiteral("File%1_").arg(row + 1) + sampleRatePiece(code);
+  const QString name = downloadBaseName(row, entry);
   if (!decode) return name + QStringLiteral(".HEX");
   return name + (code == QLatin1String("T ") ? QStringLiteral(".TXT") : QStringLiteral(".WAV"));
+}
+
+QString downloadBaseName(int row, const QString& entry) {
+  return QStringLiteral("File%1_").arg(row + 1) + sampleRatePiece(typeCode(entry)) +
+         safeNamePiece(frequencyText(entry)) + QStringLiteral("Hz");
+}
+
+QString contentExtension(const QString& entry, bool decode, std::uint8_t flags) {
+  if (!decode) return QStringLiteral(".HEX");
+  switch (recordingFormat(flags)) {
+    case RecordingFormat::Image:
+      return QStringLiteral(".BMP");
+    case RecordingFormat::RawWords:
+      return typeCode(entry) == QLatin1String("T ") ? QStringLiteral(".TXT") : QStringLiteral(".HEX");
+    case RecordingFormat::Audio:
+    case RecordingFormat::AudioBit5:
+      break;
+  }
+  return QStringLiteral(".WAV");
+}
+
+QString savedFileName(int row, const QString& entry, bool decode, std::uint8_t flags) {
+  return downloadBaseName(row, entry) + contentExtension(entry, decode, flags);
+}
+
+QString screenImageFileName(int row, const QString& entry) {
+  return downloadBaseName(row, entry) + QStringLiteral(".BMP");
 }
 
 QString targetPathIn(const QString& folder, const QString& fileName) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 
 #include "link/wire.h"
 
@@ -36,6 +37,20 @@ bool goesToDisplayCopy(const QString& entry, bool decode);
 // being decoded only "File<row+1>_". The receiver's text can put nothing into the name but ASCII
 // letters, digits, '.', '-' and '_', so the name never holds a path separator or control character.
 QString downloadFileName(int row, const QString& entry, bool decode);
+
+// "File<row+1>_", the sample rate for audio type codes, the frequency and "Hz": the download's file
+// name without its extension.
+QString downloadBaseName(int row, const QString& entry);
+// The extension for what a recording holds, as the format byte of its header tells: ".HEX" for the
+// undecoded bytes; with decoding on, ".WAV" for audio, ".BMP" for a screen image, and for raw 32-bit
+// words ".TXT" on a text entry and ".HEX" on any other.
+QString contentExtension(const QString& entry, bool decode, std::uint8_t flags);
+// The name a download is saved under once its header has told what it holds: a file's extension
+// always says what is in it, whatever the type code promised (raw words from an audio entry are no
+// WAV file; a screen entry that sends audio gets a whole name).
+QString savedFileName(int row, const QString& entry, bool decode, std::uint8_t flags);
+// The bitmap of a screen recording, where no Display Copy page shows it (vktctl).
+QString screenImageFileName(int row, const QString& entry);
 
 // The full path of `fileName` inside `folder`; empty when the result would not lie directly in it.
 QString targetPathIn(const QString& folder, const QString& fileName);

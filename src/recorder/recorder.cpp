@@ -1,11 +1,14 @@
 #include "recorder/recorder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <algorithm>
 
+#include "display/bmpfile.h"
+#include "display/displayimage.h"
 #include "link/framing.h"
 #include "link/i18n.h"
 #include "link/timing.h"
@@ -130,7 +133,12 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
     return DownloadResult{{why, text}};
   };
   const QString entry = entryAt(o.row);
-  if (entry.isEmpty()) return refuse(Outcome::InputError, tr("File empty!"));
+  if (entry.isEmpty()) {
+    s.prompter().explain(m_entries.isEmpty()
+                             ? tr("There is no recording %1: the list is empty.").arg(o.row)
+                             : tr("There is no recording %1: the receiver lists %2.").arg(o.row).arg(m_entries.size()));
+    return refuse(Outcome::InputError, tr("File empty!"));
+  }
   if (!s.wlan()) return refuse(Outcome::NotConnected, tr("No connection available!"));
   // The request carries the row in one byte: a later row would fetch another recording under this name.
   if (o.row >= kMaxDownloadRows)
@@ -141,9 +149,19 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
 
   const QString cannotWrite = tr("Cannot write file to disk!");
   s.setResultMessage(cannotWrite);
-  const QString folder = o.folder.isEmpty() ? QStringLiteral(".") : o.folder;
-  m_lastTarget = targetPathIn(folder, downloadFileName(o.row, entry, o.decode));
-  m_lateTarget = goesToDisplayCopy(entry, o.decode);
+  m_options = o;
+  m_entry = entry;
+  m_folder = o.folder.isEmpty() ? QStringLiteral(".") : o.folder;
+  m_screen = goesToDisplayCopy(entry, o.decode);
+  m_fileError.clear();
+  m_askedTarget.clear();
+  // A screen entry being decoded goes to the display image, or as a bitmap to a path known now.
+  const bool screenFile = m_screen && o.imageToFile;
+  if (screenFile && !o.imagePath.isEmpty())
+    m_lastTarget = QFileInfo(o.imagePath).absoluteFilePath();
+  else
+    m_lastTarget = targetPathIn(
+        m_folder, screenFile ? screenImageFileName(o.row, entry) : downloadFileName(o.row, entry, o.decode));
   if (m_lastTarget.isEmpty()) {
     s.prompter().error(cannotWrite);
     return {{Outcome::FileError, cannotWrite}};
@@ -151,19 +169,25 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
   // The recording goes to a temporary file beside the target, which replaces the target only once
   // the recording is complete: a failed download leaves an earlier file as it was.
   m_file = std::make_unique<QSaveFile>(m_lastTarget);
-  if (!m_lateTarget) {
+  if (!m_screen || screenFile) {
     if (QFileInfo::exists(m_lastTarget) && !s.prompter().confirm(overwriteQuestion(m_lastTarget))) {
       m_file.reset();
       return {{Outcome::Declined, QString()}};
     }
+    m_askedTarget = m_lastTarget;
     if (!m_file->open(QIODevice::WriteOnly)) {
+      m_fileError = m_file->errorString();
+      s.prompter().explain(explainWriteFailure());
       m_file.reset();
       s.prompter().error(cannotWrite);
       return {{Outcome::FileError, cannotWrite}};
     }
   }
 
-  m_decoder = std::make_unique<RecordingDecoder>(m_file.get(), m_image, o.decode, o.swap);
+  m_ownImage.reset();
+  if (o.imageToFile) m_ownImage = std::make_unique<DisplayImage>();
+  m_decoder =
+      std::make_unique<RecordingDecoder>(m_file.get(), o.imageToFile ? m_ownImage.get() : m_image, o.decode, o.swap);
   m_decode = o.decode;
   m_failed = m_writeFailed = false;
   m_flags = 0;
@@ -173,6 +197,7 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
   m_view.setProgress(100);
   s.restartReplyTimer(kDownloadTimerMs);
   DownloadResult result{{Outcome::Failed, QString()}};
+  bool complete = false;
   {
     // While a block is due ReplyState holds 0; the header and good blocks set 85, errors 4 or 6.
     Exchange x(s, reply::kAck);
@@ -180,7 +205,6 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
     m_view.setDecoEnabled(false, false);
     x.send(downloadRequest(o.row));
 
-    bool complete = false;
     while (x.awaiting()) {
       x.wait();
       s.replyTimer().stop();
@@ -208,7 +232,6 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
         continue;
       }
       complete = true;
-      result = finishDownload(m_decoder->state().wavHeaderWritten);
       break;
     }
     if (!x.awaiting() && !complete && x.cancelled())
@@ -218,29 +241,65 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
                  : !s.wlan()  ? Outcome::LinkLost
                               : Outcome::Failed,
                  tr("Error: VKT doesn't respond!")}};
-    if (m_decoder->operation() == BlockOperation::DrawImage && m_decoder->state().ImageColumn > 0)
+    if (m_decoder->operation() == BlockOperation::DrawImage && m_decoder->state().ImageColumn > 0 && !o.imageToFile)
       m_view.imageChanged();
   }
+  // The exchange is over: records that still come are only consumed, whatever the end asks.
+  m_downloading = false;
+  if (complete) result = finishDownload();
+  if (result.outcome == Outcome::FileError) s.prompter().explain(explainWriteFailure());
   s.setResultMessage(result.message);
 
-  m_downloading = false;
   if (m_file) m_file->cancelWriting();  // a committed file is not touched
   m_file.reset();
   m_decoder.reset();
+  m_ownImage.reset();
   m_view.setButtonsEnabled(true);
   m_view.setDecoEnabled(true, o.decode);
-  s.prompter().information(result.message);
+  if (!result.message.isEmpty()) s.prompter().information(result.message);
   return result;
 }
 
-bool Recorder::openLateTarget() { return m_file->isOpen() || m_file->open(QIODevice::WriteOnly); }
+QString Recorder::explainWriteFailure() const {
+  const QString reason = !m_fileError.isEmpty() ? m_fileError
+                         : m_file && !m_file->errorString().isEmpty() && m_file->error() != QFileDevice::NoError
+                             ? m_file->errorString()
+                             : tr("the file could not be completed");
+  return tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_lastTarget), reason);
+}
+
+// At the header, which tells what the recording holds: the file it goes to, named for its content.
+void Recorder::settleTarget() {
+  const bool image = blockOperation(m_flags, m_decode) == BlockOperation::DrawImage;
+  QString target;
+  if (image)
+    target = !m_options.imageToFile ? QString()
+             : m_screen             ? m_askedTarget
+                                    : targetPathIn(m_folder, savedFileName(m_options.row, m_entry, m_decode, m_flags));
+  else if (!m_screen && m_askedTarget.endsWith(contentExtension(m_entry, m_decode, m_flags)))
+    target = m_askedTarget;
+  else
+    target = targetPathIn(m_folder, savedFileName(m_options.row, m_entry, m_decode, m_flags));
+  if (target == m_file->fileName() && (m_file->isOpen() || target.isEmpty())) return;
+
+  m_file->cancelWriting();
+  m_file = std::make_unique<QSaveFile>(target);
+  if (!target.isEmpty()) {
+    m_lastTarget = target;
+    if (!m_file->open(QIODevice::WriteOnly)) {
+      m_fileError = m_file->errorString();
+      m_failed = m_writeFailed = true;
+    }
+  }
+  m_decoder = std::make_unique<RecordingDecoder>(m_file.get(), m_options.imageToFile ? m_ownImage.get() : m_image,
+                                                 m_decode, m_options.swap);
+}
 
 void Recorder::handleHeader(const unsigned char* p) {
   m_flags = p[3];
   m_pages = qFromLittleEndian<quint32>(p + 4);
   m_received = 0;
-  if (m_lateTarget && blockOperation(m_flags, m_decode) != BlockOperation::DrawImage && !openLateTarget())
-    m_failed = m_writeFailed = true;
+  if (!m_failed) settleTarget();
   if (!m_failed) m_decoder->header(m_flags, m_pages);  // a header that cannot be written shows at the first block
   m_session.setReplyState(m_failed ? reply::kFailure : reply::kSoftware);
 }
@@ -269,18 +328,24 @@ void Recorder::handleBlock(const unsigned char* p) {
   }
 }
 
-DownloadResult Recorder::finishDownload(bool wavHeader) {
-  if (wavHeader) {
+DownloadResult Recorder::finishDownload() {
+  const QString cannotWrite = tr("Cannot write file to disk!");
+  if (m_decoder->state().wavHeaderWritten) {
     m_view.setProgress(100);
     if (!m_decoder->finish()) m_writeFailed = true;
   }
-  if (m_decode && recordingFormat(m_flags) == RecordingFormat::Image)
-    return {{Outcome::Ok, tr("File transfered to Display Copy!")}, SavedTo::DisplayCopy};
-  if (!m_writeFailed && m_file->isOpen() && m_file->commit()) {
-    m_view.filesChanged();
-    return {{Outcome::Ok, tr("File loaded successfully!")}, SavedTo::File, m_lastTarget};
+  if (m_decode && recordingFormat(m_flags) == RecordingFormat::Image) {
+    if (!m_options.imageToFile) return {{Outcome::Ok, tr("File transfered to Display Copy!")}, SavedTo::DisplayCopy};
+    if (!m_writeFailed && m_file->isOpen() && !writeBmp(*m_ownImage, *m_file)) m_writeFailed = true;
   }
-  return {{Outcome::FileError, tr("Cannot write file to disk!")}};
+  if (m_writeFailed || !m_file->isOpen()) return {{Outcome::FileError, cannotWrite}};
+  // The header chose a name other than the one asked about: asked now, before anything is replaced.
+  if (m_file->fileName() != m_askedTarget && QFileInfo::exists(m_file->fileName()) &&
+      !m_session.prompter().confirm(overwriteQuestion(m_file->fileName())))
+    return {{Outcome::Declined, QString()}};
+  if (!m_file->commit()) return {{Outcome::FileError, cannotWrite}};
+  m_view.filesChanged();
+  return {{Outcome::Ok, tr("File loaded successfully!")}, SavedTo::File, m_lastTarget};
 }
 
 }  // namespace vkt

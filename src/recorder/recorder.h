@@ -99,8 +99,16 @@ class Recorder {
     bool decode = true;
     bool swap = false;
     QString folder;
+    // A screen recording is drawn into the display image for the Display Copy page. Where there is no
+    // such page (vktctl), it is saved as a bitmap instead: at imagePath when given, else in the folder.
+    bool imageToFile = false;
+    QString imagePath;
   };
-  // "Copy File" for one row. Besides the overwrite question, shows one message at its end.
+  // "Copy File" for one row. Besides the overwrite question, shows one message at its end. The
+  // recording streams into a temporary file, which becomes the target only when it is complete; the
+  // header's format byte picks the extension (contentExtension()), so a name never promises what
+  // the file does not hold. When that gives a name other than the one asked about at the start and a
+  // file of that name exists, the overwrite question comes at the end.
   DownloadResult B_FilesClick(const DownloadOptions& options);
   // Where the last download's file went (or would have gone).
   const QString& lastTarget() const { return m_lastTarget; }
@@ -116,8 +124,9 @@ class Recorder {
   std::size_t handleListEntry(const unsigned char* p);
   void handleHeader(const unsigned char* p);
   void handleBlock(const unsigned char* p);
-  bool openLateTarget();
-  DownloadResult finishDownload(bool wavHeader);
+  void settleTarget();
+  DownloadResult finishDownload();
+  QString explainWriteFailure() const;
 
   Session& m_session;
   RecorderView& m_view;
@@ -131,11 +140,17 @@ class Recorder {
   bool m_decode = true;
   bool m_failed = false;  // a block was out of sequence or could not be written: sticks
   bool m_writeFailed = false;
-  bool m_lateTarget = false;  // the file is only opened if the header announces no image
+  DownloadOptions m_options;
+  QString m_entry;
+  QString m_folder;
+  bool m_screen = false;  // a screen entry being decoded: no file until the header says otherwise
+  QString m_askedTarget;  // the name the overwrite question was settled for at the start
+  QString m_fileError;    // why the file could not be opened, when it could not
   std::uint8_t m_flags = 0;
   std::uint32_t m_pages = 0;
   std::uint32_t m_received = 0;
   std::unique_ptr<QSaveFile> m_file;
+  std::unique_ptr<DisplayImage> m_ownImage;  // a screen recording saved as a bitmap is drawn here
   std::unique_ptr<RecordingDecoder> m_decoder;
   QString m_lastTarget;
 };

@@ -54,8 +54,8 @@ TEST(VktctlStatus, UnreachableAndUsageErrors) {
   EXPECT_EQ(runVktctl(closed, {QStringLiteral("status")}, 0.01).exitCode, 3);
   EXPECT_EQ(runVktctl(closed, {QStringLiteral("nosuchcommand")}).exitCode, 2);
   EXPECT_EQ(runVktctl(closed, {QStringLiteral("status"), QStringLiteral("extra")}).exitCode, 2);
-  EXPECT_EQ(vkttest::runProgram(QStringLiteral(VKTCTL_PATH), {QStringLiteral("--port"), QStringLiteral("99999"),
-                                                              QStringLiteral("status")})
+  EXPECT_EQ(vkttest::runProgram(QStringLiteral(VKTCTL_PATH),
+                                {QStringLiteral("--port"), QStringLiteral("99999"), QStringLiteral("status")})
                 .exitCode,
             2);
 }
@@ -92,4 +92,23 @@ TEST(VktctlStatus, TraceFileLogsTheExchange) {
   // The answer: software active (85), alone or with the versions in one frame.
   EXPECT_EQ(frames.filter(QRegularExpression(QStringLiteral("^RX +\\d+  55 00 00 00"))).size(), 1)
       << frames.join(QLatin1Char('|')).toStdString();
+}
+
+// VKT_TIME_SCALE is a test hook: the installed vktctl does not read it at all (a value it could not
+// take is no error there), only the test build does.
+TEST(VktctlStatus, OnlyTheTestBuildTakesTheTimeScale) {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 closed = probe.serverPort();
+  probe.close();
+  qputenv("VKT_TIME_SCALE", "fast");
+  const QStringList args{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                         QString::number(closed), QStringLiteral("status")};
+  const auto installed = vkttest::runProgram(QStringLiteral(VKTCTL_PATH), args);
+  const auto testBuild = vkttest::runProgram(QStringLiteral(VKTCTL_TESTHOOKS_PATH), args);
+  qunsetenv("VKT_TIME_SCALE");
+  EXPECT_EQ(installed.exitCode, 3) << installed.err.toStdString();
+  EXPECT_FALSE(installed.err.contains(QStringLiteral("VKT_TIME_SCALE")));
+  EXPECT_EQ(testBuild.exitCode, 2);
+  EXPECT_EQ(testBuild.lastErrLine(), QStringLiteral("VKT_TIME_SCALE: invalid value fast"));
 }

@@ -56,10 +56,11 @@ inline ProcessResult runProgram(const QString& program, const QStringList& args,
   return r;
 }
 
-// vktctl against an emulator on loopback.
+// vktctl against an emulator on loopback: the installed program in real time, its test build (which
+// alone takes VKT_TIME_SCALE) when time is scaled.
 inline ProcessResult runVktctl(quint16 port, const QStringList& args, double timeScale = 1.0,
                                const QString& workDir = QString()) {
-  return runProgram(QStringLiteral(VKTCTL_PATH),
+  return runProgram(timeScale != 1.0 ? QStringLiteral(VKTCTL_TESTHOOKS_PATH) : QStringLiteral(VKTCTL_PATH),
                     QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                                 QString::number(port)} +
                         args,

@@ -23,8 +23,10 @@ class ScriptedPrompter : public vkt::Prompter {
     asked << text;
     return answers.isEmpty() ? false : answers.takeFirst();
   }
+  void explain(const QString& cause) override { causes << cause; }
   QStringList shown;
   QStringList asked;
+  QStringList causes;
   QList<bool> answers;
 };
 

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"0013 S  0:12:13", 12, false, "S ", "File13_Hz.HEX", "Decompress to BMP"},
         NameCase{"00014 T  0:12:14", 13, true, "T ", "File14_Hz.TXT", "Save to TXT"},
         NameCase{"00014 T  0:12:14", 13, false, "T ", "File14_Hz.HEX", "Save to TXT"},
+        // The name before the header arrives; raw words make it .HEX then (SavedFileRules).
         NameCase{"00015 R  0:12:15   1,000", 14, true, "R ", "File15_1000Hz.WAV", "Decompress to WAV"},
         // An entry that ends inside or before the type code.
         NameCase{"12345 S", 0, true, "S ", "File1_", "Decompress to BMP"},

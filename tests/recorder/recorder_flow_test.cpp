@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "display/bmpfile.h"
 #include "link/framing.h"
 #include "recorder/entry.h"
 #include "recorder_fixture.h"
@@ -118,7 +119,7 @@ TEST_P(RecorderDownloadFormats, StreamedFileEqualsOfflineDecode) {
   ASSERT_TRUE(f.loadList());
   EXPECT_EQ(f.download(c.row, c.decode, c.swap), Outcome::Saved);
   EXPECT_EQ(f.lastMessage(), QStringLiteral("File loaded successfully!"));
-  const QString name = vkt::downloadFileName(c.row, f.recorder.entries().at(c.row), c.decode);
+  const QString name = vkt::savedFileName(c.row, f.recorder.entries().at(c.row), c.decode, rec.flags);
   EXPECT_EQ(f.files(), QStringList{name});  // no temporary file left behind
   EXPECT_EQ(readFile(f.dir.filePath(name)), decodedOffline(rec, c.decode, c.swap, nullptr));
   EXPECT_EQ(f.view.progress.last(), 100);
@@ -150,7 +151,7 @@ TEST(RecorderDownload, ContinueByteAfterHeaderAndEvery16thBlock) {
   f.sim.clearReceived();
   ASSERT_EQ(f.download(0), Outcome::Saved);  // 40 blocks
   EXPECT_EQ(f.commands(), (QList<QByteArray>{vkt::downloadRequest(0), QByteArray(1, '\0'), QByteArray(1, '\0'),
-                                                 QByteArray(1, '\0')}));
+                                             QByteArray(1, '\0')}));
   EXPECT_EQ(f.recorder.ReceivedPages(), 640u);
   // The label follows the blocks the loop observes (blocks handled in one pass count once), never the
   // completing one.
@@ -175,12 +176,139 @@ TEST(RecorderDownload, ScreenGoesToTheDisplayImageOnly) {
   EXPECT_EQ(f.view.imageCount, 1);
 }
 
-TEST(RecorderDownload, ScreenEntryWithoutImageIsSavedUnderTheShortName) {
+// Where each kind of recording ends up: the extension follows what the header says the recording
+// holds, whatever the entry's type code promised; a screen goes to the display image in the window
+// and to a bitmap where there is no Display Copy page.
+struct SavedFileCase {
+  const char* name;
+  const char* entry;
+  std::uint8_t flags;
+  bool decode;
+  bool imageToFile;
+  const char* imagePath;  // inside the folder, or empty
+  Outcome outcome;
+  const char* file;  // the one file in the folder afterwards, or empty
+  const char* starts;
+};
+
+class SavedFileRules : public ::testing::TestWithParam<SavedFileCase> {};
+
+TEST_P(SavedFileRules, OneFileNamedForItsContent) {
+  const SavedFileCase& c = GetParam();
   RecorderFixture f;
-  f.recSim([](vktsim::RecorderSim& r) { r.recordings = {vktsim::patternRecording("0001 S  0:00:01", 0x00, 1)}; });
+  const auto rec =
+      c.flags >> 5 == 1 ? vktsim::screenRecording(c.entry, c.flags) : vktsim::patternRecording(c.entry, c.flags, 3);
+  f.recSim([&](vktsim::RecorderSim& r) { r.recordings = {rec}; });
   ASSERT_TRUE(f.loadList());
-  ASSERT_EQ(f.download(0, true), Outcome::Saved);
-  EXPECT_EQ(f.files(), QStringList{QStringLiteral("File1_")});
+  f.image.fill(0x123456);
+  const vkt::DisplayImage before = f.image;
+  vkt::Recorder::DownloadOptions o;
+  o.decode = c.decode;
+  o.folder = f.dir.path();
+  o.imageToFile = c.imageToFile;
+  if (*c.imagePath) o.imagePath = f.dir.filePath(QLatin1String(c.imagePath));
+  const vkt::DownloadResult r = f.recorder.B_FilesClick(o);
+  EXPECT_EQ(f.copied(r), c.outcome) << r.message.toStdString();
+  const QStringList expected = *c.file ? QStringList{QLatin1String(c.file)} : QStringList{};
+  EXPECT_EQ(f.files(), expected);
+  EXPECT_TRUE(f.prompter.asked.isEmpty());
+  if (*c.file) {
+    EXPECT_EQ(r.path, f.dir.filePath(QLatin1String(c.file)));
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("File loaded successfully!"));
+    EXPECT_TRUE(readFile(r.path).startsWith(c.starts));
+  }
+  if (c.outcome == Outcome::ToDisplayCopy) {
+    vkt::DisplayImage expectedImage = before;
+    decodedOffline(rec, true, false, &expectedImage);
+    EXPECT_EQ(f.image.image(), expectedImage.image());
+  } else {
+    // A bitmap saved for vktctl is drawn apart: the window's picture stays as it was.
+    EXPECT_EQ(f.image.image(), before.image());
+  }
+  if (QLatin1String(c.starts) == QLatin1String("BM")) {
+    vkt::DisplayImage expectedImage;
+    decodedOffline(rec, true, false, &expectedImage);
+    EXPECT_EQ(readFile(r.path), vkt::bmpBytes(expectedImage));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SavedFileRules,
+    ::testing::Values(SavedFileCase{"AudioIsWav", "00001 A  0:00:01 7,055,000", 0x00, true, false, "", Outcome::Saved,
+                                    "File1_40960Spls_7055000Hz.WAV", "RIFF"},
+                      SavedFileCase{"RawWordsFromAnAudioEntryAreHex", "00001 A  0:00:01 7,055,000", 0xE0, true, false,
+                                    "", Outcome::Saved, "File1_40960Spls_7055000Hz.HEX", ""},
+                      SavedFileCase{"RawWordsOfAnUnknownTypeAreHex", "00015 R  0:12:15   1,000", 0xE0, true, false, "",
+                                    Outcome::Saved, "File1_1000Hz.HEX", ""},
+                      SavedFileCase{"RawWordsOfATextAreText", "00014 T  0:12:14", 0xE0, true, false, "", Outcome::Saved,
+                                    "File1_Hz.TXT", ""},
+                      SavedFileCase{"AudioFromATextEntryIsWav", "00014 T  0:12:14", 0x40, true, false, "",
+                                    Outcome::Saved, "File1_Hz.WAV", "RIFF"},
+                      SavedFileCase{"UndecodedIsHex", "00001 A  0:00:01 7,055,000", 0x00, false, false, "",
+                                    Outcome::Saved, "File1_40960Spls_7055000Hz.HEX", ""},
+                      SavedFileCase{"UndecodedScreenIsHex", "0013 S  0:12:13", 0x24, false, true, "", Outcome::Saved,
+                                    "File1_Hz.HEX", ""},
+                      SavedFileCase{"ScreenToTheDisplayImage", "0013 S  0:12:13", 0x24, true, false, "",
+                                    Outcome::ToDisplayCopy, "", ""},
+                      SavedFileCase{"ScreenToABitmap", "0013 S  0:12:13", 0x24, true, true, "", Outcome::Saved,
+                                    "File1_Hz.BMP", "BM"},
+                      SavedFileCase{"ScreenToTheChosenBitmap", "0013 S  0:12:13", 0x24, true, true, "shot.bmp",
+                                    Outcome::Saved, "shot.bmp", "BM"},
+                      SavedFileCase{"ScreenEntrySendingAudioIsWav", "0013 S  0:12:13", 0x00, true, false, "",
+                                    Outcome::Saved, "File1_Hz.WAV", "RIFF"},
+                      SavedFileCase{"ScreenEntrySendingAudioIsWavNotTheBitmap", "0013 S  0:12:13", 0x00, true, true,
+                                    "shot.bmp", Outcome::Saved, "File1_Hz.WAV", "RIFF"},
+                      SavedFileCase{"ScreenEntrySendingRawWordsIsHex", "0013 S  0:12:13", 0xE0, true, false, "",
+                                    Outcome::Saved, "File1_Hz.HEX", ""},
+                      SavedFileCase{"ImageFromAnAudioEntryToTheDisplayImage", "00001 A  0:00:01 7,055,000", 0x24, true,
+                                    false, "", Outcome::ToDisplayCopy, "", ""},
+                      SavedFileCase{"ImageFromAnAudioEntryToABitmap", "00001 A  0:00:01 7,055,000", 0x24, true, true,
+                                    "", Outcome::Saved, "File1_40960Spls_7055000Hz.BMP", "BM"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A name the header chose is asked about when the recording is complete: No keeps the earlier file
+// and leaves nothing else behind; Yes replaces it.
+TEST(RecorderDownload, NameFromTheHeaderIsAskedAboutAtTheEnd) {
+  RecorderFixture f;
+  f.recSim(
+      [](vktsim::RecorderSim& r) { r.recordings = {vktsim::patternRecording("00015 R  0:12:15   1,000", 0xE0, 3)}; });
+  ASSERT_TRUE(f.loadList());
+  const QString hex = f.dir.filePath(QStringLiteral("File1_1000Hz.HEX"));
+  writeFile(hex, "earlier");
+  f.prompter.answers = {false};
+  EXPECT_EQ(f.download(0), Outcome::Declined);
+  EXPECT_EQ(f.prompter.asked, QStringList{QStringLiteral("Datei schon vorhanden, überschreiben?")});
+  EXPECT_TRUE(f.prompter.shown.endsWith(QStringLiteral("List loaded successfully!")));
+  EXPECT_EQ(f.files(), QStringList{QStringLiteral("File1_1000Hz.HEX")});
+  EXPECT_EQ(readFile(hex), QByteArray("earlier"));
+  EXPECT_EQ(f.commandsStartingWith(vkt::downloadRequest(0)), 1);  // asked after the download, not before
+  f.prompter.answers = {true};
+  EXPECT_EQ(f.download(0), Outcome::Saved);
+  EXPECT_EQ(readFile(hex).size(), 3 * 4096);
+}
+
+// Where a fixed text leaves the cause open, the operation gives it beside the text (vktctl prints it).
+TEST(RecorderDownload, CausesBesideTheFixedTexts) {
+  RecorderFixture f;
+  EXPECT_EQ(f.download(0), Outcome::Failed);
+  ASSERT_TRUE(f.loadList());
+  EXPECT_EQ(f.download(99), Outcome::Failed);
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("File empty!"));
+  // The folder is a file: the target cannot be created.
+  const QString notAFolder = f.dir.filePath(QStringLiteral("plain"));
+  writeFile(notAFolder, "x");
+  vkt::Recorder::DownloadOptions o;
+  o.folder = notAFolder;
+  EXPECT_EQ(f.copied(f.recorder.B_FilesClick(o)), Outcome::Failed);
+  EXPECT_EQ(f.lastMessage(), QStringLiteral("Cannot write file to disk!"));
+  ASSERT_EQ(f.prompter.causes.size(), 3);
+  EXPECT_EQ(f.prompter.causes.at(0), QStringLiteral("There is no recording 0: the list is empty."));
+  EXPECT_EQ(f.prompter.causes.at(1), QStringLiteral("There is no recording 99: the receiver lists 15."));
+  // The path, then the system's reason ("Not a directory").
+  const QString prefix = QStringLiteral("Cannot write %1: ")
+                             .arg(QDir(notAFolder).filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV")));
+  EXPECT_TRUE(f.prompter.causes.at(2).startsWith(prefix)) << f.prompter.causes.at(2).toStdString();
+  EXPECT_GT(f.prompter.causes.at(2).size(), prefix.size() + 3);
 }
 
 TEST(RecorderDownload, DecliningTheOverwriteSendsNothing) {
