@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Side by side: `vktctl decode` of about 64 MiB of compressed audio against `flac -d` decoding the
 # same audio (the decoder's own output, encoded with flac first). Offline, no network.
-# Usage: bench/decode_vs_flac.sh [BUILD_DIR] [FLAGS] [MIB]
+# Usage: bench/decode_vs_flac.sh [BUILD_DIR] [FLAGS (default 0x04: 16 sub-blocks of 256 bytes)] [MIB]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
-flags=${2:-0x00}
+flags=${2:-0x04}
 mib=${3:-64}
 runs=${RUNS:-5}
 command -v flac >/dev/null || { echo "flac is not installed (Debian package flac)" >&2; exit 2; }
@@ -16,12 +16,12 @@ trap 'rm -rf "$work"' EXIT
 "$build/vktctl" --quiet decode --flags "$flags" "$work/rec.HEX" -o "$work/ref.wav" >/dev/null
 flac --silent -f -o "$work/ref.flac" "$work/ref.wav" 2>/dev/null  # warns of 24 bits in a plain PCM header
 
-# Best of $runs: wall seconds and CPU seconds (user + sys) of one command.
+# Best of $runs: wall seconds and CPU seconds (user + sys) of one command, to the millisecond.
 best() {
-  local bw=999999 bc=999999 w c
+  local bw=999999 bc=999999 w c t
   for _ in $(seq "$runs"); do
-    /usr/bin/time -o "$work/time" -f '%e %U %S' "$@" >/dev/null 2>&1
-    read -r w c < <(awk '{print $1, $2 + $3}' "$work/time")
+    t=$( { TIMEFORMAT='%3R %3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1 )
+    read -r w c < <(awk '{print $1, $2 + $3}' <<<"$t")
     bw=$(awk -v a="$bw" -v b="$w" 'BEGIN{print (b < a) ? b : a}')
     bc=$(awk -v a="$bc" -v b="$c" 'BEGIN{print (b < a) ? b : a}')
   done

@@ -1,5 +1,7 @@
 #include "encoder.h"
 
+#include <array>
+#include <cmath>
 #include <cstring>
 
 #include "recorder/decoder.h"
@@ -95,6 +97,86 @@ void AudioEncoder::finish() {
     add(last);
   }
   m_forceWidest = false;
+}
+
+namespace {
+
+// One turn of a cosine in 4096 steps; looked up with linear interpolation, so carriers stay clean
+// far below the noise floor without a sine call per sample.
+constexpr int kTableBits = 12;
+const std::array<double, (1 << kTableBits) + 1>& cosTable() {
+  static const auto table = [] {
+    std::array<double, (1 << kTableBits) + 1> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = std::cos(2 * M_PI * double(i) / (1 << kTableBits));
+    return t;
+  }();
+  return table;
+}
+
+double cosTurn(std::uint32_t phase) {
+  const auto& t = cosTable();
+  const std::uint32_t i = phase >> (32 - kTableBits);
+  const double frac = double(phase & ((1u << (32 - kTableBits)) - 1)) / double(1u << (32 - kTableBits));
+  return t[i] + frac * (t[i + 1] - t[i]);
+}
+double sinTurn(std::uint32_t phase) { return cosTurn(phase - (1u << 30)); }
+
+// Nearest integer, without a library call per sample.
+std::int64_t nearest(double x) { return std::int64_t(x >= 0 ? x + 0.5 : x - 0.5); }
+
+std::uint32_t turnSteps(double fractionOfRate) { return std::uint32_t(nearest(fractionOfRate * 4294967296.0)); }
+
+}  // namespace
+
+DemoIqSignal::DemoIqSignal(std::uint8_t flags, std::uint64_t seed)
+    : m_fullScale(vkt::rateCode(flags) == 0 ? 131071.0 : 2147483647.0), m_noise(seed * 0x9E3779B97F4A7C15ull | 1) {
+  for (std::size_t c = 0; c < std::size(kDemoCarriers); ++c) {
+    m_re[c] = kDemoCarriers[c].level;
+    m_stepRe[c] = std::cos(2 * M_PI * kDemoCarriers[c].offset);
+    m_stepIm[c] = std::sin(2 * M_PI * kDemoCarriers[c].offset);
+    m_step[c] = turnSteps(kDemoCarriers[c].offset);
+  }
+  m_modStep = turnSteps(kDemoCarriers[1].modRate);
+  m_deviationSteps = kDemoCarriers[1].deviation * 4294967296.0;
+}
+
+AccumulatorFrame DemoIqSignal::next() {
+  double i = 0, q = 0;
+  // Now and then the phasors get their length back, which rounding slowly changes.
+  const bool renormalise = (++m_frame & 4095) == 0;
+  for (std::size_t c = 0; c < std::size(kDemoCarriers); ++c) {
+    const DemoCarrier& k = kDemoCarriers[c];
+    if (k.deviation != 0) {
+      i += k.level * cosTurn(m_phase[c]);
+      q += k.level * sinTurn(m_phase[c]);
+      m_phase[c] += m_step[c] + std::uint32_t(nearest(m_deviationSteps * sinTurn(m_modPhase)));
+      continue;
+    }
+    i += m_re[c];
+    q += m_im[c];
+    const double re = m_re[c] * m_stepRe[c] - m_im[c] * m_stepIm[c];
+    m_im[c] = m_re[c] * m_stepIm[c] + m_im[c] * m_stepRe[c];
+    m_re[c] = re;
+    if (renormalise) {
+      const double f = k.level / std::hypot(m_re[c], m_im[c]);
+      m_re[c] *= f;
+      m_im[c] *= f;
+    }
+  }
+  m_modPhase += m_modStep;
+  // Noise: the sum of four uniform 16-bit numbers is near enough to Gaussian for a floor.
+  auto gauss = [this] {
+    m_noise ^= m_noise << 13;
+    m_noise ^= m_noise >> 7;
+    m_noise ^= m_noise << 17;
+    const std::uint64_t r = m_noise;
+    const double sum = double(r & 0xFFFF) + double((r >> 16) & 0xFFFF) + double((r >> 32) & 0xFFFF) + double(r >> 48);
+    // Four uniforms on 0..65535: mean 131070, standard deviation 65536 * sqrt(4 / 12).
+    return (sum - 131070.0) / (65536.0 * 0.5773502691896258);
+  };
+  i += kDemoNoise * gauss();
+  q += kDemoNoise * gauss();
+  return {std::int32_t(nearest(q * m_fullScale)), std::int32_t(nearest(i * m_fullScale))};
 }
 
 QByteArray encodeAudio(std::span<const AccumulatorFrame> frames, std::uint8_t flags, EncoderOptions options) {

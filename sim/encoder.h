@@ -69,6 +69,46 @@ class AudioEncoder {
   QByteArray m_out;
 };
 
+// ---- Demo signal -----------------------------------------------------------------------------
+
+// The receiver records complex baseband around the frequency in the entry: in-phase and quadrature
+// parts, which the decoded WAV holds as left and right (swap off). The demo recordings carry a few
+// carriers on a noise floor, so a spectrogram of one looks like radio.
+struct DemoCarrier {
+  double offset;     // centre frequency offset, as a fraction of the sample rate (+ above the centre)
+  double level;      // amplitude, as a fraction of full scale
+  double deviation;  // frequency modulation: peak deviation as a fraction of the sample rate (0: none)
+  double modRate;    // frequency modulation: modulating tone as a fraction of the sample rate
+};
+// A plain carrier above the centre, a frequency-modulated one below it, and a weak one further up.
+inline constexpr DemoCarrier kDemoCarriers[] = {
+    {0.125, 0.25, 0.0, 0.0},
+    {-0.22, 0.18, 0.02, 1.0 / 8192},
+    {0.35, 0.002, 0.0, 0.0},
+};
+// Standard deviation of the noise floor in each part, as a fraction of full scale.
+inline constexpr double kDemoNoise = 0.0004;
+
+// The demo baseband at the sample format of `flags` (rate code 0: 18 bits reach the file, otherwise
+// 32), one frame at a time: b is the in-phase part (left in the file), a the quadrature part.
+class DemoIqSignal {
+ public:
+  explicit DemoIqSignal(std::uint8_t flags, std::uint64_t seed = 1);
+  AccumulatorFrame next();
+
+ private:
+  double m_fullScale;
+  // Plain carriers: a rotating phasor each (re, im), turned by its step every frame.
+  double m_re[3] = {}, m_im[3] = {}, m_stepRe[3] = {}, m_stepIm[3] = {};
+  // Frequency-modulated carriers: phase (2^32 per turn) and its step, and the modulating tone's.
+  std::uint32_t m_phase[3] = {};
+  std::uint32_t m_step[3] = {};
+  std::uint32_t m_modPhase = 0, m_modStep = 0;
+  double m_deviationSteps = 0;  // phase step change at full modulation
+  std::uint64_t m_frame = 0;
+  std::uint64_t m_noise;  // xorshift state
+};
+
 // Convenience: all frames, padded to whole blocks.
 QByteArray encodeAudio(std::span<const AccumulatorFrame> frames, std::uint8_t flags, EncoderOptions options = {});
 

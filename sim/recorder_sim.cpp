@@ -21,14 +21,6 @@ constexpr int kUploadBlock = 260;
 // In 64 bits: a header may claim up to 2^32 - 1 pages.
 std::uint32_t blocksFor(std::uint32_t pages) { return std::uint32_t((std::uint64_t(pages) + 15) / 16); }
 
-// One period of a sine of this amplitude.
-std::vector<std::int32_t> sinePeriod(int period, double amplitude) {
-  std::vector<std::int32_t> t(std::size_t(period), 0);
-  for (int i = 0; i < period; ++i)
-    t[std::size_t(i)] = std::int32_t(std::lround(amplitude * std::sin(2 * M_PI * i / period)));
-  return t;
-}
-
 }  // namespace
 
 QByteArray listEntryRecord(const QByteArray& text) {
@@ -61,19 +53,11 @@ QByteArray recordingBlockRecord(std::uint16_t position, const QByteArray& data) 
 SimRecording audioRecording(const QByteArray& entry, std::uint8_t flags, std::uint32_t blockCount) {
   SimRecording rec{entry, flags, blockCount * 16, {}};
   rec.blocks = [flags] {
-    // 24-bit files keep only 18 bits of the accumulator; 32-bit ones the whole word.
-    const double amplitude = (flags >> 6) == 0 ? 90000.0 : 2.0e8;
-    auto left = std::make_shared<std::vector<std::int32_t>>(sinePeriod(97, amplitude));
-    auto right = std::make_shared<std::vector<std::int32_t>>(sinePeriod(131, amplitude * 0.6));
+    auto signal = std::make_shared<DemoIqSignal>(flags);
     auto encoder = std::make_shared<AudioEncoder>(flags);
-    auto n = std::make_shared<std::uint64_t>(0);
     return std::function<QByteArray(std::uint32_t)>([=](std::uint32_t) {
       QByteArray& out = encoder->blocks();
-      while (out.size() < kBlockBytes) {
-        const std::uint64_t i = (*n)++;
-        // The second coded channel (b) is the left one in the file.
-        encoder->add(AccumulatorFrame{(*right)[i % right->size()], (*left)[i % left->size()]});
-      }
+      while (out.size() < kBlockBytes) encoder->add(signal->next());
       const QByteArray block = out.left(kBlockBytes);
       out.remove(0, kBlockBytes);
       return block;
@@ -248,7 +232,8 @@ void takeUploadBlock(SimDevice& d, RecorderSim& st, const QByteArray& block) {
 
 void installRecorder(SimDevice& d, RecorderSim& st) {
   st.recordings = demoRecordings();
-  d.setHandler(vkt::cmd::kContinue, {[](const QByteArray&) { return 1; }, [&d, &st](const QByteArray&) { takeContinueByte(d, st); }});
+  d.setHandler(vkt::cmd::kContinue,
+               {[](const QByteArray&) { return 1; }, [&d, &st](const QByteArray&) { takeContinueByte(d, st); }});
   SimDevice::CommandHandler h;
   h.length = [](const QByteArray& b) {
     if (b.size() < 2) return 0;

@@ -64,11 +64,11 @@ struct RecorderSim {
 };
 
 // The demo set: audio at every rate code in each of the three sub-block layouts, a screen, a text
-// and a raw-word recording. Audio is a two-tone signal encoded block by block.
+// and a raw-word recording. Audio is the demo baseband (DemoIqSignal) encoded block by block.
 QList<SimRecording> demoRecordings();
 
 // Building blocks for tests and benchmarks.
-// Audio of `blockCount` blocks at this format byte; tones differ per channel.
+// Audio of `blockCount` blocks of the demo baseband at this format byte.
 SimRecording audioRecording(const QByteArray& entry, std::uint8_t flags, std::uint32_t blockCount);
 // `blockCount` blocks of a fixed pattern (raw copy, or format 111 with flags 0xE0).
 SimRecording patternRecording(const QByteArray& entry, std::uint8_t flags, std::uint32_t blockCount);

@@ -209,6 +209,10 @@
         <source>Cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Loading the list was cancelled: the list holds the entries received so far.</source>
+        <translation>Das Laden der Liste wurde abgebrochen: Die Liste enthält die bis dahin empfangenen Einträge.</translation>
+    </message>
 </context>
 <context>
     <name>RecorderUpload</name>
@@ -235,6 +239,18 @@
     <message>
         <source>Upload cancelled: the receiver did not get the whole file.</source>
         <translation>Hochladen abgebrochen: Der Empfänger hat nicht die ganze Datei erhalten.</translation>
+    </message>
+    <message>
+        <source>There is no connection to the receiver.</source>
+        <translation>Es besteht keine Verbindung zum Empfänger.</translation>
+    </message>
+    <message>
+        <source>No file is selected.</source>
+        <translation>Keine Datei ausgewählt.</translation>
+    </message>
+    <message>
+        <source>%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).</source>
+        <translation>%1 ist keine Rekorder-Datei: Der Empfänger nimmt nur Dateien, deren Name auf .HEX endet (in Großbuchstaben).</translation>
     </message>
 </context>
 <context>
@@ -579,6 +595,46 @@
         <source>Upload File</source>
         <translation>Datei hochladen</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Also save SigMF (for SDR software)</source>
+        <translation>Auch SigMF speichern (für SDR-Software)</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file.</source>
+        <translation>Schreibt NAME.sigmf-data und NAME.sigmf-meta neben jede dekodierte WAV-Datei.</translation>
+    </message>
+    <message>
+        <source>Choose a WAV file to see its spectrogram.</source>
+        <translation>Eine WAV-Datei wählen, um ihr Spektrogramm zu sehen.</translation>
+    </message>
+    <message>
+        <source>No spectrogram: %1</source>
+        <translation>Kein Spektrogramm: %1</translation>
+    </message>
+    <message>
+        <source>SigMF not saved: %1</source>
+        <translation>SigMF nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Computing the spectrogram ...</source>
+        <translation>Das Spektrogramm wird berechnet ...</translation>
+    </message>
+    <message>
+        <source>%1 to %2 MHz</source>
+        <translation>%1 bis %2 MHz</translation>
+    </message>
+    <message>
+        <source>centre ±%1 kHz</source>
+        <translation>Mitte ±%1 kHz</translation>
+    </message>
+    <message>
+        <source>%1, %2 s: frequency across, time down</source>
+        <translation>%1, %2 s: Frequenz nach rechts, Zeit nach unten</translation>
+    </message>
 </context>
 <context>
     <name>vkt::Session</name>
@@ -624,6 +680,25 @@
     <message>
         <source>Verwendung möglich</source>
         <translation>Verwendung möglich</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::StreamFile</name>
+    <message>
+        <source>Unsupported open mode</source>
+        <translation>Nicht unterstützter Öffnungsmodus</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Kein Speicher mehr frei</translation>
+    </message>
+    <message>
+        <source>Not open</source>
+        <translation>Nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
     </message>
 </context>
 <context>
@@ -736,6 +811,10 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>Close the application and stop it?</source>
         <translation>Programm beenden und den Vorgang abbrechen?</translation>
+    </message>
+    <message>
+        <source>No receiver at %1, port %2. Join the receiver&apos;s WLAN, then choose Interface &gt; Find WLAN Connection.</source>
+        <translation>Kein Empfänger unter %1, Port %2. Mit dem WLAN des Empfängers verbinden, dann Schnittstelle &gt; WLAN-Verbindung suchen wählen.</translation>
     </message>
 </context>
 <context>
@@ -891,20 +970,8 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>ROW oder --all angeben, eines von beiden</translation>
     </message>
     <message>
-        <source>download: ROW must be a row number from 0 on, not %1</source>
-        <translation>download: ROW muss eine Zeilennummer ab 0 sein, nicht %1</translation>
-    </message>
-    <message>
-        <source>download: no such folder: %1</source>
-        <translation>download: Ordner nicht vorhanden: %1</translation>
-    </message>
-    <message>
         <source>Row %1</source>
         <translation>Zeile %1</translation>
-    </message>
-    <message>
-        <source>Cannot save %1: %2</source>
-        <translation>%1 kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
         <source>Column: %1 of %2</source>
@@ -969,22 +1036,6 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>slots write: no such file: %1</source>
         <translation>slots write: Datei nicht vorhanden: %1</translation>
-    </message>
-    <message>
-        <source>image: factory</source>
-        <translation>Image: Werks-Image</translation>
-    </message>
-    <message>
-        <source>image: software</source>
-        <translation>Image: Software</translation>
-    </message>
-    <message>
-        <source>image: none</source>
-        <translation>Image: keines</translation>
-    </message>
-    <message>
-        <source>version: %1</source>
-        <translation>Version: %1</translation>
     </message>
     <message>
         <source>Bytes sent:</source>
@@ -1055,12 +1106,6 @@ oder auf jedem stderr mit VKT_PROGRESS=1)</translation>
         <translation>Abfragen, welches Image der Empfänger ausführt, und seine Versionen lesen.</translation>
     </message>
     <message>
-        <source>Prints &quot;image: software&quot; or &quot;image: factory&quot;, then &quot;version: ...&quot; once the receiver
-has sent its versions. Exit 1 when it did not answer the synchronization.</source>
-        <translation>Gibt &quot;Image: Software&quot; oder &quot;Image: Werks-Image&quot; aus, dann &quot;Version: ...&quot;, sobald der
-Empfänger seine Versionen gesendet hat. Exit 1, wenn er auf die Synchronisation nicht antwortet.</translation>
-    </message>
-    <message>
         <source>Install a receiver software image, a LAN driver or a firmware image.</source>
         <translation>Ein Software-Image des Empfängers, einen LAN-Treiber oder ein Firmware-Image installieren.</translation>
     </message>
@@ -1111,16 +1156,6 @@ Empfänger seine Versionen gesendet hat. Exit 1, wenn er auf die Synchronisation
     <message>
         <source>replace existing files (otherwise they are kept, exit 1)</source>
         <translation>vorhandene Dateien ersetzen (sonst bleiben sie erhalten, Exit 1)</translation>
-    </message>
-    <message>
-        <source>save the Display Copy picture a screen recording draws</source>
-        <translation>das Bild der Displaykopie speichern, das eine Bildschirmaufnahme zeichnet</translation>
-    </message>
-    <message>
-        <source>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT; the path
-of every saved file is printed.</source>
-        <translation>Audio wird zu File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV, Text zu .TXT;
-der Pfad jeder gespeicherten Datei wird ausgegeben.</translation>
     </message>
     <message>
         <source>Upload a .HEX file to the receiver.</source>
@@ -1178,10 +1213,6 @@ request (see --trace). No receiver is needed.</source>
 (siehe --trace). Ein Empfänger wird nicht gebraucht.</translation>
     </message>
     <message>
-        <source>Copy the receiver&apos;s screen, or a rectangle of it, into a bitmap.</source>
-        <translation>Den Bildschirm des Empfängers oder ein Rechteck daraus in eine Bitmap kopieren.</translation>
-    </message>
-    <message>
         <source>full-vga, full-wvga (the default), diagram-vga or diagram-wvga</source>
         <translation>full-vga, full-wvga (Vorgabe), diagram-vga oder diagram-wvga</translation>
     </message>
@@ -1192,31 +1223,6 @@ request (see --trace). No receiver is needed.</source>
     <message>
         <source>colour of the frame around the picture</source>
         <translation>Farbe des Rahmens um das Bild</translation>
-    </message>
-    <message>
-        <source>the bitmap to write</source>
-        <translation>die zu schreibende Bitmap</translation>
-    </message>
-    <message>
-        <source>Usage: vktctl %1 COMMAND [ARGS]
-
-Global options (before the command):
-%2
-Commands:
-%3
-`vktctl COMMAND --help` describes a command&apos;s arguments and options.
-Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not reachable.
-</source>
-        <translation>Aufruf: vktctl %1 COMMAND [ARGS]
-
-Globale Optionen (vor dem Befehl):
-%2
-Befehle:
-%3
-`vktctl COMMAND --help` beschreibt die Argumente und Optionen eines Befehls.
-Exit-Codes: 0 Erfolg, 1 die Operation ist gescheitert, 2 Aufruf- oder Eingabefehler, 3 Empfänger nicht
-erreichbar.
-</translation>
     </message>
     <message>
         <source>Usage: %1
@@ -1263,6 +1269,288 @@ Optionen:
     <message>
         <source>unknown command: %1</source>
         <translation>unbekannter Befehl: %1</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C.</source>
+        <translation>Mit Strg+C angehalten.</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the output file&apos;s name</source>
+        <translation>-o nennt einen Ordner: den Namen der Ausgabedatei angeben</translation>
+    </message>
+    <message>
+        <source>format byte 0x%1 is %2, not audio: name the output otherwise than .WAV</source>
+        <translation>Formatbyte 0x%1 ist %2, kein Audio: die Ausgabe anders als .WAV nennen</translation>
+    </message>
+    <message>
+        <source>a screen image</source>
+        <translation>ein Bildschirmbild</translation>
+    </message>
+    <message>
+        <source>raw 32-bit words</source>
+        <translation>rohe 32-Bit-Wörter</translation>
+    </message>
+    <message>
+        <source>format byte 0x%1 is no screen image: name the output otherwise than .BMP</source>
+        <translation>Formatbyte 0x%1 ist kein Bildschirmbild: die Ausgabe anders als .BMP nennen</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C: %1 was not written.</source>
+        <translation>Mit Strg+C angehalten: %1 wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>decode: --sigmf: only audio recordings have samples for SDR software</source>
+        <translation>decode: --sigmf: Nur Audioaufnahmen haben Abtastwerte für SDR-Software</translation>
+    </message>
+    <message>
+        <source>decode: %1</source>
+        <translation>decode: %1</translation>
+    </message>
+    <message>
+        <source>ROW must be a row number from 0 on, not %1</source>
+        <translation>ROW muss eine Zeilennummer ab 0 sein, nicht %1</translation>
+    </message>
+    <message>
+        <source>--image takes one screen recording, not --all</source>
+        <translation>--image nimmt eine Bildschirmaufnahme, nicht --all</translation>
+    </message>
+    <message>
+        <source>--image draws the screen; --raw does not</source>
+        <translation>--image zeichnet den Bildschirm; --raw tut das nicht</translation>
+    </message>
+    <message>
+        <source>--image names a folder: give the bitmap&apos;s file name</source>
+        <translation>--image nennt einen Ordner: den Dateinamen der Bitmap angeben</translation>
+    </message>
+    <message>
+        <source>--image takes a file name ending in .bmp, not %1</source>
+        <translation>--image erwartet einen Dateinamen mit der Endung .bmp, nicht %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>der Ordner %1 ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>download: %1</source>
+        <translation>download: %1</translation>
+    </message>
+    <message>
+        <source>%1 exists and was kept (--overwrite replaces it).</source>
+        <translation>%1 ist vorhanden und bleibt erhalten (--overwrite ersetzt die Datei).</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>recording</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>recordings</source>
+        <translation>Aufnahmen</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C: %1 of %2 %3 copied.</source>
+        <translation>Mit Strg+C angehalten: %1 von %2 %3 kopiert.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 %3 failed</source>
+        <translation>%1 von %2 %3 gescheitert</translation>
+    </message>
+    <message>
+        <source>The receiver lists no recordings.</source>
+        <translation>Der Empfänger führt keine Aufnahmen auf.</translation>
+    </message>
+    <message>
+        <source>All %1 %2 copied.</source>
+        <translation>Alle %1 %2 kopiert.</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the picture&apos;s file name</source>
+        <translation>-o nennt einen Ordner: den Dateinamen des Bildes angeben</translation>
+    </message>
+    <message>
+        <source>-o takes a file name ending in .bmp or .png, not %1</source>
+        <translation>-o erwartet einen Dateinamen mit der Endung .bmp oder .png, nicht %1</translation>
+    </message>
+    <message>
+        <source>sigmf</source>
+        <translation>SigMF</translation>
+    </message>
+    <message>
+        <source>sigmf: %1</source>
+        <translation>sigmf: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files failed</source>
+        <translation>%1 von %2 Dateien gescheitert</translation>
+    </message>
+    <message>
+        <source>SigMF recording written beside %1</source>
+        <translation>SigMF-Aufnahme neben %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>SigMF recordings written beside all %1 files</source>
+        <translation>SigMF-Aufnahmen neben alle %1 Dateien geschrieben</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the slot file&apos;s name</source>
+        <translation>-o nennt einen Ordner: den Namen der Speicherplatz-Datei angeben</translation>
+    </message>
+    <message>
+        <source>--fft takes a power of two from %1 to %2, not %3</source>
+        <translation>--fft erwartet eine Zweierpotenz von %1 bis %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>spectrogram: cannot read %1: %2</source>
+        <translation>spectrogram: %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>spectrogram</source>
+        <translation>Spektrogramm</translation>
+    </message>
+    <message>
+        <source>spectrogram: %1: %2</source>
+        <translation>spectrogram: %1: %2</translation>
+    </message>
+    <message>
+        <source>spectrogram: cannot write %1: %2</source>
+        <translation>spectrogram: %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: spectrogram of %2 saved</source>
+        <translation>%1: Spektrogramm von %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>The receiver runs its factory image</source>
+        <translation>Der Empfänger führt sein Werks-Image aus</translation>
+    </message>
+    <message>
+        <source>The receiver runs its software</source>
+        <translation>Der Empfänger führt seine Software aus</translation>
+    </message>
+    <message>
+        <source>; its versions did not arrive within %1 s.</source>
+        <translation>; seine Versionen kamen nicht innerhalb von %1 s an.</translation>
+    </message>
+    <message>
+        <source>Nothing was installed: a question was answered No (--yes answers Yes).</source>
+        <translation>Nichts wurde installiert: Eine Frage wurde mit Nein beantwortet (--yes beantwortet sie mit Ja).</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a .HEX file</source>
+        <translation>%1 ist ein Ordner, keine .HEX-Datei</translation>
+    </message>
+    <message>
+        <source>Prints &quot;image: software&quot; or &quot;image: factory&quot;, then &quot;version: ...&quot; once the receiver
+has sent its versions (&quot;image: none&quot; and exit 1 when it did not answer the
+synchronization).</source>
+        <translation>Gibt &quot;image: software&quot; oder &quot;image: factory&quot; aus, dann &quot;version: ...&quot;, sobald der
+Empfänger seine Versionen gesendet hat (&quot;image: none&quot; und Exit 1, wenn er auf die
+Synchronisation nicht antwortet).</translation>
+    </message>
+    <message>
+        <source>save the screen recording in ROW as this bitmap</source>
+        <translation>die Bildschirmaufnahme in ROW als diese Bitmap speichern</translation>
+    </message>
+    <message>
+        <source>also write a SigMF recording beside every decoded WAV (see sigmf)</source>
+        <translation>auch eine SigMF-Aufnahme neben jede dekodierte WAV schreiben (siehe sigmf)</translation>
+    </message>
+    <message>
+        <source>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT, a screen
+recording the bitmap File&lt;n&gt;_&lt;frequency&gt;Hz.BMP (or --image), raw 32-bit words .HEX.
+The path of every saved file is printed on stdout. After --all the last line on stderr
+sums up, after one line for each row that failed.</source>
+        <translation>Audio wird zu File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV, Text zu .TXT, eine
+Bildschirmaufnahme zur Bitmap File&lt;n&gt;_&lt;Frequenz&gt;Hz.BMP (oder --image), rohe 32-Bit-Wörter
+zu .HEX. Der Pfad jeder gespeicherten Datei wird auf stdout ausgegeben. Nach --all fasst die
+letzte Zeile auf stderr zusammen, nach einer Zeile für jede gescheiterte Zeile.</translation>
+    </message>
+    <message>
+        <source>also write a SigMF recording beside the WAV (see sigmf)</source>
+        <translation>auch eine SigMF-Aufnahme neben die WAV schreiben (siehe sigmf)</translation>
+    </message>
+    <message>
+        <source>Copy the receiver&apos;s screen, or a rectangle of it, into a bitmap or PNG.</source>
+        <translation>Den Bildschirm des Empfängers oder ein Rechteck daraus in eine Bitmap oder ein PNG kopieren.</translation>
+    </message>
+    <message>
+        <source>the picture to write: a bitmap (.bmp) or PNG (.png)</source>
+        <translation>das zu schreibende Bild: eine Bitmap (.bmp) oder ein PNG (.png)</translation>
+    </message>
+    <message>
+        <source>Offline: write a SigMF recording beside each decoded WAV, for SDR software.</source>
+        <translation>Offline: eine SigMF-Aufnahme neben jede dekodierte WAV schreiben, für SDR-Software.</translation>
+    </message>
+    <message>
+        <source>decoded recordings: in-phase left, quadrature right</source>
+        <translation>dekodierte Aufnahmen: Inphase links, Quadratur rechts</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples
+shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate
+comes from the WAV header, the centre frequency from a download&apos;s file name
+(File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV). Prints both paths per file.</source>
+        <translation>Schreibt NAME.sigmf-data (ci32_le: Inphase, dann Quadratur für jeden Frame, 24-Bit-Abtastwerte
+so verschoben, dass Vollaussteuerung Vollaussteuerung bleibt) und NAME.sigmf-meta. Die
+Abtastrate kommt aus dem WAV-Kopf, die Mittenfrequenz aus dem Dateinamen eines Downloads
+(File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV). Gibt beide Pfade je Datei aus.</translation>
+    </message>
+    <message>
+        <source>Offline: draw a decoded recording&apos;s spectrogram into a PNG picture.</source>
+        <translation>Offline: das Spektrogramm einer dekodierten Aufnahme in ein PNG-Bild zeichnen.</translation>
+    </message>
+    <message>
+        <source>the decoded recording: in-phase left, quadrature right</source>
+        <translation>die dekodierte Aufnahme: Inphase links, Quadratur rechts</translation>
+    </message>
+    <message>
+        <source>the picture to write</source>
+        <translation>das zu schreibende Bild</translation>
+    </message>
+    <message>
+        <source>transform length, a power of two from 16 to 65536 (default 1024)</source>
+        <translation>Transformationslänge, eine Zweierpotenz von 16 bis 65536 (Vorgabe 1024)</translation>
+    </message>
+    <message>
+        <source>Frequency across: the centre frequency from a download&apos;s file name in the middle, or
+offsets from the centre when the name holds none; time down; power in dB as colour.
+Long recordings are averaged to fit the picture.</source>
+        <translation>Frequenz nach rechts: die Mittenfrequenz aus dem Dateinamen eines Downloads in der Mitte,
+oder Abstände zur Mitte, wenn der Name keine enthält; Zeit nach unten; Leistung in dB als
+Farbe. Lange Aufnahmen werden gemittelt, damit sie ins Bild passen.</translation>
+    </message>
+    <message>
+        <source>Usage: vktctl %1 COMMAND [ARGS]
+
+Global options (before the command):
+%2
+Commands:
+%3
+`vktctl COMMAND --help` describes a command&apos;s arguments and options.
+Data (list lines, paths of saved files, image: and version: lines) goes to stdout, messages to
+stderr; the last line on stderr is the command&apos;s result.
+Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not reachable,
+130 stopped by Ctrl+C.
+</source>
+        <translation>Aufruf: vktctl %1 COMMAND [ARGS]
+
+Globale Optionen (vor dem Befehl):
+%2
+Befehle:
+%3
+`vktctl COMMAND --help` beschreibt die Argumente und Optionen eines Befehls.
+Daten (Listenzeilen, Pfade gespeicherter Dateien, image:- und version:-Zeilen) gehen nach stdout,
+Meldungen nach stderr; die letzte Zeile auf stderr ist das Ergebnis des Befehls.
+Exit-Codes: 0 Erfolg, 1 die Operation ist gescheitert, 2 Aufruf- oder Eingabefehler, 3 Empfänger nicht
+erreichbar, 130 mit Strg+C angehalten.
+</translation>
     </message>
 </context>
 </TS>

@@ -209,6 +209,10 @@
         <source>Cannot write %1: %2</source>
         <translation>Cannot write %1: %2</translation>
     </message>
+    <message>
+        <source>Loading the list was cancelled: the list holds the entries received so far.</source>
+        <translation>Loading the list was cancelled: the list holds the entries received so far.</translation>
+    </message>
 </context>
 <context>
     <name>RecorderUpload</name>
@@ -235,6 +239,18 @@
     <message>
         <source>Upload cancelled: the receiver did not get the whole file.</source>
         <translation>Upload cancelled: the receiver did not get the whole file.</translation>
+    </message>
+    <message>
+        <source>There is no connection to the receiver.</source>
+        <translation>There is no connection to the receiver.</translation>
+    </message>
+    <message>
+        <source>No file is selected.</source>
+        <translation>No file is selected.</translation>
+    </message>
+    <message>
+        <source>%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).</source>
+        <translation>%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).</translation>
     </message>
 </context>
 <context>
@@ -579,6 +595,46 @@
         <source>Upload File</source>
         <translation>Upload File</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Also save SigMF (for SDR software)</source>
+        <translation>Also save SigMF (for SDR software)</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file.</source>
+        <translation>Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file.</translation>
+    </message>
+    <message>
+        <source>Choose a WAV file to see its spectrogram.</source>
+        <translation>Choose a WAV file to see its spectrogram.</translation>
+    </message>
+    <message>
+        <source>No spectrogram: %1</source>
+        <translation>No spectrogram: %1</translation>
+    </message>
+    <message>
+        <source>SigMF not saved: %1</source>
+        <translation>SigMF not saved: %1</translation>
+    </message>
+    <message>
+        <source>Computing the spectrogram ...</source>
+        <translation>Computing the spectrogram ...</translation>
+    </message>
+    <message>
+        <source>%1 to %2 MHz</source>
+        <translation>%1 to %2 MHz</translation>
+    </message>
+    <message>
+        <source>centre ±%1 kHz</source>
+        <translation>centre ±%1 kHz</translation>
+    </message>
+    <message>
+        <source>%1, %2 s: frequency across, time down</source>
+        <translation>%1, %2 s: frequency across, time down</translation>
+    </message>
 </context>
 <context>
     <name>vkt::Session</name>
@@ -624,6 +680,25 @@
     <message>
         <source>Verwendung möglich</source>
         <translation>Usable</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::StreamFile</name>
+    <message>
+        <source>Unsupported open mode</source>
+        <translation>Unsupported open mode</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Not open</source>
+        <translation>Not open</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelled</translation>
     </message>
 </context>
 <context>
@@ -736,6 +811,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>Close the application and stop it?</source>
         <translation>Close the application and stop it?</translation>
+    </message>
+    <message>
+        <source>No receiver at %1, port %2. Join the receiver&apos;s WLAN, then choose Interface &gt; Find WLAN Connection.</source>
+        <translation>No receiver at %1, port %2. Join the receiver&apos;s WLAN, then choose Interface &gt; Find WLAN Connection.</translation>
     </message>
 </context>
 <context>
@@ -891,20 +970,8 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>give ROW or --all, one of them</translation>
     </message>
     <message>
-        <source>download: ROW must be a row number from 0 on, not %1</source>
-        <translation>download: ROW must be a row number from 0 on, not %1</translation>
-    </message>
-    <message>
-        <source>download: no such folder: %1</source>
-        <translation>download: no such folder: %1</translation>
-    </message>
-    <message>
         <source>Row %1</source>
         <translation>Row %1</translation>
-    </message>
-    <message>
-        <source>Cannot save %1: %2</source>
-        <translation>Cannot save %1: %2</translation>
     </message>
     <message>
         <source>Column: %1 of %2</source>
@@ -969,22 +1036,6 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>slots write: no such file: %1</source>
         <translation>slots write: no such file: %1</translation>
-    </message>
-    <message>
-        <source>image: factory</source>
-        <translation>image: factory</translation>
-    </message>
-    <message>
-        <source>image: software</source>
-        <translation>image: software</translation>
-    </message>
-    <message>
-        <source>image: none</source>
-        <translation>image: none</translation>
-    </message>
-    <message>
-        <source>version: %1</source>
-        <translation>version: %1</translation>
     </message>
     <message>
         <source>Bytes sent:</source>
@@ -1055,12 +1106,6 @@ or on any stderr with VKT_PROGRESS=1)</translation>
         <translation>Probe which image the receiver runs and read its versions.</translation>
     </message>
     <message>
-        <source>Prints &quot;image: software&quot; or &quot;image: factory&quot;, then &quot;version: ...&quot; once the receiver
-has sent its versions. Exit 1 when it did not answer the synchronization.</source>
-        <translation>Prints &quot;image: software&quot; or &quot;image: factory&quot;, then &quot;version: ...&quot; once the receiver
-has sent its versions. Exit 1 when it did not answer the synchronization.</translation>
-    </message>
-    <message>
         <source>Install a receiver software image, a LAN driver or a firmware image.</source>
         <translation>Install a receiver software image, a LAN driver or a firmware image.</translation>
     </message>
@@ -1111,16 +1156,6 @@ has sent its versions. Exit 1 when it did not answer the synchronization.</trans
     <message>
         <source>replace existing files (otherwise they are kept, exit 1)</source>
         <translation>replace existing files (otherwise they are kept, exit 1)</translation>
-    </message>
-    <message>
-        <source>save the Display Copy picture a screen recording draws</source>
-        <translation>save the Display Copy picture a screen recording draws</translation>
-    </message>
-    <message>
-        <source>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT; the path
-of every saved file is printed.</source>
-        <translation>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT; the path
-of every saved file is printed.</translation>
     </message>
     <message>
         <source>Upload a .HEX file to the receiver.</source>
@@ -1177,10 +1212,6 @@ request (see --trace). No receiver is needed.</source>
 request (see --trace). No receiver is needed.</translation>
     </message>
     <message>
-        <source>Copy the receiver&apos;s screen, or a rectangle of it, into a bitmap.</source>
-        <translation>Copy the receiver&apos;s screen, or a rectangle of it, into a bitmap.</translation>
-    </message>
-    <message>
         <source>full-vga, full-wvga (the default), diagram-vga or diagram-wvga</source>
         <translation>full-vga, full-wvga (the default), diagram-vga or diagram-wvga</translation>
     </message>
@@ -1191,30 +1222,6 @@ request (see --trace). No receiver is needed.</translation>
     <message>
         <source>colour of the frame around the picture</source>
         <translation>colour of the frame around the picture</translation>
-    </message>
-    <message>
-        <source>the bitmap to write</source>
-        <translation>the bitmap to write</translation>
-    </message>
-    <message>
-        <source>Usage: vktctl %1 COMMAND [ARGS]
-
-Global options (before the command):
-%2
-Commands:
-%3
-`vktctl COMMAND --help` describes a command&apos;s arguments and options.
-Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not reachable.
-</source>
-        <translation>Usage: vktctl %1 COMMAND [ARGS]
-
-Global options (before the command):
-%2
-Commands:
-%3
-`vktctl COMMAND --help` describes a command&apos;s arguments and options.
-Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not reachable.
-</translation>
     </message>
     <message>
         <source>Usage: %1
@@ -1261,6 +1268,288 @@ Options:
     <message>
         <source>unknown command: %1</source>
         <translation>unknown command: %1</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C.</source>
+        <translation>Stopped by Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the output file&apos;s name</source>
+        <translation>-o names a folder: give the output file&apos;s name</translation>
+    </message>
+    <message>
+        <source>format byte 0x%1 is %2, not audio: name the output otherwise than .WAV</source>
+        <translation>format byte 0x%1 is %2, not audio: name the output otherwise than .WAV</translation>
+    </message>
+    <message>
+        <source>a screen image</source>
+        <translation>a screen image</translation>
+    </message>
+    <message>
+        <source>raw 32-bit words</source>
+        <translation>raw 32-bit words</translation>
+    </message>
+    <message>
+        <source>format byte 0x%1 is no screen image: name the output otherwise than .BMP</source>
+        <translation>format byte 0x%1 is no screen image: name the output otherwise than .BMP</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C: %1 was not written.</source>
+        <translation>Stopped by Ctrl+C: %1 was not written.</translation>
+    </message>
+    <message>
+        <source>decode: --sigmf: only audio recordings have samples for SDR software</source>
+        <translation>decode: --sigmf: only audio recordings have samples for SDR software</translation>
+    </message>
+    <message>
+        <source>decode: %1</source>
+        <translation>decode: %1</translation>
+    </message>
+    <message>
+        <source>ROW must be a row number from 0 on, not %1</source>
+        <translation>ROW must be a row number from 0 on, not %1</translation>
+    </message>
+    <message>
+        <source>--image takes one screen recording, not --all</source>
+        <translation>--image takes one screen recording, not --all</translation>
+    </message>
+    <message>
+        <source>--image draws the screen; --raw does not</source>
+        <translation>--image draws the screen; --raw does not</translation>
+    </message>
+    <message>
+        <source>--image names a folder: give the bitmap&apos;s file name</source>
+        <translation>--image names a folder: give the bitmap&apos;s file name</translation>
+    </message>
+    <message>
+        <source>--image takes a file name ending in .bmp, not %1</source>
+        <translation>--image takes a file name ending in .bmp, not %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>download: %1</source>
+        <translation>download: %1</translation>
+    </message>
+    <message>
+        <source>%1 exists and was kept (--overwrite replaces it).</source>
+        <translation>%1 exists and was kept (--overwrite replaces it).</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>Row %1: %2</translation>
+    </message>
+    <message>
+        <source>recording</source>
+        <translation>recording</translation>
+    </message>
+    <message>
+        <source>recordings</source>
+        <translation>recordings</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C: %1 of %2 %3 copied.</source>
+        <translation>Stopped by Ctrl+C: %1 of %2 %3 copied.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 %3 failed</source>
+        <translation>%1 of %2 %3 failed</translation>
+    </message>
+    <message>
+        <source>The receiver lists no recordings.</source>
+        <translation>The receiver lists no recordings.</translation>
+    </message>
+    <message>
+        <source>All %1 %2 copied.</source>
+        <translation>All %1 %2 copied.</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the picture&apos;s file name</source>
+        <translation>-o names a folder: give the picture&apos;s file name</translation>
+    </message>
+    <message>
+        <source>-o takes a file name ending in .bmp or .png, not %1</source>
+        <translation>-o takes a file name ending in .bmp or .png, not %1</translation>
+    </message>
+    <message>
+        <source>sigmf</source>
+        <translation>sigmf</translation>
+    </message>
+    <message>
+        <source>sigmf: %1</source>
+        <translation>sigmf: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files failed</source>
+        <translation>%1 of %2 files failed</translation>
+    </message>
+    <message>
+        <source>SigMF recording written beside %1</source>
+        <translation>SigMF recording written beside %1</translation>
+    </message>
+    <message>
+        <source>SigMF recordings written beside all %1 files</source>
+        <translation>SigMF recordings written beside all %1 files</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the slot file&apos;s name</source>
+        <translation>-o names a folder: give the slot file&apos;s name</translation>
+    </message>
+    <message>
+        <source>--fft takes a power of two from %1 to %2, not %3</source>
+        <translation>--fft takes a power of two from %1 to %2, not %3</translation>
+    </message>
+    <message>
+        <source>spectrogram: cannot read %1: %2</source>
+        <translation>spectrogram: cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>spectrogram</source>
+        <translation>spectrogram</translation>
+    </message>
+    <message>
+        <source>spectrogram: %1: %2</source>
+        <translation>spectrogram: %1: %2</translation>
+    </message>
+    <message>
+        <source>spectrogram: cannot write %1: %2</source>
+        <translation>spectrogram: cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: spectrogram of %2 saved</source>
+        <translation>%1: spectrogram of %2 saved</translation>
+    </message>
+    <message>
+        <source>The receiver runs its factory image</source>
+        <translation>The receiver runs its factory image</translation>
+    </message>
+    <message>
+        <source>The receiver runs its software</source>
+        <translation>The receiver runs its software</translation>
+    </message>
+    <message>
+        <source>; its versions did not arrive within %1 s.</source>
+        <translation>; its versions did not arrive within %1 s.</translation>
+    </message>
+    <message>
+        <source>Nothing was installed: a question was answered No (--yes answers Yes).</source>
+        <translation>Nothing was installed: a question was answered No (--yes answers Yes).</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a .HEX file</source>
+        <translation>%1 is a folder, not a .HEX file</translation>
+    </message>
+    <message>
+        <source>Prints &quot;image: software&quot; or &quot;image: factory&quot;, then &quot;version: ...&quot; once the receiver
+has sent its versions (&quot;image: none&quot; and exit 1 when it did not answer the
+synchronization).</source>
+        <translation>Prints &quot;image: software&quot; or &quot;image: factory&quot;, then &quot;version: ...&quot; once the receiver
+has sent its versions (&quot;image: none&quot; and exit 1 when it did not answer the
+synchronization).</translation>
+    </message>
+    <message>
+        <source>save the screen recording in ROW as this bitmap</source>
+        <translation>save the screen recording in ROW as this bitmap</translation>
+    </message>
+    <message>
+        <source>also write a SigMF recording beside every decoded WAV (see sigmf)</source>
+        <translation>also write a SigMF recording beside every decoded WAV (see sigmf)</translation>
+    </message>
+    <message>
+        <source>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT, a screen
+recording the bitmap File&lt;n&gt;_&lt;frequency&gt;Hz.BMP (or --image), raw 32-bit words .HEX.
+The path of every saved file is printed on stdout. After --all the last line on stderr
+sums up, after one line for each row that failed.</source>
+        <translation>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT, a screen
+recording the bitmap File&lt;n&gt;_&lt;frequency&gt;Hz.BMP (or --image), raw 32-bit words .HEX.
+The path of every saved file is printed on stdout. After --all the last line on stderr
+sums up, after one line for each row that failed.</translation>
+    </message>
+    <message>
+        <source>also write a SigMF recording beside the WAV (see sigmf)</source>
+        <translation>also write a SigMF recording beside the WAV (see sigmf)</translation>
+    </message>
+    <message>
+        <source>Copy the receiver&apos;s screen, or a rectangle of it, into a bitmap or PNG.</source>
+        <translation>Copy the receiver&apos;s screen, or a rectangle of it, into a bitmap or PNG.</translation>
+    </message>
+    <message>
+        <source>the picture to write: a bitmap (.bmp) or PNG (.png)</source>
+        <translation>the picture to write: a bitmap (.bmp) or PNG (.png)</translation>
+    </message>
+    <message>
+        <source>Offline: write a SigMF recording beside each decoded WAV, for SDR software.</source>
+        <translation>Offline: write a SigMF recording beside each decoded WAV, for SDR software.</translation>
+    </message>
+    <message>
+        <source>decoded recordings: in-phase left, quadrature right</source>
+        <translation>decoded recordings: in-phase left, quadrature right</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples
+shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate
+comes from the WAV header, the centre frequency from a download&apos;s file name
+(File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV). Prints both paths per file.</source>
+        <translation>Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples
+shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate
+comes from the WAV header, the centre frequency from a download&apos;s file name
+(File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV). Prints both paths per file.</translation>
+    </message>
+    <message>
+        <source>Offline: draw a decoded recording&apos;s spectrogram into a PNG picture.</source>
+        <translation>Offline: draw a decoded recording&apos;s spectrogram into a PNG picture.</translation>
+    </message>
+    <message>
+        <source>the decoded recording: in-phase left, quadrature right</source>
+        <translation>the decoded recording: in-phase left, quadrature right</translation>
+    </message>
+    <message>
+        <source>the picture to write</source>
+        <translation>the picture to write</translation>
+    </message>
+    <message>
+        <source>transform length, a power of two from 16 to 65536 (default 1024)</source>
+        <translation>transform length, a power of two from 16 to 65536 (default 1024)</translation>
+    </message>
+    <message>
+        <source>Frequency across: the centre frequency from a download&apos;s file name in the middle, or
+offsets from the centre when the name holds none; time down; power in dB as colour.
+Long recordings are averaged to fit the picture.</source>
+        <translation>Frequency across: the centre frequency from a download&apos;s file name in the middle, or
+offsets from the centre when the name holds none; time down; power in dB as colour.
+Long recordings are averaged to fit the picture.</translation>
+    </message>
+    <message>
+        <source>Usage: vktctl %1 COMMAND [ARGS]
+
+Global options (before the command):
+%2
+Commands:
+%3
+`vktctl COMMAND --help` describes a command&apos;s arguments and options.
+Data (list lines, paths of saved files, image: and version: lines) goes to stdout, messages to
+stderr; the last line on stderr is the command&apos;s result.
+Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not reachable,
+130 stopped by Ctrl+C.
+</source>
+        <translation>Usage: vktctl %1 COMMAND [ARGS]
+
+Global options (before the command):
+%2
+Commands:
+%3
+`vktctl COMMAND --help` describes a command&apos;s arguments and options.
+Data (list lines, paths of saved files, image: and version: lines) goes to stdout, messages to
+stderr; the last line on stderr is the command&apos;s result.
+Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not reachable,
+130 stopped by Ctrl+C.
+</translation>
     </message>
 </context>
 </TS>

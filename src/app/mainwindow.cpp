@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -39,6 +41,10 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
   // go after them (see the destructor).
   m_link = std::make_unique<Link>(settings);
   m_session = std::make_unique<Session>(m_link.get(), m_prompter);
+  L_Connect->setText(
+      tr("No receiver at %1, port %2. Join the receiver's WLAN, then choose Interface > Find WLAN Connection.")
+          .arg(settings.host)
+          .arg(settings.port));
 
   PC_main = new QTabWidget(client);
   PC_main->setObjectName(QStringLiteral("PC_main"));
@@ -73,8 +79,20 @@ TFMain::TFMain(const LinkSettings& settings, Prompter* prompter, QWidget* parent
 
   // FormCreate: the link start-up, then the picture in the frame colour.
   connect(m_session.get(), &Session::wlanChanged, CB_WLAN, &QCheckBox::setChecked);
+  connect(m_session.get(), &Session::wlanChanged, this, &TFMain::showConnectHint);
   connect(m_session.get(), &Session::versionTextChanged, EWLANDevice, &QLineEdit::setText);
   connect(&m_session->probeDelay(), &QTimer::timeout, this, &TFMain::Timer3Timer);
+  // Every connection, the automatic ones after a lost link included, is followed by the status probe, so the
+  // versions are shown whenever the link is up.
+  connect(m_link.get(), &Link::connected, this, &TFMain::linkConnected);
+  connect(m_session.get(), &Session::stateChanged, this, [this] {
+    probeWhenIdle();
+    releaseRoutingWhenDone();
+  });
+  connect(m_session.get(), &Session::versionTextChanged, this, [this] {
+    m_versionsSinceHold = true;
+    releaseRoutingWhenDone();
+  });
   connect(PC_main, &QTabWidget::currentChanged, this, &TFMain::PC_mainChange);
   connect(TS_Download->B_Sync, &QPushButton::clicked, this, &TFMain::B_SyncClick);
   wirePages();
@@ -103,7 +121,12 @@ TFMain::~TFMain() {
 // What the pages ask of each other goes through the window.
 void TFMain::wirePages() {
   connect(TS_Download, &UpdatePage::controlsEnabledChanged, PC_main, &QWidget::setEnabled);
-  connect(TS_Recorder, &RecorderPage::controlsEnabledChanged, PC_main, &QWidget::setEnabled);
+  connect(TS_Recorder, &RecorderPage::controlsEnabledChanged, this, [this](bool enabled) {
+    // Not the whole page control: the Recorder page's Cancel stops the upload.
+    PC_main->tabBar()->setEnabled(enabled);
+    for (int i = 0; i < PC_main->count(); ++i)
+      if (PC_main->widget(i) != TS_Recorder) PC_main->widget(i)->setEnabled(enabled);
+  });
   connect(TS_Recorder, &RecorderPage::displayImageChanged, TS_Dispcpy, &DisplayPage::refreshImage);
   connect(TS_Recorder, &RecorderPage::slotFileOpenRequested, TS_Speicher, qOverload<>(&MemoryPage::openSlotFile));
   connect(TS_Recorder, &RecorderPage::slotFileSaveRequested, TS_Speicher, qOverload<>(&MemoryPage::saveSlotFile));
@@ -133,16 +156,36 @@ void TFMain::buildStatusStrip(QWidget* client) {
   EWLANDevice->setObjectName(QStringLiteral("EWLANDevice"));
   EWLANDevice->setReadOnly(true);
   EWLANDevice->setEnabled(false);
-  // Wide enough for the longest version text in the font in use.
-  EWLANDevice->setMinimumWidth(
-      std::max(185, EWLANDevice->fontMetrics().horizontalAdvance(QStringLiteral("LAN VFF; VKTFFFF VFFF")) + 16));
+  // Wide enough for the longest version text in the font in use: a software version from 0x8000 on has eight
+  // digits ("LAN V03; VKT0001 VFFFF8000"), each as wide as the widest digit.
+  {
+    const QFontMetrics fm = EWLANDevice->fontMetrics();
+    int digit = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCDEF")) digit = std::max(digit, fm.horizontalAdvance(c));
+    const int text = fm.horizontalAdvance(QStringLiteral("LAN V; VKT V")) + 14 * digit;
+    QStyleOptionFrame frame;
+    frame.initFrom(EWLANDevice);
+    frame.lineWidth = EWLANDevice->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, EWLANDevice);
+    const QMargins m = EWLANDevice->textMargins();
+    // 2 + 2: the line edit's own margin either side of its text.
+    const QSize contents(text + 4 + m.left() + m.right() + 2, fm.height());
+    const int width =
+        EWLANDevice->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, contents, EWLANDevice).width();
+    EWLANDevice->setFixedWidth(std::max(185, width));
+  }
   EWLANDevice->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  L_Connect = new QLabel(client);
+  L_Connect->setObjectName(QStringLiteral("L_Connect"));
+  L_Connect->setWordWrap(true);
+  L_Connect->setVisible(false);
 
   auto* strip = new QHBoxLayout;
   strip->setContentsMargins(256, 4, 11, 8);
   strip->setSpacing(7);
   strip->addWidget(GroupBox2);
   strip->addWidget(EWLANDevice);
+  strip->addSpacing(8);
+  strip->addWidget(L_Connect, 1);
   strip->addStretch();
   auto* layout = static_cast<QBoxLayout*>(client->layout());
   layout->addWidget(bevel);
@@ -198,7 +241,7 @@ void TFMain::buildPageKeys() {
 }
 
 void TFMain::stepPage(int step) {
-  if (!PC_main->isEnabled()) return;  // an operation holds the page
+  if (!PC_main->isEnabled() || !PC_main->tabBar()->isEnabled()) return;  // an operation holds the page
   const int n = PC_main->count();
   for (int i = 1, at = PC_main->currentIndex(); i < n; ++i) {
     const int next = ((at + step * i) % n + n) % n;
@@ -217,13 +260,47 @@ void TFMain::PC_mainChange() {
     return;
   }
   m_shownPage = PC_main->currentWidget();
-  m_session->setRecorderShown(recorderShown());
+  if (!m_routingHeld) m_session->setRecorderShown(recorderShown());
 }
 
 void TFMain::onStartupFinished(bool connected) {
+  m_startupDone = true;
+  showConnectHint();
   if (!connected || Closing || !m_link->isConnected()) return;
   m_session->setWlan(true);
   m_session->probeDelay().start();
+}
+
+void TFMain::showConnectHint() { L_Connect->setVisible(m_startupDone && !Closing && !m_session->wlan()); }
+
+void TFMain::linkConnected() {
+  if (Closing) return;
+  m_session->probeDelay().start();
+}
+
+bool TFMain::operationRunning() const {
+  return !m_running.isEmpty() || m_session->awaitingReply() || m_session->scanActive() || m_routingHeld;
+}
+
+void TFMain::probeWhenIdle() {
+  if (!m_probeDue || Closing || operationRunning() || m_session->probeDelay().isActive()) return;
+  m_probeDue = false;
+  m_session->probeDelay().start();
+}
+
+void TFMain::holdGenericRouting(bool hold) {
+  if (hold == m_routingHeld) return;
+  m_routingHeld = hold;
+  m_versionsSinceHold = false;
+  if (TS_Recorder) TS_Recorder->setButtonsEnabled(!hold);
+  m_session->setRecorderShown(hold ? false : recorderShown());
+}
+
+void TFMain::releaseRoutingWhenDone() {
+  if (m_routingHeld && (m_versionsSinceHold || !m_session->awaitingReply())) {
+    holdGenericRouting(false);
+    probeWhenIdle();
+  }
 }
 
 // File > Open and File > Save act for the page that is shown.
@@ -235,21 +312,35 @@ void TFMain::MI_SpeichernClick() {
   if (auto* t = dynamic_cast<FileMenuTarget*>(PC_main->currentWidget())) t->fileSave();
 }
 
-void TFMain::MI_WLANClick() { findConnection(*m_session); }
+void TFMain::MI_WLANClick() {
+  findConnection(*m_session);
+  showConnectHint();
+}
 
 void TFMain::B_SyncClick() { runStatusProbe(*m_session, *TS_Download); }
 
 void TFMain::Timer3Timer() {
   m_session->probeDelay().stop();
   m_session->processPendingEvents();
-  if (m_session->wlan()) B_SyncClick();
+  if (!m_session->wlan() || Closing) return;
+  // A reconnection during an operation: the probe's request would cut into the operation's exchange.
+  if (operationRunning()) {
+    m_probeDue = true;
+    return;
+  }
+  const bool fromRecorder = recorderShown();
+  if (fromRecorder) holdGenericRouting(true);
+  B_SyncClick();
+  if (fromRecorder) releaseRoutingWhenDone();
 }
 
 void TFMain::activityChanged(Activity activity, bool running) {
-  if (running)
+  if (running) {
     m_running.append(activity);
-  else
+  } else {
     m_running.removeOne(activity);
+    probeWhenIdle();
+  }
 }
 
 QString TFMain::closeQuestion() const {

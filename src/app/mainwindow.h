@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -41,6 +42,8 @@ class TFMain : public QMainWindow {
   QGroupBox* GroupBox2;
   QCheckBox* CB_WLAN;
   QLineEdit* EWLANDevice;
+  // How to connect, while no receiver is connected.
+  QLabel* L_Connect;
   // Pages, in their order.
   QTabWidget* PC_main;
   UpdatePage* TS_Download;
@@ -86,6 +89,17 @@ class TFMain : public QMainWindow {
   void activityChanged(Activity activity, bool running);
   // Closing now stops a running operation: asks first (once, whichever way the close came). True to close.
   bool mayStopRunning();
+  // An operation talks to the receiver now: the status probe waits for its end.
+  bool operationRunning() const;
+  void linkConnected();
+  // The probe fell due while an operation ran: it runs once the operation has ended.
+  void probeWhenIdle();
+  // On the Recorder page the version reply would be taken as a plain reply: while the probe runs from there,
+  // the records go to the generic dispatch and the page's buttons wait, until the versions arrived or the
+  // probe's exchange ended.
+  void holdGenericRouting(bool hold);
+  void releaseRoutingWhenDone();
+  void showConnectHint();
   void buildPageKeys();
   // Shows the next (step 1) or previous (step -1) page whose tab is shown, round the end.
   void stepPage(int step);
@@ -100,6 +114,10 @@ class TFMain : public QMainWindow {
   QList<Activity> m_running;
   bool m_askingToClose = false;  // the close question is open
   bool m_closeAgreed = false;    // File > Close asked it already
+  bool m_probeDue = false;
+  bool m_routingHeld = false;
+  bool m_versionsSinceHold = false;
+  bool m_startupDone = false;  // the first connection attempt has ended
 };
 
 }  // namespace vkt

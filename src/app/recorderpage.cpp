@@ -4,12 +4,22 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "link/session.h"
+#include "recorder/decoder.h"
+#include "recorder/sigmf.h"
 #include "spectrum/grip.h"
 
 namespace vkt {
+
+namespace {
+// The spectrogram preview's height; its width is what the page gives it.
+constexpr int kPreviewWidth = 420;
+constexpr int kPreviewHeight = 140;
+}  // namespace
 
 RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
   setObjectName(QStringLiteral("TS_Recorder"));
@@ -73,6 +83,25 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
 
   B_Upload = new QPushButton(tr("Upload File"), this);
   named(B_Upload, "B_Upload");
+  B_Cancel = new QPushButton(tr("Cancel"), this);
+  named(B_Cancel, "B_Cancel");
+  B_Cancel->setEnabled(false);
+
+  sigmfCheck = new QCheckBox(tr("Also save SigMF (for SDR software)"), this);
+  named(sigmfCheck, "sigmfCheck");
+  sigmfCheck->setToolTip(tr("Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file."));
+  spectrogramView = new QLabel(this);
+  named(spectrogramView, "spectrogramView");
+  spectrogramView->setAlignment(Qt::AlignCenter);
+  spectrogramView->setStyleSheet(QStringLiteral("background: #16161c; color: #9696a0;"));
+  spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
+  spectrogramCaption = new QLabel(this);
+  named(spectrogramCaption, "spectrogramCaption");
+  spectrogramProgress = new QProgressBar(this);
+  named(spectrogramProgress, "spectrogramProgress");
+  spectrogramProgress->setRange(0, 100);
+  spectrogramProgress->setTextVisible(false);
+  spectrogramProgress->hide();
 
   layOut();
 
@@ -82,10 +111,24 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   connect(B_Files, &QPushButton::clicked, this, &RecorderPage::B_FilesClick);
   connect(B_Upload, &QPushButton::clicked, this, &RecorderPage::B_UploadClick);
   connect(CB_Deco, &QCheckBox::clicked, this, &RecorderPage::CB_DecoClick);
+  connect(B_Cancel, &QPushButton::clicked, this, &RecorderPage::B_CancelClick);
   connect(SG_Files, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int, int) { m_recorder->SG_FilesSelectCell(row); });
   connect(DLB_RFile->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (current.isValid()) setTargetFolder(m_dirs->filePath(current));
+  });
+  connect(FLB_Files->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (current.isValid()) showSpectrogram(m_files->filePath(current));
+  });
+  connect(&m_preview, &SpectrogramPreview::progress, this, [this](int percent) {
+    m_throttle.set(spectrogramProgress, [this, percent] { setBarValue(spectrogramProgress, percent); });
+  });
+  connect(&m_preview, &SpectrogramPreview::finished, this, &RecorderPage::previewFinished);
+  connect(&m_preview, &SpectrogramPreview::failed, this, [this](const QString&, const QString& why) {
+    m_throttle.flush();
+    spectrogramProgress->hide();
+    spectrogramView->setPixmap({});
+    spectrogramView->setText(tr("No spectrogram: %1").arg(why));
   });
   setTargetFolder(QDir::currentPath());
 }
@@ -95,13 +138,16 @@ RecorderPage::~RecorderPage() = default;
 // The list, the copy options, the folder tree and its files side by side; the lists take the height and the
 // tree and the files the width the window gives.
 void RecorderPage::layOut() {
-  for (QPushButton* b : {B_List, B_Files, B_Upload}) b->setMinimumWidth(105);
+  for (QPushButton* b : {B_List, B_Files, B_Upload, B_Cancel}) b->setMinimumWidth(105);
   SG_Files->setMinimumSize(232, 300);
   SG_Files->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   PB_Files->setMinimumWidth(220);
   PB_Files->setFixedHeight(17);
-  DLB_RFile->setMinimumSize(240, 300);
-  FLB_Files->setMinimumSize(216, 300);
+  DLB_RFile->setMinimumSize(240, 160);
+  FLB_Files->setMinimumSize(216, 160);
+  spectrogramView->setMinimumSize(kPreviewWidth, kPreviewHeight);
+  spectrogramView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  spectrogramProgress->setFixedHeight(6);
 
   auto* options = new QVBoxLayout;
   options->setSpacing(10);
@@ -109,20 +155,30 @@ void RecorderPage::layOut() {
   options->addSpacing(4);
   options->addWidget(CB_Deco);
   options->addWidget(CB_Swap);
+  options->addWidget(sigmfCheck);
   options->addWidget(L_Deco);
   options->addWidget(PB_Files);
+  options->addSpacing(4);
+  options->addWidget(B_Cancel, 0, Qt::AlignLeft);
   options->addStretch();
+
+  auto* preview = new QVBoxLayout;
+  preview->setSpacing(2);
+  preview->addWidget(spectrogramView);
+  preview->addWidget(spectrogramProgress);
+  preview->addWidget(spectrogramCaption);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(16, 16, 16, 8);
   grid->setHorizontalSpacing(16);
   grid->setVerticalSpacing(7);
   grid->addWidget(B_List, 0, 0, Qt::AlignLeft);
-  grid->addWidget(SG_Files, 1, 0);
+  grid->addWidget(SG_Files, 1, 0, 2, 1);
   grid->addLayout(options, 1, 1);
   grid->addWidget(DLB_RFile, 0, 2, 2, 1);
   grid->addWidget(FLB_Files, 0, 3, 2, 1);
-  grid->addWidget(B_Upload, 2, 3, Qt::AlignLeft);
+  grid->addLayout(preview, 2, 1, 1, 2);
+  grid->addWidget(B_Upload, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
   grid->setRowStretch(1, 1);
   grid->setColumnStretch(2, 1);
   grid->setColumnStretch(3, 1);
@@ -161,14 +217,75 @@ void RecorderPage::B_FilesClick() {
   o.decode = CB_Deco->isChecked();
   o.swap = CB_Swap->isChecked();
   o.folder = m_folder;
-  const RunningActivity copy([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Download);
-  m_recorder->B_FilesClick(o);
+  // The SigMF pair belongs to the copy: the window sees one activity for both.
+  const RunningActivity copy = running(Activity::Download);
+  const DownloadResult copied = m_recorder->B_FilesClick(o);
+  // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
+  if (!copied.ok() || copied.savedTo != SavedTo::File || !writesWavHeader(m_recorder->RecordingFlags(), o.decode))
+    return;
+  if (sigmfCheck->isChecked() && sigmfCheck->isEnabled()) {
+    // The progress bar follows the conversion; the window keeps painting meanwhile.
+    setButtonsEnabled(false);
+    const Result pair =
+        writeSigmf(copied.path, {m_recorder->entries().value(o.row), {}}, [this](qint64 done, qint64 total) {
+          setProgress(int(done * 100 / std::max<qint64>(1, total)));
+          m_ctx.session.processPendingEvents();
+          return true;
+        });
+    setButtonsEnabled(true);
+    if (!pair.ok()) m_ctx.prompter.error(tr("SigMF not saved: %1").arg(pair.message));
+  }
+  // The copy may have replaced a file of the same name: its preview is made anew.
+  showSpectrogram(copied.path, true);
+  selectFile(copied.path);
+}
+
+void RecorderPage::showSpectrogram(const QString& path, bool again) {
+  if (!again && path == m_previewPath && (m_preview.running() || !spectrogramView->pixmap().isNull())) return;
+  m_previewPath = path;
+  spectrogramCaption->clear();
+  spectrogramView->setPixmap({});
+  if (!isWavPath(path)) {
+    m_preview.cancel();
+    spectrogramProgress->hide();
+    spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
+    return;
+  }
+  spectrogramView->setText(tr("Computing the spectrogram ..."));
+  setBarValue(spectrogramProgress, 0);
+  spectrogramProgress->show();
+  m_preview.start(path, std::max(spectrogramView->width(), kPreviewWidth), kPreviewHeight);
+}
+
+void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
+  m_throttle.flush();
+  spectrogramProgress->hide();
+  const QImage image(picture.plot.bits(), picture.plot.width(), picture.plot.height(), picture.plot.width() * 3,
+                     QImage::Format_RGB888);
+  spectrogramView->setPixmap(QPixmap::fromImage(image));
+  const double half = picture.sampleRate / 2.0;
+  const QString span = picture.centreHz ? tr("%1 to %2 MHz")
+                                              .arg((*picture.centreHz - half) / 1e6, 0, 'f', 4)
+                                              .arg((*picture.centreHz + half) / 1e6, 0, 'f', 4)
+                                        : tr("centre ±%1 kHz").arg(half / 1e3, 0, 'g', 6);
+  spectrogramCaption->setText(tr("%1, %2 s: frequency across, time down").arg(span).arg(picture.seconds, 0, 'f', 2));
 }
 
 void RecorderPage::B_UploadClick() {
-  const RunningActivity upload([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Upload);
+  const RunningActivity upload = running(Activity::Upload);
   vkt::B_UploadClick(m_ctx.session, selectedFile(), *this);
 }
+
+RunningActivity RecorderPage::running(Activity a) {
+  return {[this](Activity a, bool on) {
+            B_Cancel->setEnabled(on);
+            Q_EMIT activityChanged(a, on);
+          },
+          a};
+}
+
+// The operation ends at its next step with its own "cancelled" message; a copy keeps the earlier file.
+void RecorderPage::B_CancelClick() { m_ctx.session.cancel(); }
 
 void RecorderPage::CB_DecoClick() { m_recorder->CB_DecoClick(CB_Deco->isChecked()); }
 
@@ -209,6 +326,8 @@ void RecorderPage::setDecoEnabled(bool deco, bool swap) {
   m_throttle.flush();
   CB_Deco->setEnabled(deco);
   CB_Swap->setEnabled(swap);
+  // SigMF needs decoded audio, as the channel order does.
+  sigmfCheck->setEnabled(swap);
 }
 
 void RecorderPage::filesChanged() {
@@ -225,8 +344,19 @@ void RecorderPage::repaintNow() {
   m_ctx.session.processPendingEvents();
 }
 
+// While an upload runs nothing on the page but Cancel can be used, and no other page can be chosen.
 void RecorderPage::setUploadControlsEnabled(bool enabled) {
   setButtonsEnabled(enabled);
+  if (!enabled) {
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w == B_Cancel || !w->isEnabled()) continue;
+      w->setEnabled(false);
+      m_heldOff << w;
+    }
+  } else {
+    for (const QPointer<QWidget>& w : std::exchange(m_heldOff, {}))
+      if (w) w->setEnabled(true);
+  }
   Q_EMIT controlsEnabledChanged(enabled);
 }
 

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QList>
 #include <QListView>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,6 +18,7 @@
 #include "app/pagecontext.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
+#include "recorder/spectrogrampreview.h"
 #include "update/recorderupload.h"
 
 namespace vkt {
@@ -38,11 +41,20 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QTreeView* DLB_RFile;
   QListView* FLB_Files;
   QPushButton* B_Upload;
+  // Stops a running Copy File or Upload File.
+  QPushButton* B_Cancel;
+  // Beside a decoded WAV, a SigMF recording for SDR software.
+  QCheckBox* sigmfCheck;
+  // The spectrogram of the WAV chosen in FLB_Files or just copied, computed in the background.
+  QLabel* spectrogramView;
+  QLabel* spectrogramCaption;
+  QProgressBar* spectrogramProgress;
 
   void B_ListClick();
   void B_FilesClick();
   void B_UploadClick();
   void CB_DecoClick();
+  void B_CancelClick();
 
   Recorder& recorder() { return *m_recorder; }
   // The target folder of downloads (DLB_RFile's current directory).
@@ -52,6 +64,10 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QString selectedFile() const;
   // Selects a file of the target folder in FLB_Files; false while the list does not show it yet.
   bool selectFile(const QString& path);
+  // Starts the spectrogram preview of a WAV file (others clear it); returns at once. A file already
+  // shown or on its way is only done again when asked.
+  void showSpectrogram(const QString& path, bool again = false);
+  SpectrogramPreview& spectrogramPreview() { return m_preview; }
 
   // File > Open / Save on this page: memory-slot files.
   void fileOpen() override;
@@ -78,20 +94,27 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void slotFileSaveRequested();
   // A screen recording was drawn into the Display Copy picture.
   void displayImageChanged();
-  // An upload starts (false) or has ended (true): the other pages must not be chosen meanwhile.
+  // An upload starts (false) or has ended (true): the other pages must not be chosen meanwhile (this page
+  // keeps Cancel usable).
   void controlsEnabledChanged(bool enabled);
   // A long operation starts (true) or has ended (false).
   void activityChanged(vkt::Activity activity, bool running);
 
  private:
   void layOut();
+  // Copy File or Upload File runs from now until it goes: Cancel works meanwhile, the window knows.
+  RunningActivity running(Activity a);
+  void previewFinished(const SpectrogramPreview::Picture& picture);
 
   PageContext m_ctx;
   QFileSystemModel* m_dirs;
   QFileSystemModel* m_files;
   QString m_folder;
-  ViewThrottle m_throttle;  // PB_Files and L_Deco while a download or an upload runs
+  QList<QPointer<QWidget>> m_heldOff;  // the page's controls an upload disabled
+  ViewThrottle m_throttle;             // PB_Files and L_Deco while a download or an upload runs
   std::unique_ptr<Recorder> m_recorder;
+  SpectrogramPreview m_preview;
+  QString m_previewPath;
 };
 
 }  // namespace vkt

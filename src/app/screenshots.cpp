@@ -57,9 +57,13 @@ QString takeScreenshots(TFMain& w, const QString& folder) {
   w.PC_main->setCurrentWidget(w.TS_Recorder);
   w.TS_Recorder->B_List->click();  // returns when the list is in
   if (w.TS_Recorder->SG_Files->rowCount() < 2) return QStringLiteral("the recording list stayed empty");
-  w.TS_Recorder->SG_Files->setCurrentCell(1, 0);
+  // The first recording is the longest: its spectrogram shows the frequency-modulated carrier swing.
+  w.TS_Recorder->SG_Files->setCurrentCell(0, 0);
   w.TS_Recorder->B_Files->click();  // returns when the copy is saved
   w.TS_Recorder->SG_Files->setFocus();
+  // The spectrogram preview of the copy is computed in the background.
+  if (!waitFor([&] { return !w.TS_Recorder->spectrogramPreview().running(); }))
+    return QStringLiteral("the spectrogram preview did not finish");
   return save(QStringLiteral("recorder.png"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/interrupt.h"
+
 namespace vkt::cli {
 
 Q_LOGGING_CATEGORY(lcCli, "vkt.cli", QtWarningMsg)
@@ -24,12 +26,18 @@ int exitCode(const Result& result) {
       return kOk;
     case Outcome::NotConnected:
       return kUnreachable;
+    case Outcome::Cancelled:
+      return kCancelled;
     default:
       return kFailed;
   }
 }
 
+QString stoppedText() { return Vktctl::tr("Stopped by Ctrl+C."); }
+
 void CliPrompter::information(const QString& text) { err(text); }
+
+void CliPrompter::explain(const QString& cause) { err(cause); }
 
 void CliPrompter::error(const QString& text) { err(text); }
 
@@ -47,6 +55,7 @@ int Context::connect() {
     return kUnreachable;
   }
   session->setWlan(true);
+  if (Interrupts* i = interrupts()) i->setSession(session.get());
   return kOk;
 }
 

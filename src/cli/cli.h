@@ -16,21 +16,27 @@ namespace vkt::cli {
 // vktctl's own category: each command and its exit code, in the --trace file.
 Q_DECLARE_LOGGING_CATEGORY(lcCli)
 
-enum Exit { kOk = 0, kFailed = 1, kUsage = 2, kUnreachable = 3 };
+enum Exit { kOk = 0, kFailed = 1, kUsage = 2, kUnreachable = 3, kCancelled = 130 };
 
-// Messages go to stderr, one line each; questions are printed and answered from the command's flag.
+// Messages go to stderr, one line each, a cause on the line before the message it explains;
+// questions are printed and answered from the command's flag.
 class CliPrompter : public Prompter {
  public:
   void information(const QString& text) override;
   void error(const QString& text) override;
   bool confirm(const QString& text) override;
+  void explain(const QString& cause) override;
   bool answerYes = false;
   // Whether a question was answered No.
   bool declined = false;
 };
 
-// The exit code for an operation's outcome.
+// The exit code for an operation's outcome: 0, 1, 3 when the receiver was not reachable, 130 when
+// Ctrl+C stopped it.
 int exitCode(const Result& result);
+
+// The result of a command that Ctrl+C stopped where the operation has no text of its own.
+QString stoppedText();
 
 // Prints a line to stdout / stderr.
 void out(const QString& line);
@@ -55,5 +61,7 @@ int cmdUpload(Context&, const Args&);
 int cmdSlots(Context&, const Args&);
 int cmdDecode(Context&, const Args&);
 int cmdScan(Context&, const Args&);
+int cmdSigmf(Context&, const Args&);
+int cmdSpectrogram(Context&, const Args&);
 
 }  // namespace vkt::cli

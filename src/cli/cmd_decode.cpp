@@ -1,11 +1,17 @@
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <memory>
 #include <vector>
 
+#include "cli/interrupt.h"
 #include "cli/recorder_cli.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "recorder/decoder.h"
+#include "recorder/sigmf.h"
+#include "recorder/streamfile.h"
 
 namespace vkt::cli {
 
@@ -32,6 +38,8 @@ int cmdDecode(Context&, const Args& args) {
         Vktctl::tr("--flags takes a format byte 0..255, decimal or 0x-hex, not %1").arg(args.value("flags")));
   const QString inPath = args.positional().first();
   const QString outPath = args.value("output");
+  if (outPath.isEmpty() || QFileInfo(outPath).isDir())
+    return args.usageError(Vktctl::tr("-o names a folder: give the output file's name"));
 
   QFile in(inPath);
   if (!in.open(QIODevice::ReadOnly)) {
@@ -47,12 +55,22 @@ int cmdDecode(Context&, const Args& args) {
 
   const RecordingFormat format = recordingFormat(flags);
   const bool image = blockOperation(flags, true) == BlockOperation::DrawImage;
+  // A name never promises what the file does not hold.
+  const QString suffix = QFileInfo(outPath).suffix().toLower();
+  const bool audio = format == RecordingFormat::Audio || format == RecordingFormat::AudioBit5;
+  if (suffix == QLatin1String("wav") && !audio)
+    return args.usageError(Vktctl::tr("format byte 0x%1 is %2, not audio: name the output otherwise than .WAV")
+                               .arg(flags, 2, 16, QLatin1Char('0'))
+                               .arg(image ? Vktctl::tr("a screen image") : Vktctl::tr("raw 32-bit words")));
+  if (suffix == QLatin1String("bmp") && !image)
+    return args.usageError(Vktctl::tr("format byte 0x%1 is no screen image: name the output otherwise than .BMP")
+                               .arg(flags, 2, 16, QLatin1Char('0')));
   if (format == RecordingFormat::AudioBit5)
     err(Vktctl::tr("decode: format byte 0x%1 names no known layout; decoding it as audio at %2 samples/s")
             .arg(flags, 2, 16, QLatin1Char('0'))
             .arg(sampleRate(flags)));
 
-  QSaveFile file(outPath);
+  StreamFile file(outPath);
   if (!image && !file.open(QIODevice::WriteOnly)) {
     err(Vktctl::tr("decode: cannot write %1: %2").arg(outPath, file.errorString()));
     return kFailed;
@@ -64,20 +82,27 @@ int cmdDecode(Context&, const Args& args) {
   const bool asIs = format == RecordingFormat::RawWords;
   bool ok = asIs || decoder.header(flags, std::uint32_t(blocks * kRecordingPagesPerBlock));
 
-  constexpr qint64 kChunkBlocks = 256;
-  std::vector<char> chunk(std::size_t(kChunkBlocks * kRecordingBlockBytes));
+  // Small enough that a chunk and its decoded frames stay in the processor's caches.
+  constexpr qint64 kChunkBlocks = 64;
+  const auto chunk = std::make_unique_for_overwrite<char[]>(std::size_t(kChunkBlocks * kRecordingBlockBytes));
   for (qint64 done = 0; ok && done < blocks;) {
     const qint64 want = std::min(kChunkBlocks, blocks - done);
-    if (in.read(chunk.data(), want * kRecordingBlockBytes) != want * kRecordingBlockBytes) {
+    if (in.read(chunk.get(), want * kRecordingBlockBytes) != want * kRecordingBlockBytes) {
       err(Vktctl::tr("decode: cannot read %1: %2").arg(inPath, in.errorString()));
       return kUsage;
     }
     if (asIs)
-      ok = file.write(chunk.data(), want * kRecordingBlockBytes) == want * kRecordingBlockBytes;
+      ok = file.write(chunk.get(), want * kRecordingBlockBytes) == want * kRecordingBlockBytes;
     else
-      ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.data()), std::size_t(want));
+      ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.get()), std::size_t(want));
     done += want;
     progressLine().showPercent(Vktctl::tr("decode"), done, blocks);
+    // Lets a Ctrl+C be seen; the output is then not written at all.
+    QCoreApplication::processEvents();
+    if (Interrupts::stopped()) {
+      err(Vktctl::tr("Stopped by Ctrl+C: %1 was not written.").arg(outPath));
+      return kCancelled;
+    }
   }
   progressLine().clear();
 
@@ -103,7 +128,21 @@ int cmdDecode(Context&, const Args& args) {
   const QString kind = image                                 ? Vktctl::tr("bitmap")
                        : format == RecordingFormat::RawWords ? Vktctl::tr("raw words")
                                                              : QStringLiteral("WAV");
-  out(Vktctl::tr("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(kind));
+  out(outPath);
+  err(Vktctl::tr("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(kind));
+  if (args.isSet("sigmf")) {
+    if (image || format == RecordingFormat::RawWords) {
+      err(Vktctl::tr("decode: --sigmf: only audio recordings have samples for SDR software"));
+      return kUsage;
+    }
+    const Result pair = writeSigmf(outPath, {});
+    if (!pair.ok()) {
+      err(Vktctl::tr("decode: %1").arg(pair.message));
+      return kFailed;
+    }
+    out(sigmfDataPath(outPath));
+    out(sigmfMetaPath(outPath));
+  }
   return kOk;
 }
 

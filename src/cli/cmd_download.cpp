@@ -1,12 +1,26 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "cli/interrupt.h"
 #include "cli/recorder_cli.h"
-#include "display/bmpfile.h"
-#include "display/displayimage.h"
+#include "recorder/decoder.h"
+#include "recorder/entry.h"
+#include "recorder/sigmf.h"
 
 namespace vkt::cli {
 
+namespace {
+
+// A row the copy was not made for, and why: named again before the summary of `download --all`.
+struct Failure {
+  int row;
+  QString why;
+};
+
+}  // namespace
+
+// stdout: the path of every saved file. stderr: each row's messages; the last line is the result (for
+// --all a summary, after the failed rows one a line).
 int cmdDownload(Context& ctx, const Args& args) {
   const QStringList pos = args.positional();
   const bool all = args.isSet("all");
@@ -15,23 +29,26 @@ int cmdDownload(Context& ctx, const Args& args) {
   if (!all) {
     bool ok = false;
     row = pos.first().toInt(&ok);
-    if (!ok || row < 0) {
-      err(Vktctl::tr("download: ROW must be a row number from 0 on, not %1").arg(pos.first()));
-      return kUsage;
-    }
+    if (!ok || row < 0)
+      return args.usageError(Vktctl::tr("ROW must be a row number from 0 on, not %1").arg(pos.first()));
   }
+  const bool image = args.isSet("image");
+  if (image && all) return args.usageError(Vktctl::tr("--image takes one screen recording, not --all"));
+  if (image && args.isSet("raw")) return args.usageError(Vktctl::tr("--image draws the screen; --raw does not"));
+  const QString imagePath = args.value("image");
+  if (image && (imagePath.isEmpty() || QFileInfo(imagePath).isDir()))
+    return args.usageError(Vktctl::tr("--image names a folder: give the bitmap's file name"));
+  if (image && QFileInfo(imagePath).suffix().toLower() != QLatin1String("bmp"))
+    return args.usageError(Vktctl::tr("--image takes a file name ending in .bmp, not %1").arg(imagePath));
   const QString folder = args.isSet("dir") ? args.value("dir") : QDir::currentPath();
-  if (!QFileInfo(folder).isDir()) {
-    err(Vktctl::tr("download: no such folder: %1").arg(folder));
-    return kUsage;
-  }
+  if (!QFileInfo::exists(folder)) return args.usageError(Vktctl::tr("the folder %1 does not exist").arg(folder));
+  if (!QFileInfo(folder).isDir()) return args.usageError(Vktctl::tr("%1 is not a folder").arg(folder));
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   ctx.session->setRecorderShown(true);
   ctx.prompter.answerYes = args.isSet("overwrite");
   TerminalRecorderView view;
-  DisplayImage image;
-  Recorder recorder(*ctx.session, view, &image);
+  Recorder recorder(*ctx.session, view);
   if (const Result listed = recorder.B_ListClick(); !listed.ok()) return exitCode(listed);
 
   QList<int> rows;
@@ -40,26 +57,83 @@ int cmdDownload(Context& ctx, const Args& args) {
   } else {
     rows << row;
   }
-  bool allOk = true;
+  // --image is for a screen recording: on another row it is refused before anything is sent.
+  if (image && !recorder.entryAt(row).isEmpty() && typeCode(recorder.entryAt(row)) != QLatin1String("S ")) {
+    err(QStringLiteral("Recording %1 is no screen recording: --image takes only rows of type \"S \"; nothing was "
+                       "copied.")
+            .arg(row));
+    return kFailed;
+  }
+
+  QList<Failure> failures;
+  int copied = 0;
+  bool stopped = false;
+  bool ran = false;  // a copy was started (and has said how it ended)
   for (const int r : rows) {
+    if (Interrupts::stopped()) {
+      stopped = true;
+      break;
+    }
     view.label = Vktctl::tr("Row %1").arg(r);
     Recorder::DownloadOptions o;
     o.row = r;
     o.decode = !args.isSet("raw");
     o.swap = args.isSet("swap");
     o.folder = folder;
-    const DownloadResult copied = recorder.B_FilesClick(o);
-    if (copied.savedTo == SavedTo::File) out(copied.path);
-    if (!copied.ok()) allOk = false;
-  }
-  if (args.isSet("image")) {
-    QString error;
-    if (!saveBmpFile(image, args.value("image"), &error)) {
-      err(Vktctl::tr("Cannot save %1: %2").arg(args.value("image"), error));
-      return kFailed;
+    o.imageToFile = true;
+    o.imagePath = imagePath;
+    ran = true;
+    const DownloadResult result = recorder.B_FilesClick(o);
+    if (result.savedTo == SavedTo::File) out(result.path);
+    // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
+    if (args.isSet("sigmf") && result.ok() && result.savedTo == SavedTo::File &&
+        writesWavHeader(recorder.RecordingFlags(), o.decode)) {
+      const Result pair = writeSigmf(result.path, {recorder.entries().value(r), {}});
+      if (pair.ok()) {
+        out(sigmfDataPath(result.path));
+        out(sigmfMetaPath(result.path));
+      } else {
+        err(Vktctl::tr("download: %1").arg(pair.message));
+        failures.append({r, pair.message});
+        continue;
+      }
     }
+    if (result.ok()) {
+      ++copied;
+      continue;
+    }
+    if (result.outcome == Outcome::Cancelled) {
+      stopped = true;
+      break;
+    }
+    QString why = result.message;
+    if (result.outcome == Outcome::Declined) {
+      why = Vktctl::tr("%1 exists and was kept (--overwrite replaces it).")
+                .arg(QDir::toNativeSeparators(recorder.lastTarget()));
+      err(why);
+    }
+    failures.append({r, why});
   }
-  return allOk ? kOk : kFailed;
+
+  if (!all) {
+    if (stopped && !ran) err(stoppedText());
+    if (stopped) return kCancelled;
+    return failures.isEmpty() ? kOk : kFailed;
+  }
+  for (const Failure& f : failures) err(Vktctl::tr("Row %1: %2").arg(f.row).arg(f.why));
+  const qsizetype total = rows.size();
+  const QString recordings = total == 1 ? Vktctl::tr("recording") : Vktctl::tr("recordings");
+  if (stopped) {
+    err(Vktctl::tr("Stopped by Ctrl+C: %1 of %2 %3 copied.").arg(copied).arg(total).arg(recordings));
+    return kCancelled;
+  }
+  if (!failures.isEmpty()) {
+    err(Vktctl::tr("%1 of %2 %3 failed").arg(failures.size()).arg(total).arg(recordings));
+    return kFailed;
+  }
+  err(total == 0 ? Vktctl::tr("The receiver lists no recordings.")
+                 : Vktctl::tr("All %1 %2 copied.").arg(total).arg(recordings));
+  return kOk;
 }
 
 }  // namespace vkt::cli

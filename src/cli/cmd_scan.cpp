@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "cli/cli.h"
@@ -29,7 +30,14 @@ class TerminalScanView : public ScanView {
 }  // namespace
 
 int cmdScan(Context& ctx, const Args& args) {
-  if (args.value("output").isEmpty()) return args.usageError(Vktctl::tr("-o FILE.bmp is required"));
+  const QString output = args.value("output");
+  if (output.isEmpty()) return args.usageError(Vktctl::tr("-o FILE.bmp is required"));
+  if (QFileInfo(output).isDir()) return args.usageError(Vktctl::tr("-o names a folder: give the picture's file name"));
+  // The bitmap exactly as File > Save writes it, or PNG; the suffix says which.
+  const QString suffix = QFileInfo(output).suffix().toLower();
+  const bool png = suffix == QLatin1String("png");
+  if (!png && suffix != QLatin1String("bmp"))
+    return args.usageError(Vktctl::tr("-o takes a file name ending in .bmp or .png, not %1").arg(output));
 
   // The page's fields: the preset first, then X, Y, W and H in that order, each through its clamp.
   AreaFields fields;
@@ -64,7 +72,7 @@ int cmdScan(Context& ctx, const Args& args) {
   }
 
   // Opened before the scan so that a bad path fails at once; only a complete scan is committed.
-  QSaveFile file(args.value("output"));
+  QSaveFile file(output);
   if (!file.open(QIODevice::WriteOnly)) {
     err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kUsage;
@@ -75,11 +83,13 @@ int cmdScan(Context& ctx, const Args& args) {
   const ScanArea& a = fields.area();
   TerminalScanView view(fields);
   if (const Result scan = RunDisplayScan(*ctx.session, image, a, view); !scan.ok()) return exitCode(scan);
-  if (!writeBmp(image, file) || !file.commit()) {
+  const bool written = png ? image.image().save(&file, "PNG") : writeBmp(image, file);
+  if (!written || !file.commit()) {
     err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;
   }
-  out(Vktctl::tr("%1: area %2,%3,%4,%5 saved").arg(file.fileName()).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
+  out(file.fileName());
+  err(Vktctl::tr("%1: area %2,%3,%4,%5 saved").arg(file.fileName()).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
   return kOk;
 }
 

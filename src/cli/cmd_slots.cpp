@@ -36,7 +36,8 @@ int readSlots(Context& ctx, const QString& path) {
   // An incomplete read is not saved: writing such a file back would overwrite the missing slots.
   if (!r.ok()) return failed(r);
   if (!SaveSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
-  out(Vktctl::tr("%1 slots read into %2").arg(kSlotCount).arg(path));
+  out(path);
+  err(Vktctl::tr("%1 slots read into %2").arg(kSlotCount).arg(path));
   return kOk;
 }
 
@@ -52,7 +53,7 @@ int writeSlots(Context& ctx, const QString& path) {
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
   const SlotTransferResult r = WriteAllSlots(*ctx.session, buffer, view);
   if (!r.ok()) return failed(r);
-  out(Vktctl::tr("%1 slots written from %2").arg(kSlotCount).arg(path));
+  err(Vktctl::tr("%1 slots written from %2").arg(kSlotCount).arg(path));
   return kOk;
 }
 
@@ -64,7 +65,7 @@ int clearSlots(Context& ctx, bool yes) {
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
   const SlotTransferResult r = ClearAllSlots(*ctx.session, view);
   if (!r.ok()) return failed(r);
-  out(Vktctl::tr("%1 slots cleared").arg(kSlotCount));
+  err(Vktctl::tr("%1 slots cleared").arg(kSlotCount));
   return kOk;
 }
 
@@ -82,6 +83,8 @@ int cmdSlots(Context& ctx, const Args& args) {
   if (read) {
     const QString path = args.value("output");
     // Found out before 63 requests, not after them.
+    if (path.isEmpty() || QFileInfo(path).isDir())
+      return args.usageError(Vktctl::tr("-o names a folder: give the slot file's name"));
     if (!QFileInfo(path).absoluteDir().exists()) {
       err(Vktctl::tr("slots read: no such folder for %1").arg(path));
       return kUsage;

@@ -11,25 +11,44 @@ class NoView : public ProbeView {
   void setUpdateGroupEnabled(bool) override {}
   void setSyncEnabled(bool) override {}
 };
+
+constexpr int kVersionWaitMs = 2000;
 }  // namespace
 
+// stdout: "image: ..." and "version: ..."; the result on stderr.
 int cmdStatus(Context& ctx, const Args&) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   NoView view;
   const ProbeResult probe = runStatusProbe(*ctx.session, view);
+  QString runs;
   switch (probe.image) {
     case ActiveImage::Factory:
-      out(Vktctl::tr("image: factory"));
+      out(QStringLiteral("image: factory"));
+      runs = Vktctl::tr("The receiver runs its factory image");
       break;
     case ActiveImage::Software:
-      out(Vktctl::tr("image: software"));
+      out(QStringLiteral("image: software"));
+      runs = Vktctl::tr("The receiver runs its software");
       break;
     case ActiveImage::None:
-      out(Vktctl::tr("image: none"));
-      if (!probe.result.message.isEmpty()) err(probe.result.message);
-      return kFailed;
+      out(QStringLiteral("image: none"));
+      if (probe.result.outcome == Outcome::Cancelled)
+        err(stoppedText());
+      else
+        err(probe.result.message.isEmpty() ? Vktctl::tr("The receiver did not answer the synchronization.")
+                                           : probe.result.message);
+      return exitCode(probe.result);
   }
-  if (waitForVersionText(*ctx.session, 2000)) out(Vktctl::tr("version: %1").arg(ctx.session->versionText()));
+  if (waitForVersionText(*ctx.session, kVersionWaitMs)) {
+    out(QStringLiteral("version: %1").arg(ctx.session->versionText()));
+    err(runs + QLatin1Char('.'));
+    return kOk;
+  }
+  if (ctx.session->cancelRequested()) {
+    err(stoppedText());
+    return kCancelled;
+  }
+  err(runs + Vktctl::tr("; its versions did not arrive within %1 s.").arg(kVersionWaitMs / 1000));
   return kOk;
 }
 

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "cli/cli.h"
+#include "cli/interrupt.h"
 #include "link/connection.h"
 #include "link/statusprobe.h"
 #include "update/updatestart.h"
@@ -37,13 +38,13 @@ class TerminalUpdateView : public UpdateView {
   }
   void information(const QString& text) override { m_prompter.information(text); }
   bool confirm(const QString& text) override { return m_prompter.confirm(text); }
-  void setControlsEnabled(bool) override {}
-  void showOutcome(const Result& result) override {
-    if (result.ok())
-      out(result.message);
-    else
-      err(result.message);
+  // The controls go off exactly while the transfer runs: then the first Ctrl+C only warns.
+  void setControlsEnabled(bool enabled) override {
+    if (Interrupts* i = interrupts())
+      i->setWarnFirst(!enabled, QStringLiteral("Stopping the update now can leave the receiver unusable. "
+                                               "Press Ctrl+C again to stop it anyway."));
   }
+  void showOutcome(const Result& result) override { err(result.message); }
 
  private:
   void show() { progress(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent)); }
@@ -78,11 +79,19 @@ int cmdUpdate(Context& ctx, const Args& args) {
   // text it asks for feeds the software image's checks.
   NoProbeView probeView;
   if (const ProbeResult probe = runStatusProbe(*ctx.session, probeView); probe.image == ActiveImage::None) {
+    if (probe.result.outcome == Outcome::Cancelled) {
+      err(stoppedText());
+      return kCancelled;
+    }
     err(probe.result.message.isEmpty() ? Vktctl::tr("The receiver did not answer the synchronization.")
                                        : probe.result.message);
     return kFailed;
   }
   if (target == UpdateTarget::SoftwareImage) waitForVersionText(*ctx.session, kVersionWaitMs);
+  if (Interrupts::stopped()) {
+    err(stoppedText());
+    return kCancelled;
+  }
 
   UpdateStartInput in;
   in.fileListed = true;
@@ -91,7 +100,10 @@ int cmdUpdate(Context& ctx, const Args& args) {
   in.target = target;
   TerminalUpdateView view(ctx.prompter);
   int blockSequence = 1;
-  return exitCode(runUpdateStart(*ctx.session, view, in, blockSequence));
+  const Result result = runUpdateStart(*ctx.session, view, in, blockSequence);
+  if (result.outcome == Outcome::Declined)
+    err(Vktctl::tr("Nothing was installed: a question was answered No (--yes answers Yes)."));
+  return exitCode(result);
 }
 
 }  // namespace vkt::cli

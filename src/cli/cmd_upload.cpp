@@ -6,6 +6,7 @@ namespace vkt::cli {
 
 int cmdUpload(Context& ctx, const Args& args) {
   const QString path = args.positional().first();
+  if (QFileInfo(path).isDir()) return args.usageError(Vktctl::tr("%1 is a folder, not a .HEX file").arg(path));
   if (!QFileInfo(path).isFile()) {
     err(Vktctl::tr("upload: no such file: %1").arg(path));
     return kUsage;

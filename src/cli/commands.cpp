@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <QPair>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "cli/cli.h"
@@ -101,7 +102,8 @@ const std::vector<CommandSpec>& commands() {
        .details = QT_TRANSLATE_NOOP(
            "vktctl",
            "Prints \"image: software\" or \"image: factory\", then \"version: ...\" once the receiver\n"
-           "has sent its versions. Exit 1 when it did not answer the synchronization."),
+           "has sent its versions (\"image: none\" and exit 1 when it did not answer the\n"
+           "synchronization)."),
        .run = cmdStatus},
       {.name = "update",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Install a receiver software image, a LAN driver or a firmware image."),
@@ -121,20 +123,23 @@ const std::vector<CommandSpec>& commands() {
       {.name = "download",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Copy recordings into files, decoded or raw."),
        .arguments = {{"ROW", QT_TRANSLATE_NOOP("vktctl", "the recording's row in `vktctl list`"), true}},
-       .options = {{"all", {}, QT_TRANSLATE_NOOP("vktctl", "every row")},
-                   {"dir", "D", QT_TRANSLATE_NOOP("vktctl", "target folder (default: the current folder)")},
-                   {"raw", {}, QT_TRANSLATE_NOOP("vktctl", "save the raw data, undecoded (.HEX)")},
-                   {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
-                   {"overwrite",
-                    {},
-                    QT_TRANSLATE_NOOP("vktctl", "replace existing files (otherwise they are kept, exit 1)")},
-                   {"image", "FILE.bmp",
-                    QT_TRANSLATE_NOOP("vktctl", "save the Display Copy picture a screen recording draws")}},
+       .options =
+           {{"all", {}, QT_TRANSLATE_NOOP("vktctl", "every row")},
+            {"dir", "D", QT_TRANSLATE_NOOP("vktctl", "target folder (default: the current folder)")},
+            {"raw", {}, QT_TRANSLATE_NOOP("vktctl", "save the raw data, undecoded (.HEX)")},
+            {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
+            {"overwrite", {}, QT_TRANSLATE_NOOP("vktctl", "replace existing files (otherwise they are kept, exit 1)")},
+            {"image", "FILE.bmp", QT_TRANSLATE_NOOP("vktctl", "save the screen recording in ROW as this bitmap")},
+            {"sigmf",
+             {},
+             QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside every decoded WAV (see sigmf)")}},
        .details =
            QT_TRANSLATE_NOOP("vktctl",
-                             "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT; the path\n"
-                             "of every saved file is printed."),
-       .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp]",
+                             "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT, a screen\n"
+                             "recording the bitmap File<n>_<frequency>Hz.BMP (or --image), raw 32-bit words .HEX.\n"
+                             "The path of every saved file is printed on stdout. After --all the last line on stderr\n"
+                             "sums up, after one line for each row that failed."),
+       .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf]",
        .run = cmdDownload},
       {.name = "upload",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Upload a .HEX file to the receiver."),
@@ -162,20 +167,50 @@ const std::vector<CommandSpec>& commands() {
                     {},
                     true},
                    {"output", "OUT", QT_TRANSLATE_NOOP("vktctl", "the file to write"), "o", true},
-                   {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")}},
+                   {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
+                   {"sigmf",
+                    {},
+                    QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside the WAV (see sigmf)")}},
        .details = QT_TRANSLATE_NOOP("vktctl",
                                     "The format byte is the byte after 0d 02 00 in the first frame after the download\n"
                                     "request (see --trace). No receiver is needed."),
        .run = cmdDecode},
       {.name = "scan",
-       .summary = QT_TRANSLATE_NOOP("vktctl", "Copy the receiver's screen, or a rectangle of it, into a bitmap."),
+       .summary =
+           QT_TRANSLATE_NOOP("vktctl", "Copy the receiver's screen, or a rectangle of it, into a bitmap or PNG."),
        .options = {{"preset", "NAME",
                     QT_TRANSLATE_NOOP("vktctl", "full-vga, full-wvga (the default), diagram-vga or diagram-wvga")},
                    {"area", "X,Y,W,H",
                     QT_TRANSLATE_NOOP("vktctl", "the rectangle, clamped as the page clamps it; may be repeated")},
                    {"frame", "RRGGBB", QT_TRANSLATE_NOOP("vktctl", "colour of the frame around the picture")},
-                   {"output", "FILE.bmp", QT_TRANSLATE_NOOP("vktctl", "the bitmap to write"), "o", true}},
+                   {"output", "FILE",
+                    QT_TRANSLATE_NOOP("vktctl", "the picture to write: a bitmap (.bmp) or PNG (.png)"), "o", true}},
        .run = cmdScan},
+      {.name = "sigmf",
+       .summary =
+           QT_TRANSLATE_NOOP("vktctl", "Offline: write a SigMF recording beside each decoded WAV, for SDR software."),
+       .arguments = {{"FILE.WAV...", QT_TRANSLATE_NOOP("vktctl", "decoded recordings: in-phase left, quadrature right"),
+                      false, true}},
+       .details = QT_TRANSLATE_NOOP(
+           "vktctl",
+           "Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples\n"
+           "shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate\n"
+           "comes from the WAV header, the centre frequency from a download's file name\n"
+           "(File<n>_<samples per second>Spls_<frequency>Hz.WAV). Prints both paths per file."),
+       .run = cmdSigmf},
+      {.name = "spectrogram",
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Offline: draw a decoded recording's spectrogram into a PNG picture."),
+       .arguments = {{"FILE.WAV",
+                      QT_TRANSLATE_NOOP("vktctl", "the decoded recording: in-phase left, quadrature right")}},
+       .options = {{"output", "FILE.png", QT_TRANSLATE_NOOP("vktctl", "the picture to write"), "o", true},
+                   {"fft", "N",
+                    QT_TRANSLATE_NOOP("vktctl", "transform length, a power of two from 16 to 65536 (default 1024)")}},
+       .details =
+           QT_TRANSLATE_NOOP("vktctl",
+                             "Frequency across: the centre frequency from a download's file name in the middle, or\n"
+                             "offsets from the centre when the name holds none; time down; power in dB as colour.\n"
+                             "Long recordings are averaged to fit the picture."),
+       .run = cmdSpectrogram},
   };
   return list;
 }
@@ -215,8 +250,10 @@ QString mainHelp() {
   return Vktctl::tr(
              "Usage: vktctl %1 COMMAND [ARGS]\n\nGlobal options (before the command):\n%2\nCommands:\n%3\n"
              "`vktctl COMMAND --help` describes a command's arguments and options.\n"
+             "Data (list lines, paths of saved files, image: and version: lines) goes to stdout, messages to\n"
+             "stderr; the last line on stderr is the command's result.\n"
              "Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not "
-             "reachable.\n")
+             "reachable,\n130 stopped by Ctrl+C.\n")
       .arg(globals.join(QLatin1Char(' ')), optionTable(globalOptions()), table(rows));
 }
 
@@ -235,8 +272,9 @@ QString commandHelp(const CommandSpec& spec) {
 }
 
 int Args::usageError(const QString& why) const {
-  err(QStringLiteral("%1: %2").arg(m_spec.name, why));
+  // The reason last, where every result of vktctl is.
   err(Vktctl::tr("usage: %1").arg(usageLine(m_spec)));
+  err(QStringLiteral("%1: %2").arg(m_spec.name, why));
   return kUsage;
 }
 
@@ -246,6 +284,12 @@ int runCommand(const CommandSpec& spec, Context& ctx, const QStringList& args) {
   addOptions(parser, spec.options);
   parser.addOption(toOption(kHelpOption));
   const Args a(spec, parser);
+  // "-1" would read as an unknown option "1".
+  static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
+  for (const QString& arg : args)
+    if (negative.match(arg).hasMatch() && !spec.arguments.empty() &&
+        spec.arguments.front().name == QLatin1String("ROW"))
+      return a.usageError(Vktctl::tr("ROW must be a row number from 0 on, not %1").arg(arg));
   if (!parser.parse(QStringList{spec.name} + args)) return a.usageError(parser.errorText());
   if (parser.isSet(kHelpOption.name)) {
     std::fputs(qPrintable(commandHelp(spec)), stdout);
@@ -256,7 +300,8 @@ int runCommand(const CommandSpec& spec, Context& ctx, const QStringList& args) {
   const QStringList pos = parser.positionalArguments();
   qsizetype needed = 0;
   for (const auto& arg : spec.arguments) needed += arg.optional ? 0 : 1;
-  if (pos.size() > qsizetype(spec.arguments.size()))
+  const bool repeated = !spec.arguments.empty() && spec.arguments.back().repeated;
+  if (pos.size() > qsizetype(spec.arguments.size()) && !repeated)
     return a.usageError(Vktctl::tr("unexpected argument %1").arg(pos.at(spec.arguments.size())));
   if (pos.size() < needed) return a.usageError(Vktctl::tr("%1 is missing").arg(spec.arguments[pos.size()].name));
   const int rc = spec.run(ctx, a);

@@ -32,6 +32,7 @@ struct ArgumentSpec {
   QString name;  // as help texts show it: FILE, ROW
   QString help;
   bool optional = false;
+  bool repeated = false;  // the last argument only: it may be given any number of times
 };
 
 using CommandFn = int (*)(Context&, const Args&);

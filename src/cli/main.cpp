@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "link/i18n.h"
 #include "simulator.h"
 
@@ -68,7 +69,12 @@ int main(int argc, char** argv) {
     ctx.settings.port = demo->start(0);
   }
 
-  const int rc = runCommand(*command, ctx, rest.mid(1));
+  int rc;
+  {
+    Interrupts ctrlC;
+    rc = runCommand(*command, ctx, rest.mid(1));
+    ctrlC.setSession(nullptr);
+  }
   progressLine().clear();
   ctx.session.reset();
   ctx.link.reset();

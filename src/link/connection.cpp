@@ -32,7 +32,7 @@ bool waitForVersionText(Session& s, int timeoutMs) {
     s.notify();
   });
   t.start(timing::scaledMs(timeoutMs));
-  s.waitWhile([&] { return s.versionText().isEmpty() && !expired; });
+  s.waitWhile([&] { return s.versionText().isEmpty() && !expired && !s.cancelRequested(); });
   return !s.versionText().isEmpty();
 }
 

@@ -31,7 +31,9 @@ ProbeResult runStatusProbe(Session& s, ProbeView& view) {
   view.setSyncEnabled(true);
   if (result != ActiveImage::None) return {result, Result::success()};
   Outcome why = Outcome::Refused;
-  if (!s.wlan())
+  if (x.cancelled())
+    why = Outcome::Cancelled;
+  else if (!s.wlan())
     why = Outcome::LinkLost;
   else if (answer == reply::kTimeout)
     why = Outcome::Timeout;

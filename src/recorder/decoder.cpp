@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -10,6 +11,7 @@
 
 #include "display/displayimage.h"
 #include "display/pixel.h"
+#include "recorder/streamfile.h"
 
 namespace vkt {
 
@@ -22,6 +24,17 @@ constexpr std::uint8_t kHalfSubBlocks = 0x01;   // bit 0
 constexpr std::uint32_t kPairBits = 74;
 constexpr std::uint32_t kMaxCodeBits = 37;
 static_assert(2 * kMaxCodeBits == kPairBits, "a begun pair always fits into its sub-block");
+
+// For each top 6 bits h of a value code (sign s, width w): what the arithmetic shift that extracts
+// the difference adds to it, (w - 31 s) * 2^(31 - w), modulo 2^32.
+constexpr std::array<std::uint32_t, 64> kCodeExcess = [] {
+  std::array<std::uint32_t, 64> t{};
+  for (int h = 0; h < 64; ++h) {
+    const int s = h >> 5, w = h & 31;
+    t[std::size_t(h)] = std::uint32_t(std::int64_t(w - 31 * s) * (std::int64_t(1) << (31 - w)));
+  }
+  return t;
+}();
 
 constexpr std::uint64_t framesPerSubBlock(std::uint32_t bits) { return (bits - kPairBits) / 12 + 1; }
 
@@ -37,161 +50,36 @@ void putFormat(std::uint8_t flags, std::uint8_t* p) {
   qToLittleEndian<quint16>(std::uint16_t(8 * sampleBytes(flags)), p + 14);
 }
 
-// The block's 32-bit little-endian words in stream byte order (most significant bit first).
-void toStreamOrder(const std::uint8_t* data, std::uint8_t* be) {
-#if defined(__SSE2__)
-  for (int i = 0; i < kRecordingBlockBytes; i += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);   // swap the 16-bit halves
-    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));  // swap the bytes of each half
-    _mm_store_si128(reinterpret_cast<__m128i*>(be + i), v);
-  }
+namespace plain {
+#include "recorder/audiokernel.h"
+}  // namespace plain
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VKT_HAVE_BMI2_KERNEL 1
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("bmi,bmi2"))), apply_to = function)
 #else
-  for (int i = 0; i < kRecordingBlockBytes; i += 4) {
-    std::uint32_t w;
-    std::memcpy(&w, data + i, 4);
-    w = __builtin_bswap32(w);
-    std::memcpy(be + i, &w, 4);
-  }
+#pragma GCC push_options
+#pragma GCC target("bmi,bmi2")
 #endif
-}
+namespace bmi2 {
+#include "recorder/audiokernel.h"
+}  // namespace bmi2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#endif
 
-// Bit reader over one sub-block in stream byte order. After refill() at least 56 bits are in `buf`,
-// enough for one code of at most 37. The refill's load address depends only on the count before
-// the previous code, so the load overlaps decoding instead of sitting in the dependency chain.
-// Invariant: 8 * ptr == stream position of buf's top bit + cnt.
-struct BitReader {
-  const std::uint8_t* ptr;
-  std::uint64_t buf = 0;
-  std::uint32_t cnt = 0;
-
-  void refill() {
-    std::uint64_t x;
-    std::memcpy(&x, ptr, 8);
-    buf |= __builtin_bswap64(x) >> cnt;
-    ptr += (63 - cnt) >> 3;
-    cnt |= 56;
-  }
-  // One value code: returns the difference and adds its size to `used`.
-  std::uint32_t code(std::uint32_t& used) {
-    refill();
-    // Bit 63 is the sign, 62..58 the width w, then up to 31 low bits. Sign and low bits side by side
-    // form the (n + 1)-bit two's-complement difference once shifted down arithmetically by w = 31 - n.
-    const std::uint32_t w = std::uint32_t(buf >> 58) & 31u;
-    const std::uint32_t u = (std::uint32_t(buf >> 32) & 0x80000000u) | (std::uint32_t(buf >> 27) & 0x7FFFFFFFu);
-    const std::uint32_t len = kMaxCodeBits - w;
-    buf <<= len;
-    cnt -= len;
-    used += len;
-    return std::uint32_t(std::int32_t(u) >> w);
-  }
-};
-
-// Room after the block for the reader's last loads (at most 8 bytes past the sub-block end + 8).
-constexpr int kReadSlack = 16;
-
-// One sub-block being decoded: reader, accumulators, bits used, output position.
-template <int SampleBytes, bool Swap>
-struct Lane {
-  BitReader r;
-  std::uint8_t* o;
-  std::uint32_t a = 0, b = 0, used = 0;
-
-  bool more(std::uint32_t subBits) const { return used + kPairBits <= subBits; }
-  void pair() {
-    a += r.code(used);
-    b += r.code(used);
-    const std::uint32_t left = Swap ? a : b;
-    const std::uint32_t right = Swap ? b : a;
-    if constexpr (SampleBytes == 3) {
-      // The accumulator's low 18 bits become the top of a 24-bit sample; one 8-byte store, 6 kept.
-      const std::uint64_t v = std::uint64_t((left << 6) & 0xFFFFFFu) | (std::uint64_t((right << 6) & 0xFFFFFFu) << 24);
-      std::memcpy(o, &v, 8);
-      o += 6;
-    } else {
-      const std::uint64_t v = std::uint64_t(left) | (std::uint64_t(right) << 32);
-      std::memcpy(o, &v, 8);
-      o += 8;
-    }
-  }
-};
-
-// A pair is begun only while 74 bits remain, so no code ever ends past its sub-block.
-template <int SubBlocks, int SampleBytes, bool Swap>
-std::size_t decodeBlock(const std::uint8_t* data, std::uint8_t* out) {
-  constexpr std::uint32_t subBytes = kRecordingBlockBytes / SubBlocks;
-  alignas(16) std::uint8_t be[kRecordingBlockBytes + kReadSlack];
-  toStreamOrder(data, be);
-  std::memset(be + kRecordingBlockBytes, 0, kReadSlack);
-  std::uint8_t* o = out;
-  for (std::uint32_t s = 0; s < SubBlocks; ++s) {
-    Lane<SampleBytes, Swap> l{{be + s * subBytes}, o};
-    while (l.more(subBytes * 8)) l.pair();
-    o = l.o;
-  }
-  return std::size_t(o - out);
-}
-
-// Two blocks at once: each code waits for the one before it, so a second, independent chain keeps
-// the processor busy meanwhile. The second block's frames go through a side buffer to keep order.
-template <int SubBlocks, int SampleBytes, bool Swap>
-std::size_t decodeTwoBlocks(const std::uint8_t* data, std::uint8_t* out) {
-  constexpr std::uint32_t subBytes = kRecordingBlockBytes / SubBlocks;
-  constexpr std::uint32_t subBits = subBytes * 8;
-  alignas(16) std::uint8_t be0[kRecordingBlockBytes + kReadSlack];
-  alignas(16) std::uint8_t be1[kRecordingBlockBytes + kReadSlack];
-  std::uint8_t side[kMaxDecodedBlockBytes + 8];
-  toStreamOrder(data, be0);
-  toStreamOrder(data + kRecordingBlockBytes, be1);
-  std::memset(be0 + kRecordingBlockBytes, 0, kReadSlack);
-  std::memset(be1 + kRecordingBlockBytes, 0, kReadSlack);
-  std::uint8_t* o0 = out;
-  std::uint8_t* o1 = side;
-  for (std::uint32_t s = 0; s < SubBlocks; ++s) {
-    Lane<SampleBytes, Swap> l0{{be0 + s * subBytes}, o0}, l1{{be1 + s * subBytes}, o1};
-    while (l0.more(subBits) && l1.more(subBits)) {
-      l0.pair();
-      l1.pair();
-    }
-    while (l0.more(subBits)) l0.pair();
-    while (l1.more(subBits)) l1.pair();
-    o0 = l0.o;
-    o1 = l1.o;
-  }
-  std::memcpy(o0, side, std::size_t(o1 - side));
-  return std::size_t(o0 - out) + std::size_t(o1 - side);
-}
-
-template <int SubBlocks, int SampleBytes, bool Swap>
-std::size_t decodeBlocks(const std::uint8_t* data, std::size_t count, std::uint8_t* out) {
-  std::size_t n = 0, i = 0;
-  for (; i + 2 <= count; i += 2)
-    n += decodeTwoBlocks<SubBlocks, SampleBytes, Swap>(data + i * kRecordingBlockBytes, out + n);
-  if (i < count) n += decodeBlock<SubBlocks, SampleBytes, Swap>(data + i * kRecordingBlockBytes, out + n);
-  return n;
-}
-
-using BlockDecoder = std::size_t (*)(const std::uint8_t*, std::size_t, std::uint8_t*);
-
-template <int SubBlocks, int SampleBytes>
-BlockDecoder pickSwap(bool swap) {
-  return swap ? decodeBlocks<SubBlocks, SampleBytes, true> : decodeBlocks<SubBlocks, SampleBytes, false>;
-}
-
-template <int SubBlocks>
-BlockDecoder pickWidth(int sampleBytes, bool swap) {
-  return sampleBytes == 3 ? pickSwap<SubBlocks, 3>(swap) : pickSwap<SubBlocks, 4>(swap);
-}
+using plain::BlockDecoder;
 
 BlockDecoder pickDecoder(std::uint8_t flags, bool swap) {
-  switch (audioSubBlocks(flags)) {
-    case 16:
-      return pickWidth<16>(sampleBytes(flags), swap);
-    case 2:
-      return pickWidth<2>(sampleBytes(flags), swap);
-    default:
-      return pickWidth<1>(sampleBytes(flags), swap);
-  }
+#if defined(VKT_HAVE_BMI2_KERNEL)
+  static const bool hasBmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("bmi");
+  if (hasBmi2) return bmi2::pickLayout(audioSubBlocks(flags), sampleBytes(flags), swap);
+#endif
+  return plain::pickLayout(audioSubBlocks(flags), sampleBytes(flags), swap);
 }
 
 bool writeAll(QIODevice& out, const void* data, std::size_t n) {
@@ -413,11 +301,26 @@ bool RecordingDecoder::blocks(const std::uint8_t* data, std::size_t count) {
       if (!block(data + i * kRecordingBlockBytes)) return false;
     return true;
   }
-  m_frames.resize(count * kMaxDecodedBlockBytes + 8);
   if (isAmbiguousLayout(m_flags)) m_state.ambiguousLayoutBlocks += count;
-  const std::size_t n = decodeAudioBlocksTo(data, count, m_flags, m_swap, m_frames.data());
+  // Straight into a streamed file's buffers where the output is one, else through a buffer here.
+  auto* stream = qobject_cast<StreamFile*>(m_out);
+  constexpr std::size_t kPerAppend = (StreamFile::kMaxAppend - 8) / kMaxDecodedBlockBytes;
+  if (stream && stream->pos() == stream->size()) {
+    for (std::size_t i = 0; i < count; i += kPerAppend) {
+      const std::size_t n = decodeAudioBlocksTo(data + i * kRecordingBlockBytes, std::min(kPerAppend, count - i),
+                                                m_flags, m_swap, stream->appendSpace());
+      m_state.DecodedBytes += n;
+      if (!stream->appended(n)) return false;
+    }
+    return true;
+  }
+  if (m_framesSize < count * kMaxDecodedBlockBytes + 8) {
+    m_framesSize = count * kMaxDecodedBlockBytes + 8;
+    m_frames = std::make_unique_for_overwrite<std::uint8_t[]>(m_framesSize);
+  }
+  const std::size_t n = decodeAudioBlocksTo(data, count, m_flags, m_swap, m_frames.get());
   m_state.DecodedBytes += n;
-  return writeAll(*m_out, m_frames.data(), n);
+  return writeAll(*m_out, m_frames.get(), n);
 }
 
 bool RecordingDecoder::finish() { return FinishWavFile(*m_out, m_state); }

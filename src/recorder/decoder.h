@@ -7,8 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-
-#include <vector>
+#include <memory>
 
 #include "link/wire.h"
 
@@ -149,7 +148,9 @@ class RecordingDecoder {
   bool m_swap;
   std::uint8_t m_flags = 0;
   DecodeState m_state;
-  std::vector<std::uint8_t> m_frames;  // decoded frames of blocks()
+  // Decoded frames of blocks() when the output is not a StreamFile.
+  std::unique_ptr<std::uint8_t[]> m_frames;
+  std::size_t m_framesSize = 0;
 };
 
 }  // namespace vkt

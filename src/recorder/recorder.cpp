@@ -103,7 +103,10 @@ Result Recorder::B_ListClick() {
         s.replyTimer().start();
         x.send(cmd::kContinue);
       }
-      if (!x.awaiting())
+      if (!x.awaiting() && x.cancelled())
+        result = {Outcome::Cancelled,
+                  tr("Loading the list was cancelled: the list holds the entries received so far.")};
+      else if (!x.awaiting())
         result = {x.timedOut() ? Outcome::Timeout
                   : !s.wlan()  ? Outcome::LinkLost
                                : Outcome::Failed,

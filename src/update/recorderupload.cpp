@@ -86,9 +86,19 @@ Result B_UploadClick(Session& s, const QString& path, UploadView& view) {
   };
   const QString suffix = path.isEmpty() ? QString() : QFileInfo(path).suffix();
   // Case-sensitive: the receiver takes only ".HEX".
-  if (path.isEmpty() || suffix != QLatin1String("HEX") || !s.wlan())
+  if (path.isEmpty() || suffix != QLatin1String("HEX") || !s.wlan()) {
+    if (!s.wlan())
+      s.prompter().explain(RecorderUpload::tr("There is no connection to the receiver."));
+    else if (path.isEmpty())
+      s.prompter().explain(RecorderUpload::tr("No file is selected."));
+    else
+      s.prompter().explain(
+          RecorderUpload::tr(
+              "%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).")
+              .arg(QFileInfo(path).fileName()));
     return refuse(s.wlan() ? Outcome::InputError : Outcome::NotConnected,
                   RecorderUpload::tr("No connection or file available!"));
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return refuse(Outcome::FileError,

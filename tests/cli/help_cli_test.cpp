@@ -30,13 +30,13 @@ QStringList listedCommands(const QString& help) {
 TEST(VktctlHelp, MainHelpListsTheGlobalOptionsAndEveryCommand) {
   const auto r = vktctl({QStringLiteral("--help")});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(r.out.startsWith(QStringLiteral(
-      "Usage: vktctl [--host ADDR] [--port N] [--quiet] [--demo] [--trace FILE] COMMAND [ARGS]\n")))
+  EXPECT_TRUE(r.out.startsWith(
+      QStringLiteral("Usage: vktctl [--host ADDR] [--port N] [--quiet] [--demo] [--trace FILE] COMMAND [ARGS]\n")))
       << r.out.toStdString();
   for (const char* option : {"--host ADDR", "--port N", "--quiet", "--demo", "--trace FILE", "--version"})
     EXPECT_TRUE(r.out.contains(QLatin1String(option))) << option;
   EXPECT_EQ(listedCommands(r.out), (QStringList{"status", "update", "list", "download", "upload", "slots", "decode",
-                                                "scan"}));
+                                                "scan", "sigmf", "spectrogram"}));
   // Without a command: the same text on stderr, as a usage error.
   const auto bare = vktctl({});
   EXPECT_EQ(bare.exitCode, 2);
@@ -84,7 +84,7 @@ TEST(VktctlHelp, UsageErrorsNameTheCommandAndShowItsUsage) {
     EXPECT_EQ(r.exitCode, 2);
     const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
-    EXPECT_EQ(lines[0], QLatin1String(c.why));
-    EXPECT_TRUE(lines[1].startsWith(QLatin1String(c.usage))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QLatin1String(c.usage))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QLatin1String(c.why));  // the reason is the last line, as every result
   }
 }

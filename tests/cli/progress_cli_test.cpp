@@ -43,6 +43,7 @@ TEST_P(VktctlProgress, OnlyWhenAskedForAndNeverWhenQuiet) {
     args.replaceInStrings(QStringLiteral("%DIR%"), dirs.back()->path());
     auto r = runVktctl(port, globals + args);
     r.out.replace(dirs.back()->path(), QStringLiteral("%DIR%"));
+    r.err.replace(dirs.back()->path(), QStringLiteral("%DIR%"));
     return r;
   };
   auto progressLines = [&](const QString& err) {

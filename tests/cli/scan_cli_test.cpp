@@ -40,13 +40,16 @@ TEST_P(VktctlScan, SavesTheEmulatorScreenInTheFrame) {
   const auto r =
       runVktctl(port, QStringList{QStringLiteral("scan")} + c.args + QStringList{QStringLiteral("-o"), path});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.lastErrLine(), QStringLiteral("All data received!"));
+  const Area& a = c.area;
+  EXPECT_EQ(r.out, path + QLatin1Char('\n'));
+  EXPECT_TRUE(r.err.contains(QStringLiteral("All data received!\n")));
+  EXPECT_EQ(r.lastErrLine(),
+            QStringLiteral("%1: area %2,%3,%4,%5 saved").arg(path).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
   QByteArray screen, request;
   sim.withDevice([&](vktsim::SimDevice& d) {
     screen = d.display.config.screen;
     request = d.display.log.lastRequest;
   });
-  const Area& a = c.area;
   const auto field = [&](int at) { return int(qFromLittleEndian<quint16>(request.constData() + at)); };
   EXPECT_EQ((std::vector<int>{field(1), field(3), field(5), field(7)}), (std::vector<int>{a.x, a.y, a.w, a.h}));
   QFile f(path);
@@ -112,4 +115,23 @@ TEST(VktctlScan, UsageErrors) {
     EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString() << ": " << r.err.toStdString();
   }
   EXPECT_FALSE(QFile::exists(out));
+}
+
+// A .png name gets the same picture as PNG; the .bmp stays byte for byte the exported bitmap.
+TEST(VktctlScan, PngHoldsTheSamePictureAsTheBitmap) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  QTemporaryDir dir;
+  const QString bmp = dir.filePath(QStringLiteral("s.BMP")), png = dir.filePath(QStringLiteral("s.png"));
+  const QStringList area{QStringLiteral("scan"),    QStringLiteral("--area"), QStringLiteral("10,20,64,48"),
+                         QStringLiteral("--frame"), QStringLiteral("203040"), QStringLiteral("-o")};
+  ASSERT_EQ(runVktctl(port, area + QStringList{bmp}).exitCode, 0);
+  ASSERT_EQ(runVktctl(port, area + QStringList{png}).exitCode, 0);
+  QFile f(png);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(8).startsWith("\x89PNG"));
+  const QImage fromBmp = QImage(bmp, "BMP").convertToFormat(QImage::Format_RGB888);
+  const QImage fromPng = QImage(png, "PNG").convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(fromBmp.size(), QSize(810, 490));
+  EXPECT_EQ(fromPng, fromBmp);
 }

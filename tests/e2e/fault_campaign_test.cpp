@@ -29,7 +29,9 @@ const Operation kOperations[] = {
     {"status", [](const QString&) { return QStringList{QStringLiteral("status")}; }, 12},
     {"list", [](const QString&) { return QStringList{QStringLiteral("list")}; }, 600},
     {"download",
-     [](const QString& d) { return QStringList{QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--dir"), d}; },
+     [](const QString& d) {
+       return QStringList{QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--dir"), d};
+     },
      40000},
     {"scan",
      [](const QString& d) {
@@ -39,11 +41,15 @@ const Operation kOperations[] = {
      8000},
     {"update",
      [](const QString& d) {
-       return QStringList{QStringLiteral("update"), QStringLiteral("--target"), QStringLiteral("lan"), in(d, "../LAN.BIN"),
-                          QStringLiteral("--yes")};
+       return QStringList{QStringLiteral("update"), QStringLiteral("--target"), QStringLiteral("lan"),
+                          in(d, "../LAN.BIN"), QStringLiteral("--yes")};
      },
      200},
-    {"upload", [](const QString& d) { return QStringList{QStringLiteral("upload"), in(d, "../up.HEX")}; }, 20},
+    {"upload",
+     [](const QString& d) {
+       return QStringList{QStringLiteral("upload"), in(d, "../up.HEX")};
+     },
+     20},
     {"slots",
      [](const QString& d) {
        return QStringList{QStringLiteral("slots"), QStringLiteral("read"), QStringLiteral("-o"), in(d, "slots.Mem")};
@@ -85,7 +91,10 @@ TEST_P(FaultCampaign, EveryRunEndsCleanlyAndTheNextSucceeds) {
       QElapsedTimer t;
       t.start();
       const auto r = runVktctl(port, op.args(dir), kScale);
-      SCOPED_TRACE(QStringLiteral("%1 %2 at byte %3").arg(QLatin1String(op.name), stall ? "stall" : "close").arg(point).toStdString());
+      SCOPED_TRACE(QStringLiteral("%1 %2 at byte %3")
+                       .arg(QLatin1String(op.name), stall ? "stall" : "close")
+                       .arg(point)
+                       .toStdString());
       EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.exitCode << " " << r.err.toStdString();
       EXPECT_LT(t.elapsed(), 20000);
       if (r.exitCode == 1) {

@@ -15,6 +15,7 @@
 #include "link/link.h"
 #include "link/session.h"
 #include "memory_sim.h"
+#include "recorder/entry.h"
 #include "run_process.h"
 #include "scripted_prompter.h"
 #include "simulator.h"
@@ -57,7 +58,9 @@ TEST_F(HostileReceiver, DownloadsStayInTheChosenFolder) {
   for (int row = 0; row < rows; ++row) {
     for (const bool raw : {false, true}) {
       SCOPED_TRACE(testing::Message() << "row " << row << (raw ? " raw" : " decoded"));
-      QStringList args{QStringLiteral("download"), QString::number(row), QStringLiteral("--dir"), folder()};
+      // A recording of raw words is saved under the same name decoded and raw: the second replaces the first.
+      QStringList args{QStringLiteral("download"), QString::number(row), QStringLiteral("--dir"), folder(),
+                       QStringLiteral("--overwrite")};
       if (raw) args << QStringLiteral("--raw");
       const bool endless = row == vktsim::hostile::kZeroPagesRow || row == vktsim::hostile::kMaxPagesRow;
       QElapsedTimer t;
@@ -78,15 +81,23 @@ TEST_F(HostileReceiver, DownloadsStayInTheChosenFolder) {
   EXPECT_EQ(survived, rows * 2);
 
   const QStringList tree = treeBelow(root.path());
-  const QRegularExpression plain(QStringLiteral("^a/b/c/File[1-9]_[A-Za-z0-9._-]*Hz\\.(WAV|TXT|HEX)$"));
+  const QRegularExpression plain(QStringLiteral("^a/b/c/File[1-9]_[A-Za-z0-9._-]*Hz\\.(WAV|TXT|HEX|BMP)$"));
   QStringList files;
   for (const QString& p : tree) {
     if (p == QLatin1String("a") || p == QLatin1String("a/b") || p == QLatin1String("a/b/c")) continue;
     EXPECT_TRUE(plain.match(p).hasMatch()) << p.toStdString();
     files << p;
   }
-  // Seven rows that end, each once decoded and once raw.
-  EXPECT_EQ(files.size(), (rows - 2) * 2) << tree.join(QLatin1Char(' ')).toStdString();
+  // Seven rows that end, each once decoded and once raw; raw words are the same file both ways.
+  qsizetype expected = 0;
+  const auto recordings = vktsim::hostileRecordings();
+  for (int row = 0; row < rows; ++row) {
+    if (row == vktsim::hostile::kZeroPagesRow || row == vktsim::hostile::kMaxPagesRow) continue;
+    const auto& rec = recordings.at(row);
+    const QString entry = QString::fromLatin1(rec.entry.left(28));
+    expected += vkt::contentExtension(entry, true, rec.flags) == QLatin1String(".HEX") ? 1 : 2;
+  }
+  EXPECT_EQ(files.size(), expected) << tree.join(QLatin1Char(' ')).toStdString();
   for (const QString& f : files)
     EXPECT_FALSE(f.contains(QLatin1String("File8_")) || f.contains(QLatin1String("File9_"))) << f.toStdString();
   std::printf("[ hostile  ] %d download runs survived, %lld files, all inside the folder\n", survived,

@@ -140,9 +140,9 @@ TEST(Language, HelpAndUsageErrors) {
 
   const ProcessResult bogus = vktctl({QStringLiteral("download"), QStringLiteral("--bogus")});
   EXPECT_EQ(bogus.exitCode, 2);
-  EXPECT_EQ(lines(bogus.err).value(0), QStringLiteral("download: Unbekannte Option 'bogus'."))
+  EXPECT_TRUE(lines(bogus.err).value(0).startsWith(QStringLiteral("Aufruf: vktctl download ROW|--all")));
+  EXPECT_EQ(bogus.lastErrLine(), QStringLiteral("download: Unbekannte Option 'bogus'."))
       << "Qt's own texts in German: " << bogus.err.toStdString();
-  EXPECT_TRUE(lines(bogus.err).value(1).startsWith(QStringLiteral("Aufruf: vktctl download ROW|--all")));
 
   const ProcessResult lang = vktctl({QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("list")});
   EXPECT_EQ(lang.exitCode, 2);

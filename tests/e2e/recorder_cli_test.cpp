@@ -71,9 +71,18 @@ TEST_F(RecorderCli, ScreenToImageFile) {
   const auto r = run({QStringLiteral("download"), QStringLiteral("12"), QStringLiteral("--dir"), dir.path(),
                       QStringLiteral("--image"), bmp});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.lastErrLine(), QStringLiteral("File transfered to Display Copy!"));
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("File loaded successfully!"));
+  EXPECT_EQ(r.out, bmp + QLatin1Char('\n'));
   EXPECT_EQ(files(), QStringList{QStringLiteral("screen.bmp")});
   EXPECT_EQ(QFileInfo(bmp).size(), 1191734);
+
+  // On a row that is no screen recording --image is refused before the download is asked for.
+  sim.clearReceived();
+  const QString other = dir.filePath(QStringLiteral("other.bmp"));
+  const auto refused = run({QStringLiteral("download"), QStringLiteral("1"), QStringLiteral("--image"), other});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_FALSE(QFile::exists(other));
+  EXPECT_FALSE(sim.received().contains(QByteArray("\x0d\x02", 2))) << "no download request";
 }
 
 TEST_F(RecorderCli, AllRowsRaw) {

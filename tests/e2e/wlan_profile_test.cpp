@@ -28,7 +28,10 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"download", [](const QString& d) { return QStringList{QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--dir"), d}; },
+    {"download",
+     [](const QString& d) {
+       return QStringList{QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--dir"), d};
+     },
      ""},
     {"scan",
      [](const QString& d) {
@@ -42,7 +45,10 @@ const Case kCases[] = {
                           QDir(d).filePath(QStringLiteral("../LAN.BIN")), QStringLiteral("--yes")};
      },
      ""},
-    {"upload", [](const QString& d) { return QStringList{QStringLiteral("upload"), QDir(d).filePath(QStringLiteral("../UP.HEX"))}; },
+    {"upload",
+     [](const QString& d) {
+       return QStringList{QStringLiteral("upload"), QDir(d).filePath(QStringLiteral("../UP.HEX"))};
+     },
      ""},
 };
 
@@ -85,7 +91,8 @@ TEST_P(WlanProfile, ByteExactThroughTheImpairedLink) {
   vktsim::ImpairedProxy proxy(port, p);
   auto wlan = runVktctl(proxy.start(), c.args(root.filePath(QStringLiteral("wlan"))));
   ASSERT_EQ(wlan.exitCode, 0) << wlan.err.toStdString();
-  EXPECT_EQ(wlan.lastErrLine(), direct.lastErrLine());
+  // The result names the output folder where there is one.
+  EXPECT_EQ(wlan.lastErrLine().replace(QStringLiteral("/wlan/"), QStringLiteral("/direct/")), direct.lastErrLine());
   EXPECT_EQ(outputs(root.filePath(QStringLiteral("wlan"))), outputs(root.filePath(QStringLiteral("direct"))));
   if (QByteArray(c.output).isEmpty()) {
     EXPECT_EQ(sim.received(), directReceived) << "the receiver got other bytes over the impaired link";

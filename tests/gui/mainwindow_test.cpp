@@ -80,11 +80,13 @@ TEST(MainWindow, ConnectsProbesAndShowsTheVersion) {
   EXPECT_FALSE(w.TS_Download->CB_Konfiguration->isChecked());
   ASSERT_TRUE(spinUntil([&] { return sim.received().size() == 4; }));
 
-  // The receiver drops the link: CB_WLAN follows the notifications; the probe does not rerun by itself.
+  // The receiver drops the link: CB_WLAN follows the notifications, and the probe runs again once the link is
+  // back, so the versions are read anew.
   sim.dropConnection();
   ASSERT_TRUE(spinUntil([&] { return sim.connectionCount() == 2 && w.CB_WLAN->isChecked(); }));
-  QTest::qWait(50);
-  EXPECT_EQ(sim.received(), QByteArray("\x55\x12\x55\x12", 4));
+  ASSERT_TRUE(spinUntil([&] { return sim.received().size() == 6; }));
+  EXPECT_EQ(sim.received(), QByteArray("\x55\x12\x55\x12\x55\x12", 6));
+  EXPECT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -192,8 +194,7 @@ TEST(MainWindow, PagesGoBeforeTheSession) {
   auto w = std::make_unique<vkt::TFMain>(vkt::loopbackSettings(closedPort()), &prompter);
   QPointer<vkt::Session> session = &w->session();
   int pagesGone = 0;
-  for (QWidget* page : std::initializer_list<QWidget*>{w->TS_Recorder, w->TS_Speicher,
-                                                      w->TS_Dispcpy})
+  for (QWidget* page : std::initializer_list<QWidget*>{w->TS_Recorder, w->TS_Speicher, w->TS_Dispcpy})
     QObject::connect(page, &QObject::destroyed, [&] {
       EXPECT_FALSE(session.isNull());
       ++pagesGone;

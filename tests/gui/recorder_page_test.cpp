@@ -2,8 +2,13 @@
 
 #include <QFile>
 #include <QFileSystemModel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "recorder/decoder.h"
 
 #include "recorder_sim.h"
 #include "window_fixture.h"
@@ -94,4 +99,88 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   QByteArray got;
   sim.withDevice([&](vktsim::SimDevice& d) { got = d.recorder.upload.data; });
   EXPECT_EQ(got, QByteArray(1024, 'u'));
+}
+
+namespace {
+
+// A 32-bit WAV of `frames` frames of a tone (in-phase left), big enough to take the preview a while.
+void writeToneWav(const QString& path, qint64 frames) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  vkt::DecodeState st;
+  ASSERT_TRUE(vkt::WriteWavHeader(f, 0x40, std::uint32_t(frames * 8 / 256), st));
+  std::vector<std::int32_t> chunk(2 * 65536);
+  for (qint64 done = 0; done < frames;) {
+    const qint64 n = std::min<qint64>(65536, frames - done);
+    for (qint64 k = 0; k < n; ++k) {
+      const double ph = 2 * M_PI * 0.125 * double(done + k);
+      chunk[std::size_t(2 * k)] = std::int32_t(1e9 * std::cos(ph));
+      chunk[std::size_t(2 * k + 1)] = std::int32_t(1e9 * std::sin(ph));
+    }
+    f.write(reinterpret_cast<const char*>(chunk.data()), n * 8);
+    done += n;
+  }
+  ASSERT_TRUE(vkt::FinishWavFile(f, st));
+}
+
+}  // namespace
+
+// The SigMF box writes the pair beside a copied WAV; the copy's spectrogram appears in the preview,
+// which is computed off the window's thread: the window goes on handling events meanwhile, and a
+// newer choice drops the preview in progress.
+TEST(RecorderPage, SigmfAndSpectrogramPreviewInTheBackground) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::TFMain& w = *e.window;
+  vkt::RecorderPage* page = w.TS_Recorder;
+  w.PC_main->setCurrentWidget(page);
+  QTemporaryDir dir;
+  page->setTargetFolder(dir.path());
+  page->B_List->click();
+  ASSERT_EQ(e.prompter.shown.last(), QStringLiteral("List loaded successfully!"));
+
+  QSignalSpy finished(&page->spectrogramPreview(), &vkt::SpectrogramPreview::finished);
+  page->SG_Files->setCurrentCell(0, 0);
+  EXPECT_TRUE(page->sigmfCheck->isEnabled());
+  page->sigmfCheck->setChecked(true);
+  page->B_Files->click();
+  EXPECT_EQ(e.prompter.shown.last(), QStringLiteral("File loaded successfully!"));
+  const QString wav = QDir(dir.path()).filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
+  EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("File1_40960Spls_145500000Hz.sigmf-data"))));
+  QFile meta(QDir(dir.path()).filePath(QStringLiteral("File1_40960Spls_145500000Hz.sigmf-meta")));
+  ASSERT_TRUE(meta.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(meta.readAll().contains(vktsim::demoRecordings().at(0).entry));
+  // The copy's preview is on its way, not done inside the click.
+  EXPECT_EQ(finished.count(), 0);
+  ASSERT_TRUE(finished.wait(20000));
+  EXPECT_EQ(finished.last().at(0).value<vkt::SpectrogramPreview::Picture>().path, wav);
+  EXPECT_FALSE(page->spectrogramView->pixmap().isNull());
+  EXPECT_TRUE(page->spectrogramCaption->text().contains(QStringLiteral("145.4795 to 145.5205 MHz")))
+      << page->spectrogramCaption->text().toStdString();
+  // Decoding off: no SigMF for raw copies, and the box goes with the swap box.
+  QTest::mouseClick(page->CB_Deco, Qt::LeftButton, {}, QPoint(5, page->CB_Deco->height() / 2));
+  EXPECT_FALSE(page->sigmfCheck->isEnabled());
+
+  // A big file: the window keeps handling events while its preview is computed.
+  const QString big = QDir(dir.path()).filePath(QStringLiteral("big_81920Spls_Hz.wav"));
+  writeToneWav(big, 3'000'000);
+  QSignalSpy progress(&page->spectrogramPreview(), &vkt::SpectrogramPreview::progress);
+  finished.clear();
+  bool tick = false;
+  page->showSpectrogram(big);
+  EXPECT_TRUE(page->spectrogramProgress->isVisibleTo(page));
+  QTimer::singleShot(0, page, [&] { tick = finished.isEmpty(); });
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_TRUE(tick) << "the window waited for the preview";
+  EXPECT_GT(progress.count(), 1);
+  EXPECT_FALSE(page->spectrogramProgress->isVisibleTo(page));
+
+  // A newer choice drops the preview in progress: only the latest reports.
+  finished.clear();
+  page->showSpectrogram(big, true);
+  page->showSpectrogram(wav, true);
+  ASSERT_TRUE(finished.wait(20000));
+  QTest::qWait(50);
+  ASSERT_EQ(finished.count(), 1);
+  EXPECT_EQ(finished.first().at(0).value<vkt::SpectrogramPreview::Picture>().path, wav);
 }

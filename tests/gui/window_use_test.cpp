@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -295,4 +301,241 @@ TEST(WindowUse, AnIdleWindowClosesAsAlways) {
   EXPECT_EQ(iw.prompter.asked,
             (QStringList{QStringLiteral("Close application?"), QStringLiteral("Close application?")}));
   EXPECT_FALSE(iw.w.isVisible());
+}
+
+// Cancel stops Copy File and Upload File on the Recorder page, and a scan on the Display Copy page, half-way
+// (the emulator stops answering, so nothing else could end them): each says it was cancelled, a copy keeps the
+// earlier file and leaves no temporary file, and the page is usable again.
+TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
+  struct Case {
+    const char* name;
+    QString message;
+  };
+  const Case cases[] = {
+      {"copy", QStringLiteral("Copy cancelled: nothing was saved, an earlier file is kept.")},
+      {"upload", QStringLiteral("Upload cancelled: the receiver did not get the whole file.")},
+      {"scan", QStringLiteral("Scan cancelled.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmulatedWindow e;
+    ASSERT_TRUE(e.probed);
+    vkt::TFMain& w = *e.window;
+    vkt::RecorderPage& rec = *w.TS_Recorder;
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
+    const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
+    QPushButton* cancel = std::string_view(c.name) == "scan" ? w.TS_Dispcpy->B_Abort : rec.B_Cancel;
+    std::function<bool()> halfWay;
+    std::function<void()> start;
+    if (std::string_view(c.name) == "scan") {
+      w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+      e.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.silentAfterColumns = 5; });
+      halfWay = [&] {
+        int sent = 0;
+        e.sim.withDevice([&](vktsim::SimDevice& d) { sent = d.display.log.columnsSent; });
+        return sent == 5;
+      };
+      start = [&] { w.TS_Dispcpy->B_Dispcpy->click(); };
+    } else {
+      w.PC_main->setCurrentWidget(&rec);
+      rec.setTargetFolder(dir.path());
+      EXPECT_FALSE(rec.B_Cancel->isEnabled()) << "nothing to cancel";
+      if (std::string_view(c.name) == "copy") {
+        writeFile(earlier, "an earlier copy");
+        rec.B_List->click();
+        rec.SG_Files->setCurrentCell(0, 0);
+        e.prompter.answers = {true};  // overwrite
+        vktsim::LinkFaults stall;
+        stall.stallAfterBytes = 3 * 4104;  // the header and a few blocks, then nothing
+        e.sim.setFaults(stall);
+        halfWay = [&] { return rec.recorder().ReceivedPages() > 0; };
+        start = [&] { rec.B_Files->click(); };
+      } else {
+        writeFile(hex, QByteArray(64 * 1024, 'u'));
+        ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
+        vktsim::LinkFaults stall;
+        stall.stallAfterBytes = 3 * 8;  // three acknowledges, then nothing
+        e.sim.setFaults(stall);
+        halfWay = [&] {
+          int blocks = 0;
+          e.sim.withDevice([&](vktsim::SimDevice& d) { blocks = int(d.recorder.upload.offsets.size()); });
+          return blocks > 0;
+        };
+        start = [&] { rec.B_Upload->click(); };
+      }
+    }
+    e.prompter.shown.clear();
+    // The operation moves on only in its own waits: a timer looks in on it there, and presses Cancel once it
+    // is half-way.
+    bool reached = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (w.running().isEmpty() || !halfWay()) return;
+      look.stop();
+      reached = true;
+      EXPECT_TRUE(cancel->isEnabled() && cancel->isVisible());
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    look.start(5);
+    start();
+    look.stop();
+    EXPECT_TRUE(reached) << "the operation was half-way when Cancel was pressed";
+    EXPECT_EQ(e.prompter.shown, QStringList{c.message});
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_TRUE(w.PC_main->isEnabled() && w.PC_main->tabBar()->isEnabled() && w.TS_Download->isEnabled());
+    EXPECT_TRUE(rec.B_List->isEnabled() && rec.B_Files->isEnabled() && rec.B_Upload->isEnabled() &&
+                rec.FLB_Files->isEnabled() && rec.SG_Files->isEnabled());
+    if (std::string_view(c.name) == "copy") {
+      QFile f(earlier);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), QByteArray("an earlier copy"));
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(earlier).fileName()})
+          << "no temporary file is left";
+    }
+  }
+}
+
+// While an upload runs only Cancel can be used: the other controls of the page and the other pages wait.
+TEST(WindowUse, AnUploadLeavesOnlyCancelUsable) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::TFMain& w = *e.window;
+  vkt::RecorderPage& rec = *w.TS_Recorder;
+  QTemporaryDir dir;
+  const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
+  writeFile(hex, QByteArray(4096, 'u'));
+  w.PC_main->setCurrentWidget(&rec);
+  rec.setTargetFolder(dir.path());
+  ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
+  QStringList usable;
+  whenAnOperationRuns(w, [&] {
+    for (QWidget* c : rec.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (c->isEnabled() && !c->objectName().isEmpty()) usable << c->objectName();
+    EXPECT_FALSE(w.PC_main->tabBar()->isEnabled());
+    EXPECT_FALSE(w.TS_Dispcpy->isEnabled());
+  });
+  rec.B_Upload->click();
+  EXPECT_EQ(usable, QStringList{QStringLiteral("B_Cancel")});
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
+  EXPECT_TRUE(rec.CB_Deco->isEnabled() && rec.DLB_RFile->isEnabled() && w.PC_main->tabBar()->isEnabled());
+  EXPECT_FALSE(rec.B_Cancel->isEnabled());
+}
+
+namespace {
+
+int syncRequests(vktsim::Simulator& sim) { return int(sim.commands().count(QByteArray(1, '\x55'))); }
+
+}  // namespace
+
+// With no receiver at start the status strip says how to connect; once "Find WLAN Connection" finds it, the hint
+// goes and the versions come.
+TEST(WindowUse, NoReceiverAtStartTheStripSaysHowToConnect) {
+  const quint16 port = closedPort();
+  ScriptedPrompter prompter;
+  vkt::TFMain w(vkt::loopbackSettings(port), &prompter);
+  w.show();
+  ASSERT_TRUE(spinUntil([&] { return !w.L_Connect->isHidden(); }));
+  EXPECT_TRUE(w.L_Connect->text().contains(QStringLiteral("127.0.0.1, port %1").arg(port)));
+  EXPECT_TRUE(w.L_Connect->text().contains(QStringLiteral("Interface > Find WLAN Connection")));
+  EXPECT_TRUE(w.EWLANDevice->text().isEmpty());
+
+  vktsim::Simulator sim;
+  ASSERT_EQ(sim.start(port), port);
+  w.MI_WLAN->trigger();
+  EXPECT_TRUE(w.CB_WLAN->isChecked());
+  EXPECT_TRUE(w.L_Connect->isHidden());
+  EXPECT_TRUE(spinUntil([&] { return w.EWLANDevice->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// "Find WLAN Connection" on the Recorder page: the versions come back although that page takes the records
+// for itself, and the page works as before afterwards.
+TEST(WindowUse, FindConnectionOnTheRecorderPageShowsTheVersions) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::TFMain& w = *e.window;
+  w.PC_main->setCurrentWidget(w.TS_Recorder);
+  const int before = syncRequests(e.sim);
+  w.MI_WLAN->trigger();
+  EXPECT_TRUE(w.EWLANDevice->text().isEmpty()) << "emptied while it looks for the link";
+  ASSERT_TRUE(spinUntil([&] { return !w.EWLANDevice->text().isEmpty(); }));
+  EXPECT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  EXPECT_EQ(syncRequests(e.sim), before + 1);
+  ASSERT_TRUE(spinUntil([&] { return w.session().recorderShown(); }));
+  EXPECT_TRUE(w.TS_Recorder->B_List->isEnabled());
+  w.TS_Recorder->B_List->click();
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});
+}
+
+// The link drops during a scan and comes back by itself: the probe waits for the scan's end (its request would
+// cut into the scan), then runs.
+TEST(WindowUse, AReconnectionDuringAScanProbesAfterTheScan) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::TFMain& w = *e.window;
+  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  e.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.silentAfterColumns = 5; });
+  const int before = syncRequests(e.sim);
+
+  // Steps taken inside the scan's wait: drop the link once the scan stalls; once it is back (and the probe
+  // had its time to fall due), count the probes and cancel.
+  int step = 0;
+  int duringScan = -1;
+  QTimer look;
+  QElapsedTimer back;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    int sent = 0;
+    e.sim.withDevice([&](vktsim::SimDevice& d) { sent = d.display.log.columnsSent; });
+    if (step == 0 && sent == 5) {
+      e.sim.dropConnection();
+      step = 1;
+    } else if (step == 1 && e.sim.connectionCount() == 2 && w.CB_WLAN->isChecked()) {
+      back.start();
+      step = 2;
+    } else if (step == 2 && back.elapsed() > 300) {
+      duringScan = syncRequests(e.sim);
+      look.stop();
+      w.TS_Dispcpy->B_Abort->click();
+    }
+  });
+  look.start(5);
+  w.TS_Dispcpy->B_Dispcpy->click();
+  look.stop();
+  EXPECT_EQ(duringScan, before) << "no probe while the scan ran";
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
+  EXPECT_TRUE(spinUntil([&] { return syncRequests(e.sim) == before + 1; }));
+  EXPECT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+}
+
+// The versions box shows its longest text whole, in the font the desktop gives (a large one here): a software
+// version from 0x8000 on has eight digits.
+TEST(WindowUse, TheVersionsBoxFitsItsLongestText) {
+  const QFont font = QApplication::font();
+  QFont large = font;
+  large.setPointSize(16);
+  QApplication::setFont(large);
+  struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{font};
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::TFMain& w = *e.window;
+  e.sim.withDevice([](vktsim::SimDevice& d) {
+    d.status.softwareVersion = 0x8000;
+    d.status.ident = 0xFFFF;
+    d.status.lanVersion = 0xFF;
+  });
+  w.TS_Download->B_Sync->click();
+  ASSERT_TRUE(spinUntil([&] { return w.EWLANDevice->text() == QStringLiteral("LAN VFF; VKTFFFF VFFFF8000"); }));
+  // The room the line edit gives its text: its contents less its text margins and its own 2 pixels a side.
+  QLineEdit* box = w.EWLANDevice;
+  QStyleOptionFrame frame;
+  frame.initFrom(box);
+  frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+  const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+  const int room = contents.width() - box->textMargins().left() - box->textMargins().right() - 4;
+  // The text and the cursor after it.
+  EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 1, room);
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "run_process.h"
@@ -44,13 +45,14 @@ TEST(DecodeCli, ReproducesTheDecodingDownloadForEveryFormat) {
     ASSERT_TRUE(rawFile.endsWith(QLatin1String(".HEX"))) << rawFile.toStdString();
 
     const QString image = tmp.filePath(QStringLiteral("screen%1.bmp").arg(row));
-    const auto dec =
-        vkttest::runVktctl(port, QStringList{QStringLiteral("download"), QString::number(row), QStringLiteral("--dir"),
-                                             decDir, QStringLiteral("--image"), image} +
-                                     swapArg);
-    ASSERT_EQ(dec.exitCode, 0) << dec.err.toStdString();
     const bool screen = (flags[row] >> 5) == 1;
-    const QByteArray expected = readAll(screen ? image : lastLine(dec.out));
+    const QStringList imageArg = screen ? QStringList{QStringLiteral("--image"), image} : QStringList{};
+    const auto dec = vkttest::runVktctl(
+        port, QStringList{QStringLiteral("download"), QString::number(row), QStringLiteral("--dir"), decDir} +
+                  imageArg + swapArg);
+    ASSERT_EQ(dec.exitCode, 0) << dec.err.toStdString();
+    if (screen) EXPECT_EQ(lastLine(dec.out), QFileInfo(image).absoluteFilePath());
+    const QByteArray expected = readAll(lastLine(dec.out));
     ASSERT_FALSE(expected.isEmpty());
 
     const QString out = tmp.filePath(QStringLiteral("out%1").arg(row));

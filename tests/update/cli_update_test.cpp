@@ -35,7 +35,7 @@ CliRun runVktctl(quint16 port, const QStringList& args) {
 
 }  // namespace
 
-// The contract of `vktctl update`: exit 0 with the success text, else 1 with the outcome last on stderr.
+// The contract of `vktctl update`: exit 0 or 1 with the outcome last on stderr, nothing on stdout.
 TEST(VktctlUpdate, OutcomesAndExitCodes) {
   vktsim::Simulator sim;
   const quint16 port = sim.start(0);
@@ -53,7 +53,7 @@ TEST(VktctlUpdate, OutcomesAndExitCodes) {
     QStringList args;
     int answerAtPacket;
     int exitCode;
-    QString lastErr;   // empty: success on stdout
+    QString lastErr;   // empty: the success text
     QByteArray image;  // what the receiver must hold afterwards; empty: not checked
   } cases[] = {
       {"lan", {QStringLiteral("--target"), QStringLiteral("lan"), lanPath}, 0, 0, {}, lan},
@@ -68,7 +68,7 @@ TEST(VktctlUpdate, OutcomesAndExitCodes) {
        {QStringLiteral("--target"), QStringLiteral("software"), swPath},
        0,
        1,
-       older + QStringLiteral(" [answered No]"),
+       QStringLiteral("Nothing was installed: a question was answered No (--yes answers Yes)."),
        {}},
       {"wrong extension",
        {QStringLiteral("--target"), QStringLiteral("software"), lanPath},
@@ -94,11 +94,16 @@ TEST(VktctlUpdate, OutcomesAndExitCodes) {
     });
     const CliRun r = runVktctl(port, c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.errLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << "stdout carries data only";
     if (c.exitCode == 0) {
-      EXPECT_EQ(r.out, QStringLiteral("File transfer finished successfully!\n"));
+      ASSERT_FALSE(r.errLines.isEmpty());
+      EXPECT_EQ(r.errLines.last(), QStringLiteral("File transfer finished successfully!"));
     } else if (!c.lastErr.isEmpty()) {
       ASSERT_FALSE(r.errLines.isEmpty());
       EXPECT_EQ(r.errLines.last(), c.lastErr);
+      if (QLatin1String(c.name) == QLatin1String("software no")) {
+        EXPECT_TRUE(r.errLines.contains(older + QStringLiteral(" [answered No]")));
+      }
     }
     vktsim::UpdateLog log;
     sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });

@@ -1,0 +1,90 @@
+#include "recorder/spectrogrampreview.h"
+
+#include <QFile>
+#include <QThread>
+
+#include "recorder/spectrogram.h"
+
+namespace vkt {
+
+namespace {
+// Short transforms: the preview is small, and they keep the time resolution of short recordings.
+constexpr int kPreviewFft = 512;
+}  // namespace
+
+SpectrogramPreview::SpectrogramPreview(QObject* parent) : QObject(parent) {}
+
+SpectrogramPreview::~SpectrogramPreview() { cancel(); }
+
+void SpectrogramPreview::cancel() {
+  ++m_job;
+  if (m_cancel) m_cancel->store(true);
+  stopThread();
+}
+
+void SpectrogramPreview::stopThread() {
+  if (!m_thread) return;
+  // A cancelled computation stops at its next piece of the file: a short wait.
+  m_thread->wait();
+  delete m_thread;
+  m_thread = nullptr;
+}
+
+void SpectrogramPreview::start(const QString& wavPath, int width, int height) {
+  cancel();
+  const int job = m_job;
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  m_cancel = cancelled;
+  // Everything the thread reports is handed to this object's thread and dropped there unless it is
+  // still the latest job.
+  auto post = [this, job](auto f) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, job, f] {
+          if (job == m_job) f();
+        },
+        Qt::QueuedConnection);
+  };
+  m_thread = QThread::create([=, this] {
+    QFile in(wavPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+      const QString why = in.errorString();
+      post([=, this] {
+        stopThread();
+        Q_EMIT failed(wavPath, why);
+      });
+      return;
+    }
+    SpectrogramOptions options;
+    options.fftSize = kPreviewFft;
+    options.maxRows = std::max(1, height);
+    int shown = -1;
+    QString why;
+    const std::optional<Spectrogram> s = computeSpectrogram(in, options, &why, [&](qint64 done, qint64 total) {
+      if (cancelled->load()) return false;
+      const int percent = total > 0 ? int(done * 100 / total) : 100;
+      if (percent != shown) {
+        shown = percent;
+        post([=, this] { Q_EMIT progress(percent); });
+      }
+      return true;
+    });
+    if (cancelled->load()) return;
+    if (!s) {
+      post([=, this] {
+        stopThread();
+        Q_EMIT failed(wavPath, why);
+      });
+      return;
+    }
+    Picture picture{wavPath, renderSpectrogramPlot(*s, width, height), s->sampleRate, s->seconds(),
+                    parseRecordingName(wavPath).centreHz};
+    post([=, this] {
+      stopThread();
+      Q_EMIT finished(picture);
+    });
+  });
+  m_thread->start(QThread::LowPriority);
+}
+
+}  // namespace vkt

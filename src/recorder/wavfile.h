@@ -1,0 +1,44 @@
+#pragma once
+
+// Reading back the decoded recordings: the WAV header (plain RIFF or RF64, as WriteWavHeader makes
+// them, and other PCM files of the same shape), and what a download's file name says about the
+// recording.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class QIODevice;
+
+namespace vkt {
+
+// A two-channel PCM WAV file: where its samples are and what they are.
+struct WavInfo {
+  std::uint32_t sampleRate = 0;
+  int bitsPerSample = 0;  // 16, 24 or 32
+  int channels = 0;       // always 2: the recordings' in-phase and quadrature parts
+  qint64 dataOffset = 0;  // of the first sample frame
+  qint64 dataBytes = 0;   // whole frames only
+  bool rf64 = false;
+
+  int bytesPerSample() const { return bitsPerSample / 8; }
+  int frameBytes() const { return 2 * bytesPerSample(); }
+  qint64 frames() const { return frameBytes() ? dataBytes / frameBytes() : 0; }
+};
+
+// Reads the header from the start of `in` and leaves the device at the first sample. A data size
+// the file cannot hold (a download that never finished, a 32-bit size at its 4 GiB limit) is cut to
+// what the file holds. Nullopt with a reason in `error` for anything but 2-channel PCM of 16, 24 or
+// 32 bits.
+std::optional<WavInfo> readWavInfo(QIODevice& in, QString* error);
+
+// What a download's file name says: "File3_40960Spls_7055000Hz.WAV" is a recording at 40960 samples
+// per second around 7,055,000 Hz. Either may be missing (other type codes name no rate; an entry
+// without a frequency leaves "Hz" alone).
+struct RecordingName {
+  std::optional<std::uint32_t> sampleRate;
+  std::optional<std::int64_t> centreHz;
+};
+RecordingName parseRecordingName(const QString& path);
+
+}  // namespace vkt

@@ -1,0 +1,145 @@
+// The SDR commands end to end: SigMF pairs from download --sigmf (against the emulator), from decode
+// --sigmf and from sigmf on several files; a spectrogram picture; their input errors.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "recorder/decoder.h"
+#include "recorder/sigmf.h"
+#include "recorder_sim.h"
+#include "run_process.h"
+#include "simulator.h"
+
+using vkttest::runProgram;
+using vkttest::runVktctl;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QJsonObject metaOf(const QString& wav) { return QJsonDocument::fromJson(readAll(vkt::sigmfMetaPath(wav))).object(); }
+
+vkttest::ProcessResult offline(const QStringList& args) { return runProgram(QStringLiteral(VKTCTL_PATH), args); }
+
+TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  ASSERT_NE(port, 0);
+  QTemporaryDir dir;
+  const auto demo = vktsim::demoRecordings();
+
+  // download --sigmf: the pair beside the WAV, described by the list entry; a raw copy gets none.
+  auto r = runVktctl(port, {QStringLiteral("download"), QStringLiteral("3"), QStringLiteral("--sigmf"),
+                            QStringLiteral("--dir"), dir.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString wav = QDir(dir.path()).absoluteFilePath(QStringLiteral("File4_81920Spls_7055000Hz.WAV"));
+  EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{wav, vkt::sigmfDataPath(wav), vkt::sigmfMetaPath(wav)}));
+  QJsonObject meta = metaOf(wav);
+  EXPECT_EQ(meta[QStringLiteral("global")][QStringLiteral("core:description")].toString(),
+            QString::fromLatin1(demo.at(3).entry));
+  EXPECT_EQ(meta[QStringLiteral("captures")][0][QStringLiteral("core:frequency")].toDouble(), 7055000.0);
+  const qint64 wavFrames = (QFileInfo(wav).size() - 44) / 8;
+  EXPECT_EQ(QFileInfo(vkt::sigmfDataPath(wav)).size(), wavFrames * 8);
+
+  r = runVktctl(port, {QStringLiteral("download"), QStringLiteral("3"), QStringLiteral("--raw"),
+                       QStringLiteral("--sigmf"), QStringLiteral("--dir"), dir.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString raw = r.out.trimmed();  // one line: no pair for it
+  ASSERT_TRUE(raw.endsWith(QLatin1String(".HEX"))) << raw.toStdString();
+
+  // decode --sigmf of that raw copy: the same pair, without a description.
+  const QString decoded = dir.filePath(QStringLiteral("again_81920Spls_7055000Hz.wav"));
+  r = offline({QStringLiteral("decode"), QStringLiteral("--flags"), QString::number(demo.at(3).flags), raw,
+               QStringLiteral("-o"), decoded, QStringLiteral("--sigmf")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(readAll(vkt::sigmfDataPath(decoded)), readAll(vkt::sigmfDataPath(wav)));
+  EXPECT_FALSE(metaOf(decoded)[QStringLiteral("global")].toObject().contains(QStringLiteral("core:description")));
+  // A screen has no samples for it.
+  r = offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x24"), raw, QStringLiteral("-o"),
+               dir.filePath(QStringLiteral("screen.bmp")), QStringLiteral("--sigmf")});
+  EXPECT_EQ(r.exitCode, 2);
+
+  // sigmf on several files: the good ones done, the worst outcome as exit code.
+  QFile::remove(vkt::sigmfDataPath(wav));
+  QFile::remove(vkt::sigmfMetaPath(wav));
+  r = offline({QStringLiteral("sigmf"), wav, raw, decoded});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains(raw)) << r.err.toStdString();
+  EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 4);
+  EXPECT_TRUE(QFile::exists(vkt::sigmfMetaPath(wav)));
+  EXPECT_EQ(offline({QStringLiteral("sigmf")}).exitCode, 2);
+}
+
+// Every demo audio recording, copied with --sigmf: each pair passes the field checks.
+TEST(SdrCli, EveryDemoRecordingGetsAValidPair) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  QTemporaryDir dir;
+  const auto r = runVktctl(port, {QStringLiteral("download"), QStringLiteral("--all"), QStringLiteral("--sigmf"),
+                                  QStringLiteral("--dir"), dir.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const auto demo = vktsim::demoRecordings();
+  int pairs = 0;
+  for (int row = 0; row < demo.size(); ++row) {
+    const std::uint8_t flags = demo.at(row).flags;
+    if (vkt::recordingFormat(flags) != vkt::RecordingFormat::Audio) continue;
+    const QStringList found = QDir(dir.path()).entryList({QStringLiteral("File%1_*.WAV").arg(row + 1)});
+    ASSERT_EQ(found.size(), 1) << row;
+    const QString wav = dir.filePath(found.first());
+    SCOPED_TRACE(wav.toStdString());
+    const QJsonObject meta = metaOf(wav);
+    const QJsonObject global = meta[QStringLiteral("global")].toObject();
+    EXPECT_EQ(global[QStringLiteral("core:datatype")].toString(), QStringLiteral("ci32_le"));
+    EXPECT_EQ(global[QStringLiteral("core:sample_rate")].toDouble(), double(vkt::sampleRate(flags)));
+    EXPECT_EQ(global[QStringLiteral("core:description")].toString(), QString::fromLatin1(demo.at(row).entry));
+    EXPECT_FALSE(global[QStringLiteral("core:version")].toString().isEmpty());
+    const QJsonObject capture = meta[QStringLiteral("captures")][0].toObject();
+    EXPECT_EQ(capture[QStringLiteral("core:sample_start")].toInteger(-1), 0);
+    EXPECT_EQ(qint64(capture[QStringLiteral("core:frequency")].toDouble()),
+              vkt::parseRecordingName(wav).centreHz.value_or(-1));
+    EXPECT_TRUE(meta[QStringLiteral("annotations")].toArray().isEmpty());
+    // Eight bytes a frame: as many frames as the WAV holds.
+    const qint64 frameBytes = 2 * vkt::sampleBytes(flags);
+    EXPECT_EQ(QFileInfo(vkt::sigmfDataPath(wav)).size(), (QFileInfo(wav).size() - 44) / frameBytes * 8);
+    ++pairs;
+  }
+  EXPECT_EQ(pairs, 12);
+}
+
+TEST(SdrCli, SpectrogramPicture) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  QTemporaryDir dir;
+  auto r = runVktctl(port, {QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--dir"), dir.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString wav = r.out.trimmed();
+  const QString png = dir.filePath(QStringLiteral("s.png"));
+  r = offline(
+      {QStringLiteral("spectrogram"), wav, QStringLiteral("-o"), png, QStringLiteral("--fft"), QStringLiteral("256")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.trimmed(), png);
+  const QImage img(png);
+  ASSERT_FALSE(img.isNull());
+  EXPECT_GE(img.width(), 512);
+
+  EXPECT_EQ(offline({QStringLiteral("spectrogram"), wav, QStringLiteral("-o"), png, QStringLiteral("--fft"),
+                     QStringLiteral("300")})
+                .exitCode,
+            2);
+  EXPECT_EQ(offline({QStringLiteral("spectrogram"), png, QStringLiteral("-o"), png}).exitCode, 2);  // not a WAV
+  EXPECT_EQ(offline({QStringLiteral("spectrogram"), wav}).exitCode, 2);                             // no -o
+}
+
+}  // namespace
