@@ -72,14 +72,17 @@ TEST(Language, DownloadSpeaksTheLocalesLanguage) {
   EXPECT_EQ(de.first.exitCode, 0) << de.first.err.toStdString();
   EXPECT_EQ(lines(de.first.err), (QStringList{"Liste erfolgreich geladen!", "Datei erfolgreich geladen!"}));
   EXPECT_EQ(de.second.exitCode, 1);
-  EXPECT_EQ(lines(de.second.err),
+  EXPECT_EQ(lines(de.second.err).mid(0, 2),
             (QStringList{"Liste erfolgreich geladen!",
                          QStringLiteral("%1 ist schon vorhanden. Überschreiben? [mit Nein beantwortet]").arg(kName)}));
+  EXPECT_TRUE(de.second.lastErrLine().endsWith(
+      QStringLiteral("%1 ist vorhanden und bleibt erhalten (--overwrite ersetzt die Datei).").arg(kName)))
+      << de.second.err.toStdString();
   EXPECT_EQ(intersection(wordsOf(de.texts()), englishOnly), QStringList()) << de.texts().toStdString();
 
   const Download en = downloadTwice(port, locale({{"LANG", "en_US.UTF-8"}}));
   EXPECT_EQ(en.first.exitCode, 0) << en.first.err.toStdString();
-  EXPECT_EQ(lines(en.second.err),
+  EXPECT_EQ(lines(en.second.err).mid(0, 2),
             (QStringList{"List loaded successfully!",
                          QStringLiteral("%1 already exists. Overwrite it? [answered No]").arg(kName)}));
   EXPECT_EQ(intersection(wordsOf(en.texts()), germanOnly), QStringList()) << en.texts().toStdString();
@@ -88,8 +91,9 @@ TEST(Language, DownloadSpeaksTheLocalesLanguage) {
   for (const Environment& env : {locale({{"LANG", "C"}}), locale({}), locale({{"LC_ALL", "POSIX"}})}) {
     const Download own = downloadTwice(port, env);
     EXPECT_EQ(lines(own.first.err), (QStringList{"List loaded successfully!", "File loaded successfully!"}));
-    EXPECT_EQ(lines(own.second.err),
+    EXPECT_EQ(lines(own.second.err).mid(0, 2),
               (QStringList{"List loaded successfully!", "Datei schon vorhanden, überschreiben? [answered No]"}));
+    EXPECT_TRUE(own.second.lastErrLine().endsWith(QStringLiteral(" exists and was kept (--overwrite replaces it).")));
   }
 }
 
