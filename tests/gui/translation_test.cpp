@@ -84,7 +84,8 @@ void expectTextsFit(QWidget* top, const std::string& where) {
     QSize needed;
     if (auto* l = qobject_cast<QLabel*>(c)) {
       text = l->text();
-      needed = l->sizeHint();
+      // A wrapped text takes the lines its width gives it.
+      needed = l->wordWrap() ? QSize(l->minimumSizeHint().width(), l->heightForWidth(l->width())) : l->sizeHint();
     } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
       text = b->text();
       needed = b->sizeHint();
