@@ -17,15 +17,28 @@ command -v xvfb-run >/dev/null || scripts/deps.sh
 cmake --build "$build" --target vktlink
 vktlink=$(realpath "$build/vktlink")
 
-# The Recorder page shows the folder it is started in (and copies a recording into it): a fresh one, in a
-# place whose neighbours look alike on every machine.
-# A fixed name keeps the pictures the same from run to run.
-work="${SCREENSHOT_TMPDIR:-/var/tmp}/vktlink-demo"
-if ! mkdir "$work" 2>/dev/null; then work=$(mktemp -d "${SCREENSHOT_TMPDIR:-/var/tmp}/vktlink-demo.XXXXXX"); fi
-trap 'rm -rf "$work"' EXIT
+# The Recorder page shows the folder it is started in (and copies a recording into it): a fresh one for each
+# run, in a place whose neighbours look alike on every machine. A fixed name keeps the pictures the same from
+# run to run.
+base="${SCREENSHOT_TMPDIR:-/var/tmp}"
+tmp=$(mktemp -d)  # not beside the demo folder: the folder tree would show it
+work=""
+trap 'rm -rf "$tmp" ${work:+"$work"}' EXIT
 mkdir -p "$out"
-cd "$work"
-# A fixed screen and scale factor, so the pictures do not depend on the machine's settings.
-env -u VKT_HOST -u VKT_PORT -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$vktlink" --demo --screenshots "$out"
+
+# shoot LANG DIR: the three pages in one language.
+shoot() {
+  work="$base/vktlink-demo"
+  if ! mkdir "$work" 2>/dev/null; then work=$(mktemp -d "$base/vktlink-demo.XXXXXX"); fi
+  # A fixed screen and scale factor, so the pictures do not depend on the machine's settings.
+  (cd "$work" && env -u VKT_HOST -u VKT_PORT -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$vktlink" --lang "$1" --demo --screenshots "$2")
+  rm -rf "$work"
+  work=""
+}
+
+# English for the README's pages, and the Recorder page once more in German.
+shoot en "$out"
+shoot de "$tmp"
+cp "$tmp/recorder.png" "$out/recorder-de.png"
 ls -l "$out"/*.png

@@ -4,23 +4,28 @@
 
 namespace vkt {
 
+namespace {
+class ActivityTexts {
+  Q_DECLARE_TR_FUNCTIONS(Activity)
+};
+}  // namespace
+
 QString activityName(Activity a) {
-  auto tr = [](const char* text) { return QCoreApplication::translate("Activity", text); };
   switch (a) {
     case Activity::SoftwareUpdate:
-      return tr("A receiver software update");
+      return ActivityTexts::tr("A receiver software update");
     case Activity::DriverUpdate:
-      return tr("A LAN driver update");
+      return ActivityTexts::tr("A LAN driver update");
     case Activity::FirmwareUpdate:
-      return tr("A firmware update");
+      return ActivityTexts::tr("A firmware update");
     case Activity::Upload:
-      return tr("A file upload (Upload File)");
+      return ActivityTexts::tr("A file upload (Upload File)");
     case Activity::Download:
-      return tr("A recording copy (Copy File)");
+      return ActivityTexts::tr("A recording copy (Copy File)");
     case Activity::Scan:
-      return tr("A display scan");
+      return ActivityTexts::tr("A display scan");
     case Activity::SlotTransfer:
-      return tr("A memory slot transfer");
+      return ActivityTexts::tr("A memory slot transfer");
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #include "app/filedialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -7,13 +8,14 @@ namespace vkt {
 
 OpenDialog::OpenDialog()
     : m_defaultExt(QStringLiteral("*.KWF")),
-      m_filter(QStringLiteral("Duvuri Software *.KWF|*.KWF|LAN Driver *.BIN|*.BIN")) {}
+      m_filter(QCoreApplication::translate("OpenDialog", "Duvuri Software *.KWF|*.KWF|LAN Driver *.BIN|*.BIN")) {}
 
 QStringList OpenDialog::nameFilters() const {
   const QStringList parts = m_filter.split(QLatin1Char('|'));
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-    filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    filters << QStringLiteral("%1 (%2)").arg(parts[i],
+                                             QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
   return filters;
 }
 

@@ -18,7 +18,7 @@ class OpenDialog {
   // "*.KWF" style.
   void setDefaultExt(const QString& ext) { m_defaultExt = ext; }
   const QString& defaultExt() const { return m_defaultExt; }
-  // "Description|pattern|Description|pattern".
+  // "Description|pattern|Description|pattern", translated.
   void setFilter(const QString& filter) { m_filter = filter; }
   const QString& filter() const { return m_filter; }
   // The filter as the dialog's name filters: "Description (pattern)".

@@ -7,18 +7,27 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/screenshots.h"
+#include "link/i18n.h"
 #include "simulator.h"
 
 namespace {
 
+class Main {
+  Q_DECLARE_TR_FUNCTIONS(Main)
+};
+
 // The options, shared by the text-only start and the window's.
 void addOptions(QCommandLineParser& parser, QCommandLineOption& screenshotsOpt) {
-  parser.setApplicationDescription(QStringLiteral("PC interface for the VKT30/VKT31 receivers."));
+  parser.setApplicationDescription(Main::tr("PC interface for the VKT30/VKT31 receivers."));
   parser.addHelpOption();
   parser.addVersionOption();
   vkt::addLinkOptions(parser);
   parser.addOption(
-      {QStringLiteral("demo"), QStringLiteral("Start the built-in receiver emulator on loopback and connect to it.")});
+      {QStringLiteral("demo"), Main::tr("Start the built-in receiver emulator on loopback and connect to it.")});
+  parser.addOption({QLatin1String(vkt::i18n::kLangOption),
+                    Main::tr("Language of the texts: en English, de German, C the program's own (default: from "
+                             "LC_ALL, LC_MESSAGES or LANG)."),
+                    QLatin1String(vkt::i18n::kLangValue)});
   // For scripts/screenshots.sh: drive each visible page against the demo receiver, save its picture, quit.
   screenshotsOpt.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOption(screenshotsOpt);
@@ -31,6 +40,14 @@ bool textOnly(int argc, char** argv) {
     if (a == "-h" || a == "-?" || a == "--help" || a == "--help-all" || a == "-v" || a == "--version") return true;
   }
   return false;
+}
+
+// The language comes first: the options' help texts are in it. Returns an error text for an unknown --lang.
+QString setUpLanguage(const QStringList& arguments, QCommandLineOption& screenshotsOpt) {
+  QCommandLineParser parser;
+  addOptions(parser, screenshotsOpt);
+  parser.parse(arguments);  // errors are told by the parser that follows
+  return vkt::i18n::setUp(parser.value(QLatin1String(vkt::i18n::kLangOption)));
 }
 
 void setNames() {
@@ -46,6 +63,7 @@ int main(int argc, char** argv) {
   if (textOnly(argc, argv)) {
     QCoreApplication app(argc, argv);
     setNames();
+    setUpLanguage(app.arguments(), screenshotsOpt);
     QCommandLineParser parser;
     addOptions(parser, screenshotsOpt);
     parser.process(app);  // prints and exits
@@ -56,12 +74,13 @@ int main(int argc, char** argv) {
   setNames();
   // Lets the desktop match the window to data/vktlink.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("vktlink"));
+  const QString langError = setUpLanguage(app.arguments(), screenshotsOpt);
   QCommandLineParser parser;
   addOptions(parser, screenshotsOpt);
   parser.process(app);
 
   vkt::LinkSettings settings;
-  const QString err = vkt::applyLinkOptions(parser, settings);
+  const QString err = langError.isEmpty() ? vkt::applyLinkOptions(parser, settings) : langError;
   if (!err.isEmpty()) {
     fprintf(stderr, "vktlink: %s\n", qPrintable(err));
     return 2;
@@ -71,14 +90,14 @@ int main(int argc, char** argv) {
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
     QApplication::setStyle(style);
   else
-    QMessageBox::critical(nullptr, QStringLiteral("VKT30"), QStringLiteral("The visual style is not available."));
+    QMessageBox::critical(nullptr, QStringLiteral("VKT30"), Main::tr("The visual style is not available."));
 
   std::unique_ptr<vktsim::Simulator> demo;
   if (parser.isSet(QStringLiteral("demo"))) {
     demo = std::make_unique<vktsim::Simulator>();
     const quint16 port = demo->start(0);
     if (port == 0) {
-      fprintf(stderr, "vktlink: the demo receiver could not start\n");
+      fprintf(stderr, "vktlink: %s\n", qPrintable(Main::tr("the demo receiver could not start")));
       return 1;
     }
     settings.host = QStringLiteral("127.0.0.1");

@@ -176,7 +176,7 @@ void MemoryPage::B_LoeschenClick() {
 void MemoryPage::openSlotFile() {
   // OD_App is shared with the update page; these settings stay for its next use.
   m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Mem"));
-  m_ctx.openDialog.setFilter(QStringLiteral("Memory file *.Mem|*.Mem"));
+  m_ctx.openDialog.setFilter(tr("Memory file *.Mem|*.Mem"));
   if (m_ctx.openDialog.execute(this)) openSlotFile(m_ctx.openDialog.fileName());
 }
 

@@ -1,7 +1,7 @@
 #include "app/spectrumpage.h"
 
+#include <QCoreApplication>
 #include <QPainter>
-
 
 namespace vkt {
 
@@ -64,10 +64,15 @@ SpectrumPage::SpectrumPage(const PageContext& context, QWidget* parent)
   named(B_Audio, "B_Audio")->setGeometry(832, 312, 105, 25);
   CB_Audio = new QComboBox(this);
   named(CB_Audio, "CB_Audio")->setGeometry(816, 344, 153, 21);
-  CB_Audio->addItem(tr(kNoAudioDeviceInitial));
+  CB_Audio->addItem(QCoreApplication::translate("Spectrum", kNoAudioDeviceInitial));
   CB_Audio->setCurrentIndex(0);
   CB_AOK = new QCheckBox(tr("Verwendung möglich"), this);
   named(CB_AOK, "CB_AOK")->setGeometry(816, 376, 153, 17);
+
+  // The places are fixed; a control whose text needs more room than its place (in another language, with a
+  // larger font) grows to the right and down.
+  for (QWidget* c : std::initializer_list<QWidget*>{L_Sample, L_Rate, B_Capture, B_End, CB_Mess, B_Audio, CB_AOK})
+    c->resize(c->size().expandedTo(c->sizeHint()));
 
   connect(B_Minus, &QPushButton::clicked, this, &SpectrumPage::B_MinusClick);
   connect(B_PLus, &QPushButton::clicked, this, &SpectrumPage::B_PLusClick);

@@ -133,17 +133,17 @@ void UpdatePage::setUpdateGroupEnabled(bool enabled) {
 // The radio buttons only prepare the dialog; the chosen file stays.
 void UpdatePage::RB_PocketClick() {
   m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Kwf"));
-  m_ctx.openDialog.setFilter(QStringLiteral("Duvuri Software *.Kwf|*.Kwf"));
+  m_ctx.openDialog.setFilter(tr("Duvuri Software *.Kwf|*.Kwf"));
 }
 
 void UpdatePage::RB_LANClick() {
   m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Bin"));
-  m_ctx.openDialog.setFilter(QStringLiteral("LAN Driver *.Bin|*.Bin"));
+  m_ctx.openDialog.setFilter(tr("LAN Driver *.Bin|*.Bin"));
 }
 
 void UpdatePage::RB_TQMClick() {
   m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Bin"));
-  m_ctx.openDialog.setFilter(QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"));
+  m_ctx.openDialog.setFilter(tr("TQM/HBX Firmware *.Bin|*.Bin"));
 }
 
 void UpdatePage::fileOpen() {

@@ -33,7 +33,7 @@ int exitCode(const Result& result) {
   }
 }
 
-QString stoppedText() { return QStringLiteral("Stopped by Ctrl+C."); }
+QString stoppedText() { return Vktctl::tr("Stopped by Ctrl+C."); }
 
 void CliPrompter::information(const QString& text) { err(text); }
 
@@ -42,8 +42,7 @@ void CliPrompter::explain(const QString& cause) { err(cause); }
 void CliPrompter::error(const QString& text) { err(text); }
 
 bool CliPrompter::confirm(const QString& text) {
-  err(QStringLiteral("%1 %2").arg(text,
-                                  answerYes ? QStringLiteral("[answered Yes]") : QStringLiteral("[answered No]")));
+  err(QStringLiteral("%1 %2").arg(text, answerYes ? Vktctl::tr("[answered Yes]") : Vktctl::tr("[answered No]")));
   if (!answerYes) declined = true;
   return answerYes;
 }
@@ -52,7 +51,7 @@ int Context::connect() {
   link = std::make_unique<Link>(settings);
   session = std::make_unique<Session>(link.get(), &prompter);
   if (!link->startBlocking()) {
-    err(QStringLiteral("Receiver not reachable at %1:%2").arg(settings.host).arg(settings.port));
+    err(Vktctl::tr("Receiver not reachable at %1:%2").arg(settings.host).arg(settings.port));
     return kUnreachable;
   }
   session->setWlan(true);

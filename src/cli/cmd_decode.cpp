@@ -35,21 +35,21 @@ int cmdDecode(Context&, const Args& args) {
   std::uint8_t flags = 0;
   if (!parseFlags(args.value("flags"), &flags))
     return args.usageError(
-        QStringLiteral("--flags takes a format byte 0..255, decimal or 0x-hex, not %1").arg(args.value("flags")));
+        Vktctl::tr("--flags takes a format byte 0..255, decimal or 0x-hex, not %1").arg(args.value("flags")));
   const QString inPath = args.positional().first();
   const QString outPath = args.value("output");
   if (outPath.isEmpty() || QFileInfo(outPath).isDir())
-    return args.usageError(QStringLiteral("-o names a folder: give the output file's name"));
+    return args.usageError(Vktctl::tr("-o names a folder: give the output file's name"));
 
   QFile in(inPath);
   if (!in.open(QIODevice::ReadOnly)) {
-    err(QStringLiteral("decode: cannot read %1: %2").arg(inPath, in.errorString()));
+    err(Vktctl::tr("decode: cannot read %1: %2").arg(inPath, in.errorString()));
     return kUsage;
   }
   const qint64 blocks = in.size() / kRecordingBlockBytes;
   const qint64 leftOver = in.size() % kRecordingBlockBytes;
   if (blocks * kRecordingPagesPerBlock > qint64(UINT32_MAX)) {
-    err(QStringLiteral("decode: %1 is larger than any recording can be").arg(inPath));
+    err(Vktctl::tr("decode: %1 is larger than any recording can be").arg(inPath));
     return kUsage;
   }
 
@@ -59,20 +59,20 @@ int cmdDecode(Context&, const Args& args) {
   const QString suffix = QFileInfo(outPath).suffix().toLower();
   const bool audio = format == RecordingFormat::Audio || format == RecordingFormat::AudioBit5;
   if (suffix == QLatin1String("wav") && !audio)
-    return args.usageError(QStringLiteral("format byte 0x%1 is %2, not audio: name the output otherwise than .WAV")
+    return args.usageError(Vktctl::tr("format byte 0x%1 is %2, not audio: name the output otherwise than .WAV")
                                .arg(flags, 2, 16, QLatin1Char('0'))
-                               .arg(image ? QStringLiteral("a screen image") : QStringLiteral("raw 32-bit words")));
+                               .arg(image ? Vktctl::tr("a screen image") : Vktctl::tr("raw 32-bit words")));
   if (suffix == QLatin1String("bmp") && !image)
-    return args.usageError(QStringLiteral("format byte 0x%1 is no screen image: name the output otherwise than .BMP")
+    return args.usageError(Vktctl::tr("format byte 0x%1 is no screen image: name the output otherwise than .BMP")
                                .arg(flags, 2, 16, QLatin1Char('0')));
   if (format == RecordingFormat::AudioBit5)
-    err(QStringLiteral("decode: format byte 0x%1 names no known layout; decoding it as audio at %2 samples/s")
+    err(Vktctl::tr("decode: format byte 0x%1 names no known layout; decoding it as audio at %2 samples/s")
             .arg(flags, 2, 16, QLatin1Char('0'))
             .arg(sampleRate(flags)));
 
   StreamFile file(outPath);
   if (!image && !file.open(QIODevice::WriteOnly)) {
-    err(QStringLiteral("decode: cannot write %1: %2").arg(outPath, file.errorString()));
+    err(Vktctl::tr("decode: cannot write %1: %2").arg(outPath, file.errorString()));
     return kFailed;
   }
   DisplayImage picture;
@@ -88,7 +88,7 @@ int cmdDecode(Context&, const Args& args) {
   for (qint64 done = 0; ok && done < blocks;) {
     const qint64 want = std::min(kChunkBlocks, blocks - done);
     if (in.read(chunk.get(), want * kRecordingBlockBytes) != want * kRecordingBlockBytes) {
-      err(QStringLiteral("decode: cannot read %1: %2").arg(inPath, in.errorString()));
+      err(Vktctl::tr("decode: cannot read %1: %2").arg(inPath, in.errorString()));
       return kUsage;
     }
     if (asIs)
@@ -96,11 +96,11 @@ int cmdDecode(Context&, const Args& args) {
     else
       ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.get()), std::size_t(want));
     done += want;
-    progressLine().showPercent(QStringLiteral("decode"), done, blocks);
+    progressLine().showPercent(Vktctl::tr("decode"), done, blocks);
     // Lets a Ctrl+C be seen; the output is then not written at all.
     QCoreApplication::processEvents();
     if (Interrupts::stopped()) {
-      err(QStringLiteral("Stopped by Ctrl+C: %1 was not written.").arg(outPath));
+      err(Vktctl::tr("Stopped by Ctrl+C: %1 was not written.").arg(outPath));
       return kCancelled;
     }
   }
@@ -114,28 +114,30 @@ int cmdDecode(Context&, const Args& args) {
     if (!ok) error = file.errorString();
   }
   if (!ok) {
-    err(QStringLiteral("decode: cannot write %1: %2").arg(outPath, error));
+    err(Vktctl::tr("decode: cannot write %1: %2").arg(outPath, error));
     return kFailed;
   }
 
   if (leftOver)
-    err(QStringLiteral("decode: %1 bytes after the last whole block of %2 bytes were left over")
+    err(Vktctl::tr("decode: %1 bytes after the last whole block of %2 bytes were left over")
             .arg(leftOver)
             .arg(kRecordingBlockBytes));
   if (decoder.state().ambiguousLayoutBlocks)
-    err(QStringLiteral("decode: format byte 0x%1 sets both layout bits 2 and 0; bit 0 was ignored")
+    err(Vktctl::tr("decode: format byte 0x%1 sets both layout bits 2 and 0; bit 0 was ignored")
             .arg(flags, 2, 16, QLatin1Char('0')));
-  const char* kind = image ? "bitmap" : format == RecordingFormat::RawWords ? "raw words" : "WAV";
+  const QString kind = image                                 ? Vktctl::tr("bitmap")
+                       : format == RecordingFormat::RawWords ? Vktctl::tr("raw words")
+                                                             : QStringLiteral("WAV");
   out(outPath);
-  err(QStringLiteral("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(QLatin1String(kind)));
+  err(Vktctl::tr("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(kind));
   if (args.isSet("sigmf")) {
     if (image || format == RecordingFormat::RawWords) {
-      err(QStringLiteral("decode: --sigmf: only audio recordings have samples for SDR software"));
+      err(Vktctl::tr("decode: --sigmf: only audio recordings have samples for SDR software"));
       return kUsage;
     }
     const Result pair = writeSigmf(outPath, {});
     if (!pair.ok()) {
-      err(QStringLiteral("decode: %1").arg(pair.message));
+      err(Vktctl::tr("decode: %1").arg(pair.message));
       return kFailed;
     }
     out(sigmfDataPath(outPath));

@@ -25,24 +25,24 @@ int cmdDownload(Context& ctx, const Args& args) {
   const QStringList pos = args.positional();
   const bool all = args.isSet("all");
   int row = -1;
-  if (all != pos.isEmpty()) return args.usageError(QStringLiteral("give ROW or --all, one of them"));
+  if (all != pos.isEmpty()) return args.usageError(Vktctl::tr("give ROW or --all, one of them"));
   if (!all) {
     bool ok = false;
     row = pos.first().toInt(&ok);
     if (!ok || row < 0)
-      return args.usageError(QStringLiteral("ROW must be a row number from 0 on, not %1").arg(pos.first()));
+      return args.usageError(Vktctl::tr("ROW must be a row number from 0 on, not %1").arg(pos.first()));
   }
   const bool image = args.isSet("image");
-  if (image && all) return args.usageError(QStringLiteral("--image takes one screen recording, not --all"));
-  if (image && args.isSet("raw")) return args.usageError(QStringLiteral("--image draws the screen; --raw does not"));
+  if (image && all) return args.usageError(Vktctl::tr("--image takes one screen recording, not --all"));
+  if (image && args.isSet("raw")) return args.usageError(Vktctl::tr("--image draws the screen; --raw does not"));
   const QString imagePath = args.value("image");
   if (image && (imagePath.isEmpty() || QFileInfo(imagePath).isDir()))
-    return args.usageError(QStringLiteral("--image names a folder: give the bitmap's file name"));
+    return args.usageError(Vktctl::tr("--image names a folder: give the bitmap's file name"));
   if (image && QFileInfo(imagePath).suffix().toLower() != QLatin1String("bmp"))
-    return args.usageError(QStringLiteral("--image takes a file name ending in .bmp, not %1").arg(imagePath));
+    return args.usageError(Vktctl::tr("--image takes a file name ending in .bmp, not %1").arg(imagePath));
   const QString folder = args.isSet("dir") ? args.value("dir") : QDir::currentPath();
-  if (!QFileInfo::exists(folder)) return args.usageError(QStringLiteral("the folder %1 does not exist").arg(folder));
-  if (!QFileInfo(folder).isDir()) return args.usageError(QStringLiteral("%1 is not a folder").arg(folder));
+  if (!QFileInfo::exists(folder)) return args.usageError(Vktctl::tr("the folder %1 does not exist").arg(folder));
+  if (!QFileInfo(folder).isDir()) return args.usageError(Vktctl::tr("%1 is not a folder").arg(folder));
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   ctx.session->setRecorderShown(true);
@@ -74,7 +74,7 @@ int cmdDownload(Context& ctx, const Args& args) {
       stopped = true;
       break;
     }
-    view.label = QStringLiteral("Row %1").arg(r);
+    view.label = Vktctl::tr("Row %1").arg(r);
     Recorder::DownloadOptions o;
     o.row = r;
     o.decode = !args.isSet("raw");
@@ -93,7 +93,7 @@ int cmdDownload(Context& ctx, const Args& args) {
         out(sigmfDataPath(result.path));
         out(sigmfMetaPath(result.path));
       } else {
-        err(QStringLiteral("download: %1").arg(pair.message));
+        err(Vktctl::tr("download: %1").arg(pair.message));
         failures.append({r, pair.message});
         continue;
       }
@@ -108,7 +108,7 @@ int cmdDownload(Context& ctx, const Args& args) {
     }
     QString why = result.message;
     if (result.outcome == Outcome::Declined) {
-      why = QStringLiteral("%1 exists and was kept (--overwrite replaces it).")
+      why = Vktctl::tr("%1 exists and was kept (--overwrite replaces it).")
                 .arg(QDir::toNativeSeparators(recorder.lastTarget()));
       err(why);
     }
@@ -120,19 +120,19 @@ int cmdDownload(Context& ctx, const Args& args) {
     if (stopped) return kCancelled;
     return failures.isEmpty() ? kOk : kFailed;
   }
-  for (const Failure& f : failures) err(QStringLiteral("Row %1: %2").arg(f.row).arg(f.why));
+  for (const Failure& f : failures) err(Vktctl::tr("Row %1: %2").arg(f.row).arg(f.why));
   const qsizetype total = rows.size();
-  const QString recordings = total == 1 ? QStringLiteral("recording") : QStringLiteral("recordings");
+  const QString recordings = total == 1 ? Vktctl::tr("recording") : Vktctl::tr("recordings");
   if (stopped) {
-    err(QStringLiteral("Stopped by Ctrl+C: %1 of %2 %3 copied.").arg(copied).arg(total).arg(recordings));
+    err(Vktctl::tr("Stopped by Ctrl+C: %1 of %2 %3 copied.").arg(copied).arg(total).arg(recordings));
     return kCancelled;
   }
   if (!failures.isEmpty()) {
-    err(QStringLiteral("%1 of %2 %3 failed").arg(failures.size()).arg(total).arg(recordings));
+    err(Vktctl::tr("%1 of %2 %3 failed").arg(failures.size()).arg(total).arg(recordings));
     return kFailed;
   }
-  err(total == 0 ? QStringLiteral("The receiver lists no recordings.")
-                 : QStringLiteral("All %1 %2 copied.").arg(total).arg(recordings));
+  err(total == 0 ? Vktctl::tr("The receiver lists no recordings.")
+                 : Vktctl::tr("All %1 %2 copied.").arg(total).arg(recordings));
   return kOk;
 }
 

@@ -16,7 +16,7 @@ class TerminalScanView : public ScanView {
  public:
   explicit TerminalScanView(const AreaFields& fields) : m_fields(fields) {}
   void setColumnCounter(int column) override {
-    progress(QStringLiteral("Column: %1 of %2").arg(column).arg(m_fields.area().w));
+    progress(Vktctl::tr("Column: %1 of %2").arg(column).arg(m_fields.area().w));
   }
   void setProgress(int) override {}
   void setImageShown(bool) override {}
@@ -31,20 +31,19 @@ class TerminalScanView : public ScanView {
 
 int cmdScan(Context& ctx, const Args& args) {
   const QString output = args.value("output");
-  if (output.isEmpty()) return args.usageError(QStringLiteral("-o FILE.bmp is required"));
-  if (QFileInfo(output).isDir())
-    return args.usageError(QStringLiteral("-o names a folder: give the picture's file name"));
+  if (output.isEmpty()) return args.usageError(Vktctl::tr("-o FILE.bmp is required"));
+  if (QFileInfo(output).isDir()) return args.usageError(Vktctl::tr("-o names a folder: give the picture's file name"));
   // The bitmap exactly as File > Save writes it, or PNG; the suffix says which.
   const QString suffix = QFileInfo(output).suffix().toLower();
   const bool png = suffix == QLatin1String("png");
   if (!png && suffix != QLatin1String("bmp"))
-    return args.usageError(QStringLiteral("-o takes a file name ending in .bmp or .png, not %1").arg(output));
+    return args.usageError(Vktctl::tr("-o takes a file name ending in .bmp or .png, not %1").arg(output));
 
   // The page's fields: the preset first, then X, Y, W and H in that order, each through its clamp.
   AreaFields fields;
   if (args.isSet("preset")) {
     const auto preset = presetFromName(args.value("preset"));
-    if (!preset) return args.usageError(QStringLiteral("unknown preset %1").arg(args.value("preset")));
+    if (!preset) return args.usageError(Vktctl::tr("unknown preset %1").arg(args.value("preset")));
     fields.applyPreset(*preset);
   }
   // A repeated --area is applied in turn, as a user types one area after another: the way to move a
@@ -54,7 +53,7 @@ int cmdScan(Context& ctx, const Args& args) {
     int values[4] = {};
     bool ok = parts.size() == 4;
     for (int i = 0; ok && i < 4; ++i) values[i] = parts[i].trimmed().toInt(&ok);
-    if (!ok) return args.usageError(QStringLiteral("--area takes four whole numbers X,Y,W,H, not %1").arg(value));
+    if (!ok) return args.usageError(Vktctl::tr("--area takes four whole numbers X,Y,W,H, not %1").arg(value));
     const AreaField order[] = {AreaField::X, AreaField::Y, AreaField::W, AreaField::H};
     for (int i = 0; i < 4; ++i) fields.set(order[i], values[i]);
   }
@@ -66,7 +65,7 @@ int cmdScan(Context& ctx, const Args& args) {
     const uint rgb = ok ? hex.toUInt(&ok, 16) : 0;
     if (!ok)
       return args.usageError(
-          QStringLiteral("--frame takes a colour RRGGBB in hexadecimal, not %1").arg(args.value("frame")));
+          Vktctl::tr("--frame takes a colour RRGGBB in hexadecimal, not %1").arg(args.value("frame")));
     image.setFrameRgb(rgb);
     const QSize control = fields.controlSize();
     image.fillControl(control.width(), control.height());
@@ -75,7 +74,7 @@ int cmdScan(Context& ctx, const Args& args) {
   // Opened before the scan so that a bad path fails at once; only a complete scan is committed.
   QSaveFile file(output);
   if (!file.open(QIODevice::WriteOnly)) {
-    err(QStringLiteral("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kUsage;
   }
 
@@ -86,11 +85,11 @@ int cmdScan(Context& ctx, const Args& args) {
   if (const Result scan = RunDisplayScan(*ctx.session, image, a, view); !scan.ok()) return exitCode(scan);
   const bool written = png ? image.image().save(&file, "PNG") : writeBmp(image, file);
   if (!written || !file.commit()) {
-    err(QStringLiteral("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;
   }
   out(file.fileName());
-  err(QStringLiteral("%1: area %2,%3,%4,%5 saved").arg(file.fileName()).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
+  err(Vktctl::tr("%1: area %2,%3,%4,%5 saved").arg(file.fileName()).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
   return kOk;
 }
 

@@ -11,12 +11,12 @@ int cmdSigmf(Context&, const Args& args) {
   const QStringList files = args.positional();
   for (const QString& path : files) {
     const Result r = writeSigmf(path, {}, [&](qint64 done, qint64 total) {
-      progressLine().showPercent(QStringLiteral("sigmf"), done, total);
+      progressLine().showPercent(Vktctl::tr("sigmf"), done, total);
       return true;
     });
     progressLine().clear();
     if (!r.ok()) {
-      err(QStringLiteral("sigmf: %1").arg(r.message));
+      err(Vktctl::tr("sigmf: %1").arg(r.message));
       rc = std::max(rc, r.outcome == Outcome::InputError ? int(kUsage) : int(kFailed));
       ++failed;
       continue;
@@ -26,10 +26,10 @@ int cmdSigmf(Context&, const Args& args) {
   }
   // The result last on stderr; a single file's failure already is.
   if (failed > 0 && files.size() > 1)
-    err(QStringLiteral("%1 of %2 files failed").arg(failed).arg(files.size()));
+    err(Vktctl::tr("%1 of %2 files failed").arg(failed).arg(files.size()));
   else if (failed == 0)
-    err(files.size() == 1 ? QStringLiteral("SigMF recording written beside %1").arg(files.first())
-                          : QStringLiteral("SigMF recordings written beside all %1 files").arg(files.size()));
+    err(files.size() == 1 ? Vktctl::tr("SigMF recording written beside %1").arg(files.first())
+                          : Vktctl::tr("SigMF recordings written beside all %1 files").arg(files.size()));
   return rc;
 }
 

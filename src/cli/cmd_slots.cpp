@@ -15,7 +15,7 @@ class TerminalSlotView : public SlotView {
   void setCellText(int col, int row, const QString& text) override { m_grid.setCellText(col, row, text); }
   void setTransferButtonsEnabled(bool) override {}
   void setWriteEnabled(bool) override {}
-  void setByteCount(const QString& text) override { progress(QStringLiteral("Bytes: %1").arg(text)); }
+  void setByteCount(const QString& text) override { progress(Vktctl::tr("Bytes: %1").arg(text)); }
   void setStatusLine(const QString&) override {}
 
  private:
@@ -37,7 +37,7 @@ int readSlots(Context& ctx, const QString& path) {
   if (!r.ok()) return failed(r);
   if (!SaveSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
   out(path);
-  err(QStringLiteral("%1 slots read into %2").arg(kSlotCount).arg(path));
+  err(Vktctl::tr("%1 slots read into %2").arg(kSlotCount).arg(path));
   return kOk;
 }
 
@@ -46,14 +46,14 @@ int writeSlots(Context& ctx, const QString& path) {
   TerminalSlotView view;
   if (!OpenSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
   if (!buffer.isComplete()) {
-    err(QStringLiteral("%1 is not a complete memory-slot file; nothing was sent.").arg(path));
+    err(Vktctl::tr("%1 is not a complete memory-slot file; nothing was sent.").arg(path));
     return kFailed;
   }
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
   const SlotTransferResult r = WriteAllSlots(*ctx.session, buffer, view);
   if (!r.ok()) return failed(r);
-  err(QStringLiteral("%1 slots written from %2").arg(kSlotCount).arg(path));
+  err(Vktctl::tr("%1 slots written from %2").arg(kSlotCount).arg(path));
   return kOk;
 }
 
@@ -65,7 +65,7 @@ int clearSlots(Context& ctx, bool yes) {
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
   const SlotTransferResult r = ClearAllSlots(*ctx.session, view);
   if (!r.ok()) return failed(r);
-  err(QStringLiteral("%1 slots cleared").arg(kSlotCount));
+  err(Vktctl::tr("%1 slots cleared").arg(kSlotCount));
   return kOk;
 }
 
@@ -76,24 +76,24 @@ int cmdSlots(Context& ctx, const Args& args) {
   const QString file = args.positional().value(1);
   const bool read = action == QLatin1String("read"), write = action == QLatin1String("write"),
              clear = action == QLatin1String("clear");
-  if (!read && !write && !clear) return args.usageError(QStringLiteral("unknown action %1").arg(action));
+  if (!read && !write && !clear) return args.usageError(Vktctl::tr("unknown action %1").arg(action));
   // Each action takes its own arguments and no other.
   if (read != args.isSet("output") || write != !file.isEmpty() || (args.isSet("yes") && !clear))
-    return args.usageError(QStringLiteral("wrong arguments for %1").arg(action));
+    return args.usageError(Vktctl::tr("wrong arguments for %1").arg(action));
   if (read) {
     const QString path = args.value("output");
     // Found out before 63 requests, not after them.
     if (path.isEmpty() || QFileInfo(path).isDir())
-      return args.usageError(QStringLiteral("-o names a folder: give the slot file's name"));
+      return args.usageError(Vktctl::tr("-o names a folder: give the slot file's name"));
     if (!QFileInfo(path).absoluteDir().exists()) {
-      err(QStringLiteral("slots read: no such folder for %1").arg(path));
+      err(Vktctl::tr("slots read: no such folder for %1").arg(path));
       return kUsage;
     }
     return readSlots(ctx, path);
   }
   if (write) {
     if (!QFileInfo(file).isFile()) {
-      err(QStringLiteral("slots write: no such file: %1").arg(file));
+      err(Vktctl::tr("slots write: no such file: %1").arg(file));
       return kUsage;
     }
     return writeSlots(ctx, file);

@@ -13,7 +13,7 @@ int cmdSpectrogram(Context&, const Args& args) {
     bool ok = false;
     options.fftSize = args.value("fft").toInt(&ok);
     if (!ok || !validFftSize(options.fftSize))
-      return args.usageError(QStringLiteral("--fft takes a power of two from %1 to %2, not %3")
+      return args.usageError(Vktctl::tr("--fft takes a power of two from %1 to %2, not %3")
                                  .arg(SpectrogramOptions::kMinFft)
                                  .arg(SpectrogramOptions::kMaxFft)
                                  .arg(args.value("fft")));
@@ -22,26 +22,26 @@ int cmdSpectrogram(Context&, const Args& args) {
   const QString outPath = args.value("output");
   QFile in(inPath);
   if (!in.open(QIODevice::ReadOnly)) {
-    err(QStringLiteral("spectrogram: cannot read %1: %2").arg(inPath, in.errorString()));
+    err(Vktctl::tr("spectrogram: cannot read %1: %2").arg(inPath, in.errorString()));
     return kUsage;
   }
   QString error;
   const std::optional<Spectrogram> s = computeSpectrogram(in, options, &error, [](qint64 done, qint64 total) {
-    progressLine().showPercent(QStringLiteral("spectrogram"), done, total);
+    progressLine().showPercent(Vktctl::tr("spectrogram"), done, total);
     return true;
   });
   progressLine().clear();
   if (!s) {
-    err(QStringLiteral("spectrogram: %1: %2").arg(inPath, error));
+    err(Vktctl::tr("spectrogram: %1: %2").arg(inPath, error));
     return kUsage;
   }
   const PlotImage picture = renderSpectrogram(*s, {QFileInfo(inPath).fileName(), parseRecordingName(inPath).centreHz});
   if (!savePng(picture, outPath, &error)) {
-    err(QStringLiteral("spectrogram: cannot write %1: %2").arg(outPath, error));
+    err(Vktctl::tr("spectrogram: cannot write %1: %2").arg(outPath, error));
     return kFailed;
   }
   out(outPath);
-  err(QStringLiteral("%1: spectrogram of %2 saved").arg(outPath, inPath));
+  err(Vktctl::tr("%1: spectrogram of %2 saved").arg(outPath, inPath));
   return kOk;
 }
 

@@ -24,18 +24,18 @@ int cmdStatus(Context& ctx, const Args&) {
   switch (probe.image) {
     case ActiveImage::Factory:
       out(QStringLiteral("image: factory"));
-      runs = QStringLiteral("The receiver runs its factory image");
+      runs = Vktctl::tr("The receiver runs its factory image");
       break;
     case ActiveImage::Software:
       out(QStringLiteral("image: software"));
-      runs = QStringLiteral("The receiver runs its software");
+      runs = Vktctl::tr("The receiver runs its software");
       break;
     case ActiveImage::None:
       out(QStringLiteral("image: none"));
       if (probe.result.outcome == Outcome::Cancelled)
         err(stoppedText());
       else
-        err(probe.result.message.isEmpty() ? QStringLiteral("The receiver did not answer the synchronization.")
+        err(probe.result.message.isEmpty() ? Vktctl::tr("The receiver did not answer the synchronization.")
                                            : probe.result.message);
       return exitCode(probe.result);
   }
@@ -48,7 +48,7 @@ int cmdStatus(Context& ctx, const Args&) {
     err(stoppedText());
     return kCancelled;
   }
-  err(runs + QStringLiteral("; its versions did not arrive within %1 s.").arg(kVersionWaitMs / 1000));
+  err(runs + Vktctl::tr("; its versions did not arrive within %1 s.").arg(kVersionWaitMs / 1000));
   return kOk;
 }
 

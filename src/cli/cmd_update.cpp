@@ -49,7 +49,7 @@ class TerminalUpdateView : public UpdateView {
  private:
   void show() { progress(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent)); }
   CliPrompter& m_prompter;
-  QString m_label = QStringLiteral("Bytes sent:");
+  QString m_label = Vktctl::tr("Bytes sent:");
   qint64 m_bytes = 0;
   int m_percent = 0;
 };
@@ -66,10 +66,10 @@ int cmdUpdate(Context& ctx, const Args& args) {
   else if (kind == QLatin1String("firmware"))
     target = UpdateTarget::Firmware;
   else
-    return args.usageError(QStringLiteral("unknown target: %1").arg(kind));
+    return args.usageError(Vktctl::tr("unknown target: %1").arg(kind));
   const QString path = QFileInfo(args.positional().first()).absoluteFilePath();
   if (!QFileInfo(path).isFile()) {
-    err(QStringLiteral("update: no such file: %1").arg(args.positional().first()));
+    err(Vktctl::tr("update: no such file: %1").arg(args.positional().first()));
     return kUsage;
   }
   ctx.prompter.answerYes = args.isSet("yes");
@@ -83,7 +83,7 @@ int cmdUpdate(Context& ctx, const Args& args) {
       err(stoppedText());
       return kCancelled;
     }
-    err(probe.result.message.isEmpty() ? QStringLiteral("The receiver did not answer the synchronization.")
+    err(probe.result.message.isEmpty() ? Vktctl::tr("The receiver did not answer the synchronization.")
                                        : probe.result.message);
     return kFailed;
   }
@@ -102,7 +102,7 @@ int cmdUpdate(Context& ctx, const Args& args) {
   int blockSequence = 1;
   const Result result = runUpdateStart(*ctx.session, view, in, blockSequence);
   if (result.outcome == Outcome::Declined)
-    err(QStringLiteral("Nothing was installed: a question was answered No (--yes answers Yes)."));
+    err(Vktctl::tr("Nothing was installed: a question was answered No (--yes answers Yes)."));
   return exitCode(result);
 }
 

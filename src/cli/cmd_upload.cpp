@@ -6,16 +6,16 @@ namespace vkt::cli {
 
 int cmdUpload(Context& ctx, const Args& args) {
   const QString path = args.positional().first();
-  if (QFileInfo(path).isDir()) return args.usageError(QStringLiteral("%1 is a folder, not a .HEX file").arg(path));
+  if (QFileInfo(path).isDir()) return args.usageError(Vktctl::tr("%1 is a folder, not a .HEX file").arg(path));
   if (!QFileInfo(path).isFile()) {
-    err(QStringLiteral("upload: no such file: %1").arg(path));
+    err(Vktctl::tr("upload: no such file: %1").arg(path));
     return kUsage;
   }
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   // The upload's replies come through the Recorder page's dispatch.
   ctx.session->setRecorderShown(true);
   TerminalRecorderView view;
-  view.label = QStringLiteral("Uploading %1").arg(QFileInfo(path).fileName());
+  view.label = Vktctl::tr("Uploading %1").arg(QFileInfo(path).fileName());
   Recorder recorder(*ctx.session, view);
   return exitCode(B_UploadClick(*ctx.session, path, view));
 }

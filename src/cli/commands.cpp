@@ -5,13 +5,22 @@
 #include <cstdio>
 
 #include "cli/cli.h"
+#include "link/i18n.h"
 #include "link/settings.h"
 
 namespace vkt::cli {
 
 namespace {
 
-const OptionDesc kHelpOption{"help", {}, "show this help", "h"};
+const OptionDesc kHelpOption{"help", {}, QT_TRANSLATE_NOOP("vktctl", "show this help"), "h"};
+
+// The help texts are kept as written and translated when shown.
+QString tx(const QString& text) { return text.isEmpty() ? text : Vktctl::tr(text.toUtf8().constData()); }
+
+QString helpText(const OptionDesc& o) {
+  const QString help = tx(o.help);
+  return o.helpArg.isEmpty() ? help : help.arg(o.helpArg);
+}
 
 QString optionLabel(const OptionDesc& o) {
   QString s =
@@ -43,31 +52,45 @@ QString table(const QList<QPair<QString, QString>>& rows) {
 
 QString optionTable(const std::vector<OptionDesc>& options) {
   QList<QPair<QString, QString>> rows;
-  for (const auto& o : options) rows.append({optionLabel(o), o.help});
+  for (const auto& o : options) rows.append({optionLabel(o), helpText(o)});
   return table(rows);
 }
 
 QCommandLineOption toOption(const OptionDesc& o) {
   QStringList names{o.name};
   if (!o.shortName.isEmpty()) names.prepend(o.shortName);
-  return o.value.isEmpty() ? QCommandLineOption(names, o.help) : QCommandLineOption(names, o.help, o.value);
+  return o.value.isEmpty() ? QCommandLineOption(names, helpText(o)) : QCommandLineOption(names, helpText(o), o.value);
 }
 
 }  // namespace
 
 const std::vector<OptionDesc>& globalOptions() {
   static const std::vector<OptionDesc> options = {
-      {"host", "ADDR",
-       QStringLiteral("receiver address (env VKT_HOST; default %1)").arg(QLatin1String(kDefaultReceiverHost))},
-      {"port", "N", QStringLiteral("receiver TCP port (env VKT_PORT; default %1)").arg(kDefaultReceiverPort)},
+      {"host",
+       "ADDR",
+       QT_TRANSLATE_NOOP("vktctl", "receiver address (env VKT_HOST; default %1)"),
+       {},
+       false,
+       QLatin1String(kDefaultReceiverHost)},
+      {"port",
+       "N",
+       QT_TRANSLATE_NOOP("vktctl", "receiver TCP port (env VKT_PORT; default %1)"),
+       {},
+       false,
+       QString::number(kDefaultReceiverPort)},
       {"quiet",
        {},
-       "no progress line (it is shown only when stderr is a terminal,\n"
-       "or on any stderr with VKT_PROGRESS=1)"},
-      {"demo", {}, "run against the built-in receiver emulator on loopback"},
-      {"trace", "FILE", "append a timestamped hex log of every command and frame to FILE"},
-      {"help", {}, "show this help; after a command, the command's help", "h"},
-      {"version", {}, "show the version"},
+       QT_TRANSLATE_NOOP("vktctl",
+                         "no progress line (it is shown only when stderr is a terminal,\n"
+                         "or on any stderr with VKT_PROGRESS=1)")},
+      {"demo", {}, QT_TRANSLATE_NOOP("vktctl", "run against the built-in receiver emulator on loopback")},
+      {"trace", "FILE", QT_TRANSLATE_NOOP("vktctl", "append a timestamped hex log of every command and frame to FILE")},
+      {i18n::kLangOption, i18n::kLangValue,
+       QT_TRANSLATE_NOOP("vktctl",
+                         "language of the texts: en English, de German, C the program's own\n"
+                         "(default: from LC_ALL, LC_MESSAGES or LANG)")},
+      {"help", {}, QT_TRANSLATE_NOOP("vktctl", "show this help; after a command, the command's help"), "h"},
+      {"version", {}, QT_TRANSLATE_NOOP("vktctl", "show the version")},
   };
   return options;
 }
@@ -75,82 +98,118 @@ const std::vector<OptionDesc>& globalOptions() {
 const std::vector<CommandDesc>& commands() {
   static const std::vector<CommandDesc> list = {
       {.name = "status",
-       .summary = "Probe which image the receiver runs and read its versions.",
-       .details = "Prints \"image: software\" or \"image: factory\", then \"version: ...\" once the receiver\n"
-                  "has sent its versions (\"image: none\" and exit 1 when it did not answer the\n"
-                  "synchronization).",
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Probe which image the receiver runs and read its versions."),
+       .details = QT_TRANSLATE_NOOP(
+           "vktctl",
+           "Prints \"image: software\" or \"image: factory\", then \"version: ...\" once the receiver\n"
+           "has sent its versions (\"image: none\" and exit 1 when it did not answer the\n"
+           "synchronization)."),
        .run = cmdStatus},
       {.name = "update",
-       .summary = "Install a receiver software image, a LAN driver or a firmware image.",
-       .arguments = {{"FILE", "the image: *.KWF for software, *.BIN for the LAN driver or firmware"}},
-       .options = {{"target", "software|lan|firmware", "what FILE is", {}, true},
-                   {"yes", {}, "answer Yes to the version questions (otherwise they are answered No)"}},
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Install a receiver software image, a LAN driver or a firmware image."),
+       .arguments = {{"FILE", QT_TRANSLATE_NOOP(
+                                  "vktctl", "the image: *.KWF for software, *.BIN for the LAN driver or firmware")}},
+       .options = {{"target", "software|lan|firmware", QT_TRANSLATE_NOOP("vktctl", "what FILE is"), {}, true},
+                   {"yes",
+                    {},
+                    QT_TRANSLATE_NOOP("vktctl",
+                                      "answer Yes to the version questions (otherwise they are answered No)")}},
        .run = cmdUpdate},
       {.name = "list",
-       .summary = "Load the list of recordings: one line per entry, <row><TAB><entry>.",
-       .details = "Rows count from 0. Control characters in an entry are printed as escapes.",
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Load the list of recordings: one line per entry, <row><TAB><entry>."),
+       .details =
+           QT_TRANSLATE_NOOP("vktctl", "Rows count from 0. Control characters in an entry are printed as escapes."),
        .run = cmdList},
       {.name = "download",
-       .summary = "Copy recordings into files, decoded or raw.",
-       .arguments = {{"ROW", "the recording's row in `vktctl list`", true}},
-       .options = {{"all", {}, "every row"},
-                   {"dir", "D", "target folder (default: the current folder)"},
-                   {"raw", {}, "save the raw data, undecoded (.HEX)"},
-                   {"swap", {}, "swap left and right"},
-                   {"overwrite", {}, "replace existing files (otherwise they are kept, exit 1)"},
-                   {"image", "FILE.bmp", "save the screen recording in ROW as this bitmap"},
-                   {"sigmf", {}, "also write a SigMF recording beside every decoded WAV (see sigmf)"}},
-       .details = "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT, a screen\n"
-                  "recording the bitmap File<n>_<frequency>Hz.BMP (or --image), raw 32-bit words .HEX.\n"
-                  "The path of every saved file is printed on stdout. After --all the last line on stderr\n"
-                  "sums up, after one line for each row that failed.",
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Copy recordings into files, decoded or raw."),
+       .arguments = {{"ROW", QT_TRANSLATE_NOOP("vktctl", "the recording's row in `vktctl list`"), true}},
+       .options =
+           {{"all", {}, QT_TRANSLATE_NOOP("vktctl", "every row")},
+            {"dir", "D", QT_TRANSLATE_NOOP("vktctl", "target folder (default: the current folder)")},
+            {"raw", {}, QT_TRANSLATE_NOOP("vktctl", "save the raw data, undecoded (.HEX)")},
+            {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
+            {"overwrite", {}, QT_TRANSLATE_NOOP("vktctl", "replace existing files (otherwise they are kept, exit 1)")},
+            {"image", "FILE.bmp", QT_TRANSLATE_NOOP("vktctl", "save the screen recording in ROW as this bitmap")},
+            {"sigmf",
+             {},
+             QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside every decoded WAV (see sigmf)")}},
+       .details =
+           QT_TRANSLATE_NOOP("vktctl",
+                             "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT, a screen\n"
+                             "recording the bitmap File<n>_<frequency>Hz.BMP (or --image), raw 32-bit words .HEX.\n"
+                             "The path of every saved file is printed on stdout. After --all the last line on stderr\n"
+                             "sums up, after one line for each row that failed."),
        .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf]",
        .run = cmdDownload},
       {.name = "upload",
-       .summary = "Upload a .HEX file to the receiver.",
-       .arguments = {{"FILE.HEX", "the file to upload"}},
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Upload a .HEX file to the receiver."),
+       .arguments = {{"FILE.HEX", QT_TRANSLATE_NOOP("vktctl", "the file to upload")}},
        .run = cmdUpload},
       {.name = "slots",
-       .summary = "Read, write or clear the 63 memory slots.",
-       .arguments = {{"read|write|clear", "what to do"}, {"FILE.Mem", "write: the slot file to send", true}},
-       .options = {{"output", "FILE.Mem", "read: the slot file to save", "o"},
-                   {"yes", {}, "clear: answer Yes to the question (otherwise it is answered No)"}},
-       .details = "A read that does not get all 63 slots saves nothing; write takes only a complete file.",
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Read, write or clear the 63 memory slots."),
+       .arguments = {{"read|write|clear", QT_TRANSLATE_NOOP("vktctl", "what to do")},
+                     {"FILE.Mem", QT_TRANSLATE_NOOP("vktctl", "write: the slot file to send"), true}},
+       .options = {{"output", "FILE.Mem", QT_TRANSLATE_NOOP("vktctl", "read: the slot file to save"), "o"},
+                   {"yes",
+                    {},
+                    QT_TRANSLATE_NOOP("vktctl", "clear: answer Yes to the question (otherwise it is answered No)")}},
+       .details = QT_TRANSLATE_NOOP(
+           "vktctl", "A read that does not get all 63 slots saves nothing; write takes only a complete file."),
        .synopsis = "read -o FILE.Mem | write FILE.Mem | clear [--yes]",
        .run = cmdSlots},
       {.name = "decode",
-       .summary = "Offline: decode a raw copy (.HEX) into a WAV file, or a bitmap for screens.",
-       .arguments = {{"IN", "the raw copy, as `download --raw` saves it"}},
-       .options = {{"flags", "N", "the recording's format byte, 0..255, decimal or 0x-hex", {}, true},
-                   {"output", "OUT", "the file to write", "o", true},
-                   {"swap", {}, "swap left and right"},
-                   {"sigmf", {}, "also write a SigMF recording beside the WAV (see sigmf)"}},
-       .details = "The format byte is the byte after 0d 02 00 in the first frame after the download\n"
-                  "request (see --trace). No receiver is needed.",
+       .summary =
+           QT_TRANSLATE_NOOP("vktctl", "Offline: decode a raw copy (.HEX) into a WAV file, or a bitmap for screens."),
+       .arguments = {{"IN", QT_TRANSLATE_NOOP("vktctl", "the raw copy, as `download --raw` saves it")}},
+       .options = {{"flags",
+                    "N",
+                    QT_TRANSLATE_NOOP("vktctl", "the recording's format byte, 0..255, decimal or 0x-hex"),
+                    {},
+                    true},
+                   {"output", "OUT", QT_TRANSLATE_NOOP("vktctl", "the file to write"), "o", true},
+                   {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
+                   {"sigmf",
+                    {},
+                    QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside the WAV (see sigmf)")}},
+       .details = QT_TRANSLATE_NOOP("vktctl",
+                                    "The format byte is the byte after 0d 02 00 in the first frame after the download\n"
+                                    "request (see --trace). No receiver is needed."),
        .run = cmdDecode},
       {.name = "scan",
-       .summary = "Copy the receiver's screen, or a rectangle of it, into a bitmap or PNG.",
-       .options = {{"preset", "NAME", "full-vga, full-wvga (the default), diagram-vga or diagram-wvga"},
-                   {"area", "X,Y,W,H", "the rectangle, clamped as the page clamps it; may be repeated"},
-                   {"frame", "RRGGBB", "colour of the frame around the picture"},
-                   {"output", "FILE", "the picture to write: a bitmap (.bmp) or PNG (.png)", "o", true}},
+       .summary =
+           QT_TRANSLATE_NOOP("vktctl", "Copy the receiver's screen, or a rectangle of it, into a bitmap or PNG."),
+       .options = {{"preset", "NAME",
+                    QT_TRANSLATE_NOOP("vktctl", "full-vga, full-wvga (the default), diagram-vga or diagram-wvga")},
+                   {"area", "X,Y,W,H",
+                    QT_TRANSLATE_NOOP("vktctl", "the rectangle, clamped as the page clamps it; may be repeated")},
+                   {"frame", "RRGGBB", QT_TRANSLATE_NOOP("vktctl", "colour of the frame around the picture")},
+                   {"output", "FILE",
+                    QT_TRANSLATE_NOOP("vktctl", "the picture to write: a bitmap (.bmp) or PNG (.png)"), "o", true}},
        .run = cmdScan},
       {.name = "sigmf",
-       .summary = "Offline: write a SigMF recording beside each decoded WAV, for SDR software.",
-       .arguments = {{"FILE.WAV...", "decoded recordings: in-phase left, quadrature right", false, true}},
-       .details = "Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples\n"
-                  "shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate\n"
-                  "comes from the WAV header, the centre frequency from a download's file name\n"
-                  "(File<n>_<samples per second>Spls_<frequency>Hz.WAV). Prints both paths per file.",
+       .summary =
+           QT_TRANSLATE_NOOP("vktctl", "Offline: write a SigMF recording beside each decoded WAV, for SDR software."),
+       .arguments = {{"FILE.WAV...", QT_TRANSLATE_NOOP("vktctl", "decoded recordings: in-phase left, quadrature right"),
+                      false, true}},
+       .details = QT_TRANSLATE_NOOP(
+           "vktctl",
+           "Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples\n"
+           "shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate\n"
+           "comes from the WAV header, the centre frequency from a download's file name\n"
+           "(File<n>_<samples per second>Spls_<frequency>Hz.WAV). Prints both paths per file."),
        .run = cmdSigmf},
       {.name = "spectrogram",
-       .summary = "Offline: draw a decoded recording's spectrogram into a PNG picture.",
-       .arguments = {{"FILE.WAV", "the decoded recording: in-phase left, quadrature right"}},
-       .options = {{"output", "FILE.png", "the picture to write", "o", true},
-                   {"fft", "N", "transform length, a power of two from 16 to 65536 (default 1024)"}},
-       .details = "Frequency across: the centre frequency from a download's file name in the middle, or\n"
-                  "offsets from the centre when the name holds none; time down; power in dB as colour.\n"
-                  "Long recordings are averaged to fit the picture.",
+       .summary = QT_TRANSLATE_NOOP("vktctl", "Offline: draw a decoded recording's spectrogram into a PNG picture."),
+       .arguments = {{"FILE.WAV",
+                      QT_TRANSLATE_NOOP("vktctl", "the decoded recording: in-phase left, quadrature right")}},
+       .options = {{"output", "FILE.png", QT_TRANSLATE_NOOP("vktctl", "the picture to write"), "o", true},
+                   {"fft", "N",
+                    QT_TRANSLATE_NOOP("vktctl", "transform length, a power of two from 16 to 65536 (default 1024)")}},
+       .details =
+           QT_TRANSLATE_NOOP("vktctl",
+                             "Frequency across: the centre frequency from a download's file name in the middle, or\n"
+                             "offsets from the centre when the name holds none; time down; power in dB as colour.\n"
+                             "Long recordings are averaged to fit the picture."),
        .run = cmdSpectrogram},
   };
   return list;
@@ -166,15 +225,15 @@ void addOptions(QCommandLineParser& parser, const std::vector<OptionDesc>& optio
   for (const auto& o : options) parser.addOption(toOption(o));
 }
 
-QString usageLine(const CommandDesc& desc) {
-  QStringList parts{QStringLiteral("vktctl"), desc.name};
-  if (!desc.synopsis.isEmpty()) {
-    parts << desc.synopsis;
+QString usageLine(const CommandDesc& spec) {
+  QStringList parts{QStringLiteral("vktctl"), spec.name};
+  if (!spec.synopsis.isEmpty()) {
+    parts << spec.synopsis;
   } else {
-    for (const auto& o : desc.options)
+    for (const auto& o : spec.options)
       if (o.required) parts << optionUse(o);
-    for (const auto& a : desc.arguments) parts << (a.optional ? QStringLiteral("[%1]").arg(a.name) : a.name);
-    for (const auto& o : desc.options)
+    for (const auto& a : spec.arguments) parts << (a.optional ? QStringLiteral("[%1]").arg(a.name) : a.name);
+    for (const auto& o : spec.options)
       if (!o.required) parts << optionUse(o);
   }
   return parts.join(QLatin1Char(' '));
@@ -183,10 +242,12 @@ QString usageLine(const CommandDesc& desc) {
 QString mainHelp() {
   QStringList globals;
   for (const auto& o : globalOptions())
-    if (o.name != QLatin1String("help") && o.name != QLatin1String("version")) globals << optionUse(o);
+    if (o.name != QLatin1String("help") && o.name != QLatin1String("version") &&
+        o.name != QLatin1String(i18n::kLangOption))
+      globals << optionUse(o);
   QList<QPair<QString, QString>> rows;
-  for (const auto& c : commands()) rows.append({c.name, c.summary});
-  return QStringLiteral(
+  for (const auto& c : commands()) rows.append({c.name, tx(c.summary)});
+  return Vktctl::tr(
              "Usage: vktctl %1 COMMAND [ARGS]\n\nGlobal options (before the command):\n%2\nCommands:\n%3\n"
              "`vktctl COMMAND --help` describes a command's arguments and options.\n"
              "Data (list lines, paths of saved files, image: and version: lines) goes to stdout, messages to\n"
@@ -196,55 +257,55 @@ QString mainHelp() {
       .arg(globals.join(QLatin1Char(' ')), optionTable(globalOptions()), table(rows));
 }
 
-QString commandHelp(const CommandDesc& desc) {
-  QString s = QStringLiteral("Usage: %1\n\n%2\n").arg(usageLine(desc), desc.summary);
-  if (!desc.arguments.empty()) {
+QString commandHelp(const CommandDesc& spec) {
+  QString s = Vktctl::tr("Usage: %1\n\n%2\n").arg(usageLine(spec), tx(spec.summary));
+  if (!spec.arguments.empty()) {
     QList<QPair<QString, QString>> rows;
-    for (const auto& a : desc.arguments) rows.append({a.name, a.help});
-    s += QStringLiteral("\nArguments:\n") + table(rows);
+    for (const auto& a : spec.arguments) rows.append({a.name, tx(a.help)});
+    s += Vktctl::tr("\nArguments:\n") + table(rows);
   }
-  std::vector<OptionDesc> options = desc.options;
+  std::vector<OptionDesc> options = spec.options;
   options.push_back(kHelpOption);
-  s += QStringLiteral("\nOptions:\n") + optionTable(options);
-  if (!desc.details.isEmpty()) s += QLatin1Char('\n') + desc.details + QLatin1Char('\n');
+  s += Vktctl::tr("\nOptions:\n") + optionTable(options);
+  if (!spec.details.isEmpty()) s += QLatin1Char('\n') + tx(spec.details) + QLatin1Char('\n');
   return s;
 }
 
 int Args::usageError(const QString& why) const {
   // The reason last, where every result of vktctl is.
-  err(QStringLiteral("usage: %1").arg(usageLine(m_desc)));
-  err(QStringLiteral("%1: %2").arg(m_desc.name, why));
+  err(Vktctl::tr("usage: %1").arg(usageLine(m_spec)));
+  err(QStringLiteral("%1: %2").arg(m_spec.name, why));
   return kUsage;
 }
 
-int runCommand(const CommandDesc& desc, Context& ctx, const QStringList& args) {
+int runCommand(const CommandDesc& spec, Context& ctx, const QStringList& args) {
   QCommandLineParser parser;
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-  addOptions(parser, desc.options);
+  addOptions(parser, spec.options);
   parser.addOption(toOption(kHelpOption));
-  const Args a(desc, parser);
+  const Args a(spec, parser);
   // "-1" would read as an unknown option "1".
   static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
   for (const QString& arg : args)
-    if (negative.match(arg).hasMatch() && !desc.arguments.empty() &&
-        desc.arguments.front().name == QLatin1String("ROW"))
-      return a.usageError(QStringLiteral("ROW must be a row number from 0 on, not %1").arg(arg));
-  if (!parser.parse(QStringList{desc.name} + args)) return a.usageError(parser.errorText());
+    if (negative.match(arg).hasMatch() && !spec.arguments.empty() &&
+        spec.arguments.front().name == QLatin1String("ROW"))
+      return a.usageError(Vktctl::tr("ROW must be a row number from 0 on, not %1").arg(arg));
+  if (!parser.parse(QStringList{spec.name} + args)) return a.usageError(parser.errorText());
   if (parser.isSet(kHelpOption.name)) {
-    std::fputs(qPrintable(commandHelp(desc)), stdout);
+    std::fputs(qPrintable(commandHelp(spec)), stdout);
     return kOk;
   }
-  for (const auto& o : desc.options)
-    if (o.required && !parser.isSet(o.name)) return a.usageError(QStringLiteral("--%1 is required").arg(o.name));
+  for (const auto& o : spec.options)
+    if (o.required && !parser.isSet(o.name)) return a.usageError(Vktctl::tr("--%1 is required").arg(o.name));
   const QStringList pos = parser.positionalArguments();
   qsizetype needed = 0;
-  for (const auto& arg : desc.arguments) needed += arg.optional ? 0 : 1;
-  const bool repeated = !desc.arguments.empty() && desc.arguments.back().repeated;
-  if (pos.size() > qsizetype(desc.arguments.size()) && !repeated)
-    return a.usageError(QStringLiteral("unexpected argument %1").arg(pos.at(desc.arguments.size())));
-  if (pos.size() < needed) return a.usageError(QStringLiteral("%1 is missing").arg(desc.arguments[pos.size()].name));
-  const int rc = desc.run(ctx, a);
-  qCDebug(lcCli).noquote() << QStringList(QStringList{desc.name} + args).join(QLatin1Char(' ')) << "-> exit" << rc;
+  for (const auto& arg : spec.arguments) needed += arg.optional ? 0 : 1;
+  const bool repeated = !spec.arguments.empty() && spec.arguments.back().repeated;
+  if (pos.size() > qsizetype(spec.arguments.size()) && !repeated)
+    return a.usageError(Vktctl::tr("unexpected argument %1").arg(pos.at(spec.arguments.size())));
+  if (pos.size() < needed) return a.usageError(Vktctl::tr("%1 is missing").arg(spec.arguments[pos.size()].name));
+  const int rc = spec.run(ctx, a);
+  qCDebug(lcCli).noquote() << QStringList(QStringList{spec.name} + args).join(QLatin1Char(' ')) << "-> exit" << rc;
   return rc;
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace vkt::cli {
+
+// vktctl's texts, in the translation context "vktctl". The texts of the descriptions below are marked with
+// QT_TRANSLATE_NOOP("vktctl", ...) and translated when a help text is made from them.
+struct Vktctl {
+  Q_DECLARE_TR_FUNCTIONS(vktctl)
+};
 
 struct Context;
 class Args;
@@ -14,9 +21,10 @@ class Args;
 struct OptionDesc {
   QString name;       // long name, without the dashes
   QString value;      // the value's name in help texts; empty for a flag
-  QString help;       // lines after the first are indented under it
+  QString help;       // lines after the first are indented under it; translated when shown
   QString shortName;  // one letter, or empty
   bool required = false;
+  QString helpArg;  // put in for %1 in the help text
 };
 
 // A positional argument of a command.
@@ -33,7 +41,7 @@ using CommandFn = int (*)(Context&, const Args&);
 // Adding a command is one entry in commands() and one function.
 struct CommandDesc {
   QString name;
-  QString summary;  // its line in `vktctl --help`
+  QString summary;  // its line in `vktctl --help`; this and the help texts are translated when shown
   std::vector<ArgumentDesc> arguments;
   std::vector<OptionDesc> options;
   QString details;   // further text for `vktctl NAME --help`
@@ -45,7 +53,7 @@ struct CommandDesc {
 // ones are there, and the number of positional arguments fits.
 class Args {
  public:
-  Args(const CommandDesc& desc, const QCommandLineParser& parser) : m_desc(desc), m_parser(parser) {}
+  Args(const CommandDesc& spec, const QCommandLineParser& parser) : m_spec(spec), m_parser(parser) {}
   bool isSet(const char* option) const { return m_parser.isSet(QLatin1String(option)); }
   QString value(const char* option) const { return m_parser.value(QLatin1String(option)); }
   QStringList values(const char* option) const { return m_parser.values(QLatin1String(option)); }
@@ -54,7 +62,7 @@ class Args {
   int usageError(const QString& why) const;
 
  private:
-  const CommandDesc& m_desc;
+  const CommandDesc& m_spec;
   const QCommandLineParser& m_parser;
 };
 
@@ -68,11 +76,11 @@ void addOptions(QCommandLineParser& parser, const std::vector<OptionDesc>& optio
 
 // The texts made from the descriptions.
 QString mainHelp();
-QString commandHelp(const CommandDesc& desc);
-QString usageLine(const CommandDesc& desc);
+QString commandHelp(const CommandDesc& spec);
+QString usageLine(const CommandDesc& spec);
 
 // Parses args against the command's description and runs it: --help shows its help (exit 0), a
 // usage error is said with the usage line (exit 2).
-int runCommand(const CommandDesc& desc, Context& ctx, const QStringList& args);
+int runCommand(const CommandDesc& spec, Context& ctx, const QStringList& args);
 
 }  // namespace vkt::cli

@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
+#include "link/i18n.h"
 #include "simulator.h"
 
 using namespace vkt::cli;
@@ -18,7 +19,15 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   addOptions(parser, globalOptions());
-  if (!parser.parse(app.arguments())) {
+  const bool parsed = parser.parse(app.arguments());
+  // The language first: every text after this is in it. A failed parse still has read --lang.
+  const QString langError = vkt::i18n::setUp(parser.value(QLatin1String(vkt::i18n::kLangOption)));
+  if (!langError.isEmpty()) {
+    err(langError);
+    return kUsage;
+  }
+  if (!parsed) {
+    parser.parse(app.arguments());  // once more, for the error text in the language now set up
     err(parser.errorText());
     std::fputs(qPrintable(mainHelp()), stderr);
     return kUsage;
@@ -34,7 +43,7 @@ int main(int argc, char** argv) {
   }
   const CommandDesc* command = findCommand(rest.first());
   if (!command) {
-    err(QStringLiteral("unknown command: %1").arg(rest.first()));
+    err(Vktctl::tr("unknown command: %1").arg(rest.first()));
     std::fputs(qPrintable(mainHelp()), stderr);
     return kUsage;
   }

@@ -6,10 +6,16 @@
 
 namespace vkt {
 
+namespace {
+class LinkOptions {
+  Q_DECLARE_TR_FUNCTIONS(LinkOptions)
+};
+}  // namespace
+
 QString LinkSettings::setPortText(const QString& text) {
   bool ok = false;
   const uint v = text.trimmed().toUInt(&ok);
-  if (!ok || v == 0 || v > 65535) return QStringLiteral("invalid port: %1").arg(text);
+  if (!ok || v == 0 || v > 65535) return LinkOptions::tr("invalid port: %1").arg(text);
   port = std::uint16_t(v);
   return {};
 }
@@ -35,13 +41,13 @@ LinkSettings loopbackSettings(std::uint16_t port) {
 void addLinkOptions(QCommandLineParser& parser) {
   parser.addOption(
       {QStringLiteral("host"),
-       QStringLiteral("Receiver address (env VKT_HOST; default %1).").arg(QLatin1String(kDefaultReceiverHost)),
+       LinkOptions::tr("Receiver address (env VKT_HOST; default %1).").arg(QLatin1String(kDefaultReceiverHost)),
        QStringLiteral("addr")});
   parser.addOption({QStringLiteral("port"),
-                    QStringLiteral("Receiver TCP port (env VKT_PORT; default %1).").arg(kDefaultReceiverPort),
+                    LinkOptions::tr("Receiver TCP port (env VKT_PORT; default %1).").arg(kDefaultReceiverPort),
                     QStringLiteral("n")});
   parser.addOption({QStringLiteral("trace"),
-                    QStringLiteral("Append a timestamped hex log of every command and frame to this file."),
+                    LinkOptions::tr("Append a timestamped hex log of every command and frame to this file."),
                     QStringLiteral("file")});
 }
 
@@ -50,7 +56,7 @@ QString applyTestTimeScale() {
   if (scale.isEmpty()) return {};
   bool ok = false;
   const double v = scale.toDouble(&ok);
-  if (!ok || v <= 0) return QStringLiteral("VKT_TIME_SCALE: invalid value %1").arg(scale);
+  if (!ok || v <= 0) return LinkOptions::tr("VKT_TIME_SCALE: invalid value %1").arg(scale);
   timing::setScale(v);
   return {};
 }
@@ -60,7 +66,7 @@ QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& setting
   if (!err.isEmpty()) return err;
   if (parser.isSet(QStringLiteral("host"))) {
     const QString h = parser.value(QStringLiteral("host")).trimmed();
-    if (h.isEmpty()) return QStringLiteral("empty host address");
+    if (h.isEmpty()) return LinkOptions::tr("empty host address");
     settings.host = h;
   }
   if (parser.isSet(QStringLiteral("port"))) {

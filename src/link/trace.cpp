@@ -1,5 +1,6 @@
 #include "link/trace.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
@@ -67,7 +68,7 @@ void frame(const char* direction, const QByteArray& bytes) {
 QString open(const QString& path) {
   auto f = std::make_unique<QFile>(path);
   if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-    return QStringLiteral("cannot open trace file %1: %2").arg(path, f->errorString());
+    return QCoreApplication::translate("LinkOptions", "cannot open trace file %1: %2").arg(path, f->errorString());
   TraceFile& t = traceFile();
   {
     const QMutexLocker lock(&t.mutex);

@@ -1,5 +1,6 @@
 #include "memory/slotbuffer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
@@ -54,11 +55,13 @@ QString describeSlots(const QList<int>& numbers) {
     if (j == i)
       parts << QString::number(numbers[i]);
     else
-      parts << QStringLiteral("%1 to %2").arg(numbers[i]).arg(numbers[j]);
+      parts << QCoreApplication::translate("SlotTransfer", "%1 to %2").arg(numbers[i]).arg(numbers[j]);
     i = j + 1;
   }
   const bool one = numbers.size() == 1;
-  return (one ? QStringLiteral("slot ") : QStringLiteral("slots ")) + parts.join(QStringLiteral(", "));
+  const QString list = parts.join(QStringLiteral(", "));
+  return one ? QCoreApplication::translate("SlotTransfer", "slot %1").arg(list)
+             : QCoreApplication::translate("SlotTransfer", "slots %1").arg(list);
 }
 
 bool writeSlotFile(const QString& path, const QByteArray& content, QString* error) {

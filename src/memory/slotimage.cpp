@@ -1,5 +1,7 @@
 #include "memory/slotimage.h"
 
+#include <QCoreApplication>
+
 #include "link/framing.h"
 
 namespace vkt {
@@ -7,13 +9,16 @@ namespace vkt {
 namespace {
 
 const char* const kModes[] = {"Auto", "DSB", "LSB", "USB", "SSB", "CW"};
-const char* const kFilters1[] = {"Auto", "1,8M", "3,5M", "7,0M", "10M", "14M", "50M", "AUS"};
-const char* const kFilters2[] = {"Auto", "170k", "2,0M", "3,8M", "7,2M", "11M", "54M", "AUS"};
+// "AUS": the filter is off.
+const char* const kFilters1[] = {"Auto", "1,8M", "3,5M", "7,0M",
+                                 "10M",  "14M",  "50M",  QT_TRANSLATE_NOOP("SlotImage", "AUS")};
+const char* const kFilters2[] = {"Auto", "170k", "2,0M", "3,8M",
+                                 "7,2M", "11M",  "54M",  QT_TRANSLATE_NOOP("SlotImage", "AUS")};
 
 template <std::size_t N>
 std::optional<QString> pick(const char* const (&texts)[N], unsigned char value) {
   if (value >= N) return std::nullopt;
-  return QString::fromLatin1(texts[value]);
+  return QCoreApplication::translate("SlotImage", texts[value]);
 }
 
 std::size_t cellIndex(int col, int row) { return std::size_t(row * slotcol::kCount + col); }

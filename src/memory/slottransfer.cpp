@@ -1,5 +1,6 @@
 #include "memory/slottransfer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
@@ -7,6 +8,12 @@
 #include "link/framing.h"
 
 namespace vkt {
+
+namespace {
+class SlotTransfer {
+  Q_DECLARE_TR_FUNCTIONS(SlotTransfer)
+};
+}  // namespace
 
 QByteArray slotWriteCommand(int slot, const QByteArray& image) {
   QByteArray c;
@@ -20,7 +27,7 @@ QByteArray slotWriteCommand(int slot, const QByteArray& image) {
 }
 
 QString slotByteCountText(int slot) {
-  return slot == kSlotCount ? QStringLiteral("%1  OK!").arg(kSlotBufferSize) : QString::number(slot * kSlotImageSize);
+  return slot == kSlotCount ? SlotTransfer::tr("%1  OK!").arg(kSlotBufferSize) : QString::number(slot * kSlotImageSize);
 }
 
 int HandleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& view) {
@@ -45,7 +52,7 @@ namespace {
 // The link went down (no command would be written and no reply timer started) or the program closes.
 bool linkGone(Session& session) { return !session.wlan() || session.waitsAborted(); }
 
-QString notDoneText(const QString& done) { return QObject::tr("Stopped by the user; %1.").arg(done); }
+QString notDoneText(const QString& done) { return SlotTransfer::tr("Stopped by the user; %1.").arg(done); }
 
 // Sends the 63 slot writes with the images image(s), each after the acknowledge of the one before.
 SlotTransferResult sendSlots(Session& session, SlotView& view, const std::function<QByteArray(int)>& image,
@@ -57,19 +64,20 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
   session.clearCancel();
   session.processPendingEvents();
   for (int s = 1; s <= kSlotCount; ++s) {
-    const QString notWritten = s == kSlotCount ? QObject::tr("slot %1 was not written").arg(kSlotCount)
-                                               : QObject::tr("slots %1 to %2 were not written").arg(s).arg(kSlotCount);
+    const QString notWritten = s == kSlotCount
+                                   ? SlotTransfer::tr("slot %1 was not written").arg(kSlotCount)
+                                   : SlotTransfer::tr("slots %1 to %2 were not written").arg(s).arg(kSlotCount);
     if (linkGone(session)) {
       session.prompter().information(errorText);
       r.outcome = Outcome::LinkLost;
-      r.message = QObject::tr("The link to the receiver was lost; %1.").arg(notWritten);
+      r.message = SlotTransfer::tr("The link to the receiver was lost; %1.").arg(notWritten);
       break;
     }
     // Each slot is one exchange; AwaitingReply stays as the frame walk and the timer leave it.
     session.setReplyState(reply::kNone);
     if (session.SendCommand(slotWriteCommand(s, image(s)))) {
       r.outcome = Outcome::LinkLost;
-      r.message = QObject::tr("The command for slot %1 could not be sent; %2.").arg(s).arg(notWritten);
+      r.message = SlotTransfer::tr("The command for slot %1 could not be sent; %2.").arg(s).arg(notWritten);
       break;
     }
     session.waitWhile([&] { return session.replyState() == reply::kNone && !session.cancelRequested(); });
@@ -83,8 +91,9 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
       const bool timedOut = session.replyState() == reply::kTimeout;
       r.outcome = timedOut ? Outcome::Timeout : Outcome::Refused;
       r.message =
-          timedOut ? QObject::tr("Slot %1: %2 %3.").arg(s).arg(session.resultMessage(), notWritten)
-                   : QObject::tr("Slot %1 was answered with %2; %3.").arg(s).arg(session.replyState()).arg(notWritten);
+          timedOut
+              ? SlotTransfer::tr("Slot %1: %2 %3.").arg(s).arg(session.resultMessage(), notWritten)
+              : SlotTransfer::tr("Slot %1 was answered with %2; %3.").arg(s).arg(session.replyState()).arg(notWritten);
       break;
     }
     r.slotsDone = s;
@@ -97,7 +106,7 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
 }
 
 SlotTransferResult linkNotUsable() {
-  return {{Outcome::NotConnected, QObject::tr("The receiver is not connected; nothing was sent.")}, 0};
+  return {{Outcome::NotConnected, SlotTransfer::tr("The receiver is not connected; nothing was sent.")}, 0};
 }
 
 }  // namespace
@@ -105,7 +114,7 @@ SlotTransferResult linkNotUsable() {
 SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& view) {
   if (!session.wlan()) return linkNotUsable();
   view.setTransferButtonsEnabled(false);
-  view.setStatusLine(QObject::tr("Try to read out..."));
+  view.setStatusLine(SlotTransfer::tr("Try to read out..."));
   view.setByteCount(QStringLiteral("0"));
   session.processPendingEvents();
   buffer.beginRead();
@@ -118,14 +127,14 @@ SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
     session.waitWhile([&] { return session.replyState() == reply::kNone && !session.cancelRequested(); });
   }
   view.setTransferButtonsEnabled(true);
-  view.setStatusLine(QObject::tr("Read from VKT33!"));
+  view.setStatusLine(SlotTransfer::tr("Read from VKT33!"));
   SlotTransferResult r;
   r.slotsDone = buffer.loadedCount();
   if (!buffer.isComplete()) {
     r.outcome = session.cancelRequested() ? Outcome::Cancelled
                 : linkGone(session)       ? Outcome::LinkLost
                                           : Outcome::Failed;
-    r.message = QObject::tr("%1 of %2 slots were read; missing: %3.")
+    r.message = SlotTransfer::tr("%1 of %2 slots were read; missing: %3.")
                     .arg(r.slotsDone)
                     .arg(kSlotCount)
                     .arg(describeSlots(buffer.missingSlots()));
@@ -138,8 +147,8 @@ SlotTransferResult WriteAllSlots(Session& session, const SlotBuffer& buffer, Slo
   if (!buffer.isComplete()) {
     // Sending images that are not there would overwrite the receiver's slots with whatever the
     // buffer happens to hold.
-    const QString text = buffer.size() == 0 ? QObject::tr("The slot buffer is empty; nothing was sent.")
-                                            : QObject::tr(
+    const QString text = buffer.size() == 0 ? SlotTransfer::tr("The slot buffer is empty; nothing was sent.")
+                                            : SlotTransfer::tr(
                                                   "The slot buffer does not hold %1; nothing was sent. Read the slots "
                                                   "or open a complete memory file first.")
                                                   .arg(describeSlots(buffer.missingSlots()));
@@ -147,16 +156,16 @@ SlotTransferResult WriteAllSlots(Session& session, const SlotBuffer& buffer, Slo
     return {{Outcome::InputError, text}, 0};
   }
   return sendSlots(
-      session, view, [&](int s) { return buffer.image(s); }, QObject::tr("Error on saving!"));
+      session, view, [&](int s) { return buffer.image(s); }, SlotTransfer::tr("Error on saving!"));
 }
 
 SlotTransferResult ClearAllSlots(Session& session, SlotView& view) {
-  if (!session.prompter().confirm(QObject::tr("Wirklich alle Speicherplätze im VKT33 löschen?")))
-    return {{Outcome::Declined, QObject::tr("Nothing was cleared.")}, 0};
+  if (!session.prompter().confirm(SlotTransfer::tr("Wirklich alle Speicherplätze im VKT33 löschen?")))
+    return {{Outcome::Declined, SlotTransfer::tr("Nothing was cleared.")}, 0};
   if (!session.wlan()) return linkNotUsable();
   const QByteArray zero(kSlotImageSize, '\0');
   return sendSlots(
-      session, view, [&](int) { return zero; }, QObject::tr("Fehler beim Speichern!"));
+      session, view, [&](int) { return zero; }, SlotTransfer::tr("Fehler beim Speichern!"));
 }
 
 bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Prompter& prompter) {
@@ -164,7 +173,7 @@ bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Promp
   QByteArray content;
   QString error;
   if (!readSlotFile(path, &content, &error)) {
-    prompter.error(QObject::tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), error));
+    prompter.error(SlotTransfer::tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), error));
     return false;
   }
   buffer.replace(content);
@@ -183,9 +192,9 @@ bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Promp
     for (int i = 1; i <= kSlotCount; ++i)
       if (buffer.isLoaded(i)) loaded << i;
     QString text =
-        QObject::tr("%1 holds %2 bytes instead of 16128. ").arg(QFileInfo(path).fileName()).arg(content.size());
-    text += loaded.isEmpty() ? QObject::tr("No slot was loaded.")
-                             : QObject::tr("Loaded: %1; not in the file: %2.")
+        SlotTransfer::tr("%1 holds %2 bytes instead of 16128. ").arg(QFileInfo(path).fileName()).arg(content.size());
+    text += loaded.isEmpty() ? SlotTransfer::tr("No slot was loaded.")
+                             : SlotTransfer::tr("Loaded: %1; not in the file: %2.")
                                    .arg(describeSlots(loaded), describeSlots(buffer.missingSlots()));
     prompter.information(text);
   }
@@ -196,7 +205,7 @@ bool SaveSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view,
   view.setStatusLine(QFileInfo(path).fileName());
   QString error;
   if (!writeSlotFile(path, buffer.data(), &error)) {
-    prompter.error(QObject::tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
+    prompter.error(SlotTransfer::tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
     return false;
   }
   return true;

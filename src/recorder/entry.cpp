@@ -1,5 +1,6 @@
 #include "recorder/entry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -36,9 +37,9 @@ QString frequencyText(const QString& entry) {
 QString decoCaptionFor(const QString& entry) {
   if (entry.isEmpty()) return {};
   const QString code = typeCode(entry);
-  if (code.startsWith(QLatin1Char('S'))) return QStringLiteral("Decompress to BMP");
-  if (code.startsWith(QLatin1Char('T'))) return QStringLiteral("Save to TXT");
-  return QStringLiteral("Decompress to WAV");
+  if (code.startsWith(QLatin1Char('S'))) return QCoreApplication::translate("Recorder", "Decompress to BMP");
+  if (code.startsWith(QLatin1Char('T'))) return QCoreApplication::translate("Recorder", "Save to TXT");
+  return QCoreApplication::translate("Recorder", "Decompress to WAV");
 }
 
 bool goesToDisplayCopy(const QString& entry, bool decode) { return decode && typeCode(entry) == QLatin1String("S "); }

@@ -10,16 +10,13 @@
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "link/framing.h"
+#include "link/i18n.h"
 #include "link/timing.h"
 #include "recorder/decoder.h"
 #include "recorder/entry.h"
 #include "spectrum/grip.h"
 
 namespace vkt {
-
-namespace {
-QString tr(const char* text) { return QCoreApplication::translate("Recorder", text); }
-}  // namespace
 
 QByteArray downloadRequest(int row) {
   QByteArray r;
@@ -31,7 +28,13 @@ QByteArray downloadRequest(int row) {
 
 QString compressionRateText(std::uint64_t decodedBytes, std::uint32_t receivedPages) {
   const double rate = receivedPages ? double(decodedBytes) / (double(receivedPages) * kRecordingPageBytes) : 0.0;
-  return tr("Compression Rate: ") + QLocale().toString(rate, 'f', 3);
+  return Recorder::tr("Compression Rate: ") + QLocale().toString(rate, 'f', 3);
+}
+
+// The own text does not name the file; the translations do.
+QString Recorder::overwriteQuestion(const QString& path) {
+  if (i18n::translating()) return tr("%1 already exists. Overwrite it?").arg(QFileInfo(path).fileName());
+  return tr("Datei schon vorhanden, überschreiben?");
 }
 
 Recorder::Recorder(Session& session, RecorderView& view, DisplayImage* image)
@@ -170,7 +173,7 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
   // the recording is complete: a failed download leaves an earlier file as it was.
   m_file = std::make_unique<QSaveFile>(m_lastTarget);
   if (!m_screen || screenFile) {
-    if (QFileInfo::exists(m_lastTarget) && !s.prompter().confirm(tr("Datei schon vorhanden, überschreiben?"))) {
+    if (QFileInfo::exists(m_lastTarget) && !s.prompter().confirm(overwriteQuestion(m_lastTarget))) {
       m_file.reset();
       return {{Outcome::Declined, QString()}};
     }
@@ -341,7 +344,7 @@ DownloadResult Recorder::finishDownload() {
   if (m_writeFailed || !m_file->isOpen()) return {{Outcome::FileError, cannotWrite}};
   // The header chose a name other than the one asked about: asked now, before anything is replaced.
   if (m_file->fileName() != m_askedTarget && QFileInfo::exists(m_file->fileName()) &&
-      !m_session.prompter().confirm(tr("Datei schon vorhanden, überschreiben?")))
+      !m_session.prompter().confirm(overwriteQuestion(m_file->fileName())))
     return {{Outcome::Declined, QString()}};
   if (!m_file->commit()) return {{Outcome::FileError, cannotWrite}};
   m_view.filesChanged();

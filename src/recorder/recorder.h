@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -67,6 +68,8 @@ class RecorderView {
 // The Recorder page's logic: the list, the Recorder dispatch and the download. Installs its dispatch
 // into the session for its lifetime.
 class Recorder {
+  Q_DECLARE_TR_FUNCTIONS(Recorder)
+
  public:
   Recorder(Session& session, RecorderView& view, DisplayImage* image = nullptr);
   ~Recorder();
@@ -109,6 +112,8 @@ class Recorder {
   DownloadResult B_FilesClick(const DownloadOptions& options);
   // Where the last download's file went (or would have gone).
   const QString& lastTarget() const { return m_lastTarget; }
+  // The question before an existing file at `path` is replaced.
+  static QString overwriteQuestion(const QString& path);
 
   // The download state, readable after the operation.
   std::uint8_t RecordingFlags() const { return m_flags; }

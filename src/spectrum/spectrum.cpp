@@ -1,6 +1,7 @@
 #include "spectrum/spectrum.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <algorithm>
 
@@ -26,7 +27,7 @@ QStringList SystemAudioDevices::outputDeviceNames() const {
 
 AudioChoice B_AudioClick(const AudioDeviceSource& source) {
   AudioChoice c;
-  c.items << QString::fromUtf8(kNoAudioDevice);
+  c.items << QCoreApplication::translate("Spectrum", kNoAudioDevice);
   const QStringList names = source.outputDeviceNames();
   c.items += names;
   c.selected = int(names.size());

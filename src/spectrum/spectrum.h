@@ -33,7 +33,9 @@ struct AudioChoice {
 };
 AudioChoice B_AudioClick(const AudioDeviceSource& source);
 
-inline constexpr const char* kNoAudioDeviceInitial = "keine Audio-Device";  // the layout's item
-inline constexpr const char* kNoAudioDevice = "kein Audio-Device";          // after "Audio"
+// Translated where shown, in the context "Spectrum".
+inline constexpr const char* kNoAudioDeviceInitial =
+    QT_TRANSLATE_NOOP("Spectrum", "keine Audio-Device");                                           // the layout's item
+inline constexpr const char* kNoAudioDevice = QT_TRANSLATE_NOOP("Spectrum", "kein Audio-Device");  // after "Audio"
 
 }  // namespace vkt

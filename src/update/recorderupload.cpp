@@ -11,7 +11,9 @@
 namespace vkt {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("RecorderUpload", text); }
+class RecorderUpload {
+  Q_DECLARE_TR_FUNCTIONS(RecorderUpload)
+};
 }  // namespace
 
 QByteArray uploadRequest(std::uint32_t size) {
@@ -37,7 +39,7 @@ Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
   const auto size = std::uint32_t(contents.size());
   const QByteArray request = uploadRequest(size);
   Exchange x(s);
-  s.setResultMessage(tr("File cannot be loaded into VKT!"));
+  s.setResultMessage(RecorderUpload::tr("File cannot be loaded into VKT!"));
   view.setUploadControlsEnabled(false);
   std::uint32_t offset = 0;
   s.processPendingEvents();
@@ -54,7 +56,7 @@ Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
     }
     if (offset >= size) {
       x.end();
-      s.setResultMessage(tr("File transfer finished successfully!"));
+      s.setResultMessage(RecorderUpload::tr("File transfer finished successfully!"));
       done = true;
     } else {
       view.setUploadProgress(int(100.0 * double(offset) / double(size)));
@@ -65,7 +67,7 @@ Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
   if (isRefusalCode(x.reply())) s.setResultMessage(refusalMessage(x.reply()));
   if (done) return Result::success(s.resultMessage());
   if (x.cancelled()) {
-    s.setResultMessage(tr("Upload cancelled: the receiver did not get the whole file."));
+    s.setResultMessage(RecorderUpload::tr("Upload cancelled: the receiver did not get the whole file."));
     return {Outcome::Cancelled, s.resultMessage()};
   }
   Outcome why = Outcome::Refused;
@@ -86,24 +88,29 @@ Result B_UploadClick(Session& s, const QString& path, UploadView& view) {
   // Case-sensitive: the receiver takes only ".HEX".
   if (path.isEmpty() || suffix != QLatin1String("HEX") || !s.wlan()) {
     if (!s.wlan())
-      s.prompter().explain(tr("There is no connection to the receiver."));
+      s.prompter().explain(RecorderUpload::tr("There is no connection to the receiver."));
     else if (path.isEmpty())
-      s.prompter().explain(tr("No file is selected."));
+      s.prompter().explain(RecorderUpload::tr("No file is selected."));
     else
       s.prompter().explain(
-          tr("%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).")
+          RecorderUpload::tr(
+              "%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).")
               .arg(QFileInfo(path).fileName()));
-    return refuse(s.wlan() ? Outcome::InputError : Outcome::NotConnected, tr("No connection or file available!"));
+    return refuse(s.wlan() ? Outcome::InputError : Outcome::NotConnected,
+                  RecorderUpload::tr("No connection or file available!"));
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    return refuse(Outcome::FileError, tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    return refuse(Outcome::FileError,
+                  RecorderUpload::tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
   // The request carries the size in 32 bits.
   if (file.size() > qint64(std::numeric_limits<std::uint32_t>::max()) - kUploadBlockData)
-    return refuse(Outcome::InputError, tr("%1 is too large to upload.").arg(QFileInfo(path).fileName()));
+    return refuse(Outcome::InputError,
+                  RecorderUpload::tr("%1 is too large to upload.").arg(QFileInfo(path).fileName()));
   QByteArray contents = file.readAll();
   if (contents.size() != file.size())
-    return refuse(Outcome::FileError, tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    return refuse(Outcome::FileError,
+                  RecorderUpload::tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
   file.close();
   const Result result = RunRecorderUpload(s, contents, view);
   contents.clear();

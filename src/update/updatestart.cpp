@@ -9,7 +9,9 @@ namespace vkt {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("UpdateStart", text); }
+class UpdateStart {
+  Q_DECLARE_TR_FUNCTIONS(UpdateStart)
+};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -36,36 +38,38 @@ VersionQuestions softwareVersionQuestions(const QByteArray& name, const QString&
   // The file's version sits at characters 9 and 10 of its name, the installed one at 20 and 21 of the
   // version text, the LAN driver's last digit at 7.
   if (name.size() < 10) {
-    q.error = tr("The file name \"%1\" is too short: its version is read from characters 9 and 10!")
+    q.error = UpdateStart::tr("The file name \"%1\" is too short: its version is read from characters 9 and 10!")
                   .arg(QString::fromLatin1(name));
     return q;
   }
   if (!isDigit(name[9])) {
-    q.error = tr("The file name \"%1\" has no version digit at character 10!").arg(QString::fromLatin1(name));
+    q.error =
+        UpdateStart::tr("The file name \"%1\" has no version digit at character 10!").arg(QString::fromLatin1(name));
     return q;
   }
   const QByteArray version = versionText.toLatin1();
   if (version.size() < 21) {
-    q.error = tr("The versions of the device are not known: please synchronize first!");
+    q.error = UpdateStart::tr("The versions of the device are not known: please synchronize first!");
     return q;
   }
   if (!isDigit(version[20])) {
-    q.error = tr("The software version of the device (%1) has no decimal digit at character 21!").arg(versionText);
+    q.error = UpdateStart::tr("The software version of the device (%1) has no decimal digit at character 21!")
+                  .arg(versionText);
     return q;
   }
   const int fileVersion = twoPlaceVersion(name[8], name[9]);
   const int installedVersion = twoPlaceVersion(version[19], version[20]);
   const char lanDriverDigit = version[6];
   if (installedVersion > fileVersion)
-    q.questions << tr(
+    q.questions << UpdateStart::tr(
         "File contains older firmware than installed, do you really want to install the old version (could drive the "
         "Duvuri unaccessible)?");
   if (fileVersion < 9 && lanDriverDigit > '2')
-    q.questions << tr(
+    q.questions << UpdateStart::tr(
         "File contains old firmware not compatible with newer LAN driver, please install firmware Vx09 or higher! "
         "Continue?");
   if (fileVersion >= 9 && lanDriverDigit < '3')
-    q.questions << tr(
+    q.questions << UpdateStart::tr(
         "Firmware is not compatible with old LAN driver, please install LAN driver V03 or higher first! Continue?");
   return q;
 }
@@ -79,13 +83,15 @@ Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, 
   };
   const QFileInfo file(in.updateFilePath);
   if (!in.fileListed || in.updateFilePath.isEmpty() || !file.isFile() || !s.wlan())
-    return refuse(s.wlan() ? Outcome::InputError : Outcome::NotConnected, tr("No connection or file available!"));
+    return refuse(s.wlan() ? Outcome::InputError : Outcome::NotConnected,
+                  UpdateStart::tr("No connection or file available!"));
   // The size field has 32 bits; a larger file is refused before it is read into memory.
   if (file.size() > qint64(std::numeric_limits<std::uint32_t>::max()))
     return refuse(Outcome::InputError, UpdateTransfer::tooLargeText());
   QFile f(in.updateFilePath);
   if (!f.open(QIODevice::ReadOnly))
-    return refuse(Outcome::FileError, tr("The file %1 cannot be read: %2").arg(in.updateFilePath, f.errorString()));
+    return refuse(Outcome::FileError,
+                  UpdateStart::tr("The file %1 cannot be read: %2").arg(in.updateFilePath, f.errorString()));
   QByteArray contents = f.readAll();
   f.close();
   if (contents.isEmpty()) return refuse(Outcome::InputError, UpdateTransfer::emptyFileText());
@@ -93,12 +99,12 @@ Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, 
   // Name and extension come from the dialog's last file (it is shared with other pages).
   const QByteArray name = ansiFileName(in.dialogFileName);
   const QString ext = fileExtension(in.dialogFileName);
-  s.setResultMessage(tr("No Target selected!"));
+  s.setResultMessage(UpdateStart::tr("No Target selected!"));
   if (!in.target) return refuse(Outcome::InputError, s.resultMessage());
   const UpdateTarget target = *in.target;
   if (!extensionAccepted(target, ext))
-    return refuse(Outcome::InputError,
-                  target == UpdateTarget::SoftwareImage ? tr("No  *.KWF File!") : tr("No  *.BIN File!"));
+    return refuse(Outcome::InputError, target == UpdateTarget::SoftwareImage ? UpdateStart::tr("No  *.KWF File!")
+                                                                             : UpdateStart::tr("No  *.BIN File!"));
   if (target == UpdateTarget::SoftwareImage) {
     const VersionQuestions q = softwareVersionQuestions(name, s.versionText());
     if (!q.error.isEmpty()) return refuse(Outcome::InputError, q.error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -17,14 +18,28 @@ struct ProcessResult {
   }
 };
 
-// Runs an executable to its end while the caller's emulator thread keeps serving it.
+// Environment variables for a program: a name with an empty value is removed.
+using Environment = QMap<QString, QString>;
+
+// Runs an executable to its end while the caller's emulator thread keeps serving it. It speaks the programs'
+// own texts (the C locale), whatever the locale of the machine, unless `environment` says otherwise.
 inline ProcessResult runProgram(const QString& program, const QStringList& args, double timeScale = 1.0,
-                                const QString& workDir = QString(), int timeoutMs = 60000) {
+                                const QString& workDir = QString(), int timeoutMs = 60000,
+                                const Environment& environment = {}) {
   QProcess p;
   auto env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("VKT_HOST"));
   env.remove(QStringLiteral("VKT_PORT"));
+  env.remove(QStringLiteral("LANGUAGE"));
+  env.remove(QStringLiteral("LC_MESSAGES"));
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   if (timeScale != 1.0) env.insert(QStringLiteral("VKT_TIME_SCALE"), QString::number(timeScale));
+  for (auto it = environment.begin(); it != environment.end(); ++it) {
+    if (it.value().isEmpty())
+      env.remove(it.key());
+    else
+      env.insert(it.key(), it.value());
+  }
   p.setProcessEnvironment(env);
   if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
   p.start(program, args);

@@ -1,0 +1,1556 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Activity</name>
+    <message>
+        <source>A receiver software update</source>
+        <translation>Ein Software-Update des Empfängers</translation>
+    </message>
+    <message>
+        <source>A LAN driver update</source>
+        <translation>Ein Update des LAN-Treibers</translation>
+    </message>
+    <message>
+        <source>A firmware update</source>
+        <translation>Ein Firmware-Update</translation>
+    </message>
+    <message>
+        <source>A file upload (Upload File)</source>
+        <translation>Ein Hochladen einer Datei (Datei hochladen)</translation>
+    </message>
+    <message>
+        <source>A recording copy (Copy File)</source>
+        <translation>Ein Kopieren einer Aufnahme (Datei kopieren)</translation>
+    </message>
+    <message>
+        <source>A display scan</source>
+        <translation>Ein Einlesen des Displays</translation>
+    </message>
+    <message>
+        <source>A memory slot transfer</source>
+        <translation>Eine Übertragung der Speicherplätze</translation>
+    </message>
+</context>
+<context>
+    <name>Application</name>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayScan</name>
+    <message>
+        <source>No connection available!</source>
+        <translation>Keine Verbindung vorhanden!</translation>
+    </message>
+    <message>
+        <source>Device doesn&apos;t respond!</source>
+        <translation>Das Gerät antwortet nicht!</translation>
+    </message>
+    <message>
+        <source>All data received!</source>
+        <translation>Alle Daten empfangen!</translation>
+    </message>
+    <message>
+        <source>Scan cancelled.</source>
+        <translation>Einlesen abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>LinkOptions</name>
+    <message>
+        <source>invalid port: %1</source>
+        <translation>ungültiger Port: %1</translation>
+    </message>
+    <message>
+        <source>Receiver address (env VKT_HOST; default %1).</source>
+        <translation>Adresse des Empfängers (Umgebung VKT_HOST; Vorgabe %1).</translation>
+    </message>
+    <message>
+        <source>Receiver TCP port (env VKT_PORT; default %1).</source>
+        <translation>TCP-Port des Empfängers (Umgebung VKT_PORT; Vorgabe %1).</translation>
+    </message>
+    <message>
+        <source>Append a timestamped hex log of every command and frame to this file.</source>
+        <translation>Ein Hex-Protokoll jedes Befehls und jedes Frames mit Zeitstempeln an diese Datei anhängen.</translation>
+    </message>
+    <message>
+        <source>VKT_TIME_SCALE: invalid value %1</source>
+        <translation>VKT_TIME_SCALE: ungültiger Wert %1</translation>
+    </message>
+    <message>
+        <source>empty host address</source>
+        <translation>leere Adresse des Empfängers</translation>
+    </message>
+    <message>
+        <source>cannot open trace file %1: %2</source>
+        <translation>Protokolldatei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>PC interface for the VKT30/VKT31 receivers.</source>
+        <translation>PC-Schnittstelle für die Empfänger VKT30/VKT31.</translation>
+    </message>
+    <message>
+        <source>Start the built-in receiver emulator on loopback and connect to it.</source>
+        <translation>Den eingebauten Empfänger-Emulator auf Loopback starten und sich mit ihm verbinden.</translation>
+    </message>
+    <message>
+        <source>Language of the texts: en English, de German, C the program&apos;s own (default: from LC_ALL, LC_MESSAGES or LANG).</source>
+        <translation>Sprache der Texte: en Englisch, de Deutsch, C die eigenen Texte des Programms (Vorgabe: aus LC_ALL, LC_MESSAGES oder LANG).</translation>
+    </message>
+    <message>
+        <source>The visual style is not available.</source>
+        <translation>Der Stil der Oberfläche ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>the demo receiver could not start</source>
+        <translation>der Demo-Empfänger konnte nicht starten</translation>
+    </message>
+</context>
+<context>
+    <name>OpenDialog</name>
+    <message>
+        <source>Duvuri Software *.KWF|*.KWF|LAN Driver *.BIN|*.BIN</source>
+        <translation>Duvuri-Software *.KWF|*.KWF|LAN-Treiber *.BIN|*.BIN</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>Decompress to BMP</source>
+        <translation>Als BMP entpacken</translation>
+    </message>
+    <message>
+        <source>Save to TXT</source>
+        <translation>Als TXT speichern</translation>
+    </message>
+    <message>
+        <source>Decompress to WAV</source>
+        <translation>Als WAV entpacken</translation>
+    </message>
+    <message>
+        <source>Compression Rate: </source>
+        <translation>Kompressionsrate: </translation>
+    </message>
+    <message>
+        <source>%1 already exists. Overwrite it?</source>
+        <translation>%1 ist schon vorhanden. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>Datei schon vorhanden, überschreiben?</source>
+        <translation>Datei schon vorhanden, überschreiben?</translation>
+    </message>
+    <message>
+        <source>List loaded successfully!</source>
+        <translation>Liste erfolgreich geladen!</translation>
+    </message>
+    <message>
+        <source>No connection available!</source>
+        <translation>Keine Verbindung vorhanden!</translation>
+    </message>
+    <message>
+        <source>Error on reading list!</source>
+        <translation>Fehler beim Lesen der Liste!</translation>
+    </message>
+    <message>
+        <source>File empty!</source>
+        <translation>Datei leer!</translation>
+    </message>
+    <message>
+        <source>Recording %1 cannot be copied: the receiver addresses only the first %2 recordings.</source>
+        <translation>Aufnahme %1 kann nicht kopiert werden: Der Empfänger spricht nur die ersten %2 Aufnahmen an.</translation>
+    </message>
+    <message>
+        <source>Cannot write file to disk!</source>
+        <translation>Die Datei kann nicht auf den Datenträger geschrieben werden!</translation>
+    </message>
+    <message>
+        <source>No file to receive!</source>
+        <translation>Keine Datei zu empfangen!</translation>
+    </message>
+    <message>
+        <source>Error on reading file!</source>
+        <translation>Fehler beim Lesen der Datei!</translation>
+    </message>
+    <message>
+        <source>Error: VKT doesn&apos;t respond!</source>
+        <translation>Fehler: Der VKT antwortet nicht!</translation>
+    </message>
+    <message>
+        <source>File transfered to Display Copy!</source>
+        <translation>Datei in die Displaykopie übertragen!</translation>
+    </message>
+    <message>
+        <source>File loaded successfully!</source>
+        <translation>Datei erfolgreich geladen!</translation>
+    </message>
+    <message>
+        <source>Copy cancelled: nothing was saved, an earlier file is kept.</source>
+        <translation>Kopieren abgebrochen: Nichts wurde gespeichert, eine frühere Datei bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>There is no recording %1: the list is empty.</source>
+        <translation>Es gibt keine Aufnahme %1: Die Liste ist leer.</translation>
+    </message>
+    <message>
+        <source>There is no recording %1: the receiver lists %2.</source>
+        <translation>Es gibt keine Aufnahme %1: Der Empfänger führt %2 Aufnahmen auf.</translation>
+    </message>
+    <message>
+        <source>the file could not be completed</source>
+        <translation>die Datei konnte nicht fertiggestellt werden</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Loading the list was cancelled: the list holds the entries received so far.</source>
+        <translation>Das Laden der Liste wurde abgebrochen: Die Liste enthält die bis dahin empfangenen Einträge.</translation>
+    </message>
+</context>
+<context>
+    <name>RecorderUpload</name>
+    <message>
+        <source>File cannot be loaded into VKT!</source>
+        <translation>Die Datei kann nicht in den VKT geladen werden!</translation>
+    </message>
+    <message>
+        <source>File transfer finished successfully!</source>
+        <translation>Dateiübertragung erfolgreich beendet!</translation>
+    </message>
+    <message>
+        <source>No connection or file available!</source>
+        <translation>Keine Verbindung oder keine Datei vorhanden!</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is too large to upload.</source>
+        <translation>%1 ist zu groß zum Hochladen.</translation>
+    </message>
+    <message>
+        <source>Upload cancelled: the receiver did not get the whole file.</source>
+        <translation>Hochladen abgebrochen: Der Empfänger hat nicht die ganze Datei erhalten.</translation>
+    </message>
+    <message>
+        <source>There is no connection to the receiver.</source>
+        <translation>Es besteht keine Verbindung zum Empfänger.</translation>
+    </message>
+    <message>
+        <source>No file is selected.</source>
+        <translation>Keine Datei ausgewählt.</translation>
+    </message>
+    <message>
+        <source>%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).</source>
+        <translation>%1 ist keine Rekorder-Datei: Der Empfänger nimmt nur Dateien, deren Name auf .HEX endet (in Großbuchstaben).</translation>
+    </message>
+</context>
+<context>
+    <name>Refusal</name>
+    <message>
+        <source>NACK_TX_Port: Data can not be sent to external task!</source>
+        <translation>NACK_TX_Port: Daten können nicht an den externen Task gesendet werden!</translation>
+    </message>
+    <message>
+        <source>NACK_TX_Queue: Data can not be sent to external task!</source>
+        <translation>NACK_TX_Queue: Daten können nicht an den externen Task gesendet werden!</translation>
+    </message>
+    <message>
+        <source>NACK_TX_Memory: Data can not be sent to external task!</source>
+        <translation>NACK_TX_Memory: Daten können nicht an den externen Task gesendet werden!</translation>
+    </message>
+    <message>
+        <source>NACK_RX_Queue: Configuration can not be saved!</source>
+        <translation>NACK_RX_Queue: Die Konfiguration kann nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>NACK_RX_Time: Timeout at transfer!</source>
+        <translation>NACK_RX_Time: Zeitüberschreitung bei der Übertragung!</translation>
+    </message>
+    <message>
+        <source>NACK_RX_Data: Data failure at transfer!</source>
+        <translation>NACK_RX_Data: Datenfehler bei der Übertragung!</translation>
+    </message>
+    <message>
+        <source>Exception caused by device driver!</source>
+        <translation>Ausnahme im Gerätetreiber!</translation>
+    </message>
+</context>
+<context>
+    <name>SlotImage</name>
+    <message>
+        <source>AUS</source>
+        <translation>AUS</translation>
+    </message>
+</context>
+<context>
+    <name>SlotTransfer</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>slot %1</source>
+        <translation>Speicherplatz %1</translation>
+    </message>
+    <message>
+        <source>slots %1</source>
+        <translation>Speicherplätze %1</translation>
+    </message>
+    <message>
+        <source>%1  OK!</source>
+        <translation>%1 OK!</translation>
+    </message>
+    <message>
+        <source>slot %1 was not written</source>
+        <translation>Speicherplatz %1 wurde nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>slots %1 to %2 were not written</source>
+        <translation>Speicherplätze %1 bis %2 wurden nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>The link to the receiver was lost; %1.</source>
+        <translation>Die Verbindung zum Empfänger ist abgerissen; %1.</translation>
+    </message>
+    <message>
+        <source>The command for slot %1 could not be sent; %2.</source>
+        <translation>Der Befehl für Speicherplatz %1 konnte nicht gesendet werden; %2.</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2 %3.</source>
+        <translation>Speicherplatz %1: %2 %3.</translation>
+    </message>
+    <message>
+        <source>Slot %1 was answered with %2; %3.</source>
+        <translation>Speicherplatz %1 wurde mit %2 beantwortet; %3.</translation>
+    </message>
+    <message>
+        <source>The receiver is not connected; nothing was sent.</source>
+        <translation>Der Empfänger ist nicht verbunden; nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>Try to read out...</source>
+        <translation>Auslesen...</translation>
+    </message>
+    <message>
+        <source>Read from VKT33!</source>
+        <translation>Aus dem VKT33 gelesen!</translation>
+    </message>
+    <message>
+        <source>%1 of %2 slots were read; missing: %3.</source>
+        <translation>%1 von %2 Speicherplätzen wurden gelesen; es fehlen: %3.</translation>
+    </message>
+    <message>
+        <source>The slot buffer is empty; nothing was sent.</source>
+        <translation>Der Speicherplatz-Puffer ist leer; nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>The slot buffer does not hold %1; nothing was sent. Read the slots or open a complete memory file first.</source>
+        <translation>Dem Speicherplatz-Puffer fehlen: %1; nichts wurde gesendet. Zuerst die Speicherplätze lesen oder eine vollständige Speicherplatz-Datei öffnen.</translation>
+    </message>
+    <message>
+        <source>Error on saving!</source>
+        <translation>Fehler beim Speichern!</translation>
+    </message>
+    <message>
+        <source>Wirklich alle Speicherplätze im VKT33 löschen?</source>
+        <translation>Wirklich alle Speicherplätze im VKT33 löschen?</translation>
+    </message>
+    <message>
+        <source>Nothing was cleared.</source>
+        <translation>Nichts wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern!</source>
+        <translation>Fehler beim Speichern!</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 bytes instead of 16128. </source>
+        <translation>%1 enthält %2 Bytes statt 16128. </translation>
+    </message>
+    <message>
+        <source>No slot was loaded.</source>
+        <translation>Kein Speicherplatz wurde geladen.</translation>
+    </message>
+    <message>
+        <source>Loaded: %1; not in the file: %2.</source>
+        <translation>Geladen: %1; nicht in der Datei: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>%1 kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Stopped by the user; %1.</source>
+        <translation>Vom Benutzer angehalten; %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Spectrum</name>
+    <message>
+        <source>keine Audio-Device</source>
+        <translation>kein Audiogerät</translation>
+    </message>
+    <message>
+        <source>kein Audio-Device</source>
+        <translation>kein Audiogerät</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateStart</name>
+    <message>
+        <source>The file name &quot;%1&quot; is too short: its version is read from characters 9 and 10!</source>
+        <translation>Der Dateiname &quot;%1&quot; ist zu kurz: Seine Version steht in den Zeichen 9 und 10!</translation>
+    </message>
+    <message>
+        <source>The file name &quot;%1&quot; has no version digit at character 10!</source>
+        <translation>Der Dateiname &quot;%1&quot; hat an Zeichen 10 keine Versionsziffer!</translation>
+    </message>
+    <message>
+        <source>The versions of the device are not known: please synchronize first!</source>
+        <translation>Die Versionen des Geräts sind nicht bekannt: Bitte zuerst synchronisieren!</translation>
+    </message>
+    <message>
+        <source>The software version of the device (%1) has no decimal digit at character 21!</source>
+        <translation>Die Softwareversion des Geräts (%1) hat an Zeichen 21 keine Dezimalziffer!</translation>
+    </message>
+    <message>
+        <source>File contains older firmware than installed, do you really want to install the old version (could drive the Duvuri unaccessible)?</source>
+        <translation>Die Datei enthält ältere Firmware als die installierte. Soll die alte Version wirklich installiert werden (das könnte den Duvuri unerreichbar machen)?</translation>
+    </message>
+    <message>
+        <source>File contains old firmware not compatible with newer LAN driver, please install firmware Vx09 or higher! Continue?</source>
+        <translation>Die Datei enthält alte Firmware, die nicht zum neueren LAN-Treiber passt; bitte Firmware Vx09 oder höher installieren! Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Firmware is not compatible with old LAN driver, please install LAN driver V03 or higher first! Continue?</source>
+        <translation>Die Firmware passt nicht zum alten LAN-Treiber; bitte zuerst LAN-Treiber V03 oder höher installieren! Fortfahren?</translation>
+    </message>
+    <message>
+        <source>No connection or file available!</source>
+        <translation>Keine Verbindung oder keine Datei vorhanden!</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>Die Datei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>No Target selected!</source>
+        <translation>Kein Ziel ausgewählt!</translation>
+    </message>
+    <message>
+        <source>No  *.KWF File!</source>
+        <translation>Keine *.KWF-Datei!</translation>
+    </message>
+    <message>
+        <source>No  *.BIN File!</source>
+        <translation>Keine *.BIN-Datei!</translation>
+    </message>
+</context>
+<context>
+    <name>i18n</name>
+    <message>
+        <source>unknown language %1: use en, de or C</source>
+        <translation>unbekannte Sprache %1: en, de oder C angeben</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::DisplayPage</name>
+    <message>
+        <source>Area</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>W:</source>
+        <translation>B:</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>Full VGA</source>
+        <translation>VGA ganz</translation>
+    </message>
+    <message>
+        <source>Full WVGA</source>
+        <translation>WVGA ganz</translation>
+    </message>
+    <message>
+        <source>Diagram VGA</source>
+        <translation>VGA Diagramm</translation>
+    </message>
+    <message>
+        <source>Diagram WVGA</source>
+        <translation>WVGA Diagramm</translation>
+    </message>
+    <message>
+        <source>Frame:</source>
+        <translation>Rahmen:</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>Spalte:</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>Einlesen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>To Clipboard</source>
+        <translation>In die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Bilddatei *.BMP (*.BMP)</source>
+        <translation>Bilddatei *.BMP (*.BMP)</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::MemoryPage</name>
+    <message>
+        <source>Datei:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Speicherplätze:</source>
+        <translation>Speicherplätze:</translation>
+    </message>
+    <message>
+        <source>Laden vom VKT33</source>
+        <translation>Laden vom VKT33</translation>
+    </message>
+    <message>
+        <source>Bytes:</source>
+        <translation>Bytes:</translation>
+    </message>
+    <message>
+        <source>Speichern im VKT33</source>
+        <translation>Speichern im VKT33</translation>
+    </message>
+    <message>
+        <source>Alles Löschen</source>
+        <translation>Alles löschen</translation>
+    </message>
+    <message>
+        <source>Speicherplatz-Datei *.Mem (*.Mem)</source>
+        <translation>Speicherplatz-Datei *.Mem (*.Mem)</translation>
+    </message>
+    <message>
+        <source>Memory file *.Mem|*.Mem</source>
+        <translation>Speicherplatz-Datei *.Mem|*.Mem</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::RecorderPage</name>
+    <message>
+        <source>Load List</source>
+        <translation>Liste laden</translation>
+    </message>
+    <message>
+        <source>Copy File</source>
+        <translation>Datei kopieren</translation>
+    </message>
+    <message>
+        <source>Decompress to WAV</source>
+        <translation>Als WAV entpacken</translation>
+    </message>
+    <message>
+        <source>Swap L/R (Invert Spectrum)</source>
+        <translation>L/R tauschen (Spektrum umkehren)</translation>
+    </message>
+    <message>
+        <source>Compression Rate:</source>
+        <translation>Kompressionsrate:</translation>
+    </message>
+    <message>
+        <source>Upload File</source>
+        <translation>Datei hochladen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Also save SigMF (for SDR software)</source>
+        <translation>Auch SigMF speichern (für SDR-Software)</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file.</source>
+        <translation>Schreibt NAME.sigmf-data und NAME.sigmf-meta neben jede dekodierte WAV-Datei.</translation>
+    </message>
+    <message>
+        <source>Choose a WAV file to see its spectrogram.</source>
+        <translation>Eine WAV-Datei wählen, um ihr Spektrogramm zu sehen.</translation>
+    </message>
+    <message>
+        <source>No spectrogram: %1</source>
+        <translation>Kein Spektrogramm: %1</translation>
+    </message>
+    <message>
+        <source>SigMF not saved: %1</source>
+        <translation>SigMF nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Computing the spectrogram ...</source>
+        <translation>Das Spektrogramm wird berechnet ...</translation>
+    </message>
+    <message>
+        <source>%1 to %2 MHz</source>
+        <translation>%1 bis %2 MHz</translation>
+    </message>
+    <message>
+        <source>centre ±%1 kHz</source>
+        <translation>Mitte ±%1 kHz</translation>
+    </message>
+    <message>
+        <source>%1, %2 s: frequency across, time down</source>
+        <translation>%1, %2 s: Frequenz nach rechts, Zeit nach unten</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::Session</name>
+    <message>
+        <source>Access Point VKT3x not found!</source>
+        <translation>Access Point VKT3x nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Timeout: Device doesn&apos;t respond!</source>
+        <translation>Zeitüberschreitung: Das Gerät antwortet nicht!</translation>
+    </message>
+    <message>
+        <source>Error on reading!</source>
+        <translation>Fehler beim Lesen!</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::SpectrumPage</name>
+    <message>
+        <source>Sample: 0</source>
+        <translation>Abtastwert: 0</translation>
+    </message>
+    <message>
+        <source>Samplerate: 0</source>
+        <translation>Abtastrate: 0</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>Aufnehmen</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Spektrum mit Messgenauigkeit</source>
+        <translation>Spektrum mit Messgenauigkeit</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Verwendung möglich</source>
+        <translation>Verwendung möglich</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::StreamFile</name>
+    <message>
+        <source>Unsupported open mode</source>
+        <translation>Nicht unterstützter Öffnungsmodus</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Kein Speicher mehr frei</translation>
+    </message>
+    <message>
+        <source>Not open</source>
+        <translation>Nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::TDLG_Info</name>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Interfaceprogramm für VKT30/31</source>
+        <translation>Interfaceprogramm für VKT30/31</translation>
+    </message>
+    <message>
+        <source>vktlink project
+PC interface for the VKT30/VKT31 receivers</source>
+        <translation>Projekt vktlink
+PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::TFMain</name>
+    <message>
+        <source>WLAN Interface to VKT 30/31</source>
+        <translation>WLAN-Schnittstelle zum VKT 30/31</translation>
+    </message>
+    <message>
+        <source>Update Software</source>
+        <translation>Software-Update</translation>
+    </message>
+    <message>
+        <source>Display Copy</source>
+        <translation>Displaykopie</translation>
+    </message>
+    <message>
+        <source>VKT17E</source>
+        <translation>VKT17E</translation>
+    </message>
+    <message>
+        <source>Speicherplätze</source>
+        <translation>Speicherplätze</translation>
+    </message>
+    <message>
+        <source>Recorder</source>
+        <translation>Rekorder</translation>
+    </message>
+    <message>
+        <source>WLAN Access to Device:</source>
+        <translation>WLAN-Zugang zum Gerät:</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Interface</source>
+        <translation>&amp;Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Find &amp;WLAN Connection</source>
+        <translation>&amp;WLAN-Verbindung suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>Close application?</source>
+        <translation>Programm beenden?</translation>
+    </message>
+    <message>
+        <source>%1 is running.</source>
+        <translation>%1 läuft.</translation>
+    </message>
+    <message>
+        <source>%1 are running.</source>
+        <translation>%1 laufen.</translation>
+    </message>
+    <message>
+        <source>Stopping it now can leave the receiver unusable.</source>
+        <translation>Ein Abbruch jetzt kann den Empfänger unbrauchbar machen.</translation>
+    </message>
+    <message>
+        <source>Close the application anyway?</source>
+        <translation>Programm trotzdem beenden?</translation>
+    </message>
+    <message>
+        <source>Close the application and stop it?</source>
+        <translation>Programm beenden und den Vorgang abbrechen?</translation>
+    </message>
+    <message>
+        <source>No receiver at %1, port %2. Join the receiver&apos;s WLAN, then choose Interface &gt; Find WLAN Connection.</source>
+        <translation>Kein Empfänger unter %1, Port %2. Mit dem WLAN des Empfängers verbinden, dann Schnittstelle &gt; WLAN-Verbindung suchen wählen.</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::UpdatePage</name>
+    <message>
+        <source>Update Firmware</source>
+        <translation>Firmware aktualisieren</translation>
+    </message>
+    <message>
+        <source>VKT Software</source>
+        <translation>VKT-Software</translation>
+    </message>
+    <message>
+        <source>LAN Driver</source>
+        <translation>LAN-Treiber</translation>
+    </message>
+    <message>
+        <source>TQM/HBX Firmware</source>
+        <translation>TQM/HBX-Firmware</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Bytes sent:</source>
+        <translation>Gesendete Bytes:</translation>
+    </message>
+    <message>
+        <source>Factory Image active</source>
+        <translation>Werks-Image aktiv</translation>
+    </message>
+    <message>
+        <source>VKT Software active</source>
+        <translation>VKT-Software aktiv</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Synchronisieren</translation>
+    </message>
+    <message>
+        <source>Duvuri Software *.Kwf|*.Kwf</source>
+        <translation>Duvuri-Software *.Kwf|*.Kwf</translation>
+    </message>
+    <message>
+        <source>LAN Driver *.Bin|*.Bin</source>
+        <translation>LAN-Treiber *.Bin|*.Bin</translation>
+    </message>
+    <message>
+        <source>TQM/HBX Firmware *.Bin|*.Bin</source>
+        <translation>TQM/HBX-Firmware *.Bin|*.Bin</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::UpdateTransfer</name>
+    <message>
+        <source>Clearing memory:</source>
+        <translation>Speicher wird gelöscht:</translation>
+    </message>
+    <message>
+        <source>Bytes sent:</source>
+        <translation>Gesendete Bytes:</translation>
+    </message>
+    <message>
+        <source>File cannot be loaded into VKT!</source>
+        <translation>Die Datei kann nicht in den VKT geladen werden!</translation>
+    </message>
+    <message>
+        <source>File transfer finished successfully!</source>
+        <translation>Dateiübertragung erfolgreich beendet!</translation>
+    </message>
+    <message>
+        <source>Connection to the device lost: File cannot be loaded into VKT!</source>
+        <translation>Verbindung zum Gerät verloren: Die Datei kann nicht in den VKT geladen werden!</translation>
+    </message>
+    <message>
+        <source>The file is empty: nothing to load into VKT!</source>
+        <translation>Die Datei ist leer: Nichts in den VKT zu laden!</translation>
+    </message>
+    <message>
+        <source>The file is too large for VKT (4 GiB at most)!</source>
+        <translation>Die Datei ist zu groß für den VKT (höchstens 4 GiB)!</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped: the receiver may not start until the file is loaded again.</source>
+        <translation>Die Übertragung wurde angehalten: Der Empfänger startet womöglich erst wieder, wenn die Datei neu geladen ist.</translation>
+    </message>
+</context>
+<context>
+    <name>vktctl</name>
+    <message>
+        <source>[answered Yes]</source>
+        <translation>[mit Ja beantwortet]</translation>
+    </message>
+    <message>
+        <source>[answered No]</source>
+        <translation>[mit Nein beantwortet]</translation>
+    </message>
+    <message>
+        <source>Receiver not reachable at %1:%2</source>
+        <translation>Empfänger unter %1:%2 nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>--flags takes a format byte 0..255, decimal or 0x-hex, not %1</source>
+        <translation>--flags erwartet ein Formatbyte 0..255, dezimal oder 0x-hex, nicht %1</translation>
+    </message>
+    <message>
+        <source>decode: cannot read %1: %2</source>
+        <translation>decode: %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>decode: %1 is larger than any recording can be</source>
+        <translation>decode: %1 ist größer, als eine Aufnahme sein kann</translation>
+    </message>
+    <message>
+        <source>decode: format byte 0x%1 names no known layout; decoding it as audio at %2 samples/s</source>
+        <translation>decode: Formatbyte 0x%1 nennt kein bekanntes Format; es wird als Audio mit %2 Abtastwerten/s dekodiert</translation>
+    </message>
+    <message>
+        <source>decode: cannot write %1: %2</source>
+        <translation>decode: %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>decode</source>
+        <translation>Dekodieren</translation>
+    </message>
+    <message>
+        <source>decode: %1 bytes after the last whole block of %2 bytes were left over</source>
+        <translation>decode: %1 Bytes nach dem letzten ganzen Block von %2 Bytes blieben übrig</translation>
+    </message>
+    <message>
+        <source>decode: format byte 0x%1 sets both layout bits 2 and 0; bit 0 was ignored</source>
+        <translation>decode: Formatbyte 0x%1 setzt beide Formatbits 2 und 0; Bit 0 wurde übergangen</translation>
+    </message>
+    <message>
+        <source>bitmap</source>
+        <translation>Bitmap</translation>
+    </message>
+    <message>
+        <source>raw words</source>
+        <translation>Rohdaten-Wörter</translation>
+    </message>
+    <message>
+        <source>%1: %2 blocks decoded, %3</source>
+        <translation>%1: %2 Blöcke dekodiert, %3</translation>
+    </message>
+    <message>
+        <source>give ROW or --all, one of them</source>
+        <translation>ROW oder --all angeben, eines von beiden</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>Column: %1 of %2</source>
+        <translation>Spalte: %1 von %2</translation>
+    </message>
+    <message>
+        <source>-o FILE.bmp is required</source>
+        <translation>-o FILE.bmp ist nötig</translation>
+    </message>
+    <message>
+        <source>unknown preset %1</source>
+        <translation>unbekannte Voreinstellung %1</translation>
+    </message>
+    <message>
+        <source>--area takes four whole numbers X,Y,W,H, not %1</source>
+        <translation>--area erwartet vier ganze Zahlen X,Y,W,H, nicht %1</translation>
+    </message>
+    <message>
+        <source>--frame takes a colour RRGGBB in hexadecimal, not %1</source>
+        <translation>--frame erwartet eine Farbe RRGGBB hexadezimal, nicht %1</translation>
+    </message>
+    <message>
+        <source>scan: cannot write %1: %2</source>
+        <translation>scan: %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: area %2,%3,%4,%5 saved</source>
+        <translation>%1: Bereich %2,%3,%4,%5 gespeichert</translation>
+    </message>
+    <message>
+        <source>Bytes: %1</source>
+        <translation>Bytes: %1</translation>
+    </message>
+    <message>
+        <source>%1 slots read into %2</source>
+        <translation>%1 Speicherplätze in %2 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 is not a complete memory-slot file; nothing was sent.</source>
+        <translation>%1 ist keine vollständige Speicherplatz-Datei; nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>%1 slots written from %2</source>
+        <translation>%1 Speicherplätze aus %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 slots cleared</source>
+        <translation>%1 Speicherplätze gelöscht</translation>
+    </message>
+    <message>
+        <source>unknown action %1</source>
+        <translation>unbekannte Aktion %1</translation>
+    </message>
+    <message>
+        <source>wrong arguments for %1</source>
+        <translation>falsche Argumente für %1</translation>
+    </message>
+    <message>
+        <source>slots read: no such folder for %1</source>
+        <translation>slots read: Ordner für %1 nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>slots write: no such file: %1</source>
+        <translation>slots write: Datei nicht vorhanden: %1</translation>
+    </message>
+    <message>
+        <source>Bytes sent:</source>
+        <translation>Gesendete Bytes:</translation>
+    </message>
+    <message>
+        <source>unknown target: %1</source>
+        <translation>unbekanntes Ziel: %1</translation>
+    </message>
+    <message>
+        <source>update: no such file: %1</source>
+        <translation>update: Datei nicht vorhanden: %1</translation>
+    </message>
+    <message>
+        <source>The receiver did not answer the synchronization.</source>
+        <translation>Der Empfänger hat auf die Synchronisation nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>upload: no such file: %1</source>
+        <translation>upload: Datei nicht vorhanden: %1</translation>
+    </message>
+    <message>
+        <source>Uploading %1</source>
+        <translation>%1 wird hochgeladen</translation>
+    </message>
+    <message>
+        <source>show this help</source>
+        <translation>diese Hilfe zeigen</translation>
+    </message>
+    <message>
+        <source>receiver address (env VKT_HOST; default %1)</source>
+        <translation>Adresse des Empfängers (Umgebung VKT_HOST; Vorgabe %1)</translation>
+    </message>
+    <message>
+        <source>receiver TCP port (env VKT_PORT; default %1)</source>
+        <translation>TCP-Port des Empfängers (Umgebung VKT_PORT; Vorgabe %1)</translation>
+    </message>
+    <message>
+        <source>no progress line (it is shown only when stderr is a terminal,
+or on any stderr with VKT_PROGRESS=1)</source>
+        <translation>keine Fortschrittszeile (sie erscheint nur, wenn stderr ein Terminal ist,
+oder auf jedem stderr mit VKT_PROGRESS=1)</translation>
+    </message>
+    <message>
+        <source>run against the built-in receiver emulator on loopback</source>
+        <translation>mit dem eingebauten Empfänger-Emulator auf Loopback arbeiten</translation>
+    </message>
+    <message>
+        <source>append a timestamped hex log of every command and frame to FILE</source>
+        <translation>ein Hex-Protokoll jedes Befehls und Frames mit Zeitstempeln an FILE anhängen</translation>
+    </message>
+    <message>
+        <source>language of the texts: en English, de German, C the program&apos;s own
+(default: from LC_ALL, LC_MESSAGES or LANG)</source>
+        <translation>Sprache der Texte: en Englisch, de Deutsch, C die eigenen Texte des Programms
+(Vorgabe: aus LC_ALL, LC_MESSAGES oder LANG)</translation>
+    </message>
+    <message>
+        <source>show this help; after a command, the command&apos;s help</source>
+        <translation>diese Hilfe zeigen; nach einem Befehl die Hilfe des Befehls</translation>
+    </message>
+    <message>
+        <source>show the version</source>
+        <translation>die Version zeigen</translation>
+    </message>
+    <message>
+        <source>Probe which image the receiver runs and read its versions.</source>
+        <translation>Abfragen, welches Image der Empfänger ausführt, und seine Versionen lesen.</translation>
+    </message>
+    <message>
+        <source>Install a receiver software image, a LAN driver or a firmware image.</source>
+        <translation>Ein Software-Image des Empfängers, einen LAN-Treiber oder ein Firmware-Image installieren.</translation>
+    </message>
+    <message>
+        <source>the image: *.KWF for software, *.BIN for the LAN driver or firmware</source>
+        <translation>das Image: *.KWF für Software, *.BIN für LAN-Treiber oder Firmware</translation>
+    </message>
+    <message>
+        <source>what FILE is</source>
+        <translation>was FILE ist</translation>
+    </message>
+    <message>
+        <source>answer Yes to the version questions (otherwise they are answered No)</source>
+        <translation>die Versionsfragen mit Ja beantworten (sonst werden sie mit Nein beantwortet)</translation>
+    </message>
+    <message>
+        <source>Load the list of recordings: one line per entry, &lt;row&gt;&lt;TAB&gt;&lt;entry&gt;.</source>
+        <translation>Die Liste der Aufnahmen laden: eine Zeile je Eintrag, &lt;Zeile&gt;&lt;TAB&gt;&lt;Eintrag&gt;.</translation>
+    </message>
+    <message>
+        <source>Rows count from 0. Control characters in an entry are printed as escapes.</source>
+        <translation>Zeilen zählen ab 0. Steuerzeichen in einem Eintrag werden als Escape-Folgen ausgegeben.</translation>
+    </message>
+    <message>
+        <source>Copy recordings into files, decoded or raw.</source>
+        <translation>Aufnahmen in Dateien kopieren, dekodiert oder roh.</translation>
+    </message>
+    <message>
+        <source>the recording&apos;s row in `vktctl list`</source>
+        <translation>die Zeile der Aufnahme in `vktctl list`</translation>
+    </message>
+    <message>
+        <source>every row</source>
+        <translation>jede Zeile</translation>
+    </message>
+    <message>
+        <source>target folder (default: the current folder)</source>
+        <translation>Zielordner (Vorgabe: der aktuelle Ordner)</translation>
+    </message>
+    <message>
+        <source>save the raw data, undecoded (.HEX)</source>
+        <translation>die Rohdaten undekodiert speichern (.HEX)</translation>
+    </message>
+    <message>
+        <source>swap left and right</source>
+        <translation>links und rechts tauschen</translation>
+    </message>
+    <message>
+        <source>replace existing files (otherwise they are kept, exit 1)</source>
+        <translation>vorhandene Dateien ersetzen (sonst bleiben sie erhalten, Exit 1)</translation>
+    </message>
+    <message>
+        <source>Upload a .HEX file to the receiver.</source>
+        <translation>Eine .HEX-Datei zum Empfänger hochladen.</translation>
+    </message>
+    <message>
+        <source>the file to upload</source>
+        <translation>die hochzuladende Datei</translation>
+    </message>
+    <message>
+        <source>Read, write or clear the 63 memory slots.</source>
+        <translation>Die 63 Speicherplätze lesen, schreiben oder löschen.</translation>
+    </message>
+    <message>
+        <source>what to do</source>
+        <translation>was zu tun ist</translation>
+    </message>
+    <message>
+        <source>write: the slot file to send</source>
+        <translation>write: die zu sendende Speicherplatz-Datei</translation>
+    </message>
+    <message>
+        <source>read: the slot file to save</source>
+        <translation>read: die zu speichernde Speicherplatz-Datei</translation>
+    </message>
+    <message>
+        <source>clear: answer Yes to the question (otherwise it is answered No)</source>
+        <translation>clear: die Frage mit Ja beantworten (sonst wird sie mit Nein beantwortet)</translation>
+    </message>
+    <message>
+        <source>A read that does not get all 63 slots saves nothing; write takes only a complete file.</source>
+        <translation>Ein Lesen, das nicht alle 63 Speicherplätze erhält, speichert nichts; write nimmt nur eine
+vollständige Datei.</translation>
+    </message>
+    <message>
+        <source>Offline: decode a raw copy (.HEX) into a WAV file, or a bitmap for screens.</source>
+        <translation>Offline: eine Rohkopie (.HEX) in eine WAV-Datei dekodieren, Bildschirme in eine Bitmap.</translation>
+    </message>
+    <message>
+        <source>the raw copy, as `download --raw` saves it</source>
+        <translation>die Rohkopie, wie `download --raw` sie speichert</translation>
+    </message>
+    <message>
+        <source>the recording&apos;s format byte, 0..255, decimal or 0x-hex</source>
+        <translation>das Formatbyte der Aufnahme, 0..255, dezimal oder 0x-hex</translation>
+    </message>
+    <message>
+        <source>the file to write</source>
+        <translation>die zu schreibende Datei</translation>
+    </message>
+    <message>
+        <source>The format byte is the byte after 0d 02 00 in the first frame after the download
+request (see --trace). No receiver is needed.</source>
+        <translation>Das Formatbyte ist das Byte nach 0d 02 00 im ersten Frame nach der Download-Anfrage
+(siehe --trace). Ein Empfänger wird nicht gebraucht.</translation>
+    </message>
+    <message>
+        <source>full-vga, full-wvga (the default), diagram-vga or diagram-wvga</source>
+        <translation>full-vga, full-wvga (Vorgabe), diagram-vga oder diagram-wvga</translation>
+    </message>
+    <message>
+        <source>the rectangle, clamped as the page clamps it; may be repeated</source>
+        <translation>das Rechteck, begrenzt wie auf der Seite; darf wiederholt werden</translation>
+    </message>
+    <message>
+        <source>colour of the frame around the picture</source>
+        <translation>Farbe des Rahmens um das Bild</translation>
+    </message>
+    <message>
+        <source>Usage: %1
+
+%2
+</source>
+        <translation>Aufruf: %1
+
+%2
+</translation>
+    </message>
+    <message>
+        <source>
+Arguments:
+</source>
+        <translation>
+Argumente:
+</translation>
+    </message>
+    <message>
+        <source>
+Options:
+</source>
+        <translation>
+Optionen:
+</translation>
+    </message>
+    <message>
+        <source>usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>--%1 is required</source>
+        <translation>--%1 ist nötig</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>unerwartetes Argument %1</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>unknown command: %1</source>
+        <translation>unbekannter Befehl: %1</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C.</source>
+        <translation>Mit Strg+C angehalten.</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the output file&apos;s name</source>
+        <translation>-o nennt einen Ordner: den Namen der Ausgabedatei angeben</translation>
+    </message>
+    <message>
+        <source>format byte 0x%1 is %2, not audio: name the output otherwise than .WAV</source>
+        <translation>Formatbyte 0x%1 ist %2, kein Audio: die Ausgabe anders als .WAV nennen</translation>
+    </message>
+    <message>
+        <source>a screen image</source>
+        <translation>ein Bildschirmbild</translation>
+    </message>
+    <message>
+        <source>raw 32-bit words</source>
+        <translation>rohe 32-Bit-Wörter</translation>
+    </message>
+    <message>
+        <source>format byte 0x%1 is no screen image: name the output otherwise than .BMP</source>
+        <translation>Formatbyte 0x%1 ist kein Bildschirmbild: die Ausgabe anders als .BMP nennen</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C: %1 was not written.</source>
+        <translation>Mit Strg+C angehalten: %1 wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>decode: --sigmf: only audio recordings have samples for SDR software</source>
+        <translation>decode: --sigmf: Nur Audioaufnahmen haben Abtastwerte für SDR-Software</translation>
+    </message>
+    <message>
+        <source>decode: %1</source>
+        <translation>decode: %1</translation>
+    </message>
+    <message>
+        <source>ROW must be a row number from 0 on, not %1</source>
+        <translation>ROW muss eine Zeilennummer ab 0 sein, nicht %1</translation>
+    </message>
+    <message>
+        <source>--image takes one screen recording, not --all</source>
+        <translation>--image nimmt eine Bildschirmaufnahme, nicht --all</translation>
+    </message>
+    <message>
+        <source>--image draws the screen; --raw does not</source>
+        <translation>--image zeichnet den Bildschirm; --raw tut das nicht</translation>
+    </message>
+    <message>
+        <source>--image names a folder: give the bitmap&apos;s file name</source>
+        <translation>--image nennt einen Ordner: den Dateinamen der Bitmap angeben</translation>
+    </message>
+    <message>
+        <source>--image takes a file name ending in .bmp, not %1</source>
+        <translation>--image erwartet einen Dateinamen mit der Endung .bmp, nicht %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>der Ordner %1 ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>download: %1</source>
+        <translation>download: %1</translation>
+    </message>
+    <message>
+        <source>%1 exists and was kept (--overwrite replaces it).</source>
+        <translation>%1 ist vorhanden und bleibt erhalten (--overwrite ersetzt die Datei).</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>recording</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>recordings</source>
+        <translation>Aufnahmen</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C: %1 of %2 %3 copied.</source>
+        <translation>Mit Strg+C angehalten: %1 von %2 %3 kopiert.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 %3 failed</source>
+        <translation>%1 von %2 %3 gescheitert</translation>
+    </message>
+    <message>
+        <source>The receiver lists no recordings.</source>
+        <translation>Der Empfänger führt keine Aufnahmen auf.</translation>
+    </message>
+    <message>
+        <source>All %1 %2 copied.</source>
+        <translation>Alle %1 %2 kopiert.</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the picture&apos;s file name</source>
+        <translation>-o nennt einen Ordner: den Dateinamen des Bildes angeben</translation>
+    </message>
+    <message>
+        <source>-o takes a file name ending in .bmp or .png, not %1</source>
+        <translation>-o erwartet einen Dateinamen mit der Endung .bmp oder .png, nicht %1</translation>
+    </message>
+    <message>
+        <source>sigmf</source>
+        <translation>SigMF</translation>
+    </message>
+    <message>
+        <source>sigmf: %1</source>
+        <translation>sigmf: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files failed</source>
+        <translation>%1 von %2 Dateien gescheitert</translation>
+    </message>
+    <message>
+        <source>SigMF recording written beside %1</source>
+        <translation>SigMF-Aufnahme neben %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>SigMF recordings written beside all %1 files</source>
+        <translation>SigMF-Aufnahmen neben alle %1 Dateien geschrieben</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the slot file&apos;s name</source>
+        <translation>-o nennt einen Ordner: den Namen der Speicherplatz-Datei angeben</translation>
+    </message>
+    <message>
+        <source>--fft takes a power of two from %1 to %2, not %3</source>
+        <translation>--fft erwartet eine Zweierpotenz von %1 bis %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>spectrogram: cannot read %1: %2</source>
+        <translation>spectrogram: %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>spectrogram</source>
+        <translation>Spektrogramm</translation>
+    </message>
+    <message>
+        <source>spectrogram: %1: %2</source>
+        <translation>spectrogram: %1: %2</translation>
+    </message>
+    <message>
+        <source>spectrogram: cannot write %1: %2</source>
+        <translation>spectrogram: %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: spectrogram of %2 saved</source>
+        <translation>%1: Spektrogramm von %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>The receiver runs its factory image</source>
+        <translation>Der Empfänger führt sein Werks-Image aus</translation>
+    </message>
+    <message>
+        <source>The receiver runs its software</source>
+        <translation>Der Empfänger führt seine Software aus</translation>
+    </message>
+    <message>
+        <source>; its versions did not arrive within %1 s.</source>
+        <translation>; seine Versionen kamen nicht innerhalb von %1 s an.</translation>
+    </message>
+    <message>
+        <source>Nothing was installed: a question was answered No (--yes answers Yes).</source>
+        <translation>Nichts wurde installiert: Eine Frage wurde mit Nein beantwortet (--yes beantwortet sie mit Ja).</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a .HEX file</source>
+        <translation>%1 ist ein Ordner, keine .HEX-Datei</translation>
+    </message>
+    <message>
+        <source>Prints &quot;image: software&quot; or &quot;image: factory&quot;, then &quot;version: ...&quot; once the receiver
+has sent its versions (&quot;image: none&quot; and exit 1 when it did not answer the
+synchronization).</source>
+        <translation>Gibt &quot;image: software&quot; oder &quot;image: factory&quot; aus, dann &quot;version: ...&quot;, sobald der
+Empfänger seine Versionen gesendet hat (&quot;image: none&quot; und Exit 1, wenn er auf die
+Synchronisation nicht antwortet).</translation>
+    </message>
+    <message>
+        <source>save the screen recording in ROW as this bitmap</source>
+        <translation>die Bildschirmaufnahme in ROW als diese Bitmap speichern</translation>
+    </message>
+    <message>
+        <source>also write a SigMF recording beside every decoded WAV (see sigmf)</source>
+        <translation>auch eine SigMF-Aufnahme neben jede dekodierte WAV schreiben (siehe sigmf)</translation>
+    </message>
+    <message>
+        <source>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT, a screen
+recording the bitmap File&lt;n&gt;_&lt;frequency&gt;Hz.BMP (or --image), raw 32-bit words .HEX.
+The path of every saved file is printed on stdout. After --all the last line on stderr
+sums up, after one line for each row that failed.</source>
+        <translation>Audio wird zu File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV, Text zu .TXT, eine
+Bildschirmaufnahme zur Bitmap File&lt;n&gt;_&lt;Frequenz&gt;Hz.BMP (oder --image), rohe 32-Bit-Wörter
+zu .HEX. Der Pfad jeder gespeicherten Datei wird auf stdout ausgegeben. Nach --all fasst die
+letzte Zeile auf stderr zusammen, nach einer Zeile für jede gescheiterte Zeile.</translation>
+    </message>
+    <message>
+        <source>also write a SigMF recording beside the WAV (see sigmf)</source>
+        <translation>auch eine SigMF-Aufnahme neben die WAV schreiben (siehe sigmf)</translation>
+    </message>
+    <message>
+        <source>Copy the receiver&apos;s screen, or a rectangle of it, into a bitmap or PNG.</source>
+        <translation>Den Bildschirm des Empfängers oder ein Rechteck daraus in eine Bitmap oder ein PNG kopieren.</translation>
+    </message>
+    <message>
+        <source>the picture to write: a bitmap (.bmp) or PNG (.png)</source>
+        <translation>das zu schreibende Bild: eine Bitmap (.bmp) oder ein PNG (.png)</translation>
+    </message>
+    <message>
+        <source>Offline: write a SigMF recording beside each decoded WAV, for SDR software.</source>
+        <translation>Offline: eine SigMF-Aufnahme neben jede dekodierte WAV schreiben, für SDR-Software.</translation>
+    </message>
+    <message>
+        <source>decoded recordings: in-phase left, quadrature right</source>
+        <translation>dekodierte Aufnahmen: Inphase links, Quadratur rechts</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples
+shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate
+comes from the WAV header, the centre frequency from a download&apos;s file name
+(File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV). Prints both paths per file.</source>
+        <translation>Schreibt NAME.sigmf-data (ci32_le: Inphase, dann Quadratur für jeden Frame, 24-Bit-Abtastwerte
+so verschoben, dass Vollaussteuerung Vollaussteuerung bleibt) und NAME.sigmf-meta. Die
+Abtastrate kommt aus dem WAV-Kopf, die Mittenfrequenz aus dem Dateinamen eines Downloads
+(File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV). Gibt beide Pfade je Datei aus.</translation>
+    </message>
+    <message>
+        <source>Offline: draw a decoded recording&apos;s spectrogram into a PNG picture.</source>
+        <translation>Offline: das Spektrogramm einer dekodierten Aufnahme in ein PNG-Bild zeichnen.</translation>
+    </message>
+    <message>
+        <source>the decoded recording: in-phase left, quadrature right</source>
+        <translation>die dekodierte Aufnahme: Inphase links, Quadratur rechts</translation>
+    </message>
+    <message>
+        <source>the picture to write</source>
+        <translation>das zu schreibende Bild</translation>
+    </message>
+    <message>
+        <source>transform length, a power of two from 16 to 65536 (default 1024)</source>
+        <translation>Transformationslänge, eine Zweierpotenz von 16 bis 65536 (Vorgabe 1024)</translation>
+    </message>
+    <message>
+        <source>Frequency across: the centre frequency from a download&apos;s file name in the middle, or
+offsets from the centre when the name holds none; time down; power in dB as colour.
+Long recordings are averaged to fit the picture.</source>
+        <translation>Frequenz nach rechts: die Mittenfrequenz aus dem Dateinamen eines Downloads in der Mitte,
+oder Abstände zur Mitte, wenn der Name keine enthält; Zeit nach unten; Leistung in dB als
+Farbe. Lange Aufnahmen werden gemittelt, damit sie ins Bild passen.</translation>
+    </message>
+    <message>
+        <source>Usage: vktctl %1 COMMAND [ARGS]
+
+Global options (before the command):
+%2
+Commands:
+%3
+`vktctl COMMAND --help` describes a command&apos;s arguments and options.
+Data (list lines, paths of saved files, image: and version: lines) goes to stdout, messages to
+stderr; the last line on stderr is the command&apos;s result.
+Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not reachable,
+130 stopped by Ctrl+C.
+</source>
+        <translation>Aufruf: vktctl %1 COMMAND [ARGS]
+
+Globale Optionen (vor dem Befehl):
+%2
+Befehle:
+%3
+`vktctl COMMAND --help` beschreibt die Argumente und Optionen eines Befehls.
+Daten (Listenzeilen, Pfade gespeicherter Dateien, image:- und version:-Zeilen) gehen nach stdout,
+Meldungen nach stderr; die letzte Zeile auf stderr ist das Ergebnis des Befehls.
+Exit-Codes: 0 Erfolg, 1 die Operation ist gescheitert, 2 Aufruf- oder Eingabefehler, 3 Empfänger nicht
+erreichbar, 130 mit Strg+C angehalten.
+</translation>
+    </message>
+</context>
+</TS>
