@@ -813,8 +813,12 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>Programm beenden und den Vorgang abbrechen?</translation>
     </message>
     <message>
-        <source>No receiver at %1, port %2. Join the receiver&apos;s WLAN, then choose Interface &gt; Find WLAN Connection.</source>
-        <translation>Kein Empfänger unter %1, Port %2. Mit dem WLAN des Empfängers verbinden, dann Schnittstelle &gt; WLAN-Verbindung suchen wählen.</translation>
+        <source>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
+        <translation>Kein Empfänger. Mit seinem WLAN verbinden, dann Schnittstelle &gt; WLAN-Verbindung suchen wählen.</translation>
+    </message>
+    <message>
+        <source>The receiver is looked for at %1, port %2.</source>
+        <translation>Der Empfänger wird unter %1, Port %2 gesucht.</translation>
     </message>
 </context>
 <context>

@@ -813,8 +813,12 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>Close the application and stop it?</translation>
     </message>
     <message>
-        <source>No receiver at %1, port %2. Join the receiver&apos;s WLAN, then choose Interface &gt; Find WLAN Connection.</source>
-        <translation>No receiver at %1, port %2. Join the receiver&apos;s WLAN, then choose Interface &gt; Find WLAN Connection.</translation>
+        <source>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
+        <translation>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</translation>
+    </message>
+    <message>
+        <source>The receiver is looked for at %1, port %2.</source>
+        <translation>The receiver is looked for at %1, port %2.</translation>
     </message>
 </context>
 <context>

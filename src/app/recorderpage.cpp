@@ -1,5 +1,6 @@
 #include "app/recorderpage.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -23,7 +24,10 @@ constexpr int kPreviewHeight = 140;
 // The spectrogram: kPreviewWidth x kPreviewHeight where there is room, scaled down on a small screen.
 class PreviewLabel : public QLabel {
  public:
-  explicit PreviewLabel(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
+  explicit PreviewLabel(QWidget* parent) : QLabel(parent) {
+    setScaledContents(true);
+    setWordWrap(true);  // a text in place of the picture wraps where the preview has been narrowed
+  }
   QSize sizeHint() const override { return {kPreviewWidth, kPreviewHeight}; }
   QSize minimumSizeHint() const override { return {200, 56}; }
 };
@@ -146,7 +150,7 @@ RecorderPage::~RecorderPage() = default;
 // The list, the copy options, the folder tree and its files side by side; the lists take the height and the
 // tree and the files the width the window gives.
 void RecorderPage::layOut() {
-  for (QPushButton* b : {B_List, B_Files, B_Upload, B_Cancel}) b->setMinimumWidth(105);
+  for (QPushButton* b : {B_List, B_Files, B_Upload, B_Cancel}) b->setMinimumWidth(std::max(105, b->sizeHint().width()));
   // The lists are 300 high and the folder tree and files 240 and 216 wide where there is room; on a small
   // screen (1280 x 800 at a scale of 1.5) they give way before anything leaves the window.
   SG_Files->setMinimumSize(232, 150);
