@@ -24,10 +24,7 @@ constexpr int kPreviewHeight = 140;
 // The spectrogram: kPreviewWidth x kPreviewHeight where there is room, scaled down on a small screen.
 class PreviewLabel : public QLabel {
  public:
-  explicit PreviewLabel(QWidget* parent) : QLabel(parent) {
-    setScaledContents(true);
-    setWordWrap(true);  // a text in place of the picture wraps where the preview has been narrowed
-  }
+  explicit PreviewLabel(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
   QSize sizeHint() const override { return {kPreviewWidth, kPreviewHeight}; }
   QSize minimumSizeHint() const override { return {200, 56}; }
 };
