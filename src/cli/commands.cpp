@@ -242,9 +242,7 @@ QString usageLine(const CommandDesc& spec) {
 QString mainHelp() {
   QStringList globals;
   for (const auto& o : globalOptions())
-    if (o.name != QLatin1String("help") && o.name != QLatin1String("version") &&
-        o.name != QLatin1String(i18n::kLangOption))
-      globals << optionUse(o);
+    if (o.name != QLatin1String("help") && o.name != QLatin1String("version")) globals << optionUse(o);
   QList<QPair<QString, QString>> rows;
   for (const auto& c : commands()) rows.append({c.name, tx(c.summary)});
   return Vktctl::tr(

@@ -31,7 +31,7 @@ TEST(VktctlHelp, MainHelpListsTheGlobalOptionsAndEveryCommand) {
   const auto r = vktctl({QStringLiteral("--help")});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.out.startsWith(
-      QStringLiteral("Usage: vktctl [--host ADDR] [--port N] [--quiet] [--demo] [--trace FILE] COMMAND [ARGS]\n")))
+      QStringLiteral("Usage: vktctl [--host ADDR] [--port N] [--quiet] [--demo] [--trace FILE] [--lang en|de|C] COMMAND [ARGS]\n")))
       << r.out.toStdString();
   for (const char* option : {"--host ADDR", "--port N", "--quiet", "--demo", "--trace FILE", "--version"})
     EXPECT_TRUE(r.out.contains(QLatin1String(option))) << option;

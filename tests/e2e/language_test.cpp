@@ -140,7 +140,7 @@ TEST(Language, HelpAndUsageErrors) {
 
   const ProcessResult own = runProgram(QStringLiteral(VKTCTL_PATH), {QStringLiteral("--help")});
   EXPECT_TRUE(own.out.startsWith(
-      QStringLiteral("Usage: vktctl [--host ADDR] [--port N] [--quiet] [--demo] [--trace FILE] COMMAND [ARGS]\n")));
+      QStringLiteral("Usage: vktctl [--host ADDR] [--port N] [--quiet] [--demo] [--trace FILE] [--lang en|de|C] COMMAND [ARGS]\n")));
 
   const ProcessResult bogus = vktctl({QStringLiteral("download"), QStringLiteral("--bogus")});
   EXPECT_EQ(bogus.exitCode, 2);
