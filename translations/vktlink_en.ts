@@ -397,6 +397,10 @@
         <source>Stopped by the user; %1.</source>
         <translation>Stopped by the user; %1.</translation>
     </message>
+    <message>
+        <source>Stopped by the user; %1</source>
+        <translation>Stopped by the user; %1</translation>
+    </message>
 </context>
 <context>
     <name>Spectrum</name>

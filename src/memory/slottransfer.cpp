@@ -134,10 +134,12 @@ SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
     r.outcome = session.cancelRequested() ? Outcome::Cancelled
                 : linkGone(session)       ? Outcome::LinkLost
                                           : Outcome::Failed;
-    r.message = SlotTransfer::tr("%1 of %2 slots were read; missing: %3.")
-                    .arg(r.slotsDone)
-                    .arg(kSlotCount)
-                    .arg(describeSlots(buffer.missingSlots()));
+    const QString read = SlotTransfer::tr("%1 of %2 slots were read; missing: %3.")
+                             .arg(r.slotsDone)
+                             .arg(kSlotCount)
+                             .arg(describeSlots(buffer.missingSlots()));
+    // A stop asked for says so before what it left behind.
+    r.message = r.outcome == Outcome::Cancelled ? SlotTransfer::tr("Stopped by the user; %1").arg(read) : read;
   }
   return r;
 }

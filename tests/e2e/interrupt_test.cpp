@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](vktsim::SimDevice& d) { d.memory.silentAt = 5; },
             [](vktsim::SimDevice& d) { return d.memory.requestCount >= 5; },
             false,
-            QStringLiteral("4 of 63 slots were read; missing: slots 5 to 63."),
+            QStringLiteral("Stopped by the user; 4 of 63 slots were read; missing: slots 5 to 63."),
             {}},
         InterruptCase{"UpdateWarnsFirst",
                       {QStringLiteral("update"), QStringLiteral("--target"), QStringLiteral("lan"),
