@@ -1,12 +1,12 @@
 // The window against vktctl on the same work: the real main window (shown, offscreen or on whatever
-// display QT_QPA_PLATFORM picks) drives a full WVGA scan, a 1 MiB LAN driver update and a 64 MiB raw
-// download through its own buttons; the built vktctl does the same against an identical emulator in the
+// display QT_QPA_PLATFORM picks) drives a full WVGA scan, a 1 MiB LAN driver update, a 64 MiB raw
+// download and loading a list of 200 recordings through its own buttons; the built vktctl does the same against an identical emulator in the
 // same run, in turn with the window in every round. Each operation is timed from its first command
 // reaching the emulator to its result (the window's closing message; vktctl's result line), on one
 // monotonic clock. Also: the time from the update's last acknowledge reaching the window to its result
 // box, the paint events per operation, and the CPU the idle window uses.
 //
-// Usage: gui_bench [ROUNDS [scan|update|download]]   (bench/gui_bench.sh runs it offscreen and under Xvfb;
+// Usage: gui_bench [ROUNDS [scan|update|download|list]]   (bench/gui_bench.sh runs it offscreen and under Xvfb;
 // naming one operation runs only that one, for a profiler)
 #include <sys/resource.h>
 
@@ -43,6 +43,7 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 
 constexpr int kUpdateBytes = 1 << 20;
 constexpr std::uint32_t kDownloadBlocks = 64u * 1024 * 1024 / 4096;
+constexpr int kListEntries = 200;
 
 // When the first command of an operation reaches an emulator: armed with the command's leading
 // bytes before the operation starts.
@@ -81,6 +82,11 @@ struct Emulator {
     sim.withDevice([this](vktsim::SimDevice& d) {
       d.update.eraseMs = 0;  // the emulator's least erase time: the transfer is what is measured
       d.recorder.recordings = {vktsim::patternRecording("00001 A  0:00:01 1,000", 0x00, kDownloadBlocks)};
+      // The rest of a long list, one block each: loading the list is one exchange per entry.
+      for (int i = 2; i <= kListEntries; ++i)
+        d.recorder.recordings.push_back(
+            vktsim::patternRecording(QStringLiteral("%1 A  0:00:01 1,000").arg(i, 5, 10, QLatin1Char('0')).toLatin1(),
+                                     0x00, 1));
       // Takes the place of the emulator's own command log, which would only grow here.
       d.setCommandObserver([this](const QByteArray& c) { first.seen(c); });
     });
@@ -248,6 +254,17 @@ int main(int argc, char** argv) {
        [&] {
          w.PC_main->setCurrentWidget(w.TS_Recorder);
          recorder.B_Files->click();
+       },
+       {},
+       {}},
+      {"list",
+       "list of 200 recordings",
+       QByteArray("\x0D\x01", 2),
+       QStringLiteral("List loaded successfully!"),
+       {QStringLiteral("list")},
+       [&] {
+         w.PC_main->setCurrentWidget(w.TS_Recorder);
+         recorder.B_List->click();
        },
        {},
        {}},

@@ -305,14 +305,26 @@ void RecorderPage::fileOpen() { Q_EMIT slotFileOpenRequested(); }
 void RecorderPage::fileSave() { Q_EMIT slotFileSaveRequested(); }
 
 void RecorderPage::listCleared() {
+  m_pendingEntries.clear();
   SG_Files->clearContents();
   SG_Files->setRowCount(1);
   SG_Files->setCurrentCell(0, 0);
 }
 
+// An entry arrives with every exchange; a row added to the table costs several paints (rows, scroll bar,
+// geometry), so the rows follow at the throttle's pace, the ones received meanwhile together.
 void RecorderPage::entryAdded(int row, const QString& text) {
-  if (row >= SG_Files->rowCount()) SG_Files->setRowCount(row + 1);
-  SG_Files->setItem(row, 0, new QTableWidgetItem(text));
+  m_pendingEntries.append({row, text});
+  m_throttle.set(SG_Files, [this] { showPendingEntries(); });
+}
+
+void RecorderPage::showPendingEntries() {
+  if (m_pendingEntries.isEmpty()) return;
+  int rows = SG_Files->rowCount();
+  for (const auto& [row, text] : m_pendingEntries) rows = std::max(rows, row + 1);
+  SG_Files->setRowCount(rows);
+  for (const auto& [row, text] : m_pendingEntries) SG_Files->setItem(row, 0, new QTableWidgetItem(text));
+  m_pendingEntries.clear();
 }
 
 // A block arrives every few dozen microseconds: the bar and the rate follow at the throttle's pace.

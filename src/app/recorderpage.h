@@ -105,13 +105,15 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   // Copy File or Upload File runs from now until it goes: Cancel works meanwhile, the window knows.
   RunningActivity running(Activity a);
   void previewFinished(const SpectrogramPreview::Picture& picture);
+  void showPendingEntries();
 
   PageContext m_ctx;
   QFileSystemModel* m_dirs;
   QFileSystemModel* m_files;
   QString m_folder;
   QList<QPointer<QWidget>> m_heldOff;  // the page's controls an upload disabled
-  ViewThrottle m_throttle;             // PB_Files and L_Deco while a download or an upload runs
+  ViewThrottle m_throttle;             // PB_Files, L_Deco and the list's new rows while an operation runs
+  QList<std::pair<int, QString>> m_pendingEntries;  // list entries received, not yet in SG_Files
   std::unique_ptr<Recorder> m_recorder;
   SpectrogramPreview m_preview;
   QString m_previewPath;

@@ -5,6 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "recorder/recorder.h"
+#include "recorder_sim.h"
 #include "scripted_prompter.h"
 
 using namespace vkttest;
@@ -127,6 +128,41 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
   const int update20 = updatePaints(20);
   const int update200 = updatePaints(200);
   EXPECT_LE(update200, update20 + 4) << "20 packets: " << update20 << " paints, 200 packets: " << update200;
+}
+
+// Loading the recording list adds a row per exchange; the rows are painted at the page's pace, so 200
+// entries paint no more than 100 (both more than the table shows), and every row is in the table when the closing box appears.
+TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
+  Window win;
+  ASSERT_TRUE(win.ready());
+  vkt::TFMain& w = *win.w;
+  const ScopedTimeScale slowRefresh(1000);
+  vkt::RecorderPage& recorder = *w.TS_Recorder;
+  w.PC_main->setCurrentWidget(&recorder);
+  settle(100);
+  auto listPaints = [&](int entries) {
+    win.sim.withDevice([&](vktsim::SimDevice& d) {
+      d.recorder.recordings.clear();
+      for (int i = 1; i <= entries; ++i)
+        d.recorder.recordings.push_back(vktsim::patternRecording(
+            QStringLiteral("%1 A  0:00:01 1,000").arg(i, 5, 10, QLatin1Char('0')).toLatin1(), 0x00, 1));
+    });
+    win.prompter.look = [&] {
+      const QTableWidgetItem* last = recorder.SG_Files->item(recorder.SG_Files->rowCount() - 1, 0);
+      return QStringLiteral("%1 %2").arg(recorder.SG_Files->rowCount()).arg(last ? last->text() : QString());
+    };
+    win.prompter.seen.clear();
+    WindowEvents events(&w);
+    recorder.B_List->click();
+    EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("List loaded successfully!"));
+    EXPECT_EQ(win.prompter.seen,
+              QStringList{QStringLiteral("%1 %2 A  0:00:01 1,000").arg(entries).arg(entries, 5, 10, QLatin1Char('0'))});
+    return events.paints;
+  };
+  listPaints(100);  // from here on each load starts from a full table, as the measured ones do
+  const int list100 = listPaints(100);
+  const int list200 = listPaints(200);
+  EXPECT_LE(list200, list100 + 4) << "100 entries: " << list100 << " paints, 200 entries: " << list200;
 }
 
 // The labels that change with every exchange keep their place and size whatever they show, so a new
