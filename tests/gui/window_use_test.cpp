@@ -580,8 +580,12 @@ TEST(WindowFit, TheWindowFitsItsScreen) {
   ASSERT_NE(view, nullptr);
   w.PC_main->setCurrentWidget(w.TS_Dispcpy);
   QCoreApplication::processEvents();
-  if (view->width() < 810) EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
-  if (view->height() < 490) EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+  if (view->width() < 810) {
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+  }
+  if (view->height() < 490) {
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+  }
 }
 
 // The same on a 1280 x 800 screen at a scale factor of 1.5 (853 x 533 in the window's units): this test program

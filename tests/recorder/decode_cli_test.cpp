@@ -50,7 +50,9 @@ TEST(DecodeCli, ReproducesTheDecodingDownloadForEveryFormat) {
         port, QStringList{QStringLiteral("download"), QString::number(row), QStringLiteral("--dir"), decDir} +
                   imageArg + swapArg);
     ASSERT_EQ(dec.exitCode, 0) << dec.err.toStdString();
-    if (screen) EXPECT_EQ(lastLine(dec.out), QFileInfo(image).absoluteFilePath());
+    if (screen) {
+      EXPECT_EQ(lastLine(dec.out), QFileInfo(image).absoluteFilePath());
+    }
     const QByteArray expected = readFile(lastLine(dec.out));
     ASSERT_FALSE(expected.isEmpty());
 
