@@ -9,6 +9,7 @@
 #include "cli/recorder_cli.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
+#include "link/writefully.h"
 #include "recorder/decoder.h"
 #include "recorder/sigmf.h"
 #include "recorder/streamfile.h"
@@ -92,7 +93,7 @@ int cmdDecode(Context&, const Args& args) {
       return kUsage;
     }
     if (asIs)
-      ok = file.write(chunk.get(), want * kRecordingBlockBytes) == want * kRecordingBlockBytes;
+      ok = writeFully(file, chunk.get(), want * kRecordingBlockBytes);
     else
       ok = decoder.blocks(reinterpret_cast<const std::uint8_t*>(chunk.get()), std::size_t(want));
     done += want;

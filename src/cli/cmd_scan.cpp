@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -6,6 +7,7 @@
 #include "display/displayimage.h"
 #include "display/displayscan.h"
 #include "display/scanarea.h"
+#include "link/writefully.h"
 
 namespace vkt::cli {
 
@@ -83,8 +85,16 @@ int cmdScan(Context& ctx, const Args& args) {
   const ScanArea& a = fields.area();
   TerminalScanView view(fields);
   if (const Result scan = RunDisplayScan(*ctx.session, image, a, view); !scan.ok()) return exitCode(scan);
-  const bool written = png ? image.image().save(&file, "PNG") : writeBmp(image, file);
-  if (!written || !file.commit()) {
+  bool written = false;
+  if (png) {
+    // Encoded apart: the image writer does not tell a file that took only part of it.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    written = buffer.open(QIODevice::WriteOnly) && image.image().save(&buffer, "PNG") && writeFully(file, bytes);
+  } else {
+    written = writeBmp(image, file);
+  }
+  if (!written || !commitFully(file)) {
     err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;
   }

@@ -6,6 +6,7 @@
 
 #include "display/displayimage.h"
 #include "link/framing.h"
+#include "link/writefully.h"
 
 namespace vkt {
 
@@ -57,13 +58,12 @@ QByteArray bmpBytes(const RgbRows& rows) {
 }
 
 bool writeBmp(const RgbRows& rows, QIODevice& out) {
-  const QByteArray bytes = bmpBytes(rows);
-  return out.write(bytes) == bytes.size();
+  return writeFully(out, bmpBytes(rows));
 }
 
 bool saveBmpFile(const RgbRows& rows, const QString& path, QString* error) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !writeBmp(rows, file) || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || !writeBmp(rows, file) || !commitFully(file)) {
     if (error) *error = file.errorString();
     return false;
   }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "link/writefully.h"
+
 namespace vkt {
 
 class DisplayImage;
@@ -47,8 +49,7 @@ inline QByteArray bmpBytes(const QImage& image) {
   return bmpBytes(RgbRows{rgb.constBits(), rgb.width(), rgb.height(), rgb.bytesPerLine()});
 }
 inline bool writeBmp(const QImage& image, QIODevice& out) {
-  const QByteArray bytes = bmpBytes(image);
-  return out.write(bytes) == bytes.size();
+  return writeFully(out, bmpBytes(image));
 }
 
 }  // namespace vkt

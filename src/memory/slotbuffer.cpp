@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "link/writefully.h"
+
 namespace vkt {
 
 void SlotBuffer::beginRead() {
@@ -66,7 +68,7 @@ QString describeSlots(const QList<int>& numbers) {
 
 bool writeSlotFile(const QString& path, const QByteArray& content, QString* error) {
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
+  if (!f.open(QIODevice::WriteOnly) || !writeFully(f, content) || !commitFully(f)) {
     if (error) *error = f.errorString();
     return false;
   }

@@ -1,5 +1,6 @@
 #include "recorder/decoder.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "display/displayimage.h"
 #include "display/pixel.h"
+#include "link/writefully.h"
 #include "recorder/streamfile.h"
 
 namespace vkt {
@@ -83,7 +85,7 @@ BlockDecoder pickDecoder(std::uint8_t flags, bool swap) {
 }
 
 bool writeAll(QIODevice& out, const void* data, std::size_t n) {
-  return out.write(static_cast<const char*>(data), qint64(n)) == qint64(n);
+  return writeFully(out, static_cast<const char*>(data), qint64(n));
 }
 
 bool isAmbiguousLayout(std::uint8_t flags) { return (flags & kShortSubBlocks) && (flags & kHalfSubBlocks); }
@@ -244,6 +246,9 @@ bool CopyRawBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, 
 
 bool FinishWavFile(QIODevice& out, const DecodeState& st) {
   if (!st.wavHeaderWritten) return true;
+  // Everything written so far reaches the file first: a failure here keeps its reason, which the seeks
+  // below would otherwise clear.
+  if (auto* file = qobject_cast<QFileDevice*>(&out); file && !flushFully(*file)) return false;
   const qint64 end = out.size();
   const std::uint64_t len = std::uint64_t(end - st.wavHeaderOffset);
   bool ok = true;

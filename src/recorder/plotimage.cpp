@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "link/writefully.h"
+
 namespace vkt {
 
 namespace {
@@ -221,7 +223,7 @@ QByteArray encodePng(const PlotImage& image) {
 
 bool savePng(const PlotImage& image, const QString& path, QString* error) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(encodePng(image)) < 0 || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || !writeFully(file, encodePng(image)) || !commitFully(file)) {
     if (error) *error = file.errorString();
     return false;
   }

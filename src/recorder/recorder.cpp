@@ -263,6 +263,12 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
   return result;
 }
 
+// A write failed: the system's reason is kept now, as closing the file clears it.
+void Recorder::noteWriteFailure() {
+  m_writeFailed = true;
+  if (m_fileError.isEmpty() && m_file && m_file->error() != QFileDevice::NoError) m_fileError = m_file->errorString();
+}
+
 QString Recorder::explainWriteFailure() const {
   const QString reason = !m_fileError.isEmpty() ? m_fileError
                          : m_file && !m_file->errorString().isEmpty() && m_file->error() != QFileDevice::NoError
@@ -313,7 +319,8 @@ void Recorder::handleBlock(const unsigned char* p) {
   if (!m_failed && position == std::uint16_t(m_received & 0xFFFF)) {
     m_session.setReplyState(reply::kSoftware);
     if (!m_decoder->block(p + 4)) {
-      m_failed = m_writeFailed = true;
+      m_failed = true;
+      noteWriteFailure();
       m_session.setReplyState(reply::kFailure);
     }
   } else {
@@ -335,18 +342,19 @@ DownloadResult Recorder::finishDownload() {
   const QString cannotWrite = tr("Cannot write file to disk!");
   if (m_decoder->state().wavHeaderWritten) {
     m_view.setProgress(100);
-    if (!m_decoder->finish()) m_writeFailed = true;
+    if (!m_decoder->finish()) noteWriteFailure();
   }
   if (m_decode && recordingFormat(m_flags) == RecordingFormat::Image) {
     if (!m_options.imageToFile) return {{Outcome::Ok, tr("File transfered to Display Copy!")}, SavedTo::DisplayCopy};
-    if (!m_writeFailed && m_file->isOpen() && !writeBmp(*m_ownImage, *m_file)) m_writeFailed = true;
+    if (!m_writeFailed && m_file->isOpen() && !writeBmp(*m_ownImage, *m_file)) noteWriteFailure();
   }
   if (m_writeFailed || !m_file->isOpen()) return {{Outcome::FileError, cannotWrite}};
   // The header chose a name other than the one asked about: asked now, before anything is replaced.
   if (m_file->fileName() != m_askedTarget && QFileInfo::exists(m_file->fileName()) &&
       !m_session.prompter().confirm(overwriteQuestion(m_file->fileName())))
     return {{Outcome::Declined, QString()}};
-  if (!m_file->commit()) return {{Outcome::FileError, cannotWrite}};
+  if (!flushFully(*m_file)) noteWriteFailure();  // what the buffer still holds, with the reason it failed
+  if (m_writeFailed || !m_file->commit()) return {{Outcome::FileError, cannotWrite}};
   m_view.filesChanged();
   return {{Outcome::Ok, tr("File loaded successfully!")}, SavedTo::File, m_lastTarget};
 }

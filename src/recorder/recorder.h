@@ -126,6 +126,7 @@ class Recorder {
   void handleBlock(const unsigned char* p);
   void settleTarget();
   DownloadResult finishDownload();
+  void noteWriteFailure();
   QString explainWriteFailure() const;
 
   Session& m_session;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "link/writefully.h"
 #include "recorder/streamfile.h"
 
 namespace vkt {
@@ -114,8 +115,8 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
 
   const QString metaPath = sigmfMetaPath(wavPath);
   QSaveFile meta(metaPath);
-  if (!meta.open(QIODevice::WriteOnly) || meta.write(sigmfMeta(*wav, parseRecordingName(wavPath), info)) < 0 ||
-      !meta.commit()) {
+  if (!meta.open(QIODevice::WriteOnly) || !writeFully(meta, sigmfMeta(*wav, parseRecordingName(wavPath), info)) ||
+      !commitFully(meta)) {
     // Without its description the data file is of no use.
     QFile::remove(dataPath);
     return {Outcome::FileError, QStringLiteral("cannot write %1: %2").arg(metaPath, meta.errorString())};

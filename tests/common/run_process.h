@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/resource.h>
+
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <csignal>
 
 namespace vkttest {
 
@@ -23,10 +26,18 @@ using Environment = QMap<QString, QString>;
 
 // Runs an executable to its end while the caller's emulator thread keeps serving it. It speaks the programs'
 // own texts (the C locale), whatever the locale of the machine, unless `environment` says otherwise.
+// With `fileSizeLimit` > 0 the program can write no file beyond that many bytes, as on a disk that has
+// filled up: a write is cut short there and the next one fails (EFBIG, SIGXFSZ ignored).
 inline ProcessResult runProgram(const QString& program, const QStringList& args, double timeScale = 1.0,
                                 const QString& workDir = QString(), int timeoutMs = 60000,
-                                const Environment& environment = {}) {
+                                const Environment& environment = {}, rlim_t fileSizeLimit = 0) {
   QProcess p;
+  if (fileSizeLimit > 0)
+    p.setChildProcessModifier([fileSizeLimit] {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    });
   auto env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("VKT_HOST"));
   env.remove(QStringLiteral("VKT_PORT"));
