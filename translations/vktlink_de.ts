@@ -285,6 +285,21 @@
     </message>
 </context>
 <context>
+    <name>SigMF</name>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>abgebrochen</translation>
+    </message>
+</context>
+<context>
     <name>SlotImage</name>
     <message>
         <source>AUS</source>
@@ -403,6 +418,21 @@
     </message>
 </context>
 <context>
+    <name>Spectrogram</name>
+    <message>
+        <source>the file holds no samples</source>
+        <translation>die Datei enthält keine Abtastwerte</translation>
+    </message>
+    <message>
+        <source>cannot read the samples: %1</source>
+        <translation>die Abtastwerte können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>abgebrochen</translation>
+    </message>
+</context>
+<context>
     <name>Spectrum</name>
     <message>
         <source>keine Audio-Device</source>
@@ -462,6 +492,57 @@
     <message>
         <source>No  *.BIN File!</source>
         <translation>Keine *.BIN-Datei!</translation>
+    </message>
+</context>
+<context>
+    <name>WavFile</name>
+    <message>
+        <source>cannot read the file</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>too short for a WAV file</source>
+        <translation>zu kurz für eine WAV-Datei</translation>
+    </message>
+    <message>
+        <source>not a WAV file</source>
+        <translation>keine WAV-Datei</translation>
+    </message>
+    <message>
+        <source>truncated ds64 chunk</source>
+        <translation>ds64-Block abgeschnitten</translation>
+    </message>
+    <message>
+        <source>truncated format chunk</source>
+        <translation>Format-Block abgeschnitten</translation>
+    </message>
+    <message>
+        <source>not PCM audio (format %1)</source>
+        <translation>kein PCM-Audio (Format %1)</translation>
+    </message>
+    <message>
+        <source>sample data before the format chunk</source>
+        <translation>Abtastwerte vor dem Format-Block</translation>
+    </message>
+    <message>
+        <source>%1 channels; the recordings have 2 (I and Q)</source>
+        <translation>%1 Kanäle; die Aufnahmen haben 2 (I und Q)</translation>
+    </message>
+    <message>
+        <source>%1-bit samples; 16, 24 or 32 expected</source>
+        <translation>%1-Bit-Abtastwerte; 16, 24 oder 32 erwartet</translation>
+    </message>
+    <message>
+        <source>sample rate 0</source>
+        <translation>Abtastrate 0</translation>
+    </message>
+    <message>
+        <source>no sample data</source>
+        <translation>keine Abtastwerte</translation>
+    </message>
+    <message>
+        <source>no format chunk</source>
+        <translation>kein Format-Block</translation>
     </message>
 </context>
 <context>

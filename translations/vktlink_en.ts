@@ -285,6 +285,21 @@
     </message>
 </context>
 <context>
+    <name>SigMF</name>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>cancelled</translation>
+    </message>
+</context>
+<context>
     <name>SlotImage</name>
     <message>
         <source>AUS</source>
@@ -403,6 +418,21 @@
     </message>
 </context>
 <context>
+    <name>Spectrogram</name>
+    <message>
+        <source>the file holds no samples</source>
+        <translation>the file holds no samples</translation>
+    </message>
+    <message>
+        <source>cannot read the samples: %1</source>
+        <translation>cannot read the samples: %1</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>cancelled</translation>
+    </message>
+</context>
+<context>
     <name>Spectrum</name>
     <message>
         <source>keine Audio-Device</source>
@@ -462,6 +492,57 @@
     <message>
         <source>No  *.BIN File!</source>
         <translation>No *.BIN file!</translation>
+    </message>
+</context>
+<context>
+    <name>WavFile</name>
+    <message>
+        <source>cannot read the file</source>
+        <translation>cannot read the file</translation>
+    </message>
+    <message>
+        <source>too short for a WAV file</source>
+        <translation>too short for a WAV file</translation>
+    </message>
+    <message>
+        <source>not a WAV file</source>
+        <translation>not a WAV file</translation>
+    </message>
+    <message>
+        <source>truncated ds64 chunk</source>
+        <translation>truncated ds64 chunk</translation>
+    </message>
+    <message>
+        <source>truncated format chunk</source>
+        <translation>truncated format chunk</translation>
+    </message>
+    <message>
+        <source>not PCM audio (format %1)</source>
+        <translation>not PCM audio (format %1)</translation>
+    </message>
+    <message>
+        <source>sample data before the format chunk</source>
+        <translation>sample data before the format chunk</translation>
+    </message>
+    <message>
+        <source>%1 channels; the recordings have 2 (I and Q)</source>
+        <translation>%1 channels; the recordings have 2 (I and Q)</translation>
+    </message>
+    <message>
+        <source>%1-bit samples; 16, 24 or 32 expected</source>
+        <translation>%1-bit samples; 16, 24 or 32 expected</translation>
+    </message>
+    <message>
+        <source>sample rate 0</source>
+        <translation>sample rate 0</translation>
+    </message>
+    <message>
+        <source>no sample data</source>
+        <translation>no sample data</translation>
+    </message>
+    <message>
+        <source>no format chunk</source>
+        <translation>no format chunk</translation>
     </message>
 </context>
 <context>

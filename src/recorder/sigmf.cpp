@@ -1,5 +1,6 @@
 #include "recorder/sigmf.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -81,7 +82,7 @@ void toCi32(const std::uint8_t* in, std::size_t frames, int bytesPerSample, std:
 Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::function<bool(qint64, qint64)>& progress) {
   QFile in(wavPath);
   if (!in.open(QIODevice::ReadOnly))
-    return {Outcome::InputError, QStringLiteral("cannot read %1: %2").arg(wavPath, in.errorString())};
+    return {Outcome::InputError, QCoreApplication::translate("SigMF", "cannot read %1: %2").arg(wavPath, in.errorString())};
   QString why;
   const std::optional<WavInfo> wav = readWavInfo(in, &why);
   if (!wav) return {Outcome::InputError, QStringLiteral("%1: %2").arg(wavPath, why)};
@@ -89,7 +90,7 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
   const QString dataPath = sigmfDataPath(wavPath);
   StreamFile data(dataPath);
   if (!data.open(QIODevice::WriteOnly))
-    return {Outcome::FileError, QStringLiteral("cannot write %1: %2").arg(dataPath, data.errorString())};
+    return {Outcome::FileError, QCoreApplication::translate("SigMF", "cannot write %1: %2").arg(dataPath, data.errorString())};
   // A piece of the WAV, converted straight into the output's buffers.
   const qint64 frameBytes = wav->frameBytes();
   const qint64 pieceFrames = qint64(StreamFile::kMaxAppend / 8);
@@ -99,7 +100,7 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
     const qint64 n = std::min(pieceFrames, total - done);
     if (in.read(piece.get(), n * frameBytes) != n * frameBytes) {
       data.cancelWriting();
-      return {Outcome::FileError, QStringLiteral("cannot read %1: %2").arg(wavPath, in.errorString())};
+      return {Outcome::FileError, QCoreApplication::translate("SigMF", "cannot read %1: %2").arg(wavPath, in.errorString())};
     }
     toCi32(reinterpret_cast<const std::uint8_t*>(piece.get()), std::size_t(n), wav->bytesPerSample(),
            data.appendSpace());
@@ -107,11 +108,11 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
     done += n;
     if (progress && !progress(done, total)) {
       data.cancelWriting();
-      return {Outcome::Cancelled, QStringLiteral("cancelled")};
+      return {Outcome::Cancelled, QCoreApplication::translate("SigMF", "cancelled")};
     }
   }
   if (!data.commit())
-    return {Outcome::FileError, QStringLiteral("cannot write %1: %2").arg(dataPath, data.errorString())};
+    return {Outcome::FileError, QCoreApplication::translate("SigMF", "cannot write %1: %2").arg(dataPath, data.errorString())};
 
   const QString metaPath = sigmfMetaPath(wavPath);
   QSaveFile meta(metaPath);
@@ -119,7 +120,7 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
       !commitFully(meta)) {
     // Without its description the data file is of no use.
     QFile::remove(dataPath);
-    return {Outcome::FileError, QStringLiteral("cannot write %1: %2").arg(metaPath, meta.errorString())};
+    return {Outcome::FileError, QCoreApplication::translate("SigMF", "cannot write %1: %2").arg(metaPath, meta.errorString())};
   }
   return Result::success();
 }

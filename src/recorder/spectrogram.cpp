@@ -2,6 +2,7 @@
 
 #include <fftw3.h>
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
@@ -86,7 +87,7 @@ std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SpectrogramOp
   const std::optional<WavInfo> wav = readWavInfo(in, &why);
   if (!wav) return fail(why);
   const qint64 frames = wav->frames();
-  if (frames == 0) return fail(QStringLiteral("the file holds no samples"));
+  if (frames == 0) return fail(QCoreApplication::translate("Spectrogram", "the file holds no samples"));
 
   Spectrogram s;
   s.sampleRate = wav->sampleRate;
@@ -148,14 +149,14 @@ std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SpectrogramOp
   while (pos < frames) {
     const qint64 want = std::min(kPieceFrames, frames - pos);
     if (in.read(piece.data(), want * frameBytes) != want * frameBytes)
-      return fail(QStringLiteral("cannot read the samples: %1").arg(in.errorString()));
+      return fail(QCoreApplication::translate("Spectrogram", "cannot read the samples: %1").arg(in.errorString()));
     const auto* p = reinterpret_cast<const std::uint8_t*>(piece.data());
     for (qint64 k = 0; k < want; ++k, p += frameBytes) {
       ring[std::size_t(pos % n)] = {sampleAt(p, sampleBytes), sampleAt(p + sampleBytes, sampleBytes)};
       ++pos;
       if (pos >= n && (pos - n) % hop == 0 && window0 < windows) transform(pos);
     }
-    if (progress && !progress(pos, frames)) return fail(QStringLiteral("cancelled"));
+    if (progress && !progress(pos, frames)) return fail(QCoreApplication::translate("Spectrogram", "cancelled"));
   }
   if (frames < n) {
     // Shorter than one transform: the rest of the window is silence.
