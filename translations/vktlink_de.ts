@@ -1641,5 +1641,9 @@ Exit-Codes: 0 Erfolg, 1 die Operation ist gescheitert, 2 Aufruf- oder Eingabefeh
 erreichbar, 130 mit Strg+C angehalten.
 </translation>
     </message>
+    <message>
+        <source>Stopping the update now can leave the receiver unusable. Press Ctrl+C again to stop it anyway.</source>
+        <translation>Wird das Update jetzt angehalten, kann der Empfänger unbrauchbar werden. Zum Anhalten Strg+C noch einmal drücken.</translation>
+    </message>
 </context>
 </TS>

@@ -1640,5 +1640,9 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
 130 stopped by Ctrl+C.
 </translation>
     </message>
+    <message>
+        <source>Stopping the update now can leave the receiver unusable. Press Ctrl+C again to stop it anyway.</source>
+        <translation>Stopping the update now can leave the receiver unusable. Press Ctrl+C again to stop it anyway.</translation>
+    </message>
 </context>
 </TS>

@@ -41,8 +41,8 @@ class TerminalUpdateView : public UpdateView {
   // The controls go off exactly while the transfer runs: then the first Ctrl+C only warns.
   void setControlsEnabled(bool enabled) override {
     if (Interrupts* i = interrupts())
-      i->setWarnFirst(!enabled, QStringLiteral("Stopping the update now can leave the receiver unusable. "
-                                               "Press Ctrl+C again to stop it anyway."));
+      i->setWarnFirst(!enabled, Vktctl::tr("Stopping the update now can leave the receiver unusable. "
+                                           "Press Ctrl+C again to stop it anyway."));
   }
   void showOutcome(const Result& result) override { err(result.message); }
 
