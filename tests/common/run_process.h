@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <csignal>
+#include <initializer_list>
 
 namespace vkttest {
 
@@ -20,6 +21,13 @@ struct ProcessResult {
     return lines.isEmpty() ? QString() : lines.last();
   }
 };
+
+// A program's arguments written as a list of C strings: {"download", "0", "--raw"}.
+inline QStringList strings(std::initializer_list<const char*> list) {
+  QStringList l;
+  for (const char* s : list) l << QString::fromUtf8(s);
+  return l;
+}
 
 // Environment variables for a program: a name with an empty value is removed.
 using Environment = QMap<QString, QString>;

@@ -61,11 +61,7 @@ TEST_P(FullDisk, FailsWithTheReasonAndKeepsTheEarlierFile) {
   EXPECT_EQ(QDir(d).entryList(QDir::Files), entriesBefore);  // nothing half-written left beside it
 }
 
-static QStringList L(std::initializer_list<const char*> a) {
-  QStringList l;
-  for (const char* s : a) l << QString::fromUtf8(s);
-  return l;
-}
+constexpr auto L = vkttest::strings;
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, FullDisk,

@@ -83,11 +83,7 @@ TEST_P(VktctlContract, DataOnStdoutResultLastOnStderr) {
   EXPECT_EQ(lines.mid(lines.size() - expected.size()), expected) << r.err.toStdString();
 }
 
-static QStringList L(std::initializer_list<const char*> a) {
-  QStringList l;
-  for (const char* s : a) l << QString::fromUtf8(s);
-  return l;
-}
+constexpr auto L = vkttest::strings;
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, VktctlContract,
