@@ -225,15 +225,15 @@ void addOptions(QCommandLineParser& parser, const std::vector<OptionDesc>& optio
   for (const auto& o : options) parser.addOption(toOption(o));
 }
 
-QString usageLine(const CommandDesc& spec) {
-  QStringList parts{QStringLiteral("vktctl"), spec.name};
-  if (!spec.synopsis.isEmpty()) {
-    parts << spec.synopsis;
+QString usageLine(const CommandDesc& command) {
+  QStringList parts{QStringLiteral("vktctl"), command.name};
+  if (!command.synopsis.isEmpty()) {
+    parts << command.synopsis;
   } else {
-    for (const auto& o : spec.options)
+    for (const auto& o : command.options)
       if (o.required) parts << optionUse(o);
-    for (const auto& a : spec.arguments) parts << (a.optional ? QStringLiteral("[%1]").arg(a.name) : a.name);
-    for (const auto& o : spec.options)
+    for (const auto& a : command.arguments) parts << (a.optional ? QStringLiteral("[%1]").arg(a.name) : a.name);
+    for (const auto& o : command.options)
       if (!o.required) parts << optionUse(o);
   }
   return parts.join(QLatin1Char(' '));
@@ -255,55 +255,55 @@ QString mainHelp() {
       .arg(globals.join(QLatin1Char(' ')), optionTable(globalOptions()), table(rows));
 }
 
-QString commandHelp(const CommandDesc& spec) {
-  QString s = Vktctl::tr("Usage: %1\n\n%2\n").arg(usageLine(spec), tx(spec.summary));
-  if (!spec.arguments.empty()) {
+QString commandHelp(const CommandDesc& command) {
+  QString s = Vktctl::tr("Usage: %1\n\n%2\n").arg(usageLine(command), tx(command.summary));
+  if (!command.arguments.empty()) {
     QList<QPair<QString, QString>> rows;
-    for (const auto& a : spec.arguments) rows.append({a.name, tx(a.help)});
+    for (const auto& a : command.arguments) rows.append({a.name, tx(a.help)});
     s += Vktctl::tr("\nArguments:\n") + table(rows);
   }
-  std::vector<OptionDesc> options = spec.options;
+  std::vector<OptionDesc> options = command.options;
   options.push_back(kHelpOption);
   s += Vktctl::tr("\nOptions:\n") + optionTable(options);
-  if (!spec.details.isEmpty()) s += QLatin1Char('\n') + tx(spec.details) + QLatin1Char('\n');
+  if (!command.details.isEmpty()) s += QLatin1Char('\n') + tx(command.details) + QLatin1Char('\n');
   return s;
 }
 
 int Args::usageError(const QString& why) const {
   // The reason last, where every result of vktctl is.
-  err(Vktctl::tr("usage: %1").arg(usageLine(m_spec)));
-  err(QStringLiteral("%1: %2").arg(m_spec.name, why));
+  err(Vktctl::tr("usage: %1").arg(usageLine(m_command)));
+  err(QStringLiteral("%1: %2").arg(m_command.name, why));
   return kUsage;
 }
 
-int runCommand(const CommandDesc& spec, Context& ctx, const QStringList& args) {
+int runCommand(const CommandDesc& command, Context& ctx, const QStringList& args) {
   QCommandLineParser parser;
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-  addOptions(parser, spec.options);
+  addOptions(parser, command.options);
   parser.addOption(toOption(kHelpOption));
-  const Args a(spec, parser);
+  const Args a(command, parser);
   // "-1" would read as an unknown option "1".
   static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
   for (const QString& arg : args)
-    if (negative.match(arg).hasMatch() && !spec.arguments.empty() &&
-        spec.arguments.front().name == QLatin1String("ROW"))
+    if (negative.match(arg).hasMatch() && !command.arguments.empty() &&
+        command.arguments.front().name == QLatin1String("ROW"))
       return a.usageError(Vktctl::tr("ROW must be a row number from 0 on, not %1").arg(arg));
-  if (!parser.parse(QStringList{spec.name} + args)) return a.usageError(parser.errorText());
+  if (!parser.parse(QStringList{command.name} + args)) return a.usageError(parser.errorText());
   if (parser.isSet(kHelpOption.name)) {
-    std::fputs(qPrintable(commandHelp(spec)), stdout);
+    std::fputs(qPrintable(commandHelp(command)), stdout);
     return kOk;
   }
-  for (const auto& o : spec.options)
+  for (const auto& o : command.options)
     if (o.required && !parser.isSet(o.name)) return a.usageError(Vktctl::tr("--%1 is required").arg(o.name));
   const QStringList pos = parser.positionalArguments();
   qsizetype needed = 0;
-  for (const auto& arg : spec.arguments) needed += arg.optional ? 0 : 1;
-  const bool repeated = !spec.arguments.empty() && spec.arguments.back().repeated;
-  if (pos.size() > qsizetype(spec.arguments.size()) && !repeated)
-    return a.usageError(Vktctl::tr("unexpected argument %1").arg(pos.at(spec.arguments.size())));
-  if (pos.size() < needed) return a.usageError(Vktctl::tr("%1 is missing").arg(spec.arguments[pos.size()].name));
-  const int rc = spec.run(ctx, a);
-  qCDebug(lcCli).noquote() << QStringList(QStringList{spec.name} + args).join(QLatin1Char(' ')) << "-> exit" << rc;
+  for (const auto& arg : command.arguments) needed += arg.optional ? 0 : 1;
+  const bool repeated = !command.arguments.empty() && command.arguments.back().repeated;
+  if (pos.size() > qsizetype(command.arguments.size()) && !repeated)
+    return a.usageError(Vktctl::tr("unexpected argument %1").arg(pos.at(command.arguments.size())));
+  if (pos.size() < needed) return a.usageError(Vktctl::tr("%1 is missing").arg(command.arguments[pos.size()].name));
+  const int rc = command.run(ctx, a);
+  qCDebug(lcCli).noquote() << QStringList(QStringList{command.name} + args).join(QLatin1Char(' ')) << "-> exit" << rc;
   return rc;
 }
 

@@ -53,7 +53,7 @@ struct CommandDesc {
 // ones are there, and the number of positional arguments fits.
 class Args {
  public:
-  Args(const CommandDesc& spec, const QCommandLineParser& parser) : m_spec(spec), m_parser(parser) {}
+  Args(const CommandDesc& command, const QCommandLineParser& parser) : m_command(command), m_parser(parser) {}
   bool isSet(const char* option) const { return m_parser.isSet(QLatin1String(option)); }
   QString value(const char* option) const { return m_parser.value(QLatin1String(option)); }
   QStringList values(const char* option) const { return m_parser.values(QLatin1String(option)); }
@@ -62,7 +62,7 @@ class Args {
   int usageError(const QString& why) const;
 
  private:
-  const CommandDesc& m_spec;
+  const CommandDesc& m_command;
   const QCommandLineParser& m_parser;
 };
 
@@ -76,11 +76,11 @@ void addOptions(QCommandLineParser& parser, const std::vector<OptionDesc>& optio
 
 // The texts made from the descriptions.
 QString mainHelp();
-QString commandHelp(const CommandDesc& spec);
-QString usageLine(const CommandDesc& spec);
+QString commandHelp(const CommandDesc& command);
+QString usageLine(const CommandDesc& command);
 
 // Parses args against the command's description and runs it: --help shows its help (exit 0), a
 // usage error is said with the usage line (exit 2).
-int runCommand(const CommandDesc& spec, Context& ctx, const QStringList& args);
+int runCommand(const CommandDesc& command, Context& ctx, const QStringList& args);
 
 }  // namespace vkt::cli
