@@ -1645,5 +1645,9 @@ erreichbar, 130 mit Strg+C angehalten.
         <source>Stopping the update now can leave the receiver unusable. Press Ctrl+C again to stop it anyway.</source>
         <translation>Wird das Update jetzt angehalten, kann der Empfänger unbrauchbar werden. Zum Anhalten Strg+C noch einmal drücken.</translation>
     </message>
+    <message>
+        <source>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</source>
+        <translation>Aufnahme %1 ist keine Bildschirmaufnahme: --image nimmt nur Zeilen vom Typ &quot;S &quot;; nichts wurde kopiert.</translation>
+    </message>
 </context>
 </TS>

@@ -1644,5 +1644,9 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
         <source>Stopping the update now can leave the receiver unusable. Press Ctrl+C again to stop it anyway.</source>
         <translation>Stopping the update now can leave the receiver unusable. Press Ctrl+C again to stop it anyway.</translation>
     </message>
+    <message>
+        <source>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</source>
+        <translation>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</translation>
+    </message>
 </context>
 </TS>

@@ -242,13 +242,7 @@ void DisplayPage::restoreArea(AreaPreset preset, const ScanArea& a) {
   for (const auto& [p, b] : buttons)
     if (p == preset) b->setChecked(true);
   m_fields.selectPreset(preset);
-  // W and H first to 1, so that the clamps do not cut the new X and Y.
-  m_fields.set(AreaField::W, 1);
-  m_fields.set(AreaField::H, 1);
-  m_fields.set(AreaField::X, a.x);
-  m_fields.set(AreaField::Y, a.y);
-  m_fields.set(AreaField::W, a.w);
-  m_fields.set(AreaField::H, a.h);
+  m_fields.setArea(a);
   showFields();
 }
 

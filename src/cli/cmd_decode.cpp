@@ -1,9 +1,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <memory>
-#include <vector>
 
 #include "cli/interrupt.h"
 #include "cli/recorder_cli.h"

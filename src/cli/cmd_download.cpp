@@ -58,9 +58,9 @@ int cmdDownload(Context& ctx, const Args& args) {
     rows << row;
   }
   // --image is for a screen recording: on another row it is refused before anything is sent.
-  if (image && !recorder.entryAt(row).isEmpty() && typeCode(recorder.entryAt(row)) != QLatin1String("S ")) {
-    err(QStringLiteral("Recording %1 is no screen recording: --image takes only rows of type \"S \"; nothing was "
-                       "copied.")
+  if (const QString entry = recorder.entryAt(row); image && !entry.isEmpty() && !goesToDisplayCopy(entry, true)) {
+    err(Vktctl::tr("Recording %1 is no screen recording: --image takes only rows of type \"S \"; nothing was "
+                   "copied.")
             .arg(row));
     return kFailed;
   }

@@ -71,15 +71,19 @@ void AreaFields::applyPreset(AreaPreset p) {
       break;
     case AreaPreset::DiagramVga:
     case AreaPreset::DiagramWvga:
-      // Shrink first so that the clamps do not cut the new X and Y.
-      set(F::W, 1);
-      set(F::H, 1);
-      set(F::X, 0);
-      set(F::Y, 93);
-      set(F::W, p == AreaPreset::DiagramVga ? 520 : 648);
-      set(F::H, 387);
+      setArea({0, 93, p == AreaPreset::DiagramVga ? 520 : 648, 387});
       break;
   }
+}
+
+void AreaFields::setArea(const ScanArea& a) {
+  using F = AreaField;
+  set(F::W, 1);
+  set(F::H, 1);
+  set(F::X, a.x);
+  set(F::Y, a.y);
+  set(F::W, a.w);
+  set(F::H, a.h);
 }
 
 QByteArray scanRequest(const ScanArea& a) {

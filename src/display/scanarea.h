@@ -59,6 +59,9 @@ class AreaFields {
  public:
   void set(AreaField f, int value);
   void applyPreset(AreaPreset p);
+  // All four fields at once, each clamped as set() does; W and H go to 1 first so that the clamps do not
+  // cut the new X and Y.
+  void setArea(const ScanArea& a);
   // Selects a preset's radio button without its assignments (the limit changes, the fields do not).
   void selectPreset(AreaPreset p) { m_preset = p; }
 

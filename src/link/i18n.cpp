@@ -24,11 +24,6 @@ QString withoutCodeset(const QString& name) {
   return n;
 }
 
-bool isCLocale(const QString& name) {
-  const QString n = withoutCodeset(name);
-  return n.isEmpty() || n == QLatin1String("C") || n == QLatin1String("POSIX");
-}
-
 // The translation of the program, then Qt's own for the same language (standard buttons, file and colour
 // dialogs, command line errors); the first installed is asked last, so the program's texts win.
 void load(const QString& code) {
@@ -54,13 +49,13 @@ std::optional<Language> languageFromName(const QString& name) {
 }
 
 Language languageFromEnvironment(const QString& messagesLocale, const QStringList& uiLanguages) {
-  if (isCLocale(messagesLocale)) return Language::Own;
+  if (withoutCodeset(messagesLocale).isEmpty() || languageFromName(messagesLocale) == Language::Own)
+    return Language::Own;
   for (const QString& ui : uiLanguages) {
     const std::optional<Language> l = languageFromName(ui);
     if (l && *l != Language::Own) return *l;
   }
-  const std::optional<Language> l = languageFromName(messagesLocale);
-  return l && *l != Language::Own ? *l : Language::English;
+  return languageFromName(messagesLocale).value_or(Language::English);
 }
 
 Language systemLanguage() {

@@ -270,10 +270,7 @@ void Recorder::noteWriteFailure() {
 }
 
 QString Recorder::explainWriteFailure() const {
-  const QString reason = !m_fileError.isEmpty() ? m_fileError
-                         : m_file && !m_file->errorString().isEmpty() && m_file->error() != QFileDevice::NoError
-                             ? m_file->errorString()
-                             : tr("the file could not be completed");
+  const QString reason = m_fileError.isEmpty() ? tr("the file could not be completed") : m_fileError;
   return tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_lastTarget), reason);
 }
 
@@ -353,8 +350,10 @@ DownloadResult Recorder::finishDownload() {
   if (m_file->fileName() != m_askedTarget && QFileInfo::exists(m_file->fileName()) &&
       !m_session.prompter().confirm(overwriteQuestion(m_file->fileName())))
     return {{Outcome::Declined, QString()}};
-  if (!flushFully(*m_file)) noteWriteFailure();  // what the buffer still holds, with the reason it failed
-  if (m_writeFailed || !m_file->commit()) return {{Outcome::FileError, cannotWrite}};
+  if (!commitFully(*m_file)) {
+    noteWriteFailure();
+    return {{Outcome::FileError, cannotWrite}};
+  }
   m_view.filesChanged();
   return {{Outcome::Ok, tr("File loaded successfully!")}, SavedTo::File, m_lastTarget};
 }

@@ -16,6 +16,9 @@
 namespace vkt {
 
 namespace {
+class SigMF {
+  Q_DECLARE_TR_FUNCTIONS(SigMF)
+};
 
 QString withoutExtension(const QString& path) {
   const QString suffix = QFileInfo(path).suffix();
@@ -82,7 +85,7 @@ void toCi32(const std::uint8_t* in, std::size_t frames, int bytesPerSample, std:
 Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::function<bool(qint64, qint64)>& progress) {
   QFile in(wavPath);
   if (!in.open(QIODevice::ReadOnly))
-    return {Outcome::InputError, QCoreApplication::translate("SigMF", "cannot read %1: %2").arg(wavPath, in.errorString())};
+    return {Outcome::InputError, SigMF::tr("cannot read %1: %2").arg(wavPath, in.errorString())};
   QString why;
   const std::optional<WavInfo> wav = readWavInfo(in, &why);
   if (!wav) return {Outcome::InputError, QStringLiteral("%1: %2").arg(wavPath, why)};
@@ -90,7 +93,7 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
   const QString dataPath = sigmfDataPath(wavPath);
   StreamFile data(dataPath);
   if (!data.open(QIODevice::WriteOnly))
-    return {Outcome::FileError, QCoreApplication::translate("SigMF", "cannot write %1: %2").arg(dataPath, data.errorString())};
+    return {Outcome::FileError, SigMF::tr("cannot write %1: %2").arg(dataPath, data.errorString())};
   // A piece of the WAV, converted straight into the output's buffers.
   const qint64 frameBytes = wav->frameBytes();
   const qint64 pieceFrames = qint64(StreamFile::kMaxAppend / 8);
@@ -100,7 +103,7 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
     const qint64 n = std::min(pieceFrames, total - done);
     if (in.read(piece.get(), n * frameBytes) != n * frameBytes) {
       data.cancelWriting();
-      return {Outcome::FileError, QCoreApplication::translate("SigMF", "cannot read %1: %2").arg(wavPath, in.errorString())};
+      return {Outcome::FileError, SigMF::tr("cannot read %1: %2").arg(wavPath, in.errorString())};
     }
     toCi32(reinterpret_cast<const std::uint8_t*>(piece.get()), std::size_t(n), wav->bytesPerSample(),
            data.appendSpace());
@@ -108,11 +111,10 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
     done += n;
     if (progress && !progress(done, total)) {
       data.cancelWriting();
-      return {Outcome::Cancelled, QCoreApplication::translate("SigMF", "cancelled")};
+      return {Outcome::Cancelled, SigMF::tr("cancelled")};
     }
   }
-  if (!data.commit())
-    return {Outcome::FileError, QCoreApplication::translate("SigMF", "cannot write %1: %2").arg(dataPath, data.errorString())};
+  if (!data.commit()) return {Outcome::FileError, SigMF::tr("cannot write %1: %2").arg(dataPath, data.errorString())};
 
   const QString metaPath = sigmfMetaPath(wavPath);
   QSaveFile meta(metaPath);
@@ -120,7 +122,7 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
       !commitFully(meta)) {
     // Without its description the data file is of no use.
     QFile::remove(dataPath);
-    return {Outcome::FileError, QCoreApplication::translate("SigMF", "cannot write %1: %2").arg(metaPath, meta.errorString())};
+    return {Outcome::FileError, SigMF::tr("cannot write %1: %2").arg(metaPath, meta.errorString())};
   }
   return Result::success();
 }

@@ -14,6 +14,9 @@
 namespace vkt {
 
 namespace {
+class SpectrogramTexts {
+  Q_DECLARE_TR_FUNCTIONS(Spectrogram)
+};
 
 // FFTW's planner is not re-entrant; transforms themselves may run on any thread.
 std::mutex& plannerMutex() {
@@ -87,7 +90,7 @@ std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SpectrogramOp
   const std::optional<WavInfo> wav = readWavInfo(in, &why);
   if (!wav) return fail(why);
   const qint64 frames = wav->frames();
-  if (frames == 0) return fail(QCoreApplication::translate("Spectrogram", "the file holds no samples"));
+  if (frames == 0) return fail(SpectrogramTexts::tr("the file holds no samples"));
 
   Spectrogram s;
   s.sampleRate = wav->sampleRate;
@@ -149,14 +152,14 @@ std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SpectrogramOp
   while (pos < frames) {
     const qint64 want = std::min(kPieceFrames, frames - pos);
     if (in.read(piece.data(), want * frameBytes) != want * frameBytes)
-      return fail(QCoreApplication::translate("Spectrogram", "cannot read the samples: %1").arg(in.errorString()));
+      return fail(SpectrogramTexts::tr("cannot read the samples: %1").arg(in.errorString()));
     const auto* p = reinterpret_cast<const std::uint8_t*>(piece.data());
     for (qint64 k = 0; k < want; ++k, p += frameBytes) {
       ring[std::size_t(pos % n)] = {sampleAt(p, sampleBytes), sampleAt(p + sampleBytes, sampleBytes)};
       ++pos;
       if (pos >= n && (pos - n) % hop == 0 && window0 < windows) transform(pos);
     }
-    if (progress && !progress(pos, frames)) return fail(QCoreApplication::translate("Spectrogram", "cancelled"));
+    if (progress && !progress(pos, frames)) return fail(SpectrogramTexts::tr("cancelled"));
   }
   if (frames < n) {
     // Shorter than one transform: the rest of the window is silence.

@@ -9,6 +9,9 @@
 namespace vkt {
 
 namespace {
+class WavFile {
+  Q_DECLARE_TR_FUNCTIONS(WavFile)
+};
 
 std::uint32_t le32(const char* p) { return qFromLittleEndian<std::uint32_t>(p); }
 std::uint16_t le16(const char* p) { return qFromLittleEndian<std::uint16_t>(p); }
@@ -26,17 +29,17 @@ constexpr char kPcmGuid[16] = {0x01,       0x00, 0x00, 0x00,       0x00, 0x00, 0
 }  // namespace
 
 std::optional<WavInfo> readWavInfo(QIODevice& in, QString* error) {
-  if (!in.seek(0)) return failed(error, QCoreApplication::translate("WavFile", "cannot read the file"));
+  if (!in.seek(0)) return failed(error, WavFile::tr("cannot read the file"));
   char head[12];
-  if (in.read(head, 12) != 12) return failed(error, QCoreApplication::translate("WavFile", "too short for a WAV file"));
+  if (in.read(head, 12) != 12) return failed(error, WavFile::tr("too short for a WAV file"));
   WavInfo info;
   const QByteArray magic(head, 4);
   if (magic == "RF64") {
     info.rf64 = true;
   } else if (magic != "RIFF") {
-    return failed(error, QCoreApplication::translate("WavFile", "not a WAV file"));
+    return failed(error, WavFile::tr("not a WAV file"));
   }
-  if (QByteArray(head + 8, 4) != "WAVE") return failed(error, QCoreApplication::translate("WavFile", "not a WAV file"));
+  if (QByteArray(head + 8, 4) != "WAVE") return failed(error, WavFile::tr("not a WAV file"));
 
   const qint64 fileSize = in.size();
   std::optional<std::uint64_t> ds64Data;
@@ -50,40 +53,40 @@ std::optional<WavInfo> readWavInfo(QIODevice& in, QString* error) {
     const qint64 body = at + 8;
     if (id == "ds64" && size >= 24) {
       char d[24];
-      if (in.read(d, 24) != 24) return failed(error, QCoreApplication::translate("WavFile", "truncated ds64 chunk"));
+      if (in.read(d, 24) != 24) return failed(error, WavFile::tr("truncated ds64 chunk"));
       ds64Data = le64(d + 8);
     } else if (id == "fmt ") {
-      if (size < 16) return failed(error, QCoreApplication::translate("WavFile", "truncated format chunk"));
+      if (size < 16) return failed(error, WavFile::tr("truncated format chunk"));
       char f[40] = {};
       const qint64 want = qint64(std::min<std::uint64_t>(size, sizeof f));
-      if (in.read(f, want) != want) return failed(error, QCoreApplication::translate("WavFile", "truncated format chunk"));
+      if (in.read(f, want) != want) return failed(error, WavFile::tr("truncated format chunk"));
       const std::uint16_t tag = le16(f);
       const bool pcm = tag == 1 || (tag == 0xFFFE && size >= 40 && std::equal(f + 24, f + 40, kPcmGuid));
-      if (!pcm) return failed(error, QCoreApplication::translate("WavFile", "not PCM audio (format %1)").arg(tag));
+      if (!pcm) return failed(error, WavFile::tr("not PCM audio (format %1)").arg(tag));
       info.channels = le16(f + 2);
       info.sampleRate = le32(f + 4);
       info.bitsPerSample = le16(f + 14);
       haveFormat = true;
     } else if (id == "data") {
-      if (!haveFormat) return failed(error, QCoreApplication::translate("WavFile", "sample data before the format chunk"));
+      if (!haveFormat) return failed(error, WavFile::tr("sample data before the format chunk"));
       info.dataOffset = body;
       std::uint64_t bytes = size;
       if (info.rf64 && size == 0xFFFFFFFFu && ds64Data) bytes = *ds64Data;
       // A header that claims more than the file holds (unfinished, or at the 32-bit limit).
       bytes = std::min<std::uint64_t>(bytes, std::uint64_t(std::max<qint64>(0, fileSize - body)));
       if (info.channels != 2)
-        return failed(error, QCoreApplication::translate("WavFile", "%1 channels; the recordings have 2 (I and Q)").arg(info.channels));
+        return failed(error, WavFile::tr("%1 channels; the recordings have 2 (I and Q)").arg(info.channels));
       if (info.bitsPerSample != 16 && info.bitsPerSample != 24 && info.bitsPerSample != 32)
-        return failed(error, QCoreApplication::translate("WavFile", "%1-bit samples; 16, 24 or 32 expected").arg(info.bitsPerSample));
-      if (info.sampleRate == 0) return failed(error, QCoreApplication::translate("WavFile", "sample rate 0"));
+        return failed(error, WavFile::tr("%1-bit samples; 16, 24 or 32 expected").arg(info.bitsPerSample));
+      if (info.sampleRate == 0) return failed(error, WavFile::tr("sample rate 0"));
       info.dataBytes = qint64(bytes / std::uint64_t(info.frameBytes()) * std::uint64_t(info.frameBytes()));
-      if (!in.seek(body)) return failed(error, QCoreApplication::translate("WavFile", "cannot read the file"));
+      if (!in.seek(body)) return failed(error, WavFile::tr("cannot read the file"));
       return info;
     }
     // Chunks are padded to an even size.
     at = body + qint64(size) + qint64(size & 1);
   }
-  return failed(error, haveFormat ? QCoreApplication::translate("WavFile", "no sample data") : QCoreApplication::translate("WavFile", "no format chunk"));
+  return failed(error, haveFormat ? WavFile::tr("no sample data") : WavFile::tr("no format chunk"));
 }
 
 RecordingName parseRecordingName(const QString& path) {
