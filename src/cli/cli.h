@@ -10,6 +10,7 @@
 #include "link/outcome.h"
 #include "link/prompter.h"
 #include "link/session.h"
+#include "link/statusprobe.h"
 
 namespace vkt::cli {
 
@@ -37,6 +38,13 @@ int exitCode(const Result& result);
 
 // The result of a command that Ctrl+C stopped where the operation has no text of its own.
 QString stoppedText();
+
+// The status probe with nothing to show it on, as status and update run it first; and how long they
+// then wait for the version text the probe asks for.
+ProbeResult runQuietStatusProbe(Session& session);
+inline constexpr int kVersionWaitMs = 2000;
+// Why a probe found no image: Ctrl+C, the probe's own text, or that nothing answered.
+QString probeFailureText(const ProbeResult& probe);
 
 // Prints a line to stdout / stderr.
 void out(const QString& line);

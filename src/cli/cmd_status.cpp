@@ -4,22 +4,10 @@
 
 namespace vkt::cli {
 
-namespace {
-class NoView : public ProbeView {
- public:
-  void setImageStatus(bool, bool) override {}
-  void setUpdateGroupEnabled(bool) override {}
-  void setSyncEnabled(bool) override {}
-};
-
-constexpr int kVersionWaitMs = 2000;
-}  // namespace
-
 // stdout: "image: ..." and "version: ..."; the result on stderr.
 int cmdStatus(Context& ctx, const Args&) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
-  NoView view;
-  const ProbeResult probe = runStatusProbe(*ctx.session, view);
+  const ProbeResult probe = runQuietStatusProbe(*ctx.session);
   QString runs;
   switch (probe.image) {
     case ActiveImage::Factory:
@@ -32,11 +20,7 @@ int cmdStatus(Context& ctx, const Args&) {
       break;
     case ActiveImage::None:
       out(QStringLiteral("image: none"));
-      if (probe.result.outcome == Outcome::Cancelled)
-        err(stoppedText());
-      else
-        err(probe.result.message.isEmpty() ? Vktctl::tr("The receiver did not answer the synchronization.")
-                                           : probe.result.message);
+      err(probeFailureText(probe));
       return exitCode(probe.result);
   }
   if (waitForVersionText(*ctx.session, kVersionWaitMs)) {

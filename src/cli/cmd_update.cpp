@@ -10,15 +10,6 @@ namespace vkt::cli {
 
 namespace {
 
-constexpr int kVersionWaitMs = 2000;
-
-class NoProbeView : public ProbeView {
- public:
-  void setImageStatus(bool, bool) override {}
-  void setUpdateGroupEnabled(bool) override {}
-  void setSyncEnabled(bool) override {}
-};
-
 // The Update Software page on a terminal: the labels as a progress line, boxes and questions through
 // the prompter (questions are answered from --yes), the outcome as the last line.
 class TerminalUpdateView : public UpdateView {
@@ -77,15 +68,9 @@ int cmdUpdate(Context& ctx, const Args& args) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   // As on the page: the update controls exist only after a probe that got an answer, and the version
   // text it asks for feeds the software image's checks.
-  NoProbeView probeView;
-  if (const ProbeResult probe = runStatusProbe(*ctx.session, probeView); probe.image == ActiveImage::None) {
-    if (probe.result.outcome == Outcome::Cancelled) {
-      err(stoppedText());
-      return kCancelled;
-    }
-    err(probe.result.message.isEmpty() ? Vktctl::tr("The receiver did not answer the synchronization.")
-                                       : probe.result.message);
-    return kFailed;
+  if (const ProbeResult probe = runQuietStatusProbe(*ctx.session); probe.image == ActiveImage::None) {
+    err(probeFailureText(probe));
+    return probe.result.outcome == Outcome::Cancelled ? kCancelled : kFailed;
   }
   if (target == UpdateTarget::SoftwareImage) waitForVersionText(*ctx.session, kVersionWaitMs);
   if (Interrupts::stopped()) {
