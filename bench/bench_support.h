@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "link/link.h"
-#include "link/prompter.h"
+#include "common/prompter.h"
 #include "link/session.h"
 
 namespace vktbench {

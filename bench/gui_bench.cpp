@@ -28,7 +28,7 @@
 
 #include "app/mainwindow.h"
 #include "bench_support.h"
-#include "link/trace.h"
+#include "common/trace.h"
 #include "recorder_sim.h"
 #include "simulator.h"
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
-#include "link/prompter.h"
+#include "common/prompter.h"
 
 // Targets that need an event loop object get one application for the whole run.
 inline void ensureApplication() {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "link/framing.h"
-#include "link/timing.h"
+#include "common/timing.h"
 #include "simdevice.h"
 #include "update/refusal.h"
 #include "update/updatepackets.h"

@@ -7,7 +7,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/screenshots.h"
-#include "link/i18n.h"
+#include "common/i18n.h"
 #include "simulator.h"
 
 namespace {

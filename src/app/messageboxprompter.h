@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "link/prompter.h"
+#include "common/prompter.h"
 
 namespace vkt {
 

@@ -11,7 +11,7 @@
 
 #include "link/session.h"
 #include "recorder/decoder.h"
-#include "recorder/sigmf.h"
+#include "signal/sigmf.h"
 #include "spectrum/grip.h"
 
 namespace vkt {

@@ -18,8 +18,8 @@
 #include "app/pagecontext.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
-#include "recorder/spectrogrampreview.h"
-#include "update/recorderupload.h"
+#include "signal/spectrogrampreview.h"
+#include "recorder/recorderupload.h"
 
 namespace vkt {
 

@@ -3,7 +3,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
-#include "link/timing.h"
+#include "common/timing.h"
 
 namespace vkt {
 

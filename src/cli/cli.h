@@ -7,8 +7,8 @@
 #include "cli/commands.h"
 #include "cli/progress.h"
 #include "link/link.h"
-#include "link/outcome.h"
-#include "link/prompter.h"
+#include "common/outcome.h"
+#include "common/prompter.h"
 #include "link/session.h"
 #include "link/statusprobe.h"
 

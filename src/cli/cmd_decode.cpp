@@ -7,10 +7,10 @@
 #include "cli/recorder_cli.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
-#include "link/writefully.h"
+#include "common/writefully.h"
 #include "recorder/decoder.h"
-#include "recorder/sigmf.h"
-#include "recorder/streamfile.h"
+#include "signal/sigmf.h"
+#include "common/streamfile.h"
 
 namespace vkt::cli {
 

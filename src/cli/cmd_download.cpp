@@ -5,7 +5,7 @@
 #include "cli/recorder_cli.h"
 #include "recorder/decoder.h"
 #include "recorder/entry.h"
-#include "recorder/sigmf.h"
+#include "signal/sigmf.h"
 
 namespace vkt::cli {
 

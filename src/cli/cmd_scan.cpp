@@ -7,7 +7,7 @@
 #include "display/displayimage.h"
 #include "display/displayscan.h"
 #include "display/scanarea.h"
-#include "link/writefully.h"
+#include "common/writefully.h"
 
 namespace vkt::cli {
 

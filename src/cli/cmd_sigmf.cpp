@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "recorder/sigmf.h"
+#include "signal/sigmf.h"
 
 namespace vkt::cli {
 

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 
 #include "cli/cli.h"
-#include "recorder/spectrogram.h"
+#include "signal/spectrogram.h"
 
 namespace vkt::cli {
 

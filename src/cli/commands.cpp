@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "cli/cli.h"
-#include "link/i18n.h"
-#include "link/settings.h"
+#include "common/i18n.h"
+#include "common/settings.h"
 
 namespace vkt::cli {
 

@@ -6,7 +6,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
-#include "link/i18n.h"
+#include "common/i18n.h"
 #include "simulator.h"
 
 using namespace vkt::cli;

@@ -2,7 +2,7 @@
 
 #include "cli/cli.h"
 #include "recorder/recorder.h"
-#include "update/recorderupload.h"
+#include "recorder/recorderupload.h"
 
 namespace vkt::cli {
 

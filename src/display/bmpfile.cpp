@@ -6,7 +6,7 @@
 
 #include "display/displayimage.h"
 #include "link/framing.h"
-#include "link/writefully.h"
+#include "common/writefully.h"
 
 namespace vkt {
 

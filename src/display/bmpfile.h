@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "link/writefully.h"
+#include "common/writefully.h"
 
 namespace vkt {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/scanarea.h"
-#include "link/outcome.h"
+#include "common/outcome.h"
 
 namespace vkt {
 

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "link/link.h"
-#include "link/timing.h"
+#include "common/timing.h"
 
 namespace vkt {
 

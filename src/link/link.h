@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "link/linkclient.h"
-#include "link/settings.h"
+#include "common/settings.h"
 
 namespace vkt {
 

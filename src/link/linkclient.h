@@ -3,7 +3,7 @@
 #include <atomic>
 #include <functional>
 
-#include "link/settings.h"
+#include "common/settings.h"
 
 namespace vkt {
 

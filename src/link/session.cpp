@@ -5,8 +5,8 @@
 
 #include "link/framing.h"
 #include "link/link.h"
-#include "link/timing.h"
-#include "link/trace.h"
+#include "common/timing.h"
+#include "common/trace.h"
 
 namespace vkt {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-#include "link/prompter.h"
+#include "common/prompter.h"
 #include "link/wire.h"
 
 namespace vkt {

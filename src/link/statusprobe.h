@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/outcome.h"
+#include "common/outcome.h"
 #include "link/session.h"
 
 namespace vkt {

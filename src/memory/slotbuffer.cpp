@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "link/writefully.h"
+#include "common/writefully.h"
 
 namespace vkt {
 

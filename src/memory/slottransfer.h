@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "link/outcome.h"
+#include "common/outcome.h"
 #include "link/session.h"
 #include "memory/slotbuffer.h"
 #include "memory/slotimage.h"

@@ -12,8 +12,8 @@
 
 #include "display/displayimage.h"
 #include "display/pixel.h"
-#include "link/writefully.h"
-#include "recorder/streamfile.h"
+#include "common/writefully.h"
+#include "common/streamfile.h"
 
 namespace vkt {
 

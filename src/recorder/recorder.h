@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "link/outcome.h"
+#include "common/outcome.h"
 #include "link/session.h"
 
 class QSaveFile;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "link/timing.h"
+#include "common/timing.h"
 #include "update/refusal.h"
 
 namespace vkt {

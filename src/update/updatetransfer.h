@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "link/outcome.h"
+#include "common/outcome.h"
 #include "link/session.h"
 #include "update/updatepackets.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "link/link.h"
-#include "link/prompter.h"
+#include "common/prompter.h"
 #include "link/session.h"
-#include "link/timing.h"
+#include "common/timing.h"
 #include "simulator.h"
 
 namespace vkttest {

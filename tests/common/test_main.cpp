@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "link/timing.h"
+#include "common/timing.h"
 
 // Every test binary runs with a GUI application object (offscreen platform), so that event loops,
 // timers, images and widgets are all available. Time-outs run scaled down unless a test says otherwise.

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "recorder/decoder.h"
-#include "recorder/sigmf.h"
+#include "signal/sigmf.h"
 #include "recorder_sim.h"
 #include "run_process.h"
 #include "simulator.h"

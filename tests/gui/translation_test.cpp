@@ -11,7 +11,7 @@
 #include <QTcpServer>
 
 #include "app/mainwindow.h"
-#include "link/i18n.h"
+#include "common/i18n.h"
 #include "scripted_prompter.h"
 #include "ts_file.h"
 

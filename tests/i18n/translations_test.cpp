@@ -9,7 +9,7 @@
 #include <QTranslator>
 
 #include "cli/commands.h"
-#include "link/i18n.h"
+#include "common/i18n.h"
 #include "ts_file.h"
 
 using namespace vkttest;

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <random>
 
-#include "recorder/streamfile.h"
+#include "common/streamfile.h"
 #include "test_files.h"
 
 using vkttest::readFile;

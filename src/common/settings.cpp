@@ -1,8 +1,8 @@
-#include "link/settings.h"
+#include "common/settings.h"
 
 #include <QCoreApplication>
 
-#include "link/trace.h"
+#include "common/trace.h"
 
 namespace vkt {
 

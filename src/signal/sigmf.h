@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
-#include "link/outcome.h"
-#include "recorder/wavfile.h"
+#include "common/outcome.h"
+#include "signal/wavfile.h"
 
 namespace vkt {
 

@@ -1,4 +1,4 @@
-#include "recorder/streamfile.h"
+#include "common/streamfile.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

@@ -10,8 +10,8 @@
 #include <numeric>
 
 #include "encoder.h"
-#include "recorder/plotimage.h"
-#include "recorder/spectrogram.h"
+#include "signal/plotimage.h"
+#include "signal/spectrogram.h"
 #include "wav_fixtures.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "update/recorderupload.h"
+#include "recorder/recorderupload.h"
 
 #include <QCoreApplication>
 #include <QFile>

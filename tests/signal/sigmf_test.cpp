@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "recorder/sigmf.h"
+#include "signal/sigmf.h"
 #include "test_files.h"
 #include "wav_fixtures.h"
 

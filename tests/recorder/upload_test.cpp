@@ -5,7 +5,7 @@
 
 #include "recorder/recorder.h"
 #include "scripted_prompter.h"
-#include "update/recorderupload.h"
+#include "recorder/recorderupload.h"
 
 using namespace vkt;
 

@@ -1,11 +1,11 @@
-#include "recorder/plotimage.h"
+#include "signal/plotimage.h"
 
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
 
-#include "link/writefully.h"
+#include "common/writefully.h"
 
 namespace vkt {
 

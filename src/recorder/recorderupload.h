@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "link/outcome.h"
+#include "common/outcome.h"
 #include "link/session.h"
 
 namespace vkt {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "recorder/plotimage.h"
-#include "recorder/wavfile.h"
+#include "signal/plotimage.h"
+#include "signal/wavfile.h"
 
 class QIODevice;
 

@@ -1,4 +1,4 @@
-#include "link/outcome.h"
+#include "common/outcome.h"
 
 namespace vkt {
 

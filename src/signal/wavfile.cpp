@@ -1,4 +1,4 @@
-#include "recorder/wavfile.h"
+#include "signal/wavfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

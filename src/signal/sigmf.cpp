@@ -1,4 +1,4 @@
-#include "recorder/sigmf.h"
+#include "signal/sigmf.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,8 +10,8 @@
 #include <cstring>
 #include <memory>
 
-#include "link/writefully.h"
-#include "recorder/streamfile.h"
+#include "common/writefully.h"
+#include "common/streamfile.h"
 
 namespace vkt {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "recorder/plotimage.h"
+#include "signal/plotimage.h"
 
 class QThread;
 

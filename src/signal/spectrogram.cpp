@@ -1,4 +1,4 @@
-#include "recorder/spectrogram.h"
+#include "signal/spectrogram.h"
 
 #include <fftw3.h>
 

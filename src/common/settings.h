@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "link/timing.h"
+#include "common/timing.h"
 
 namespace vkt {
 

@@ -1,4 +1,4 @@
-#include "link/trace.h"
+#include "common/trace.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "recorder/spectrogrampreview.h"
+#include "signal/spectrogrampreview.h"
 
 #include <QFile>
 #include <QThread>
 
-#include "recorder/spectrogram.h"
+#include "signal/spectrogram.h"
 
 namespace vkt {
 

@@ -1,4 +1,4 @@
-#include "link/i18n.h"
+#include "common/i18n.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "link/timing.h"
+#include "common/timing.h"
 
 #include <algorithm>
 #include <cmath>
