@@ -4,10 +4,11 @@
 #include <functional>
 
 #include "common/settings.h"
+#include "link/platformsocket.h"
 
 namespace vkt {
 
-// One TCP connection to the receiver (a plain socket, so that the receive thread can read while the
+// One TCP connection to the receiver (a plain system socket, so that the receive thread can read while the
 // GUI thread writes on the same connection). Connect, read and disconnect are called by the receive
 // thread; write, connected and disconnect also by the GUI thread. The object itself is kept alive by
 // shared ownership while any thread uses it.
@@ -37,7 +38,7 @@ class LinkClient {
  private:
   LinkSettings m_settings;
   Notify m_onConnected, m_onDisconnected;
-  std::atomic<int> m_fd{-1};
+  std::atomic<platform::SocketHandle> m_socket{platform::kNoSocket};
   std::atomic<bool> m_connected{false};
 };
 
