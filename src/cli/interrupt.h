@@ -12,8 +12,8 @@ class Session;
 
 namespace vkt::cli {
 
-// Ctrl+C while a command runs. The signal handler only writes a byte into a pipe; the event loop
-// (every wait of an operation runs one) reads it and asks the session to stop the running operation,
+// Ctrl+C while a command runs. The system's handler (interrupt_posix.cpp, interrupt_windows.cpp) hands it to
+// the event loop (every wait of an operation runs one), which asks the session to stop the running operation,
 // which then ends as cancelled: its temporary file removed, an earlier file kept, exit 130.
 // While an update transfer runs, the first Ctrl+C only warns (stopping can leave the receiver
 // unusable); the second one stops. One more Ctrl+C after the stop was asked for ends the program at
@@ -35,10 +35,10 @@ class Interrupts : public QObject {
   // pending events be handled now and then so that it sees it.
   static bool stopped();
 
- private:
-  void readPipe();
+  // One Ctrl+C, in the event loop.
   void onInterrupt();
 
+ private:
   std::unique_ptr<QSocketNotifier> m_notifier;
   Session* m_session = nullptr;
   bool m_warnFirst = false;

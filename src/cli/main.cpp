@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/console.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
@@ -12,6 +13,7 @@
 using namespace vkt::cli;
 
 int main(int argc, char** argv) {
+  vkt::cli::console::prepare();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("vktctl"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VKT_VERSION));

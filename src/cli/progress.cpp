@@ -1,6 +1,6 @@
 #include "cli/progress.h"
 
-#include <unistd.h>
+#include "cli/console.h"
 
 #include <cstdio>
 
@@ -15,7 +15,7 @@ constexpr qint64 kLogIntervalMs = 1000;
 }  // namespace
 
 void ProgressLine::configure(bool quiet) {
-  m_inPlace = ::isatty(STDERR_FILENO) == 1;
+  m_inPlace = console::stderrIsTerminal();
   m_enabled = !quiet && (m_inPlace || qEnvironmentVariableIntValue("VKT_PROGRESS") == 1);
 }
 

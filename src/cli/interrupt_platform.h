@@ -1,0 +1,16 @@
+#pragma once
+
+// Shared between the Ctrl+C logic and the system's way of delivering it (interrupt_posix.cpp,
+// interrupt_windows.cpp).
+
+#include <atomic>
+
+namespace vkt::cli {
+class Interrupts;
+namespace detail {
+// A stop was asked of the running operation. Lock-free, so a signal handler may read it.
+extern std::atomic<bool> g_stopping;
+static_assert(std::atomic<bool>::is_always_lock_free);
+extern Interrupts* g_instance;
+}  // namespace detail
+}  // namespace vkt::cli
