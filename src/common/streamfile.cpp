@@ -66,7 +66,14 @@ QByteArray hiddenName(const QString& target) {
 
 }  // namespace
 
+#if defined(Q_OS_WIN)
+// The Windows C library has no aligned_alloc; its aligned blocks have a free of their own.
+static std::uint8_t* allocateArena() { return static_cast<std::uint8_t*>(_aligned_malloc(kArenaBytes, kHugePage)); }
+void StreamFile::ArenaFree::operator()(std::uint8_t* p) const { _aligned_free(p); }
+#else
+static std::uint8_t* allocateArena() { return static_cast<std::uint8_t*>(std::aligned_alloc(kHugePage, kArenaBytes)); }
 void StreamFile::ArenaFree::operator()(std::uint8_t* p) const { std::free(p); }
+#endif
 
 StreamFile::StreamFile(const QString& path, QObject* parent) : QIODevice(parent), m_path(path) {}
 
@@ -80,7 +87,7 @@ bool StreamFile::open(OpenMode mode) {
     setErrorString(tr("Unsupported open mode"));
     return false;
   }
-  m_arena.reset(static_cast<std::uint8_t*>(std::aligned_alloc(kHugePage, kArenaBytes)));
+  m_arena.reset(allocateArena());
   if (!m_arena) {
     setErrorString(tr("Out of memory"));
     return false;
