@@ -36,6 +36,10 @@ QList<SimRecording> hostileRecordings() {
   list << noiseRecording("/", 0x00, 16);
   list << noiseRecording("00008 A  0:12:08 1,000", 0x00, 0);
   list << noiseRecording("00009 A  0:12:09 2,000", 0x41, 0xFFFFFFFFu);
+  // Windows' device names, a trailing dot and blank: names that would not survive a copy to Windows.
+  list << noiseRecording("00010 A  0:12:10 CON", 0x00, 16);
+  list << noiseRecording("NUL.", 0x24, 16);
+  list << noiseRecording("00012 T  0:12:12 lpt1. ", 0xE0, 16);
   return list;
 }
 

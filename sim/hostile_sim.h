@@ -8,7 +8,7 @@ namespace vktsim {
 
 // A receiver that sends what no receiver should, for the hostile tests and `vktsim --hostile`:
 // list entries that try to name paths ("..", '/', '\\'), carry control characters or fill their
-// record to the last byte without an end; recordings whose headers claim 0 and 2^32 - 1 pages; and
+// record to the last byte without an end, Windows' device names and trailing dots; recordings whose headers claim 0 and 2^32 - 1 pages; and
 // audio recordings at every rate code whose blocks are noise, so their codes are malformed.
 QList<SimRecording> hostileRecordings();
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 #include "recorder/decoder.h"
@@ -55,14 +56,16 @@ QString sampleRatePiece(const QString& code) {
 }
 
 // Only characters that mean the same on every file system and can form no path.
+bool isNameChar(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'.' ||
+         u == u'-' || u == u'_';
+}
+
 QString safeNamePiece(const QString& text) {
   QString out;
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    const bool ok = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'.' ||
-                    u == u'-' || u == u'_';
-    if (ok) out += c;
-  }
+  for (const QChar c : text)
+    if (isNameChar(c)) out += c;
   return out;
 }
 
@@ -103,10 +106,18 @@ QString screenImageFileName(int row, const QString& entry) {
   return downloadBaseName(row, entry) + QStringLiteral(".BMP");
 }
 
+bool isPortableFileName(const QString& fileName) {
+  if (fileName.isEmpty() || fileName.endsWith(QLatin1Char('.'))) return false;
+  for (const QChar c : fileName)
+    if (!isNameChar(c)) return false;
+  // Windows opens the device, not a file, for these names, whatever follows the first dot.
+  const QString stem = fileName.section(QLatin1Char('.'), 0, 0).toUpper();
+  static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"));
+  return !device.match(stem).hasMatch();
+}
+
 QString targetPathIn(const QString& folder, const QString& fileName) {
-  if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
-      fileName == QLatin1String(".") || fileName == QLatin1String(".."))
-    return {};
+  if (!isPortableFileName(fileName)) return {};
   const QDir dir(folder);
   const QString path = QDir::cleanPath(dir.absoluteFilePath(fileName));
   if (QFileInfo(path).absolutePath() != QDir::cleanPath(dir.absolutePath())) return {};

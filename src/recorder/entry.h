@@ -52,7 +52,13 @@ QString savedFileName(int row, const QString& entry, bool decode, std::uint8_t f
 // The bitmap of a screen recording, where no Display Copy page shows it (vktctl).
 QString screenImageFileName(int row, const QString& entry);
 
-// The full path of `fileName` inside `folder`; empty when the result would not lie directly in it.
+// Whether `fileName` is kept as it is on every system a folder of recordings may be copied to: only ASCII
+// letters, digits, '.', '-' and '_', not ending in a dot, and not one of Windows' device names (CON, PRN, AUX,
+// NUL, COM1-COM9, LPT1-LPT9, in any case, with or without an extension).
+bool isPortableFileName(const QString& fileName);
+
+// The full path of `fileName` inside `folder`; empty when the result would not lie directly in it or the
+// name is not portable.
 QString targetPathIn(const QString& folder, const QString& fileName);
 
 }  // namespace vkt

@@ -81,14 +81,15 @@ TEST_F(HostileReceiver, DownloadsStayInTheChosenFolder) {
   EXPECT_EQ(survived, rows * 2);
 
   const QStringList tree = treeBelow(root.path());
-  const QRegularExpression plain(QStringLiteral("^a/b/c/File[1-9]_[A-Za-z0-9._-]*Hz\\.(WAV|TXT|HEX|BMP)$"));
+  const QRegularExpression plain(QStringLiteral("^a/b/c/File[1-9][0-9]*_[A-Za-z0-9._-]*Hz\\.(WAV|TXT|HEX|BMP)$"));
   QStringList files;
   for (const QString& p : tree) {
     if (p == QLatin1String("a") || p == QLatin1String("a/b") || p == QLatin1String("a/b/c")) continue;
     EXPECT_TRUE(plain.match(p).hasMatch()) << p.toStdString();
+    EXPECT_TRUE(vkt::isPortableFileName(QFileInfo(p).fileName())) << p.toStdString();
     files << p;
   }
-  // Seven rows that end, each once decoded and once raw; raw words are the same file both ways.
+  // The rows that end, each once decoded and once raw; raw words are the same file both ways.
   qsizetype expected = 0;
   const auto recordings = vktsim::hostileRecordings();
   for (int row = 0; row < rows; ++row) {

@@ -6,6 +6,7 @@
 
 #include "recorder/entry.h"
 #include "recorder/recorder.h"
+#include "hostile_sim.h"
 
 using namespace vkt;
 
@@ -65,6 +66,38 @@ TEST(DownloadNames, TargetPathStaysInTheFolder) {
     EXPECT_TRUE(targetPathIn(dir.path(), QString::fromLatin1(bad)).isEmpty()) << bad;
   EXPECT_EQ(targetPathIn(dir.path(), QStringLiteral("File1_Hz.WAV")),
             QDir(dir.path()).absoluteFilePath(QStringLiteral("File1_Hz.WAV")));
+}
+
+TEST(DownloadNames, PortableOnEverySystem) {
+  struct Case {
+    const char* name;
+    bool portable;
+  };
+  for (const Case c : {Case{"File1_40960Spls_145500000Hz.WAV", true}, Case{"File13_", true}, Case{"a.b.c", true},
+                       Case{"CON", false}, Case{"con.txt", false}, Case{"Aux.tar.gz", false}, Case{"nul", false},
+                       Case{"PRN.WAV", false}, Case{"COM1", false}, Case{"lpt9.HEX", false}, Case{"COM0", true},
+                       Case{"LPT10", true}, Case{"CONSOLE", true}, Case{"File1.", false}, Case{"File1 ", false},
+                       Case{"a b", false}, Case{"a:b", false}, Case{"a\\b", false}, Case{"\xc3\xa4", false},
+                       Case{"", false}, Case{".", false}, Case{"..", false}}) {
+    EXPECT_EQ(isPortableFileName(QString::fromUtf8(c.name)), c.portable) << c.name;
+    if (!c.portable) {
+      EXPECT_TRUE(targetPathIn(QDir::tempPath(), QString::fromUtf8(c.name)).isEmpty()) << c.name;
+    }
+  }
+  // Whatever the receiver's list says, every name a download can get is portable.
+  QStringList entries;
+  for (const vktsim::SimRecording& r : vktsim::hostileRecordings()) entries << QString::fromLatin1(r.entry);
+  entries << QStringLiteral("00010 A  0:12:10 CON") << QStringLiteral("CON") << QStringLiteral("00011 A  0:12:11 7.055. ")
+          << QStringLiteral("00012 S  0:12:12 NUL.") << QStringLiteral("00013 T  0:12:13 lpt1");
+  for (const QString& entry : entries)
+    for (const int row : {0, 254})
+      for (const std::uint8_t flags : {0x00, 0x24, 0x41, 0xE0}) {
+        for (const bool decode : {false, true}) {
+          EXPECT_TRUE(isPortableFileName(savedFileName(row, entry, decode, flags))) << entry.toStdString();
+          EXPECT_TRUE(isPortableFileName(downloadFileName(row, entry, decode))) << entry.toStdString();
+        }
+        EXPECT_TRUE(isPortableFileName(screenImageFileName(row, entry))) << entry.toStdString();
+      }
 }
 
 TEST(DownloadNames, EmptyEntryLeavesTheCaption) { EXPECT_TRUE(decoCaptionFor(QString()).isNull()); }
