@@ -23,11 +23,11 @@ Result DisplayScan::run() {
     m_view.setImageShown(false);  // no repaint per column; shown once at the end
     s.setScanActive(true);
     s.restartReplyTimer(scantiming::kBeforeRequestMs);
-    Exchange x(s, m_expected);  // ReplyState holds the column reply length while columns are due
+    Exchange x(s, m_expected);  // the exchange state holds the column reply length while columns are due
     m_view.setScanRunning(true);
     s.setResultMessage(QCoreApplication::translate("DisplayScan", "Device doesn't respond!"));
     m_acknowledged.reset();
-    s.SendCommand(request);
+    s.sendCommand(request);
     m_view.setProgress(0);
     {
       // Only this scan's frames reach this object, until the scan ends however it ends.
@@ -70,13 +70,13 @@ void DisplayScan::acknowledge() {
   m_acknowledged = m_drawn;
   m_acks.push_back(n);
   // n = 0 sends nothing but restarts the reply timer.
-  m_session.SendCommand(QByteArray(n, cmd::kContinue));
+  m_session.sendCommand(QByteArray(n, cmd::kContinue));
 }
 
-void DisplayScan::endScan(int replyState) {
+void DisplayScan::endScan(int exchangeState) {
   m_session.setScanActive(false);
   m_session.setAwaitingReply(false);
-  m_session.setReplyState(replyState);
+  m_session.setExchangeState(exchangeState);
 }
 
 void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
@@ -94,9 +94,9 @@ void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
   }
   const int c = qFromLittleEndian<quint16>(p);
   const int w = m_view.currentWidth();
-  // The length must also be this scan's own E: ReplyState alone may have been changed meanwhile
+  // The length must also be this scan's own E: the exchange state alone may have been changed meanwhile
   // (by the reply timer, say) to a value that a short frame matches.
-  if (s.replyState() != qint64(n) || n != std::size_t(m_expected) || c >= w) {
+  if (s.exchangeState() != qint64(n) || n != std::size_t(m_expected) || c >= w) {
     endScan(reply::kOutOfOrder);
     return;
   }
@@ -122,7 +122,7 @@ void CancelDisplayScan(Session& session) {
   if (!session.wlan()) return;
   session.setScanActive(false);
   session.cancel();
-  session.SendCommand(QByteArray(1, cmd::kScanCancel));
+  session.sendCommand(QByteArray(1, cmd::kScanCancel));
   session.notify();
 }
 

@@ -44,7 +44,7 @@ class DisplayScan {
   // columns arrived.
   Result run();
 
-  // The scan handling: takes every frame while ScanActive is set.
+  // The scan handling: takes every frame while the session's scan is active.
   void HandleScanFrame(const unsigned char* p, std::size_t n);
 
   // After each pass over the pending events: one write with a continue byte for every column drawn
@@ -56,7 +56,7 @@ class DisplayScan {
   int columnsDrawn() const { return m_drawn; }
 
  private:
-  void endScan(int replyState);
+  void endScan(int exchangeState);
 
   Session& m_session;
   DisplayImage& m_image;

@@ -73,27 +73,27 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
       r.message = SlotTransfer::tr("The link to the receiver was lost; %1.").arg(notWritten);
       break;
     }
-    // Each slot is one exchange; AwaitingReply stays as the frame walk and the timer leave it.
-    session.setReplyState(reply::kNone);
-    if (session.SendCommand(slotWriteCommand(s, image(s)))) {
+    // Each slot is one exchange; awaitingReply() stays as the frame walk and the timer leave it.
+    session.setExchangeState(reply::kNone);
+    if (!session.sendCommand(slotWriteCommand(s, image(s)))) {
       r.outcome = Outcome::LinkLost;
       r.message = SlotTransfer::tr("The command for slot %1 could not be sent; %2.").arg(s).arg(notWritten);
       break;
     }
-    session.waitWhile([&] { return session.replyState() == reply::kNone && !session.cancelRequested(); });
+    session.waitWhile([&] { return session.exchangeState() == reply::kNone && !session.cancelRequested(); });
     if (session.cancelRequested()) {
       r.outcome = Outcome::Cancelled;
       r.message = notDoneText(notWritten);
       break;
     }
-    if (session.replyState() != reply::kAck) {
+    if (session.exchangeState() != reply::kAck) {
       session.prompter().information(errorText);
-      const bool timedOut = session.replyState() == reply::kTimeout;
+      const bool timedOut = session.exchangeState() == reply::kTimeout;
       r.outcome = timedOut ? Outcome::Timeout : Outcome::Refused;
       r.message =
           timedOut
               ? SlotTransfer::tr("Slot %1: %2 %3.").arg(s).arg(session.resultMessage(), notWritten)
-              : SlotTransfer::tr("Slot %1 was answered with %2; %3.").arg(s).arg(session.replyState()).arg(notWritten);
+              : SlotTransfer::tr("Slot %1 was answered with %2; %3.").arg(s).arg(session.exchangeState()).arg(notWritten);
       break;
     }
     r.slotsDone = s;
@@ -121,10 +121,10 @@ SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   session.clearCancel();
   for (int i = 1; i <= kSlotCount; ++i) {
     if (linkGone(session) || session.cancelRequested()) break;
-    session.setReplyState(reply::kNone);
-    if (session.SendCommand(QByteArray(1, cmd::kSlotRead))) break;
+    session.setExchangeState(reply::kNone);
+    if (!session.sendCommand(QByteArray(1, cmd::kSlotRead))) break;
     // Any end of the wait leads to the next request; a missing slot shows no message.
-    session.waitWhile([&] { return session.replyState() == reply::kNone && !session.cancelRequested(); });
+    session.waitWhile([&] { return session.exchangeState() == reply::kNone && !session.cancelRequested(); });
   }
   view.setTransferButtonsEnabled(true);
   view.setStatusLine(SlotTransfer::tr("Read from VKT33!"));

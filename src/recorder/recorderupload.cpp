@@ -52,7 +52,7 @@ Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
         x.end();
         break;
       }
-      s.setReplyState(reply::kNone);
+      s.setExchangeState(reply::kNone);
     }
     if (offset >= size) {
       x.end();
@@ -60,7 +60,7 @@ Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
       done = true;
     } else {
       view.setUploadProgress(int(100.0 * double(offset) / double(size)));
-      s.SendCommand(uploadBlock(contents, offset));
+      s.sendCommand(uploadBlock(contents, offset));
     }
     offset += kUploadBlockData;
   }

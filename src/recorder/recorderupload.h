@@ -25,7 +25,7 @@ QByteArray uploadRequest(std::uint32_t size);
 QByteArray uploadBlock(const QByteArray& contents, std::uint32_t offset);
 
 // Sends `contents` to the receiver. Replies come as plain replies of the Recorder dispatch, so the
-// session must route to it. The closing text is also left in ResultMessage.
+// session must route to it. The closing text is also left in the session's result message.
 Result RunRecorderUpload(Session& session, const QByteArray& contents, UploadView& view);
 
 // "Upload File" for the file at `path` (empty: none selected): the checks, the upload, the closing

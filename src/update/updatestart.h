@@ -19,7 +19,7 @@ class UpdateView : public TransferView {
   virtual bool confirm(const QString& text) = 0;
   // B_Start, B_Sync and PC_main.
   virtual void setControlsEnabled(bool enabled) = 0;
-  // The closing box of a transfer, with ResultMessage.
+  // The closing box of a transfer, with the session's result message.
   virtual void showOutcome(const Result& result) { information(result.message); }
 };
 

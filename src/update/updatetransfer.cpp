@@ -42,7 +42,7 @@ void UpdateTransfer::Timer2Timer() {
   }
   m_s.eraseTicker().stop();
   m_eraseGaveUp = true;
-  m_s.setReplyState(reply::kFailure);
+  m_s.setExchangeState(reply::kFailure);
   m_s.setAwaitingReply(false);
   m_s.notify();
 }
@@ -63,7 +63,7 @@ Result UpdateTransfer::run() {
   const auto lost = connect(&m_s, &Session::wlanChanged, this, [this](bool on) {
     if (!on) m_linkLost = true;
   });
-  // Until a reply changed ReplyState or ended the wait. A lost link ends it too: after a reply 85 no
+  // Until a reply changed the exchange state or ended the wait. A lost link ends it too: after a reply 85 no
   // timer runs, and with CB_WLAN cleared nothing is sent, so the wait would otherwise never end.
   const auto linkUp = [this] { return !m_linkLost; };
 
@@ -78,11 +78,11 @@ Result UpdateTransfer::run() {
   if (x.reply() == reply::kFactory && x.awaiting() && !m_linkLost) {
     // The receiver erases; the ticker shows that something happens and bounds the wait.
     m_view.setSendLabel(clearingText());
-    m_s.setReplyState(reply::kNone);
+    m_s.setExchangeState(reply::kNone);
     m_s.eraseTicker().start(timing::scaledMs(timing::kEraseTickMs));
     x.send(QByteArray());
   } else {
-    m_s.setReplyState(reply::kFailure);  // the loop turns this into the NACK_RX_Queue message
+    m_s.setExchangeState(reply::kFailure);  // the loop turns this into the NACK_RX_Queue message
   }
   m_view.setProgress(0);
 
@@ -101,7 +101,7 @@ Result UpdateTransfer::run() {
     if (x.reply() == reply::kNone || !x.awaiting()) continue;
     if (x.reply() == reply::kSoftware) {
       showBytes(m_bytesShown + 1);  // a progress tick
-      m_s.setReplyState(reply::kNone);
+      m_s.setExchangeState(reply::kNone);
     } else if (x.reply() != reply::kAck) {
       x.end();
       m_s.setResultMessage(refusalOrDriverMessage(x.reply()));

@@ -33,7 +33,7 @@ class UpdateTransfer : public QObject {
                  QByteArray ansiName, int& blockSequence);
 
   // Returns when the transfer has ended: Ok when every packet was acknowledged. The closing text is
-  // also left in ResultMessage.
+  // also left in the session's result message.
   Result run();
 
   // The erase ticker: counts L_Bytes up and gives up after 120 ticks.

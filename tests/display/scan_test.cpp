@@ -133,7 +133,7 @@ TEST(DisplayScan, TwoColumnsInOnePassAreAnsweredInOneWrite) {
     posted = true;
     for (int i = 0; i < 2; ++i)
       QMetaObject::invokeMethod(
-          c.session.get(), [&, i] { c.session->FrameWndProc(column(i, 0x03)); }, Qt::QueuedConnection);
+          c.session.get(), [&, i] { c.session->dispatchFrame(column(i, 0x03)); }, Qt::QueuedConnection);
     QTimer::singleShot(200, c.session.get(), [&] { vkt::CancelDisplayScan(*c.session); });
   };
   scan.run();
@@ -171,7 +171,7 @@ TEST(DisplayScan, AFallingColumnCounterSendsNoNegativeCount) {
   };
   c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
-  c.session->setReplyState(8);
+  c.session->setExchangeState(8);
   scan.HandleScanFrame(reinterpret_cast<const unsigned char*>(column(5).constData()), 8);
   scan.acknowledge();
   scan.HandleScanFrame(reinterpret_cast<const unsigned char*>(column(2).constData()), 8);
@@ -185,7 +185,7 @@ TEST(DisplayScan, AFallingColumnCounterSendsNoNegativeCount) {
 struct FailureCase {
   const char* name;
   std::function<void(vktsim::DisplayConfig&)> fault;
-  int replyState;
+  int exchangeState;
   vkt::Outcome outcome;
   const char* message;
 };
@@ -201,7 +201,7 @@ TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
   const ScanArea area{0, 0, 800, 480};
   RecordingScanView view(area.w);
   const vkt::Result r = vkt::RunDisplayScan(*c.session, image, area, view);
-  EXPECT_EQ(c.session->replyState(), fc.replyState);
+  EXPECT_EQ(c.session->exchangeState(), fc.exchangeState);
   EXPECT_EQ(r.outcome, fc.outcome) << vkt::outcomeName(r.outcome);
   EXPECT_EQ(r.message, QString::fromUtf8(fc.message));
   EXPECT_EQ(c.prompter.shown, QStringList{QString::fromUtf8(fc.message)});
@@ -273,7 +273,7 @@ TEST(DisplayScan, CancelStopsTheReceiverAndEndsTheWait) {
   EXPECT_FALSE(c.session->scanActive());
 }
 
-TEST(DisplayScan, ShortFrameAfterTheTimerChangedReplyStateIsNotReadAsAColumn) {
+TEST(DisplayScan, ShortFrameAfterTheTimerChangedTheExchangeStateIsNotReadAsAColumn) {
   Connected c;
   vkt::DisplayImage image;
   const ScanArea area{0, 0, 800, 480};
@@ -281,10 +281,10 @@ TEST(DisplayScan, ShortFrameAfterTheTimerChangedReplyStateIsNotReadAsAColumn) {
   vkt::DisplayScan scan(*c.session, image, area, view);
   c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
-  c.session->setReplyState(8);  // as if something else had set it meanwhile
+  c.session->setExchangeState(8);  // as if something else had set it meanwhile
   const unsigned char frame[8] = {0, 0, 1, 2, 3, 4, 5, 6};
   scan.HandleScanFrame(frame, sizeof frame);
-  EXPECT_EQ(c.session->replyState(), 6);
+  EXPECT_EQ(c.session->exchangeState(), 6);
   EXPECT_EQ(scan.columnsDrawn(), 0);
 }
 
@@ -296,14 +296,14 @@ TEST(DisplayScan, SmallHeightColumnsAreTakenAsStatusWords) {
   vkt::DisplayScan scan(*c.session, image, area, view);
   c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
-  c.session->setReplyState(4);
+  c.session->setExchangeState(4);
   const unsigned char index0[4] = {0, 0, 9, 9}, index1[4] = {1, 0, 9, 9};
   scan.HandleScanFrame(index0, 4);
   EXPECT_TRUE(c.session->scanActive());
   EXPECT_EQ(view.counters, QList<int>{0});
   scan.HandleScanFrame(index1, 4);
   EXPECT_FALSE(c.session->scanActive());
-  EXPECT_EQ(c.session->replyState(), 1);
+  EXPECT_EQ(c.session->exchangeState(), 1);
 }
 
 TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
@@ -315,7 +315,7 @@ TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
   auto& s = *c.session;
   s.setScanActive(true);
   s.setAwaitingReply(true);
-  s.setReplyState(8);
+  s.setExchangeState(8);
   auto interval = [&] { return s.replyTimer().isActive() ? s.replyTimer().interval() : -1; };
   const unsigned char accepted[4] = {0, 0, 0, 0};
   scan.HandleScanFrame(accepted, 4);

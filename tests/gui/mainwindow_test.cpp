@@ -55,7 +55,7 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   // "Find WLAN Connection" with the receiver still away: no box, timer text left for the next operation.
   w.MI_WLAN->trigger();
   EXPECT_FALSE(w.CB_WLAN->isChecked());
-  EXPECT_EQ(w.session().replyState(), 5);
+  EXPECT_EQ(w.session().exchangeState(), 5);
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 

@@ -222,7 +222,7 @@ TEST(WriteAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
   int acks = 0;
   // After the third acknowledge the link goes down, as the receive thread reports it.
   QObject::connect(f.session.get(), &Session::stateChanged, [&] {
-    if (f.session->replyState() == reply::kAck && ++acks == 3) f.session->setWlan(false);
+    if (f.session->exchangeState() == reply::kAck && ++acks == 3) f.session->setWlan(false);
   });
   const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
   EXPECT_FALSE(r.ok());
