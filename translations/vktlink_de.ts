@@ -787,7 +787,7 @@
     </message>
 </context>
 <context>
-    <name>vkt::TDLG_Info</name>
+    <name>vkt::InfoDialog</name>
     <message>
         <source>Info</source>
         <translation>Info</translation>
@@ -812,7 +812,7 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     </message>
 </context>
 <context>
-    <name>vkt::TFMain</name>
+    <name>vkt::MainWindow</name>
     <message>
         <source>WLAN Interface to VKT 30/31</source>
         <translation>WLAN-Schnittstelle zum VKT 30/31</translation>

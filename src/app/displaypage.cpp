@@ -68,7 +68,7 @@ QSpinBox* makeField(QGridLayout* grid, const char* name, const QString& caption,
 
 DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
     : QWidget(parent), m_ctx(context), m_image(context.image) {
-  setObjectName(QStringLiteral("TS_Dispcpy"));
+  setObjectName(QStringLiteral("displayPage"));
   // The picture shows the top-left part of the image, unscaled, in a control sized to the scan area; its
   // holder keeps the room of the whole image so the controls beside it stay put.
   auto* view = new PictureView(this);

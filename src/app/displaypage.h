@@ -40,7 +40,7 @@ class ColourSwatch : public QFrame {
   QColor m_colour = Qt::black;
 };
 
-// TS_Dispcpy, "Display Copy": the picture of the receiver's screen, the area to scan, the frame
+// displayPage, "Display Copy": the picture of the receiver's screen, the area to scan, the frame
 // colour, the scan with its progress, and the export to the clipboard and to a bitmap file.
 class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   Q_OBJECT

@@ -42,7 +42,7 @@ class SlotCellDelegate : public QStyledItemDelegate {
 }  // namespace
 
 MemoryPage::MemoryPage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
-  setObjectName(QStringLiteral("TS_Speicher"));
+  setObjectName(QStringLiteral("memoryPage"));
   buildGrid();
 
   Label11 = new QLabel(tr("Datei:"), this);
@@ -174,7 +174,7 @@ void MemoryPage::B_LoeschenClick() {
 }
 
 void MemoryPage::openSlotFile() {
-  // OD_App is shared with the update page; these settings stay for its next use.
+  // openDialog is shared with the update page; these settings stay for its next use.
   m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Mem"));
   m_ctx.openDialog.setFilter(tr("Memory file *.Mem|*.Mem"));
   if (m_ctx.openDialog.execute(this)) openSlotFile(m_ctx.openDialog.fileName());

@@ -31,7 +31,7 @@ class PreviewLabel : public QLabel {
 }  // namespace
 
 RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
-  setObjectName(QStringLiteral("TS_Recorder"));
+  setObjectName(QStringLiteral("recorderPage"));
   auto named = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); };
 
   B_List = new QPushButton(tr("Load List"), this);

@@ -23,7 +23,7 @@
 
 namespace vkt {
 
-// TS_Recorder, Recorder page: the recording list, download and upload.
+// recorderPage, Recorder page: the recording list, download and upload.
 class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView, public UploadView {
   Q_OBJECT
  public:

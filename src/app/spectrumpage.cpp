@@ -17,7 +17,7 @@ void CircleShape::paintEvent(QPaintEvent*) {
 
 SpectrumPage::SpectrumPage(const PageContext& context, QWidget* parent)
     : QWidget(parent), m_ctx(context), m_audio(std::make_unique<SystemAudioDevices>()) {
-  setObjectName(QStringLiteral("TS_VKT33"));
+  setObjectName(QStringLiteral("spectrumPage"));
   auto named = [](QWidget* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;

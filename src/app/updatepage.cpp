@@ -11,7 +11,7 @@
 namespace vkt {
 
 UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
-  setObjectName(QStringLiteral("TS_Download"));
+  setObjectName(QStringLiteral("updatePage"));
   GB_Download = new QGroupBox(tr("Update Firmware"), this);
   GB_Download->setObjectName(QStringLiteral("GB_Download"));
   GB_Download->setMinimumSize(345, 257);

@@ -20,7 +20,7 @@
 
 namespace vkt {
 
-// TS_Download, "Update Software": the status group and the update controls.
+// updatePage, "Update Software": the status group and the update controls.
 class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, public UpdateView {
   Q_OBJECT
  public:
@@ -50,7 +50,7 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   void setUpdateGroupEnabled(bool enabled) override;
   void setSyncEnabled(bool enabled) override { B_Sync->setEnabled(enabled); }
 
-  void fileOpen() override;  // MI_OeffnenClick on this page
+  void fileOpen() override;  // openFile on this page
   void RB_PocketClick();
   void RB_LANClick();
   void RB_TQMClick();

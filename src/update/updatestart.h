@@ -17,7 +17,7 @@ class UpdateView : public TransferView {
   virtual void information(const QString& text) = 0;
   // Yes/No; true only for Yes.
   virtual bool confirm(const QString& text) = 0;
-  // B_Start, B_Sync and PC_main.
+  // B_Start, B_Sync and pageTabs.
   virtual void setControlsEnabled(bool enabled) = 0;
   // The closing box of a transfer, with the session's result message.
   virtual void showOutcome(const Result& result) { information(result.message); }
@@ -27,7 +27,7 @@ class UpdateView : public TransferView {
 struct UpdateStartInput {
   bool fileListed = false;      // LB_Applikation has a line
   QString updateFilePath;       // UpdateFilePath: where the contents come from
-  QString dialogFileName;       // the file last chosen in OD_App: its name and extension are checked
+  QString dialogFileName;       // the file last chosen in openDialog: its name and extension are checked
   std::optional<UpdateTarget> target;  // the selected radio button
 };
 

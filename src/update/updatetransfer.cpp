@@ -64,7 +64,7 @@ Result UpdateTransfer::run() {
     if (!on) m_linkLost = true;
   });
   // Until a reply changed the exchange state or ended the wait. A lost link ends it too: after a reply 85 no
-  // timer runs, and with CB_WLAN cleared nothing is sent, so the wait would otherwise never end.
+  // timer runs, and with wlanCheck cleared nothing is sent, so the wait would otherwise never end.
   const auto linkUp = [this] { return !m_linkLost; };
 
   Exchange x(m_s);

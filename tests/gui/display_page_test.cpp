@@ -17,9 +17,9 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
   ASSERT_TRUE(e.probed);
   vktsim::Simulator& sim = e.sim;
   ScriptedPrompter& prompter = e.prompter;
-  vkt::TFMain& w = *e.window;
-  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
-  vkt::DisplayPage& page = *w.TS_Dispcpy;
+  vkt::MainWindow& w = *e.window;
+  w.pageTabs->setCurrentWidget(w.displayPage);
+  vkt::DisplayPage& page = *w.displayPage;
   EXPECT_EQ(page.I_Scan->size(), QSize(810, 490));
   EXPECT_FALSE(page.B_Abort->isVisible());
 
@@ -71,22 +71,22 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
     ++asked;
     return path;
   };
-  w.MI_Speichern->trigger();
+  w.saveAction->trigger();
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), vkt::bmpBytes(img));
   const QImage saved = QImage(path, "BMP").convertToFormat(QImage::Format_RGB888);
   EXPECT_EQ(differingPixels(saved, screen, 800, 0, 0, 800, 480), 0);
 
-  w.PC_main->setCurrentWidget(w.TS_Download);
-  w.MI_Speichern->trigger();
+  w.pageTabs->setCurrentWidget(w.updatePage);
+  w.saveAction->trigger();
   EXPECT_EQ(asked, 1);
 
   // A file that cannot be written: the system's error text, and nothing else changes.
-  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  w.pageTabs->setCurrentWidget(w.displayPage);
   page.chooseSaveFile = [&] { return dir.filePath(QStringLiteral("no/such/dir/x.BMP")); };
   prompter.shown.clear();
-  w.MI_Speichern->trigger();
+  w.saveAction->trigger();
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_FALSE(prompter.shown.first().isEmpty());
 }

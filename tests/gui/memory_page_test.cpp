@@ -17,10 +17,10 @@ namespace {
 
 // A main window connected to an emulator, with the hidden memory page reachable for the test.
 struct Window : EmulatedWindow {
-  vkt::MemoryPage& page() { return *window->TS_Speicher; }
+  vkt::MemoryPage& page() { return *window->memoryPage; }
   void showMemoryPage() {
-    window->PC_main->setTabVisible(window->PC_main->indexOf(window->TS_Speicher), true);
-    window->PC_main->setCurrentWidget(window->TS_Speicher);
+    window->pageTabs->setTabVisible(window->pageTabs->indexOf(window->memoryPage), true);
+    window->pageTabs->setCurrentWidget(window->memoryPage);
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
@@ -44,7 +44,7 @@ struct Window : EmulatedWindow {
 TEST(MemoryPage, LayoutAndStartState) {
   Window win;
   auto& p = win.page();
-  EXPECT_EQ(win.window->PC_main->isTabVisible(win.window->PC_main->indexOf(&p)), false);
+  EXPECT_EQ(win.window->pageTabs->isTabVisible(win.window->pageTabs->indexOf(&p)), false);
   EXPECT_EQ(p.SG_Speicher->rowCount(), 64);
   EXPECT_EQ(p.SG_Speicher->columnCount(), 12);
   EXPECT_EQ(p.SG_Speicher->columnWidth(1), 152);
@@ -79,10 +79,10 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
       ++asked;
       return file;
     };
-    win.window->MI_SpeichernClick();
+    win.window->saveFile();
     EXPECT_EQ(asked, 0);
-    win.window->PC_main->setCurrentWidget(win.window->TS_Recorder);
-    win.window->MI_SpeichernClick();
+    win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
+    win.window->saveFile();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(QFileInfo(file).size(), 16128);
     EXPECT_EQ(p.LB_Speicher->item(0)->text(), "slots.Mem");
@@ -90,14 +90,14 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
   Window win;
   auto& p = win.page();
   QString filterShown;
-  win.window->OD_App.setChooser([&](const vkt::OpenDialog& d) {
+  win.window->openDialog.setChooser([&](const vkt::OpenDialog& d) {
     filterShown = d.filter();
     return file;
   });
-  win.window->PC_main->setCurrentWidget(win.window->TS_Recorder);
-  win.window->MI_OeffnenClick();
+  win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
+  win.window->openFile();
   EXPECT_EQ(filterShown, "Memory file *.Mem|*.Mem");
-  EXPECT_EQ(win.window->OD_App.defaultExt(), "*.Mem") << "the settings stay for the next use";
+  EXPECT_EQ(win.window->openDialog.defaultExt(), "*.Mem") << "the settings stay for the next use";
   EXPECT_TRUE(p.B_Speichern->isEnabled());
   EXPECT_EQ(p.LB_Speicher->item(0)->text(), "slots.Mem");
   QStringList reopened;

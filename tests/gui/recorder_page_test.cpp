@@ -34,9 +34,9 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   ASSERT_TRUE(e.probed);
   vktsim::Simulator& sim = e.sim;
   ScriptedPrompter& prompter = e.prompter;
-  vkt::TFMain& w = *e.window;
-  vkt::RecorderPage* page = w.TS_Recorder;
-  w.PC_main->setCurrentWidget(page);
+  vkt::MainWindow& w = *e.window;
+  vkt::RecorderPage* page = w.recorderPage;
+  w.pageTabs->setCurrentWidget(page);
   ASSERT_TRUE(w.session().recorderShown());
   // The target folder is picked in the folder tree; the file list follows it.
   QTemporaryDir root;
@@ -63,7 +63,7 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   EXPECT_EQ(page->CB_Deco->text(), QStringLiteral("Decompress to BMP"));
   page->B_Files->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("File transfered to Display Copy!"));
-  EXPECT_EQ(w.TS_Dispcpy->I_Scan->pixmap().toImage().convertToFormat(QImage::Format_RGB888), w.displayImage().image());
+  EXPECT_EQ(w.displayPage->I_Scan->pixmap().toImage().convertToFormat(QImage::Format_RGB888), w.displayImage().image());
   EXPECT_NE(w.displayImage().image().pixelColor(300, 100), QColor(Qt::black));
 
   // Decoding off disables the swap box; the raw copy lands in the folder and its list.
@@ -94,7 +94,7 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   EXPECT_EQ(page->selectedFile(), hex);
   page->B_Upload->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("File transfer finished successfully!"));
-  EXPECT_TRUE(w.PC_main->isEnabled());
+  EXPECT_TRUE(w.pageTabs->isEnabled());
   EXPECT_TRUE(page->B_Upload->isEnabled());
   QByteArray got;
   sim.withDevice([&](vktsim::SimDevice& d) { got = d.recorder.upload.data; });
@@ -131,9 +131,9 @@ void writeToneWav(const QString& path, qint64 frames) {
 TEST(RecorderPage, SigmfAndSpectrogramPreviewInTheBackground) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
-  vkt::TFMain& w = *e.window;
-  vkt::RecorderPage* page = w.TS_Recorder;
-  w.PC_main->setCurrentWidget(page);
+  vkt::MainWindow& w = *e.window;
+  vkt::RecorderPage* page = w.recorderPage;
+  w.pageTabs->setCurrentWidget(page);
   QTemporaryDir dir;
   page->setTargetFolder(dir.path());
   page->B_List->click();

@@ -17,10 +17,10 @@ TEST(SpectrumPage, LevelButtonsAudioListAndGripMove) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vktsim::Simulator& sim = e.sim;
-  vkt::TFMain& w = *e.window;
-  auto& p = *w.TS_VKT33;
-  EXPECT_FALSE(w.PC_main->isTabVisible(w.PC_main->indexOf(&p)));
-  EXPECT_EQ(w.PC_main->tabText(w.PC_main->indexOf(&p)), "VKT17E");
+  vkt::MainWindow& w = *e.window;
+  auto& p = *w.spectrumPage;
+  EXPECT_FALSE(w.pageTabs->isTabVisible(w.pageTabs->indexOf(&p)));
+  EXPECT_EQ(w.pageTabs->tabText(w.pageTabs->indexOf(&p)), "VKT17E");
 
   EXPECT_EQ(p.E_Ebene->text(), "*.*");
   p.B_PLusClick();
@@ -41,7 +41,7 @@ TEST(SpectrumPage, LevelButtonsAudioListAndGripMove) {
 
   // Grip moves come through the Recorder dispatch while the Recorder page is shown.
   const QPoint start = p.S_Grip->pos();
-  w.PC_main->setCurrentWidget(w.TS_Recorder);
+  w.pageTabs->setCurrentWidget(w.recorderPage);
   sim.sendPayload(vktsim::wordRecord(0x00030002));
   sim.sendPayload(vktsim::wordRecord(0x00000002));
   ASSERT_TRUE(spinUntil([&] { return p.S_Grip->x() == start.x() + 3; }));

@@ -52,19 +52,19 @@ class BoxWatcher : public ScriptedPrompter {
 struct Window {
   vktsim::Simulator sim;
   BoxWatcher prompter;
-  std::unique_ptr<vkt::TFMain> w;
+  std::unique_ptr<vkt::MainWindow> w;
 
   Window() {
     vkt::LinkSettings settings;
     settings.host = QStringLiteral("127.0.0.1");
     settings.port = sim.start(0);
     sim.withDevice([](vktsim::SimDevice& d) { d.update.eraseMs = 0; });
-    w = std::make_unique<vkt::TFMain>(settings, &prompter);
+    w = std::make_unique<vkt::MainWindow>(settings, &prompter);
     w->show();
   }
   // Connected, the start-up probe over, everything painted.
   bool ready() {
-    const bool probed = spinUntil([&] { return w->TS_Download->GB_Download->isEnabled(); });
+    const bool probed = spinUntil([&] { return w->updatePage->GB_Download->isEnabled(); });
     settle(200);
     return probed;
   }
@@ -79,11 +79,11 @@ struct Window {
 TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
   Window win;
   ASSERT_TRUE(win.ready());
-  vkt::TFMain& w = *win.w;
+  vkt::MainWindow& w = *win.w;
   const ScopedTimeScale slowRefresh(1000);
 
-  vkt::DisplayPage& display = *w.TS_Dispcpy;
-  w.PC_main->setCurrentWidget(&display);
+  vkt::DisplayPage& display = *w.displayPage;
+  w.pageTabs->setCurrentWidget(&display);
   settle(100);
   auto scanPaints = [&](int columns) {
     display.SE_B->setValue(columns);
@@ -101,8 +101,8 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
   const int scan200 = scanPaints(200);
   EXPECT_LE(scan200, scan20 + 4) << "20 columns: " << scan20 << " paints, 200 columns: " << scan200;
 
-  vkt::UpdatePage& update = *w.TS_Download;
-  w.PC_main->setCurrentWidget(&update);
+  vkt::UpdatePage& update = *w.updatePage;
+  w.pageTabs->setCurrentWidget(&update);
   update.RB_LAN->click();
   QTemporaryDir dir;
   auto updatePaints = [&](int packets) {
@@ -111,8 +111,8 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(packets * 256, '\x5A'));
     f.close();
-    w.OD_App.setChooser([&](const vkt::OpenDialog&) { return path; });
-    w.MI_Oeffnen->trigger();
+    w.openDialog.setChooser([&](const vkt::OpenDialog&) { return path; });
+    w.openAction->trigger();
     settle(100);
     win.prompter.look = [&] {
       return update.L_Send->text() + QLatin1Char(' ') + update.L_Bytes->text() + QLatin1Char(' ') +
@@ -135,10 +135,10 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
 TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
   Window win;
   ASSERT_TRUE(win.ready());
-  vkt::TFMain& w = *win.w;
+  vkt::MainWindow& w = *win.w;
   const ScopedTimeScale slowRefresh(1000);
-  vkt::RecorderPage& recorder = *w.TS_Recorder;
-  w.PC_main->setCurrentWidget(&recorder);
+  vkt::RecorderPage& recorder = *w.recorderPage;
+  w.pageTabs->setCurrentWidget(&recorder);
   settle(100);
   auto listPaints = [&](int entries) {
     win.sim.withDevice([&](vktsim::SimDevice& d) {
@@ -170,10 +170,10 @@ TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
 TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
   Window win;
   ASSERT_TRUE(win.ready());
-  vkt::TFMain& w = *win.w;
-  vkt::DisplayPage& display = *w.TS_Dispcpy;
-  vkt::UpdatePage& update = *w.TS_Download;
-  vkt::RecorderPage& recorder = *w.TS_Recorder;
+  vkt::MainWindow& w = *win.w;
+  vkt::DisplayPage& display = *w.displayPage;
+  vkt::UpdatePage& update = *w.updatePage;
+  vkt::RecorderPage& recorder = *w.recorderPage;
   struct Case {
     QWidget* page;
     std::function<void()> show;
@@ -200,7 +200,7 @@ TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.toStdString());
-    w.PC_main->setCurrentWidget(c.page);
+    w.pageTabs->setCurrentWidget(c.page);
     settle(100);
     const QRect label = c.label->geometry(), around = c.around->geometry();
     WindowEvents events(&w);
