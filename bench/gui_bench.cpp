@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
   vkt::MainWindow w(settings, &prompter);
   w.show();
   // The status probe enables the update group.
-  if (!spinUntil([&] { return w.wlanCheck->isChecked() && w.updatePage->GB_Download->isEnabled(); }, 10000)) {
+  if (!spinUntil([&] { return w.wlanCheck->isChecked() && w.updatePage->updateGroup->isEnabled(); }, 10000)) {
     std::fprintf(stderr, "the window did not connect to the emulator\n");
     return 2;
   }
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
   vkt::DisplayPage& display = *w.displayPage;
   vkt::UpdatePage& update = *w.updatePage;
   vkt::RecorderPage& recorder = *w.recorderPage;
-  update.RB_LAN->click();
+  update.lanRadio->click();
   w.openDialog.setChooser([&](const vkt::OpenDialog&) { return updateFile; });
   w.openAction->trigger();
   w.pageTabs->setCurrentWidget(w.recorderPage);
@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
        {QStringLiteral("update"), QStringLiteral("--target"), QStringLiteral("lan"), updateFile},
        [&] {
          w.pageTabs->setCurrentWidget(w.updatePage);
-         update.B_Start->click();
+         update.startButton->click();
        },
        {},
        {}},

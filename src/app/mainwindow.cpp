@@ -97,7 +97,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
     releaseRoutingWhenDone();
   });
   connect(pageTabs, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
-  connect(updatePage->B_Sync, &QPushButton::clicked, this, &MainWindow::runProbe);
+  connect(updatePage->syncButton, &QPushButton::clicked, this, &MainWindow::runProbe);
   wirePages();
   connect(m_link.get(), &Link::startupFinished, this, &MainWindow::onStartupFinished);
   Closing = false;

@@ -32,7 +32,7 @@ void UpdateTransfer::showBytes(qint64 n) {
   m_view.setBytesLabel(n);
 }
 
-void UpdateTransfer::Timer2Timer() {
+void UpdateTransfer::eraseTick() {
   const qint64 n = m_bytesShown;
   showBytes(n + 1);
   m_s.replyTimer().stop();
@@ -59,7 +59,7 @@ Result UpdateTransfer::run() {
   }
   const qint64 fileSize = m_contents.size();
   m_linkLost = !m_s.wlan();
-  const auto tick = connect(&m_s.eraseTicker(), &QTimer::timeout, this, &UpdateTransfer::Timer2Timer);
+  const auto tick = connect(&m_s.eraseTicker(), &QTimer::timeout, this, &UpdateTransfer::eraseTick);
   const auto lost = connect(&m_s, &Session::wlanChanged, this, [this](bool on) {
     if (!on) m_linkLost = true;
   });
@@ -143,7 +143,7 @@ Result UpdateTransfer::run() {
   return {outcome, m_s.resultMessage()};
 }
 
-Result RunUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
+Result runUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
                          const QByteArray& ansiName, int& blockSequence) {
   UpdateTransfer t(session, view, target, contents, ansiName, blockSequence);
   return t.run();

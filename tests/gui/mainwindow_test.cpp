@@ -68,16 +68,16 @@ TEST(MainWindow, ConnectsProbesAndShowsTheVersion) {
   vkt::MainWindow& w = *e.window;
   EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
   EXPECT_TRUE(w.wlanCheck->isChecked());
-  EXPECT_TRUE(w.updatePage->CB_Konfiguration->isChecked());
-  EXPECT_FALSE(w.updatePage->CB_Boot->isChecked());
-  EXPECT_TRUE(w.updatePage->GB_Download->isEnabled());
+  EXPECT_TRUE(w.updatePage->configurationCheck->isChecked());
+  EXPECT_FALSE(w.updatePage->bootCheck->isChecked());
+  EXPECT_TRUE(w.updatePage->updateGroup->isEnabled());
   EXPECT_EQ(sim.received(), QByteArray("\x55\x12", 2));
 
   // "Synchronize" again against a factory image.
   sim.withDevice([](vktsim::SimDevice& d) { d.status.syncReply = 90; });
-  QTest::mouseClick(w.updatePage->B_Sync, Qt::LeftButton);
-  EXPECT_TRUE(w.updatePage->CB_Boot->isChecked());
-  EXPECT_FALSE(w.updatePage->CB_Konfiguration->isChecked());
+  QTest::mouseClick(w.updatePage->syncButton, Qt::LeftButton);
+  EXPECT_TRUE(w.updatePage->bootCheck->isChecked());
+  EXPECT_FALSE(w.updatePage->configurationCheck->isChecked());
   ASSERT_TRUE(spinUntil([&] { return sim.received().size() == 4; }));
 
   // The receiver drops the link: wlanCheck follows the notifications, and the probe runs again once the link is

@@ -64,7 +64,7 @@ struct Window {
   }
   // Connected, the start-up probe over, everything painted.
   bool ready() {
-    const bool probed = spinUntil([&] { return w->updatePage->GB_Download->isEnabled(); });
+    const bool probed = spinUntil([&] { return w->updatePage->updateGroup->isEnabled(); });
     settle(200);
     return probed;
   }
@@ -103,7 +103,7 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
 
   vkt::UpdatePage& update = *w.updatePage;
   w.pageTabs->setCurrentWidget(&update);
-  update.RB_LAN->click();
+  update.lanRadio->click();
   QTemporaryDir dir;
   auto updatePaints = [&](int packets) {
     const QString path = dir.filePath(QStringLiteral("LAN%1.BIN").arg(packets));
@@ -115,12 +115,12 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
     w.openAction->trigger();
     settle(100);
     win.prompter.look = [&] {
-      return update.L_Send->text() + QLatin1Char(' ') + update.L_Bytes->text() + QLatin1Char(' ') +
-             QString::number(update.PB_Sent->value());
+      return update.sendLabel->text() + QLatin1Char(' ') + update.bytesLabel->text() + QLatin1Char(' ') +
+             QString::number(update.sentProgress->value());
     };
     win.prompter.seen.clear();
     WindowEvents events(&w);
-    update.B_Start->click();
+    update.startButton->click();
     EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("File transfer finished successfully!"));
     EXPECT_EQ(win.prompter.seen, QStringList{QStringLiteral("Bytes sent: %1 100").arg(packets * 256)});
     return events.paints;
@@ -183,13 +183,13 @@ TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
   } cases[] = {
       {&display, [&] { display.setColumnCounter(800); }, display.L_Spalte, QStringLiteral("800"), display.PB_Scan},
       {&display, [&] { display.setColumnCounter(1); }, display.L_Spalte, QStringLiteral("1"), display.PB_Scan},
-      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::clearingText()); }, update.L_Send,
-       vkt::UpdateTransfer::clearingText(), update.GB_Download},
-      {&update, [&] { update.setBytesLabel(4294967295); }, update.L_Bytes, QStringLiteral("4294967295"),
-       update.GB_Download},
-      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::bytesSentText()); }, update.L_Send,
-       vkt::UpdateTransfer::bytesSentText(), update.GB_Download},
-      {&update, [&] { update.setBytesLabel(0); }, update.L_Bytes, QStringLiteral("0"), update.GB_Download},
+      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::clearingText()); }, update.sendLabel,
+       vkt::UpdateTransfer::clearingText(), update.updateGroup},
+      {&update, [&] { update.setBytesLabel(4294967295); }, update.bytesLabel, QStringLiteral("4294967295"),
+       update.updateGroup},
+      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::bytesSentText()); }, update.sendLabel,
+       vkt::UpdateTransfer::bytesSentText(), update.updateGroup},
+      {&update, [&] { update.setBytesLabel(0); }, update.bytesLabel, QStringLiteral("0"), update.updateGroup},
       {&recorder,
        [&] {
          recorder.setCompressionText(

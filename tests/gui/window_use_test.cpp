@@ -89,7 +89,7 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
           // A control of the page shown: what a person has focused when they press the keys.
           auto* page = w.pageTabs->currentWidget();
           target = page == recorder ? static_cast<QWidget*>(w.recorderPage->SG_Files)
-                   : page == update ? static_cast<QWidget*>(w.updatePage->LB_Applikation)
+                   : page == update ? static_cast<QWidget*>(w.updatePage->applicationList)
                                     : static_cast<QWidget*>(w.displayPage->SE_X);
         }
         target->setFocus();
@@ -201,14 +201,14 @@ std::function<void(vkt::MainWindow&, const QString&)> chooseImage(QRadioButton* 
 
 const Operation kOperations[] = {
     {"software update", QStringLiteral("A receiver software update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::RB_Pocket, "VKTSW_0912.KWF"),
-     [](vkt::MainWindow& w, int) { w.updatePage->B_Start->click(); }},
+     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::pocketRadio, "VKTSW_0912.KWF"),
+     [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
     {"LAN driver update", QStringLiteral("A LAN driver update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::RB_LAN, "LANDRV03.BIN"),
-     [](vkt::MainWindow& w, int) { w.updatePage->B_Start->click(); }},
+     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::lanRadio, "LANDRV03.BIN"),
+     [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
     {"firmware update", QStringLiteral("A firmware update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::RB_TQM, "tqmhbx.bin"),
-     [](vkt::MainWindow& w, int) { w.updatePage->B_Start->click(); }},
+     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::tqmRadio, "tqmhbx.bin"),
+     [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
     {"upload", QStringLiteral("A file upload (Upload File) is running.") + kRunning,
      QStringLiteral("File transfer finished successfully!"),
      [](vkt::MainWindow& w, const QString& folder) {
@@ -527,7 +527,7 @@ TEST(WindowUse, TheVersionsBoxFitsItsLongestText) {
     d.status.ident = 0xFFFF;
     d.status.lanVersion = 0xFF;
   });
-  w.updatePage->B_Sync->click();
+  w.updatePage->syncButton->click();
   ASSERT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN VFF; VKTFFFF VFFFF8000"); }));
   // The room the line edit gives its text: its contents less its text margins and its own 2 pixels a side.
   QLineEdit* box = w.versionEdit;
@@ -687,13 +687,13 @@ TEST(WindowUse, AnUpdateRunsOnWhileTheCloseQuestionWaits) {
   ASSERT_TRUE(spinUntil([&] { return !w.versionEdit->text().isEmpty(); }));
   sim.withDevice([](vktsim::SimDevice& d) { d.update.progressReplies = 2; });
   QTemporaryDir dir;
-  chooseImage(&vkt::UpdatePage::RB_LAN, "LANDRV03.BIN")(w, dir.path());
+  chooseImage(&vkt::UpdatePage::lanRadio, "LANDRV03.BIN")(w, dir.path());
 
   whenAnOperationRuns(w, [&] {
     w.close();
     w.quitAction->trigger();  // the question is open already: not asked twice
   });
-  w.updatePage->B_Start->click();  // returns when the update has ended
+  w.updatePage->startButton->click();  // returns when the update has ended
   EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("A LAN driver update is running.") + kRisky});
   EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   vktsim::UpdateLog log;
