@@ -229,8 +229,8 @@ int main(int argc, char** argv) {
         dir.filePath(QStringLiteral("vktctl/scan.bmp"))},
        [&] {
          w.pageTabs->setCurrentWidget(w.displayPage);
-         display.RB_GWVGA->click();
-         display.B_Dispcpy->click();
+         display.gwvgaRadio->click();
+         display.scanButton->click();
        },
        {},
        {}},

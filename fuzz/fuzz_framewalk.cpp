@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Scan view;
       view.width = (mode / 12) * 50;
       vkt::DisplayScan scan(s, image, vkt::ScanArea{0, 0, 800, h}, view);
-      const auto hook = s.hookScan([&](const unsigned char* p, std::size_t k) { scan.HandleScanFrame(p, k); });
+      const auto hook = s.hookScan([&](const unsigned char* p, std::size_t k) { scan.handleScanFrame(p, k); });
       s.setScanActive(true);
       s.setAwaitingReply(true);
       s.setExchangeState(vkt::expectedColumnLength(h));

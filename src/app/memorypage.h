@@ -34,7 +34,7 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   QPushButton* B_Speichern;
   QPushButton* B_Loeschen;
 
-  // The save dialog (SD_Datei) for memory-slot files. Replaceable so that tests answer it without a
+  // The save dialog (saveDialog) for memory-slot files. Replaceable so that tests answer it without a
   // window; an empty path means the user cancelled. Opening goes through the window's openDialog.
   std::function<QString()> chooseSaveFile;
   // Where the save dialog opens: the folder of the last slot file saved.

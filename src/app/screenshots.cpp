@@ -49,7 +49,7 @@ QString takeScreenshots(MainWindow& w, const QString& folder) {
 
   w.pageTabs->setCurrentWidget(w.displayPage);
   // The button's handler returns when the scan has ended.
-  if (const Result scan = w.displayPage->B_DispcpyClick(); !scan.ok())
+  if (const Result scan = w.displayPage->startScan(); !scan.ok())
     return QStringLiteral("the scan ended with: %1").arg(scan.message);
   if (QString e = save(QStringLiteral("display-copy.png")); !e.isEmpty()) return e;
 

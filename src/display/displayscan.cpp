@@ -31,7 +31,7 @@ Result DisplayScan::run() {
     m_view.setProgress(0);
     {
       // Only this scan's frames reach this object, until the scan ends however it ends.
-      const auto hook = s.hookScan([this](const unsigned char* p, std::size_t n) { HandleScanFrame(p, n); });
+      const auto hook = s.hookScan([this](const unsigned char* p, std::size_t n) { handleScanFrame(p, n); });
       while (x.awaiting() && !s.waitsAborted()) {
         // A pass: the frames (and timers, clicks) pending when something changed are all handled
         // before the wait returns, so columns that arrived together are answered in one write.
@@ -79,7 +79,7 @@ void DisplayScan::endScan(int exchangeState) {
   m_session.setExchangeState(exchangeState);
 }
 
-void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
+void DisplayScan::handleScanFrame(const unsigned char* p, std::size_t n) {
   Session& s = m_session;
   s.replyTimer().stop();
   if (n == 4) {  // scan status word
@@ -113,12 +113,12 @@ void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
   m_view.setProgress(scanProgress(k, w));
 }
 
-Result RunDisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view) {
+Result runDisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view) {
   DisplayScan scan(session, image, area, view);
   return scan.run();
 }
 
-void CancelDisplayScan(Session& session) {
+void cancelDisplayScan(Session& session) {
   if (!session.wlan()) return;
   session.setScanActive(false);
   session.cancel();

@@ -86,13 +86,13 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
   w.pageTabs->setCurrentWidget(&display);
   settle(100);
   auto scanPaints = [&](int columns) {
-    display.SE_B->setValue(columns);
+    display.widthField->setValue(columns);
     win.prompter.look = [&] {
-      return display.L_Spalte->text() + QLatin1Char(' ') + QString::number(display.PB_Scan->value());
+      return display.scanColumnLabel->text() + QLatin1Char(' ') + QString::number(display.scanProgressBar->value());
     };
     win.prompter.seen.clear();
     WindowEvents events(&w);
-    display.B_Dispcpy->click();
+    display.scanButton->click();
     EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("All data received!"));
     EXPECT_EQ(win.prompter.seen, QStringList{QStringLiteral("%1 100").arg(columns)});
     return events.paints;
@@ -181,8 +181,8 @@ TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
     QString expected;
     QWidget* around;  // what must keep its geometry
   } cases[] = {
-      {&display, [&] { display.setColumnCounter(800); }, display.L_Spalte, QStringLiteral("800"), display.PB_Scan},
-      {&display, [&] { display.setColumnCounter(1); }, display.L_Spalte, QStringLiteral("1"), display.PB_Scan},
+      {&display, [&] { display.setColumnCounter(800); }, display.scanColumnLabel, QStringLiteral("800"), display.scanProgressBar},
+      {&display, [&] { display.setColumnCounter(1); }, display.scanColumnLabel, QStringLiteral("1"), display.scanProgressBar},
       {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::clearingText()); }, update.sendLabel,
        vkt::UpdateTransfer::clearingText(), update.updateGroup},
       {&update, [&] { update.setBytesLabel(4294967295); }, update.bytesLabel, QStringLiteral("4294967295"),

@@ -90,7 +90,7 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
           auto* page = w.pageTabs->currentWidget();
           target = page == recorder ? static_cast<QWidget*>(w.recorderPage->SG_Files)
                    : page == update ? static_cast<QWidget*>(w.updatePage->applicationList)
-                                    : static_cast<QWidget*>(w.displayPage->SE_X);
+                                    : static_cast<QWidget*>(w.displayPage->xField);
         }
         target->setFocus();
         QTest::keyClick(target, c.key, c.mods);
@@ -142,16 +142,16 @@ TEST(WindowUse, ClipboardKeepsItsPictureAfterAScanAndAfterTheWindow) {
   QClipboard* clipboard = QGuiApplication::clipboard();
 
   const QImage before = w.displayImage().image().copy();  // black
-  QTest::mouseClick(page.B_Clip, Qt::LeftButton);
-  QTest::mouseClick(page.B_Dispcpy, Qt::LeftButton);  // returns when the scan has ended
+  QTest::mouseClick(page.clipboardButton, Qt::LeftButton);
+  QTest::mouseClick(page.scanButton, Qt::LeftButton);  // returns when the scan has ended
   ASSERT_EQ(e->prompter.shown, QStringList{QStringLiteral("All data received!")});
   const QImage scanned = w.displayImage().image().copy();
   ASSERT_NE(scanned, before) << "the scan drew into the picture";
   EXPECT_EQ(clipboard->image().convertToFormat(before.format()), before) << "the copy is not the live picture";
 
-  QTest::mouseClick(page.B_Clip, Qt::LeftButton);
+  QTest::mouseClick(page.clipboardButton, Qt::LeftButton);
   page.chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); };
-  QTest::mouseClick(page.S_Rahmen, Qt::LeftButton);  // fills the picture in red
+  QTest::mouseClick(page.frameSwatch, Qt::LeftButton);  // fills the picture in red
   EXPECT_EQ(clipboard->image().convertToFormat(scanned.format()), scanned);
 
   e.reset();  // the picture's memory is gone
@@ -232,7 +232,7 @@ const Operation kOperations[] = {
      }},
     {"scan", QStringLiteral("A display scan is running.") + kRunning, QStringLiteral("All data received!"),
      [](vkt::MainWindow& w, const QString&) { w.pageTabs->setCurrentWidget(w.displayPage); },
-     [](vkt::MainWindow& w, int) { w.displayPage->B_Dispcpy->click(); }},
+     [](vkt::MainWindow& w, int) { w.displayPage->scanButton->click(); }},
     {"slot transfer", QStringLiteral("A memory slot transfer is running.") + kRunning,
      QStringLiteral("Read from VKT33!"), [](vkt::MainWindow&, const QString&) {},
      [](vkt::MainWindow& w, int) { w.memoryPage->B_LadenClick(); }},
@@ -325,7 +325,7 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
     QTemporaryDir dir;
     const QString earlier = dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
     const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
-    QPushButton* cancel = std::string_view(c.name) == "scan" ? w.displayPage->B_Abort : rec.B_Cancel;
+    QPushButton* cancel = std::string_view(c.name) == "scan" ? w.displayPage->abortButton : rec.B_Cancel;
     std::function<bool()> halfWay;
     std::function<void()> start;
     if (std::string_view(c.name) == "scan") {
@@ -336,7 +336,7 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
         e.sim.withDevice([&](vktsim::SimDevice& d) { sent = d.display.log.columnsSent; });
         return sent == 5;
       };
-      start = [&] { w.displayPage->B_Dispcpy->click(); };
+      start = [&] { w.displayPage->scanButton->click(); };
     } else {
       w.pageTabs->setCurrentWidget(&rec);
       rec.setTargetFolder(dir.path());
@@ -496,11 +496,11 @@ TEST(WindowUse, AReconnectionDuringAScanProbesAfterTheScan) {
     } else if (step == 2 && back.elapsed() > 300) {
       duringScan = syncRequests(e.sim);
       look.stop();
-      w.displayPage->B_Abort->click();
+      w.displayPage->abortButton->click();
     }
   });
   look.start(5);
-  w.displayPage->B_Dispcpy->click();
+  w.displayPage->scanButton->click();
   look.stop();
   EXPECT_EQ(duringScan, before) << "no probe while the scan ran";
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
@@ -576,7 +576,7 @@ TEST(WindowFit, TheWindowFitsItsScreen) {
     }
   }
   // Where the picture has no room, it scrolls.
-  auto* view = w.displayPage->findChild<QScrollArea*>(QStringLiteral("SB_Scan"));
+  auto* view = w.displayPage->findChild<QScrollArea*>(QStringLiteral("scanScroll"));
   ASSERT_NE(view, nullptr);
   w.pageTabs->setCurrentWidget(w.displayPage);
   QCoreApplication::processEvents();
@@ -626,10 +626,10 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
     geometry = w.geometry();
 
     w.recorderPage->setTargetFolder(in("target"));
-    QTest::mouseClick(w.displayPage->RB_DVGA, Qt::LeftButton);
-    w.displayPage->SE_Y->setValue(40);
+    QTest::mouseClick(w.displayPage->dvgaRadio, Qt::LeftButton);
+    w.displayPage->yField->setValue(40);
     w.displayPage->chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(0x20, 0x30, 0x40); };
-    QTest::mouseClick(w.displayPage->S_Rahmen, Qt::LeftButton);
+    QTest::mouseClick(w.displayPage->frameSwatch, Qt::LeftButton);
     writeFile(in("images/LANDRV03.BIN"), "x");
     w.openDialog.setChooser([&](const vkt::OpenDialog&) { return in("images/LANDRV03.BIN"); });
     w.openAction->trigger();  // on the Update Software page
@@ -647,13 +647,13 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_EQ(w.geometry(), geometry);
   EXPECT_EQ(w.recorderPage->targetFolder(), QDir(in("target")).absolutePath());
-  EXPECT_TRUE(w.displayPage->RB_DVGA->isChecked());
+  EXPECT_TRUE(w.displayPage->dvgaRadio->isChecked());
   EXPECT_EQ(w.displayPage->areaFields().preset(), vkt::AreaPreset::DiagramVga);
-  EXPECT_EQ((QList<int>{w.displayPage->SE_X->value(), w.displayPage->SE_Y->value(), w.displayPage->SE_B->value(),
-                        w.displayPage->SE_H->value()}),
+  EXPECT_EQ((QList<int>{w.displayPage->xField->value(), w.displayPage->yField->value(), w.displayPage->widthField->value(),
+                        w.displayPage->heightField->value()}),
             (QList<int>{0, 40, 520, 387}));
-  EXPECT_EQ(w.displayPage->I_Scan->size(), QSize(530, 397));
-  EXPECT_EQ(w.displayPage->S_Rahmen->colour(), QColor(0x20, 0x30, 0x40));
+  EXPECT_EQ(w.displayPage->scanImage->size(), QSize(530, 397));
+  EXPECT_EQ(w.displayPage->frameSwatch->colour(), QColor(0x20, 0x30, 0x40));
   EXPECT_EQ(w.displayImage().image().pixelColor(400, 200), QColor(0x20, 0x30, 0x40)) << "the picture in it";
   EXPECT_EQ(w.openDialog.folder(), QDir(in("images")).absolutePath());
   EXPECT_TRUE(w.openDialog.fileName().isEmpty()) << "the folder only, not the file";
