@@ -52,7 +52,7 @@ std::size_t Recorder::HandleRecorderRecord(const unsigned char* p, std::size_t n
   const std::uint32_t word = qFromLittleEndian<quint32>(p);
   switch (word & 0xFFFF) {
     case recrec::kGripMove:
-      return HandleGripMove(p, m_grip);
+      return handleGripMove(p, m_grip);
     case recrec::kListEntry:
       if (n < recrec::kListEntrySize) return 0;
       return handleListEntry(p);
