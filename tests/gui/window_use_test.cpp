@@ -235,7 +235,7 @@ const Operation kOperations[] = {
      [](vkt::MainWindow& w, int) { w.displayPage->scanButton->click(); }},
     {"slot transfer", QStringLiteral("A memory slot transfer is running.") + kRunning,
      QStringLiteral("Read from VKT33!"), [](vkt::MainWindow&, const QString&) {},
-     [](vkt::MainWindow& w, int) { w.memoryPage->B_LadenClick(); }},
+     [](vkt::MainWindow& w, int) { w.memoryPage->readSlots(); }},
 };
 
 }  // namespace
@@ -269,7 +269,7 @@ TEST(WindowUse, ClosingWhileAnOperationRunsAsksFirst) {
     EXPECT_EQ(prompter.asked, (QStringList{op.question, op.question, op.question}));
     EXPECT_TRUE(w.isVisible());
     // The operation ran to its end: its closing box, or for the slots (which show none) the status line.
-    const QString end = prompter.shown.isEmpty() ? w.memoryPage->LB_Speicher->item(0)->text() : prompter.shown.first();
+    const QString end = prompter.shown.isEmpty() ? w.memoryPage->slotFileList->item(0)->text() : prompter.shown.first();
     EXPECT_EQ(end, op.success);
     EXPECT_TRUE(w.running().isEmpty());
 

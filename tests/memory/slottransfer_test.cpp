@@ -43,9 +43,9 @@ QByteArray readImage(int s, const QByteArray& before = QByteArray(256, '\0')) {
   return vktsim::demoSlotImage(s).left(248) + before.mid(248, 8);
 }
 
-TEST(ReadAllSlots, CompleteReadFillsBufferAndGrid) {
+TEST(readAllSlots, CompleteReadFillsBufferAndGrid) {
   SlotFixture f;
-  const SlotTransferResult r = ReadAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = readAllSlots(*f.session, f.buffer, f.view);
   EXPECT_TRUE(r.ok()) << r.message.toStdString();
   EXPECT_EQ(r.slotsDone, 63);
   const auto requests = f.commandsWith(0x10);
@@ -63,15 +63,15 @@ TEST(ReadAllSlots, CompleteReadFillsBufferAndGrid) {
   EXPECT_TRUE(f.prompter.shown.isEmpty()) << f.prompter.shown.join('|').toStdString();
 }
 
-TEST(ReadAllSlots, KeepsTheTailOfEachImageThatRecordsDoNotCarry) {
+TEST(readAllSlots, KeepsTheTailOfEachImageThatRecordsDoNotCarry) {
   SlotFixture f;
   f.fillBuffer(QByteArray(16128, '\x77'));
-  ASSERT_TRUE(ReadAllSlots(*f.session, f.buffer, f.view).ok());
+  ASSERT_TRUE(readAllSlots(*f.session, f.buffer, f.view).ok());
   EXPECT_EQ(f.buffer.image(9), readImage(9, QByteArray(256, '\x77')));
 }
 
 // Faults of the read: each row leaves one slot without its image; everything else lands in place.
-TEST(ReadAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
+TEST(readAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
   struct Row {
     const char* what;
     std::function<void(vktsim::MemorySim&)> fault;
@@ -91,7 +91,7 @@ TEST(ReadAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
   for (const auto& row : rows) {
     SlotFixture f;
     f.configure(row.fault);
-    const SlotTransferResult r = ReadAllSlots(*f.session, f.buffer, f.view);
+    const SlotTransferResult r = readAllSlots(*f.session, f.buffer, f.view);
     EXPECT_FALSE(r.ok()) << row.what;
     EXPECT_EQ(r.slotsDone, 62) << row.what;
     EXPECT_EQ(f.buffer.missingSlots(), QList<int>{row.missing}) << row.what;
@@ -111,30 +111,30 @@ TEST(ReadAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
   }
 }
 
-TEST(HandleSlotRecord, UnaskedAndOutOfRangeRecordsStayInsideBufferAndGrid) {
+TEST(handleSlotRecord, UnaskedAndOutOfRangeRecordsStayInsideBufferAndGrid) {
   SlotBuffer buffer;
   RecordingSlotView view;
   buffer.replace(QByteArray(16128, '\x11'));
   for (std::uint32_t s : {0u, 64u, 65535u, 0x80000000u}) {
     const QByteArray rec = vktsim::slotRecord(s, vktsim::demoSlotImage(1));
-    EXPECT_EQ(HandleSlotRecord(reinterpret_cast<const unsigned char*>(rec.constData()), buffer, view), 0);
+    EXPECT_EQ(handleSlotRecord(reinterpret_cast<const unsigned char*>(rec.constData()), buffer, view), 0);
   }
   EXPECT_EQ(buffer.data(), QByteArray(16128, '\x11'));
   EXPECT_TRUE(view.byteCounts.isEmpty());
   // A record outside a read (after a complete one) replaces its slot and lengthens nothing.
   const QByteArray rec = vktsim::slotRecord(63, vktsim::demoSlotImage(63));
-  EXPECT_EQ(HandleSlotRecord(reinterpret_cast<const unsigned char*>(rec.constData()), buffer, view), 63);
+  EXPECT_EQ(handleSlotRecord(reinterpret_cast<const unsigned char*>(rec.constData()), buffer, view), 63);
   EXPECT_EQ(buffer.size(), 16128);
   EXPECT_EQ(buffer.image(63), readImage(63, QByteArray(256, '\x11')));
   EXPECT_EQ(view.byteCounts, QStringList{"16128  OK!"});
 }
 
-TEST(WriteAllSlots, SendsEachImageToItsSlotAfterTheAcknowledge) {
+TEST(writeAllSlots, SendsEachImageToItsSlotAfterTheAcknowledge) {
   SlotFixture f;
   QByteArray content;
   for (int i = 0; i < 16128; ++i) content.append(char((i * 31 + i / 256) & 0xFF));
   f.fillBuffer(content);
-  const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_TRUE(r.ok()) << r.message.toStdString();
   const auto writes = f.commandsWith(0x11);
   ASSERT_EQ(writes.size(), 63);
@@ -146,14 +146,14 @@ TEST(WriteAllSlots, SendsEachImageToItsSlotAfterTheAcknowledge) {
   EXPECT_TRUE(f.prompter.shown.isEmpty());
 }
 
-TEST(WriteAllSlots, ReadThenWriteAfterAMissedReplyReachesTheRightSlots) {
+TEST(writeAllSlots, ReadThenWriteAfterAMissedReplyReachesTheRightSlots) {
   vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.silentAt = 30; });
-  ReadAllSlots(*f.session, f.buffer, f.view);
+  readAllSlots(*f.session, f.buffer, f.view);
   f.prompter.shown.clear();
   // The missed slot blocks the write: sending the buffer's stale image would overwrite slot 30.
-  const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_FALSE(r.ok());
   EXPECT_TRUE(f.commandsWith(0x11).isEmpty());
   EXPECT_EQ(f.prompter.shown,
@@ -161,14 +161,14 @@ TEST(WriteAllSlots, ReadThenWriteAfterAMissedReplyReachesTheRightSlots) {
                         "memory file first."});
   // A second read fills the gap; the write then sends every image to the slot it came from.
   f.configure([](vktsim::MemorySim& m) { m.silentAt = 0; });
-  ASSERT_TRUE(ReadAllSlots(*f.session, f.buffer, f.view).ok());
+  ASSERT_TRUE(readAllSlots(*f.session, f.buffer, f.view).ok());
   f.configure([](vktsim::MemorySim& m) { m.images.fill('\0'); });
-  ASSERT_TRUE(WriteAllSlots(*f.session, f.buffer, f.view).ok());
+  ASSERT_TRUE(writeAllSlots(*f.session, f.buffer, f.view).ok());
   const QByteArray images = f.simImages();
   for (int s = 1; s <= 63; ++s) ASSERT_EQ(images.mid((s - 1) * 256, 248), vktsim::demoSlotImage(s).left(248)) << s;
 }
 
-TEST(WriteAllSlots, RefusesAnIncompleteBufferWithoutSending) {
+TEST(writeAllSlots, RefusesAnIncompleteBufferWithoutSending) {
   const struct {
     QByteArray content;
     QString shown;
@@ -184,17 +184,17 @@ TEST(WriteAllSlots, RefusesAnIncompleteBufferWithoutSending) {
   for (const auto& row : rows) {
     SlotFixture f;
     f.fillBuffer(row.content);
-    EXPECT_FALSE(WriteAllSlots(*f.session, f.buffer, f.view).ok());
+    EXPECT_FALSE(writeAllSlots(*f.session, f.buffer, f.view).ok());
     EXPECT_TRUE(f.commandsWith(0x11).isEmpty());
     EXPECT_EQ(f.prompter.shown, QStringList{row.shown});
   }
 }
 
-TEST(WriteAllSlots, TerminalReplyStopsTheWrite) {
+TEST(writeAllSlots, TerminalReplyStopsTheWrite) {
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.terminalAt = 10; });
   f.fillBuffer(vktsim::demoSlotImages());
-  const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.slotsDone, 9);
   EXPECT_EQ(f.commandsWith(0x11).size(), 10);
@@ -204,19 +204,19 @@ TEST(WriteAllSlots, TerminalReplyStopsTheWrite) {
   EXPECT_TRUE(f.view.transferEnabled);
 }
 
-TEST(WriteAllSlots, NoAcknowledgeEndsAfterTheReplyTimer) {
+TEST(writeAllSlots, NoAcknowledgeEndsAfterTheReplyTimer) {
   vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.silentWrites = true; });
   f.fillBuffer(vktsim::demoSlotImages());
-  const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(f.commandsWith(0x11).size(), 1);
   EXPECT_EQ(f.prompter.shown, QStringList{"Error on saving!"});
   EXPECT_EQ(r.message, "Slot 1: Timeout: Device doesn't respond! slots 1 to 63 were not written.");
 }
 
-TEST(WriteAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
+TEST(writeAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
   SlotFixture f;
   f.fillBuffer(vktsim::demoSlotImages());
   int acks = 0;
@@ -224,27 +224,27 @@ TEST(WriteAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
   QObject::connect(f.session.get(), &Session::stateChanged, [&] {
     if (f.session->exchangeState() == reply::kAck && ++acks == 3) f.session->setWlan(false);
   });
-  const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.slotsDone, 3);
   EXPECT_EQ(r.message, "The link to the receiver was lost; slots 4 to 63 were not written.");
   EXPECT_EQ(f.prompter.shown, QStringList{"Error on saving!"});
 }
 
-TEST(ClearAllSlots, AnsweredNoSendsNothing) {
+TEST(clearAllSlots, AnsweredNoSendsNothing) {
   SlotFixture f;
   f.prompter.answers = {false};
-  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok());
+  EXPECT_FALSE(clearAllSlots(*f.session, f.view).ok());
   EXPECT_EQ(f.prompter.asked, QStringList{"Wirklich alle Speicherplätze im VKT33 löschen?"});
   EXPECT_TRUE(f.commandsWith(0x11).isEmpty());
 }
 
-TEST(ClearAllSlots, SendsZeroImagesAndLeavesBufferAndGridAlone) {
+TEST(clearAllSlots, SendsZeroImagesAndLeavesBufferAndGridAlone) {
   SlotFixture f;
   f.prompter.answers = {true};
   f.fillBuffer(vktsim::demoSlotImages());
   f.view.setCellText(slotcol::kName, 4, "bleibt");
-  EXPECT_TRUE(ClearAllSlots(*f.session, f.view).ok());
+  EXPECT_TRUE(clearAllSlots(*f.session, f.view).ok());
   const auto writes = f.commandsWith(0x11);
   ASSERT_EQ(writes.size(), 63);
   for (int s = 1; s <= 63; ++s)
@@ -255,11 +255,11 @@ TEST(ClearAllSlots, SendsZeroImagesAndLeavesBufferAndGridAlone) {
   EXPECT_EQ(f.view.byteCounts.last(), "16128  OK!");
 }
 
-TEST(ClearAllSlots, RefusalUsesItsOwnText) {
+TEST(clearAllSlots, RefusalUsesItsOwnText) {
   SlotFixture f;
   f.prompter.answers = {true};
   f.configure([](vktsim::MemorySim& m) { m.terminalAt = 2; });
-  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok());
+  EXPECT_FALSE(clearAllSlots(*f.session, f.view).ok());
   EXPECT_EQ(f.prompter.shown, QStringList{"Fehler beim Speichern!"});
   EXPECT_EQ(f.commandsWith(0x11).size(), 2);
 }
@@ -269,9 +269,9 @@ TEST(SlotTransfers, NothingStartsWithoutTheLink) {
   f.session->setWlan(false);
   f.fillBuffer(vktsim::demoSlotImages());
   f.prompter.answers = {true};
-  EXPECT_FALSE(ReadAllSlots(*f.session, f.buffer, f.view).ok());
-  EXPECT_FALSE(WriteAllSlots(*f.session, f.buffer, f.view).ok());
-  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok());
+  EXPECT_FALSE(readAllSlots(*f.session, f.buffer, f.view).ok());
+  EXPECT_FALSE(writeAllSlots(*f.session, f.buffer, f.view).ok());
+  EXPECT_FALSE(clearAllSlots(*f.session, f.view).ok());
   EXPECT_TRUE(f.sim.commands().isEmpty());
   EXPECT_TRUE(f.view.statusLines.isEmpty());
   EXPECT_TRUE(f.prompter.shown.isEmpty());
