@@ -211,13 +211,13 @@ int main(int argc, char** argv) {
   w.openAction->trigger();
   w.pageTabs->setCurrentWidget(w.recorderPage);
   recorder.setTargetFolder(dir.filePath(QStringLiteral("window")));
-  if (recorder.CB_Deco->isChecked()) recorder.CB_Deco->click();
-  recorder.B_List->click();
+  if (recorder.decodeCheck->isChecked()) recorder.decodeCheck->click();
+  recorder.loadListButton->click();
   if (prompter.last != QStringLiteral("List loaded successfully!")) {
     std::fprintf(stderr, "the window could not load the list: %s\n", qPrintable(prompter.last));
     return 2;
   }
-  recorder.SG_Files->setCurrentCell(0, 0);
+  recorder.recordingTable->setCurrentCell(0, 0);
 
   const QString common = QStringLiteral("--host 127.0.0.1 --port %1 --quiet").arg(forVktctl.port);
   Operation ops[] = {
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
         QStringLiteral("--dir"), dir.filePath(QStringLiteral("vktctl"))},
        [&] {
          w.pageTabs->setCurrentWidget(w.recorderPage);
-         recorder.B_Files->click();
+         recorder.copyButton->click();
        },
        {},
        {}},
@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
        {QStringLiteral("list")},
        [&] {
          w.pageTabs->setCurrentWidget(w.recorderPage);
-         recorder.B_List->click();
+         recorder.loadListButton->click();
        },
        {},
        {}},

@@ -55,12 +55,12 @@ QString takeScreenshots(MainWindow& w, const QString& folder) {
 
   // The list, and one recording copied into the folder the page shows, so the file list has something in it.
   w.pageTabs->setCurrentWidget(w.recorderPage);
-  w.recorderPage->B_List->click();  // returns when the list is in
-  if (w.recorderPage->SG_Files->rowCount() < 2) return QStringLiteral("the recording list stayed empty");
+  w.recorderPage->loadListButton->click();  // returns when the list is in
+  if (w.recorderPage->recordingTable->rowCount() < 2) return QStringLiteral("the recording list stayed empty");
   // The first recording is the longest: its spectrogram shows the frequency-modulated carrier swing.
-  w.recorderPage->SG_Files->setCurrentCell(0, 0);
-  w.recorderPage->B_Files->click();  // returns when the copy is saved
-  w.recorderPage->SG_Files->setFocus();
+  w.recorderPage->recordingTable->setCurrentCell(0, 0);
+  w.recorderPage->copyButton->click();  // returns when the copy is saved
+  w.recorderPage->recordingTable->setFocus();
   // The spectrogram preview of the copy is computed in the background.
   if (!waitFor([&] { return !w.recorderPage->spectrogramPreview().running(); }))
     return QStringLiteral("the spectrogram preview did not finish");

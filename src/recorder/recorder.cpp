@@ -42,13 +42,13 @@ Recorder::Recorder(Session& session, RecorderView& view, DisplayImage* image)
       m_view(view),
       m_image(image),
       m_hook(
-          session.hookRecorder([this](const unsigned char* p, std::size_t n) { return HandleRecorderRecord(p, n); })) {}
+          session.hookRecorder([this](const unsigned char* p, std::size_t n) { return handleRecorderRecord(p, n); })) {}
 
 Recorder::~Recorder() = default;
 
 QString Recorder::entryAt(int row) const { return row >= 0 && row < m_entries.size() ? m_entries.at(row) : QString(); }
 
-std::size_t Recorder::HandleRecorderRecord(const unsigned char* p, std::size_t n) {
+std::size_t Recorder::handleRecorderRecord(const unsigned char* p, std::size_t n) {
   const std::uint32_t word = qFromLittleEndian<quint32>(p);
   switch (word & 0xFFFF) {
     case recrec::kGripMove:
@@ -79,7 +79,7 @@ std::size_t Recorder::handleListEntry(const unsigned char* p) {
   return recrec::kListEntrySize;
 }
 
-Result Recorder::B_ListClick() {
+Result Recorder::loadList() {
   Session& s = m_session;
   Result result = Result::success(tr("List loaded successfully!"));
   if (!s.wlan()) {
@@ -113,21 +113,21 @@ Result Recorder::B_ListClick() {
                   tr("Error on reading list!")};
     }
     m_view.setButtonsEnabled(true);
-    SG_FilesSelectCell(0);
+    selectRow(0);
   }
   s.setResultMessage(result.message);
   s.prompter().information(result.message);
   return result;
 }
 
-void Recorder::SG_FilesSelectCell(int row) {
-  const QString caption = decoCaptionFor(entryAt(row));
-  if (!caption.isNull()) m_view.setDecoCaption(caption);
+void Recorder::selectRow(int row) {
+  const QString caption = decodeCaptionFor(entryAt(row));
+  if (!caption.isNull()) m_view.setDecodeCaption(caption);
 }
 
-void Recorder::CB_DecoClick(bool deco) { m_view.setDecoEnabled(true, deco); }
+void Recorder::decodeToggled(bool deco) { m_view.setDecodeEnabled(true, deco); }
 
-DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
+DownloadResult Recorder::copyRecording(const DownloadOptions& o) {
   Session& s = m_session;
   // Refusals before anything is sent.
   auto refuse = [&](Outcome why, const QString& text) {
@@ -205,7 +205,7 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
     // While a block is due the exchange state holds 0; the header and good blocks set 85, errors 4 or 6.
     Exchange x(s, reply::kAck);
     m_view.setButtonsEnabled(false);
-    m_view.setDecoEnabled(false, false);
+    m_view.setDecodeEnabled(false, false);
     x.send(downloadRequest(o.row));
 
     while (x.awaiting()) {
@@ -231,7 +231,7 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
         x.expect(reply::kAck);
         if (m_received % kDownloadBatchPages == 0) s.sendCommand(QByteArray(1, cmd::kContinue));
         if (m_received != 0)
-          m_view.setCompressionText(compressionRateText(m_decoder->state().DecodedBytes, m_received));
+          m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
         continue;
       }
       complete = true;
@@ -244,7 +244,7 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
                  : !s.wlan()  ? Outcome::LinkLost
                               : Outcome::Failed,
                  tr("Error: VKT doesn't respond!")}};
-    if (m_decoder->operation() == BlockOperation::DrawImage && m_decoder->state().ImageColumn > 0 && !o.imageToFile)
+    if (m_decoder->operation() == BlockOperation::DrawImage && m_decoder->state().imageColumn > 0 && !o.imageToFile)
       m_view.imageChanged();
   }
   // The exchange is over: records that still come are only consumed, whatever the end asks.
@@ -258,7 +258,7 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
   m_decoder.reset();
   m_ownImage.reset();
   m_view.setButtonsEnabled(true);
-  m_view.setDecoEnabled(true, o.decode);
+  m_view.setDecodeEnabled(true, o.decode);
   if (!result.message.isEmpty()) s.prompter().information(result.message);
   return result;
 }
@@ -331,7 +331,7 @@ void Recorder::handleBlock(const unsigned char* p) {
   if (m_session.exchangeState() == reply::kSoftware && m_received < m_pages && m_received % kDownloadBatchPages != 0) {
     m_session.replyTimer().start();
     m_session.setExchangeState(reply::kAck);
-    m_view.setCompressionText(compressionRateText(m_decoder->state().DecodedBytes, m_received));
+    m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
   }
 }
 

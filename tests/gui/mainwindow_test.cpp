@@ -167,7 +167,7 @@ TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   for (QWidget* page : {static_cast<QWidget*>(w.updatePage), static_cast<QWidget*>(w.displayPage),
                         static_cast<QWidget*>(w.recorderPage)})
     controlsInside(page);
-  EXPECT_GT(w.recorderPage->DLB_RFile->height(), 600) << "the folder tree grows with the window";
+  EXPECT_GT(w.recorderPage->folderTree->height(), 600) << "the folder tree grows with the window";
 
   w.resize(w.minimumSizeHint());
   QCoreApplication::processEvents();

@@ -148,12 +148,12 @@ TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
             QStringLiteral("%1 A  0:00:01 1,000").arg(i, 5, 10, QLatin1Char('0')).toLatin1(), 0x00, 1));
     });
     win.prompter.look = [&] {
-      const QTableWidgetItem* last = recorder.SG_Files->item(recorder.SG_Files->rowCount() - 1, 0);
-      return QStringLiteral("%1 %2").arg(recorder.SG_Files->rowCount()).arg(last ? last->text() : QString());
+      const QTableWidgetItem* last = recorder.recordingTable->item(recorder.recordingTable->rowCount() - 1, 0);
+      return QStringLiteral("%1 %2").arg(recorder.recordingTable->rowCount()).arg(last ? last->text() : QString());
     };
     win.prompter.seen.clear();
     WindowEvents events(&w);
-    recorder.B_List->click();
+    recorder.loadListButton->click();
     EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("List loaded successfully!"));
     EXPECT_EQ(win.prompter.seen,
               QStringList{QStringLiteral("%1 %2 A  0:00:01 1,000").arg(entries).arg(entries, 5, 10, QLatin1Char('0'))});
@@ -195,8 +195,8 @@ TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
          recorder.setCompressionText(
              vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock));
        },
-       recorder.L_Deco, vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock),
-       recorder.PB_Files},
+       recorder.compressionLabel, vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock),
+       recorder.copyProgress},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.toStdString());

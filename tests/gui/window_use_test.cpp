@@ -88,7 +88,7 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
         if (focusInPage) {
           // A control of the page shown: what a person has focused when they press the keys.
           auto* page = w.pageTabs->currentWidget();
-          target = page == recorder ? static_cast<QWidget*>(w.recorderPage->SG_Files)
+          target = page == recorder ? static_cast<QWidget*>(w.recorderPage->recordingTable)
                    : page == update ? static_cast<QWidget*>(w.updatePage->applicationList)
                                     : static_cast<QWidget*>(w.displayPage->xField);
         }
@@ -218,17 +218,17 @@ const Operation kOperations[] = {
        w.recorderPage->setTargetFolder(folder);
        ASSERT_TRUE(spinUntil([&] { return w.recorderPage->selectFile(hex); }));
      },
-     [](vkt::MainWindow& w, int) { w.recorderPage->B_Upload->click(); }},
+     [](vkt::MainWindow& w, int) { w.recorderPage->uploadButton->click(); }},
     {"download", QStringLiteral("A recording copy (Copy File) is running.") + kRunning,
      QStringLiteral("File loaded successfully!"),
      [](vkt::MainWindow& w, const QString& folder) {
        w.pageTabs->setCurrentWidget(w.recorderPage);
        w.recorderPage->setTargetFolder(folder);
-       w.recorderPage->B_List->click();
+       w.recorderPage->loadListButton->click();
      },
      [](vkt::MainWindow& w, int run) {
-       w.recorderPage->SG_Files->setCurrentCell(run, 0);
-       w.recorderPage->B_Files->click();
+       w.recorderPage->recordingTable->setCurrentCell(run, 0);
+       w.recorderPage->copyButton->click();
      }},
     {"scan", QStringLiteral("A display scan is running.") + kRunning, QStringLiteral("All data received!"),
      [](vkt::MainWindow& w, const QString&) { w.pageTabs->setCurrentWidget(w.displayPage); },
@@ -325,7 +325,7 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
     QTemporaryDir dir;
     const QString earlier = dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
     const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
-    QPushButton* cancel = std::string_view(c.name) == "scan" ? w.displayPage->abortButton : rec.B_Cancel;
+    QPushButton* cancel = std::string_view(c.name) == "scan" ? w.displayPage->abortButton : rec.cancelButton;
     std::function<bool()> halfWay;
     std::function<void()> start;
     if (std::string_view(c.name) == "scan") {
@@ -340,17 +340,17 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
     } else {
       w.pageTabs->setCurrentWidget(&rec);
       rec.setTargetFolder(dir.path());
-      EXPECT_FALSE(rec.B_Cancel->isEnabled()) << "nothing to cancel";
+      EXPECT_FALSE(rec.cancelButton->isEnabled()) << "nothing to cancel";
       if (std::string_view(c.name) == "copy") {
         writeFile(earlier, "an earlier copy");
-        rec.B_List->click();
-        rec.SG_Files->setCurrentCell(0, 0);
+        rec.loadListButton->click();
+        rec.recordingTable->setCurrentCell(0, 0);
         e.prompter.answers = {true};  // overwrite
         vktsim::LinkFaults stall;
         stall.stallAfterBytes = 3 * 4104;  // the header and a few blocks, then nothing
         e.sim.setFaults(stall);
-        halfWay = [&] { return rec.recorder().ReceivedPages() > 0; };
-        start = [&] { rec.B_Files->click(); };
+        halfWay = [&] { return rec.recorder().receivedPages() > 0; };
+        start = [&] { rec.copyButton->click(); };
       } else {
         writeFile(hex, QByteArray(64 * 1024, 'u'));
         ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
@@ -362,7 +362,7 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
           e.sim.withDevice([&](vktsim::SimDevice& d) { blocks = int(d.recorder.upload.offsets.size()); });
           return blocks > 0;
         };
-        start = [&] { rec.B_Upload->click(); };
+        start = [&] { rec.uploadButton->click(); };
       }
     }
     e.prompter.shown.clear();
@@ -384,8 +384,8 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
     EXPECT_EQ(e.prompter.shown, QStringList{c.message});
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_TRUE(w.pageTabs->isEnabled() && w.pageTabs->tabBar()->isEnabled() && w.updatePage->isEnabled());
-    EXPECT_TRUE(rec.B_List->isEnabled() && rec.B_Files->isEnabled() && rec.B_Upload->isEnabled() &&
-                rec.FLB_Files->isEnabled() && rec.SG_Files->isEnabled());
+    EXPECT_TRUE(rec.loadListButton->isEnabled() && rec.copyButton->isEnabled() && rec.uploadButton->isEnabled() &&
+                rec.fileList->isEnabled() && rec.recordingTable->isEnabled());
     if (std::string_view(c.name) == "copy") {
       QFile f(earlier);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -415,11 +415,11 @@ TEST(WindowUse, AnUploadLeavesOnlyCancelUsable) {
     EXPECT_FALSE(w.pageTabs->tabBar()->isEnabled());
     EXPECT_FALSE(w.displayPage->isEnabled());
   });
-  rec.B_Upload->click();
-  EXPECT_EQ(usable, QStringList{QStringLiteral("B_Cancel")});
+  rec.uploadButton->click();
+  EXPECT_EQ(usable, QStringList{QStringLiteral("cancelButton")});
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
-  EXPECT_TRUE(rec.CB_Deco->isEnabled() && rec.DLB_RFile->isEnabled() && w.pageTabs->tabBar()->isEnabled());
-  EXPECT_FALSE(rec.B_Cancel->isEnabled());
+  EXPECT_TRUE(rec.decodeCheck->isEnabled() && rec.folderTree->isEnabled() && w.pageTabs->tabBar()->isEnabled());
+  EXPECT_FALSE(rec.cancelButton->isEnabled());
 }
 
 namespace {
@@ -463,8 +463,8 @@ TEST(WindowUse, FindConnectionOnTheRecorderPageShowsTheVersions) {
   EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
   EXPECT_EQ(syncRequests(e.sim), before + 1);
   ASSERT_TRUE(spinUntil([&] { return w.session().recorderShown(); }));
-  EXPECT_TRUE(w.recorderPage->B_List->isEnabled());
-  w.recorderPage->B_List->click();
+  EXPECT_TRUE(w.recorderPage->loadListButton->isEnabled());
+  w.recorderPage->loadListButton->click();
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});
 }
 
