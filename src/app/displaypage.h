@@ -22,7 +22,7 @@
 
 namespace vkt {
 
-// frameSwatch: a colour swatch that reports a released mouse button.
+// The frame colour's swatch: a colour swatch that reports a released mouse button.
 class ColourSwatch : public QFrame {
   Q_OBJECT
  public:
@@ -40,7 +40,7 @@ class ColourSwatch : public QFrame {
   QColor m_colour = Qt::black;
 };
 
-// displayPage, "Display Copy": the picture of the receiver's screen, the area to scan, the frame
+// The "Display Copy" page: the picture of the receiver's screen, the area to scan, the frame
 // colour, the scan with its progress, and the export to the clipboard and to a bitmap file.
 class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   Q_OBJECT
@@ -59,7 +59,7 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   QPushButton* abortButton;
   QPushButton* clipboardButton;
 
-  // The dialogs (colourDialog, saveDialog). Replaceable so that tests answer them without a window.
+  // The colour dialog and the save dialog. Replaceable so that tests answer them without a window.
   std::function<std::optional<QColor>(const QColor& current)> chooseColour;
   std::function<QString()> chooseSaveFile;
 

@@ -80,7 +80,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   infoDialog = new InfoDialog(this);
   resize(openingSize());
 
-  // FormCreate: the link start-up, then the picture in the frame colour.
+  // The link start-up, then the picture in the frame colour.
   connect(m_session.get(), &Session::wlanChanged, wlanCheck, &QCheckBox::setChecked);
   connect(m_session.get(), &Session::wlanChanged, this, &MainWindow::showConnectHint);
   connect(m_session.get(), &Session::versionTextChanged, versionEdit, &QLineEdit::setText);
@@ -100,16 +100,16 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   connect(updatePage->syncButton, &QPushButton::clicked, this, &MainWindow::runProbe);
   wirePages();
   connect(m_link.get(), &Link::startupFinished, this, &MainWindow::onStartupFinished);
-  Closing = false;
+  m_closing = false;
   m_link->start();
   m_displayImage.fillFrame();
   displayPage->refreshImage();
 }
 
 MainWindow::~MainWindow() {
-  // FormDestroy. The pages go first: they hold hooks into the session and use the picture. Then the
+  // The pages go first: they hold hooks into the session and use the picture. Then the
   // receive thread ends before the client and the session go.
-  Closing = true;
+  m_closing = true;
   delete pageTabs;
   pageTabs = nullptr;
   updatePage = nullptr;
@@ -335,15 +335,15 @@ void MainWindow::pageChanged() {
 void MainWindow::onStartupFinished(bool connected) {
   m_startupDone = true;
   showConnectHint();
-  if (!connected || Closing || !m_link->isConnected()) return;
+  if (!connected || m_closing || !m_link->isConnected()) return;
   m_session->setWlan(true);
   m_session->probeDelay().start();
 }
 
-void MainWindow::showConnectHint() { connectHint->setVisible(m_startupDone && !Closing && !m_session->wlan()); }
+void MainWindow::showConnectHint() { connectHint->setVisible(m_startupDone && !m_closing && !m_session->wlan()); }
 
 void MainWindow::linkConnected() {
-  if (Closing) return;
+  if (m_closing) return;
   m_session->probeDelay().start();
 }
 
@@ -352,7 +352,7 @@ bool MainWindow::operationRunning() const {
 }
 
 void MainWindow::probeWhenIdle() {
-  if (!m_probeDue || Closing || operationRunning() || m_session->probeDelay().isActive()) return;
+  if (!m_probeDue || m_closing || operationRunning() || m_session->probeDelay().isActive()) return;
   m_probeDue = false;
   m_session->probeDelay().start();
 }
@@ -391,7 +391,7 @@ void MainWindow::runProbe() { runStatusProbe(*m_session, *updatePage); }
 void MainWindow::probeDelayElapsed() {
   m_session->probeDelay().stop();
   m_session->processPendingEvents();
-  if (!m_session->wlan() || Closing) return;
+  if (!m_session->wlan() || m_closing) return;
   // A reconnection during an operation: the probe's request would cut into the operation's exchange.
   if (operationRunning()) {
     m_probeDue = true;
@@ -451,7 +451,7 @@ bool MainWindow::mayStopRunning() {
     }
     if (!window) return;
     m_askingToClose = false;
-    if (!yes || Closing) return;
+    if (!yes || m_closing) return;
     m_closeAgreed = true;
     close();
   });
@@ -475,14 +475,14 @@ void MainWindow::exitProgram() {
 void MainWindow::showInfo() { infoDialog->exec(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // FormCloseQuery: stop the link, let any running operation return, leave the Recorder page. Closing
+  // Closing: stop the link, let any running operation return, leave the Recorder page. Closing
   // stops a running operation, so that is asked first.
-  if (!Closing && !mayStopRunning()) {
+  if (!m_closing && !mayStopRunning()) {
     event->ignore();
     return;
   }
   saveSettings();
-  Closing = true;
+  m_closing = true;
   m_link->beginClose();
   m_ownPrompter->setSilent(true);
   m_session->abortWaits();

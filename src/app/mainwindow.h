@@ -73,8 +73,8 @@ class MainWindow : public QMainWindow {
   void pageChanged();
   // Room left on the screen for the window manager's frame and title when the window opens.
   static constexpr QSize kFrameAllowance{16, 48};
-  // The window is closing (FormCloseQuery has run).
-  bool closing() const { return Closing; }
+  // The window is closing (closeEvent has run).
+  bool closing() const { return m_closing; }
   // The long operations running now, in the order they started.
   const QList<Activity>& running() const { return m_running; }
   // What closing asks while operations run (empty when none runs).
@@ -87,7 +87,7 @@ class MainWindow : public QMainWindow {
   void saveSettings() const;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildStatusStrip(QWidget* client);
@@ -118,7 +118,7 @@ class MainWindow : public QMainWindow {
   DisplayImage m_displayImage;
   std::unique_ptr<Link> m_link;
   std::unique_ptr<Session> m_session;
-  bool Closing = false;
+  bool m_closing = false;
   QWidget* m_shownPage = nullptr;  // the page shown last
   QList<Activity> m_running;
   bool m_askingToClose = false;  // the close question is open

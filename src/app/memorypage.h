@@ -16,7 +16,7 @@
 
 namespace vkt {
 
-// memoryPage, Memory-slot page (hidden): the 63 slots in a grid, their transfers and files. The
+// The Memory-slot page (hidden): the 63 slots in a grid, their transfers and files. The
 // page owns the slot buffer; the generic dispatch hands it every memory slot record.
 class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   Q_OBJECT
@@ -34,7 +34,7 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   QPushButton* writeButton;
   QPushButton* clearButton;
 
-  // The save dialog (saveDialog) for memory-slot files. Replaceable so that tests answer it without a
+  // The save dialog for memory-slot files. Replaceable so that tests answer it without a
   // window; an empty path means the user cancelled. Opening goes through the window's openDialog.
   std::function<QString()> chooseSaveFile;
   // Where the save dialog opens: the folder of the last slot file saved.

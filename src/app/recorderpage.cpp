@@ -346,9 +346,9 @@ void RecorderPage::setButtonsEnabled(bool enabled) {
   copyButton->setEnabled(enabled);
 }
 
-void RecorderPage::setDecodeEnabled(bool deco, bool swap) {
+void RecorderPage::setDecodeEnabled(bool decode, bool swap) {
   m_throttle.flush();
-  decodeCheck->setEnabled(deco);
+  decodeCheck->setEnabled(decode);
   swapCheck->setEnabled(swap);
   // SigMF needs decoded audio, as the channel order does.
   sigmfCheck->setEnabled(swap);

@@ -23,7 +23,7 @@
 
 namespace vkt {
 
-// recorderPage, Recorder page: the recording list, download and upload.
+// The Recorder page: the recording list, download and upload.
 class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView, public UploadView {
   Q_OBJECT
  public:
@@ -78,7 +78,7 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void entryAdded(int row, const QString& text) override;
   void setDecodeCaption(const QString& caption) override { decodeCheck->setText(caption); }
   void setButtonsEnabled(bool enabled) override;
-  void setDecodeEnabled(bool deco, bool swap) override;
+  void setDecodeEnabled(bool decode, bool swap) override;
   void setProgress(int percent) override;
   void setCompressionText(const QString& text) override;
   void filesChanged() override;

@@ -29,7 +29,7 @@ class CircleShape : public QWidget {
   QColor m_colour;
 };
 
-// spectrumPage, Spectrum page (hidden): level buttons, the audio output device list and the grip that
+// The Spectrum page (hidden): level buttons, the audio output device list and the grip that
 // grip move records push to the right. Everything else on it is laid out and inert.
 class SpectrumPage : public QWidget, public FileMenuTarget, public GripSink {
   Q_OBJECT

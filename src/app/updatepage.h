@@ -20,7 +20,7 @@
 
 namespace vkt {
 
-// updatePage, "Update Software": the status group and the update controls.
+// The "Update Software" page: the status group and the update controls.
 class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, public UpdateView {
   Q_OBJECT
  public:

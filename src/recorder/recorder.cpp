@@ -125,7 +125,7 @@ void Recorder::selectRow(int row) {
   if (!caption.isNull()) m_view.setDecodeCaption(caption);
 }
 
-void Recorder::decodeToggled(bool deco) { m_view.setDecodeEnabled(true, deco); }
+void Recorder::decodeToggled(bool decode) { m_view.setDecodeEnabled(true, decode); }
 
 DownloadResult Recorder::copyRecording(const DownloadOptions& o) {
   Session& s = m_session;

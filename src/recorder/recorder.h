@@ -53,7 +53,7 @@ class RecorderView {
   // uploadButton, loadListButton and copyButton.
   virtual void setButtonsEnabled(bool /*enabled*/) {}
   // decodeCheck and swapCheck.
-  virtual void setDecodeEnabled(bool /*deco*/, bool /*swap*/) {}
+  virtual void setDecodeEnabled(bool /*decode*/, bool /*swap*/) {}
   virtual void setProgress(int /*percent*/) {}
   // compressionLabel.
   virtual void setCompressionText(const QString& /*text*/) {}
@@ -92,7 +92,7 @@ class Recorder {
   // The select-cell rule for a row; the caption is left alone for an empty row.
   void selectRow(int row);
   // swapCheck is operable exactly while decodeCheck is checked.
-  void decodeToggled(bool deco);
+  void decodeToggled(bool decode);
 
   struct DownloadOptions {
     int row = 0;

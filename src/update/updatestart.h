@@ -26,7 +26,7 @@ class UpdateView : public TransferView {
 // What the page holds when Start is pressed.
 struct UpdateStartInput {
   bool fileListed = false;      // applicationList has a line
-  QString updateFilePath;       // updateFilePath: where the contents come from
+  QString updateFilePath;       // where the contents come from
   QString dialogFileName;       // the file last chosen in openDialog: its name and extension are checked
   std::optional<UpdateTarget> target;  // the selected radio button
 };

@@ -24,7 +24,7 @@ class TransferView {
   virtual void setProgress(int percent) = 0;
 };
 
-// One update transfer: the transfer start, the erase phase with its ticker (Timer2) and the
+// One update transfer: the transfer start, the erase phase with its ticker and the
 // stop-and-wait packet loop.
 class UpdateTransfer : public QObject {
   Q_OBJECT

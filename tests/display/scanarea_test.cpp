@@ -8,7 +8,7 @@ using vkt::AreaFields;
 using vkt::AreaPreset;
 using vkt::ScanArea;
 
-TEST(displayPixelColour, ChannelLevels) {
+TEST(DisplayPixelColour, ChannelLevels) {
   const struct {
     std::uint8_t b;
     vkt::Rgb rgb;

@@ -33,7 +33,7 @@ struct DecodeCase {
   QString expected;
 };
 
-TEST(decodeSlotImage, ColumnsTable) {
+TEST(DecodeSlotImage, ColumnsTable) {
   using namespace slotfield;
   const DecodeCase cases[] = {
       {"frequency example 1", [](Image& i) { i.le32(kFrequency, 1234567); }, slotcol::kFrequency, "00.123.456,7"},
@@ -81,12 +81,12 @@ TEST(decodeSlotImage, ColumnsTable) {
   }
 }
 
-TEST(decodeSlotImage, SeparatorsFollowTheLocaleAndAlwaysGroup) {
+TEST(DecodeSlotImage, SeparatorsFollowTheLocaleAndAlwaysGroup) {
   EXPECT_EQ(formatSlotFrequency(1234567, QLocale::c()), "00,123,456.7");
   EXPECT_EQ(formatSlotFrequency(70500, QLocale(QLocale::English, QLocale::UnitedStates)), "00,007,050.0");
 }
 
-TEST(decodeSlotImage, ModesAndFiltersOutOfRangeKeepTheCell) {
+TEST(DecodeSlotImage, ModesAndFiltersOutOfRangeKeepTheCell) {
   SlotTable grid;
   Image known;
   known.u8(slotfield::kMode, 3).u8(slotfield::kFilter1, 4).u8(slotfield::kFilter2, 6);
@@ -100,7 +100,7 @@ TEST(decodeSlotImage, ModesAndFiltersOutOfRangeKeepTheCell) {
   EXPECT_EQ(grid.cellText(slotcol::kName, 2), "Neu");  // the other columns still change
 }
 
-TEST(decodeSlotImage, SlotNumbersOutsideTheGridTouchNothing) {
+TEST(DecodeSlotImage, SlotNumbersOutsideTheGridTouchNothing) {
   SlotTable grid;
   Image img;
   img.name("X");

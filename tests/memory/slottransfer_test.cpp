@@ -43,7 +43,7 @@ QByteArray readImage(int s, const QByteArray& before = QByteArray(256, '\0')) {
   return vktsim::demoSlotImage(s).left(248) + before.mid(248, 8);
 }
 
-TEST(readAllSlots, CompleteReadFillsBufferAndGrid) {
+TEST(ReadAllSlots, CompleteReadFillsBufferAndGrid) {
   SlotFixture f;
   const SlotTransferResult r = readAllSlots(*f.session, f.buffer, f.view);
   EXPECT_TRUE(r.ok()) << r.message.toStdString();
@@ -63,7 +63,7 @@ TEST(readAllSlots, CompleteReadFillsBufferAndGrid) {
   EXPECT_TRUE(f.prompter.shown.isEmpty()) << f.prompter.shown.join('|').toStdString();
 }
 
-TEST(readAllSlots, KeepsTheTailOfEachImageThatRecordsDoNotCarry) {
+TEST(ReadAllSlots, KeepsTheTailOfEachImageThatRecordsDoNotCarry) {
   SlotFixture f;
   f.fillBuffer(QByteArray(16128, '\x77'));
   ASSERT_TRUE(readAllSlots(*f.session, f.buffer, f.view).ok());
@@ -71,7 +71,7 @@ TEST(readAllSlots, KeepsTheTailOfEachImageThatRecordsDoNotCarry) {
 }
 
 // Faults of the read: each row leaves one slot without its image; everything else lands in place.
-TEST(readAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
+TEST(ReadAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
   struct Row {
     const char* what;
     std::function<void(vktsim::MemorySim&)> fault;
@@ -111,7 +111,7 @@ TEST(readAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
   }
 }
 
-TEST(handleSlotRecord, UnaskedAndOutOfRangeRecordsStayInsideBufferAndGrid) {
+TEST(HandleSlotRecord, UnaskedAndOutOfRangeRecordsStayInsideBufferAndGrid) {
   SlotBuffer buffer;
   RecordingSlotView view;
   buffer.replace(QByteArray(16128, '\x11'));
@@ -129,7 +129,7 @@ TEST(handleSlotRecord, UnaskedAndOutOfRangeRecordsStayInsideBufferAndGrid) {
   EXPECT_EQ(view.byteCounts, QStringList{"16128  OK!"});
 }
 
-TEST(writeAllSlots, SendsEachImageToItsSlotAfterTheAcknowledge) {
+TEST(WriteAllSlots, SendsEachImageToItsSlotAfterTheAcknowledge) {
   SlotFixture f;
   QByteArray content;
   for (int i = 0; i < 16128; ++i) content.append(char((i * 31 + i / 256) & 0xFF));
@@ -146,7 +146,7 @@ TEST(writeAllSlots, SendsEachImageToItsSlotAfterTheAcknowledge) {
   EXPECT_TRUE(f.prompter.shown.isEmpty());
 }
 
-TEST(writeAllSlots, ReadThenWriteAfterAMissedReplyReachesTheRightSlots) {
+TEST(WriteAllSlots, ReadThenWriteAfterAMissedReplyReachesTheRightSlots) {
   vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.silentAt = 30; });
@@ -168,7 +168,7 @@ TEST(writeAllSlots, ReadThenWriteAfterAMissedReplyReachesTheRightSlots) {
   for (int s = 1; s <= 63; ++s) ASSERT_EQ(images.mid((s - 1) * 256, 248), vktsim::demoSlotImage(s).left(248)) << s;
 }
 
-TEST(writeAllSlots, RefusesAnIncompleteBufferWithoutSending) {
+TEST(WriteAllSlots, RefusesAnIncompleteBufferWithoutSending) {
   const struct {
     QByteArray content;
     QString shown;
@@ -190,7 +190,7 @@ TEST(writeAllSlots, RefusesAnIncompleteBufferWithoutSending) {
   }
 }
 
-TEST(writeAllSlots, TerminalReplyStopsTheWrite) {
+TEST(WriteAllSlots, TerminalReplyStopsTheWrite) {
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.terminalAt = 10; });
   f.fillBuffer(vktsim::demoSlotImages());
@@ -204,7 +204,7 @@ TEST(writeAllSlots, TerminalReplyStopsTheWrite) {
   EXPECT_TRUE(f.view.transferEnabled);
 }
 
-TEST(writeAllSlots, NoAcknowledgeEndsAfterTheReplyTimer) {
+TEST(WriteAllSlots, NoAcknowledgeEndsAfterTheReplyTimer) {
   vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.silentWrites = true; });
@@ -216,7 +216,7 @@ TEST(writeAllSlots, NoAcknowledgeEndsAfterTheReplyTimer) {
   EXPECT_EQ(r.message, "Slot 1: Timeout: Device doesn't respond! slots 1 to 63 were not written.");
 }
 
-TEST(writeAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
+TEST(WriteAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
   SlotFixture f;
   f.fillBuffer(vktsim::demoSlotImages());
   int acks = 0;
@@ -231,7 +231,7 @@ TEST(writeAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
   EXPECT_EQ(f.prompter.shown, QStringList{"Error on saving!"});
 }
 
-TEST(clearAllSlots, AnsweredNoSendsNothing) {
+TEST(ClearAllSlots, AnsweredNoSendsNothing) {
   SlotFixture f;
   f.prompter.answers = {false};
   EXPECT_FALSE(clearAllSlots(*f.session, f.view).ok());
@@ -239,7 +239,7 @@ TEST(clearAllSlots, AnsweredNoSendsNothing) {
   EXPECT_TRUE(f.commandsWith(0x11).isEmpty());
 }
 
-TEST(clearAllSlots, SendsZeroImagesAndLeavesBufferAndGridAlone) {
+TEST(ClearAllSlots, SendsZeroImagesAndLeavesBufferAndGridAlone) {
   SlotFixture f;
   f.prompter.answers = {true};
   f.fillBuffer(vktsim::demoSlotImages());
@@ -255,7 +255,7 @@ TEST(clearAllSlots, SendsZeroImagesAndLeavesBufferAndGridAlone) {
   EXPECT_EQ(f.view.byteCounts.last(), "16128  OK!");
 }
 
-TEST(clearAllSlots, RefusalUsesItsOwnText) {
+TEST(ClearAllSlots, RefusalUsesItsOwnText) {
   SlotFixture f;
   f.prompter.answers = {true};
   f.configure([](vktsim::MemorySim& m) { m.terminalAt = 2; });
