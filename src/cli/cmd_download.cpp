@@ -49,7 +49,7 @@ int cmdDownload(Context& ctx, const Args& args) {
   ctx.prompter.answerYes = args.isSet("overwrite");
   TerminalRecorderView view;
   Recorder recorder(*ctx.session, view);
-  if (const Result listed = recorder.B_ListClick(); !listed.ok()) return exitCode(listed);
+  if (const Result listed = recorder.loadList(); !listed.ok()) return exitCode(listed);
 
   QList<int> rows;
   if (all) {
@@ -83,11 +83,11 @@ int cmdDownload(Context& ctx, const Args& args) {
     o.imageToFile = true;
     o.imagePath = imagePath;
     ran = true;
-    const DownloadResult result = recorder.B_FilesClick(o);
+    const DownloadResult result = recorder.copyRecording(o);
     if (result.savedTo == SavedTo::File) out(result.path);
     // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
     if (args.isSet("sigmf") && result.ok() && result.savedTo == SavedTo::File &&
-        writesWavHeader(recorder.RecordingFlags(), o.decode)) {
+        writesWavHeader(recorder.recordingFlags(), o.decode)) {
       const Result pair = writeSigmf(result.path, {recorder.entries().value(r), {}});
       if (pair.ok()) {
         out(sigmfDataPath(result.path));
