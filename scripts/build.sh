@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Release with debug info).
+# scripts/build.sh [TARGET...]: configures and builds into build/ (Release with debug info): the targets
+# named, or everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Rebuilds are much faster through ccache where it is installed.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+cmake --build build ${1:+--target "$@"}

@@ -3,7 +3,7 @@
 # and packs them as build-windows/vktlink-VERSION-win64.zip and vktlink-VERSION-setup.exe. With --test it then
 # runs the Windows programs' tests under Wine.
 #
-# Qt (qtbase, qtsvg, qtmultimedia), FFTW and GoogleTest are cross-built once from Debian's source packages and kept
+# Qt (qtbase, qtmultimedia), FFTW and GoogleTest are cross-built once from Debian's source packages and kept
 # in VKT_WINDOWS_CACHE (default ~/.cache/vktlink-windows); later runs rebuild only the project. The first run
 # takes about an hour and a half on two cores.
 set -euo pipefail
@@ -35,7 +35,7 @@ install_packages() {
   "$ROOT/scripts/deps.sh"
   local packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 nsis wine64 wine
     dpkg-dev zip unzip qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
-    googletest xvfb xauth openbox xdotool imagemagick)
+    googletest librsvg2-bin xvfb xauth openbox xdotool imagemagick)
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -98,7 +98,6 @@ build_qt() {
     -DFEATURE_ssl=OFF -DFEATURE_openssl=OFF -DFEATURE_icu=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
-  qt_module qtsvg qt6-svg
   qt_module qtmultimedia qt6-multimedia -DFEATURE_ffmpeg=OFF -DFEATURE_spatialaudio=OFF \
     -DFEATURE_spatialaudio_quick3d=OFF
 }
@@ -125,9 +124,122 @@ build_gtest() {
   touch "$(stamp googletest)"
 }
 
+VERSION=$(sed -n 's/^project(vktlink VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+DIST=$BUILD/dist/vktlink-$VERSION-win64
+
+# The icon as pictures (Qt's SVG module is not built for Windows) and as the program file's icon.
+render_icon() {
+  local dir=$BUILD/icon
+  [ "$dir/vktlink.ico" -nt data/vktlink.svg ] && return 0
+  mkdir -p "$dir"
+  local pngs=()
+  for size in 16 24 32 48 64 128 256; do
+    rsvg-convert -w $size -h $size data/vktlink.svg -o "$dir/vktlink-$size.png"
+    pngs+=("$dir/vktlink-$size.png")
+  done
+  convert "${pngs[@]}" "$dir/vktlink.ico"
+}
+
+build_project() {
+  log "building vktlink for Windows"
+  PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig PKG_CONFIG_SYSROOT_DIR= \
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -Wno-dev \
+      -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$PREFIX" \
+      -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+      -DVKT_BUILD_BENCH=OFF -DVKT_BUILD_TESTS=$([ $TEST = 1 ] && echo ON || echo OFF) -DVKT_ICON_DIR="$BUILD/icon" >/dev/null
+  nice cmake --build "$BUILD" -j "$JOBS"
+}
+
+# The programs with what they load: Qt's libraries and plugins, the MinGW runtime, Qt's translations.
+deploy() {
+  log "gathering $DIST"
+  rm -rf "$DIST" && mkdir -p "$DIST"
+  cp "$BUILD"/vktlink.exe "$BUILD"/vktctl.exe "$BUILD"/vktsim.exe "$BUILD/icon/vktlink.ico" "$DIST/"
+  for lib in Core Gui Widgets Network Multimedia; do cp "$PREFIX/bin/Qt6$lib.dll" "$DIST/"; done
+  local gcc=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-gcc-posix -dumpversion | cut -d. -f1)-posix
+  cp "$gcc/libstdc++-6.dll" "$gcc/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$DIST/"
+  local plugins=$PREFIX/plugins
+  mkdir -p "$DIST/plugins"
+  for dir in platforms styles imageformats multimedia; do
+    [ -d "$plugins/$dir" ] || continue
+    mkdir -p "$DIST/plugins/$dir"
+    find "$plugins/$dir" -name '*.dll' ! -name '*d.dll' -exec cp {} "$DIST/plugins/$dir/" \;
+  done
+  # Only the platform the window needs.
+  find "$DIST/plugins/platforms" -name '*.dll' ! -name qwindows.dll -delete
+  mkdir -p "$DIST/translations"
+  cp /usr/share/qt6/translations/qtbase_de.qm /usr/share/qt6/translations/qtbase_en.qm "$DIST/translations/"
+  printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$DIST/qt.conf"
+  x86_64-w64-mingw32-strip --strip-unneeded "$DIST"/*.exe "$DIST"/*.dll "$DIST"/plugins/*/*.dll
+  # The README, the licences and where the sources of what is shipped come from.
+  cp README.md "$DIST/README.md"
+  mkdir -p "$DIST/LICENSES"
+  local qtsrc fftwsrc mmsrc
+  qtsrc=$(fetch_source qt6-base) mmsrc=$(fetch_source qt6-multimedia) fftwsrc=$(fetch_source fftw3)
+  cp "$qtsrc/LICENSES/LGPL-3.0-only.txt" "$qtsrc/LICENSES/GPL-2.0-only.txt" "$qtsrc/LICENSES/GPL-3.0-only.txt" \
+     "$DIST/LICENSES/" 2>/dev/null || cp "$qtsrc"/LICENSE.* "$DIST/LICENSES/"
+  cp "$qtsrc/debian/copyright" "$DIST/LICENSES/qtbase-copyright.txt"
+  cp "$mmsrc/debian/copyright" "$DIST/LICENSES/qtmultimedia-copyright.txt"
+  cp "$fftwsrc/COPYING" "$DIST/LICENSES/FFTW-COPYING.txt"
+  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$DIST/LICENSES/mingw-gcc-runtime-copyright.txt"
+  cp /usr/share/doc/mingw-w64-common/copyright "$DIST/LICENSES/mingw-w64-copyright.txt"
+  cat >"$DIST/LICENSES/README.txt" <<TEXT
+vktlink $VERSION for 64-bit Windows
+
+This folder holds vktlink (the window), vktctl (the same operations in a console) and vktsim (a receiver
+emulator for trying the programs without a receiver), with the libraries they load.
+
+Third-party parts and their licences:
+- Qt $(basename "$qtsrc" | sed 's/qt6-base-//; s/+dfsg//') (Qt6Core, Qt6Gui, Qt6Widgets, Qt6Network, Qt6Multimedia and the plugins in
+  plugins/), under the GNU LGPL version 3 (LGPL-3.0-only.txt), dynamically linked: you may replace these
+  DLLs with your own build of the same Qt version. Built from Debian's source packages $(basename "$qtsrc") and
+  $(basename "$mmsrc") (https://sources.debian.org/src/qt6-base/ and .../qt6-multimedia/, also
+  https://download.qt.io/archive/qt/) with Debian's MinGW-w64 compiler.
+- FFTW $(basename "$fftwsrc" | sed 's/fftw3-//') (spectrograms), under the GNU GPL version 2 or later (FFTW-COPYING.txt), built
+  into the programs from Debian's source package fftw3 (https://sources.debian.org/src/fftw3/, http://fftw.org/).
+- The GCC and MinGW-w64 runtime libraries (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll), under
+  the GPL with the GCC runtime library exception and the MinGW-w64 licences (mingw-*-copyright.txt).
+TEXT
+  sed -i 's/$/\r/' "$DIST/LICENSES/README.txt"
+}
+
+package_zip() {
+  local zip=$BUILD/vktlink-$VERSION-win64.zip
+  rm -f "$zip"
+  (cd "$(dirname "$DIST")" && zip -qr9 "$zip" "$(basename "$DIST")")
+  log "$(basename "$zip"): $(du -h "$zip" | cut -f1)"
+}
+
+package_installer() {
+  local setup=$BUILD/vktlink-$VERSION-setup.exe
+  # The files it installs, and the same list for the uninstaller (files first, then folders deepest first).
+  local install=$BUILD/dist/install-files.nsh uninstall=$BUILD/dist/uninstall-files.nsh
+  : >"$install"
+  : >"$uninstall"
+  (cd "$DIST" && find . -type d | sed 's|^\./\{0,1\}||' | sort) | while read -r d; do
+    local win=${d//\//\\}
+    echo "SetOutPath \"\$INSTDIR${win:+\\$win}\"" >>"$install"
+    (cd "$DIST/$d" && find . -maxdepth 1 -type f | sed 's|^\./||' | sort) | while read -r f; do
+      echo "File \"${DIST}/${d:+$d/}$f\"" >>"$install"
+      echo "Delete \"\$INSTDIR\\${win:+$win\\}$f\"" >>"$uninstall"
+    done
+  done
+  (cd "$DIST" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while read -r d; do
+    echo "RMDir \"\$INSTDIR\\${d//\//\\}\"" >>"$uninstall"
+  done
+  makensis -V2 -DVERSION="$VERSION" -DDIST="$DIST" -DOUTFILE="$setup" scripts/windows/installer.nsi
+  log "$(basename "$setup"): $(du -h "$setup" | cut -f1)"
+}
+
 install_packages
 enable_deb_src
 build_qt
 build_fftw
-build_gtest
-log "Qt, FFTW and GoogleTest for Windows are in $PREFIX"
+[ $TEST = 1 ] && build_gtest
+render_icon
+build_project
+deploy
+package_zip
+package_installer
+[ $TEST = 1 ] && "$ROOT/scripts/windows/test.sh" "$BUILD" "$DIST"
+log "done"
