@@ -3,7 +3,7 @@
 # and packs them as build-windows/vktlink-VERSION-win64.zip and vktlink-VERSION-setup.exe. With --test it then
 # runs the Windows programs' tests under Wine.
 #
-# Qt (qtbase, qtmultimedia), FFTW and GoogleTest are cross-built once from Debian's source packages and kept
+# Qt (qtbase), FFTW and GoogleTest are cross-built once from Debian's source packages and kept
 # in VKT_WINDOWS_CACHE (default ~/.cache/vktlink-windows); later runs rebuild only the project. The first run
 # takes about an hour and a half on two cores.
 set -euo pipefail
@@ -98,8 +98,6 @@ build_qt() {
     -DFEATURE_ssl=OFF -DFEATURE_openssl=OFF -DFEATURE_icu=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
-  qt_module qtmultimedia qt6-multimedia -DFEATURE_ffmpeg=OFF -DFEATURE_spatialaudio=OFF \
-    -DFEATURE_spatialaudio_quick3d=OFF
 }
 
 build_fftw() {
@@ -146,7 +144,8 @@ build_project() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -Wno-dev \
       -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$PREFIX" \
       -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-      -DVKT_BUILD_BENCH=OFF -DVKT_BUILD_TESTS=$([ $TEST = 1 ] && echo ON || echo OFF) -DVKT_ICON_DIR="$BUILD/icon" >/dev/null
+      -DVKT_BUILD_BENCH=OFF -DVKT_BUILD_TESTS=$([ $TEST = 1 ] && echo ON || echo OFF) -DVKT_ICON_DIR="$BUILD/icon" \
+      -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
   nice cmake --build "$BUILD" -j "$JOBS"
 }
 
@@ -155,12 +154,12 @@ deploy() {
   log "gathering $DIST"
   rm -rf "$DIST" && mkdir -p "$DIST"
   cp "$BUILD"/vktlink.exe "$BUILD"/vktctl.exe "$BUILD"/vktsim.exe "$BUILD/icon/vktlink.ico" "$DIST/"
-  for lib in Core Gui Widgets Network Multimedia; do cp "$PREFIX/bin/Qt6$lib.dll" "$DIST/"; done
+  for lib in Core Gui Widgets Network; do cp "$PREFIX/bin/Qt6$lib.dll" "$DIST/"; done
   local gcc=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-gcc-posix -dumpversion | cut -d. -f1)-posix
   cp "$gcc/libstdc++-6.dll" "$gcc/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$DIST/"
   local plugins=$PREFIX/plugins
   mkdir -p "$DIST/plugins"
-  for dir in platforms styles imageformats multimedia; do
+  for dir in platforms styles imageformats; do
     [ -d "$plugins/$dir" ] || continue
     mkdir -p "$DIST/plugins/$dir"
     find "$plugins/$dir" -name '*.dll' ! -name '*d.dll' -exec cp {} "$DIST/plugins/$dir/" \;
@@ -174,12 +173,11 @@ deploy() {
   # The README, the licences and where the sources of what is shipped come from.
   cp README.md "$DIST/README.md"
   mkdir -p "$DIST/LICENSES"
-  local qtsrc fftwsrc mmsrc
-  qtsrc=$(fetch_source qt6-base) mmsrc=$(fetch_source qt6-multimedia) fftwsrc=$(fetch_source fftw3)
+  local qtsrc fftwsrc
+  qtsrc=$(fetch_source qt6-base) fftwsrc=$(fetch_source fftw3)
   cp "$qtsrc/LICENSES/LGPL-3.0-only.txt" "$qtsrc/LICENSES/GPL-2.0-only.txt" "$qtsrc/LICENSES/GPL-3.0-only.txt" \
      "$DIST/LICENSES/" 2>/dev/null || cp "$qtsrc"/LICENSE.* "$DIST/LICENSES/"
   cp "$qtsrc/debian/copyright" "$DIST/LICENSES/qtbase-copyright.txt"
-  cp "$mmsrc/debian/copyright" "$DIST/LICENSES/qtmultimedia-copyright.txt"
   cp "$fftwsrc/COPYING" "$DIST/LICENSES/FFTW-COPYING.txt"
   cp /usr/share/doc/gcc-mingw-w64-base/copyright "$DIST/LICENSES/mingw-gcc-runtime-copyright.txt"
   cp /usr/share/doc/mingw-w64-common/copyright "$DIST/LICENSES/mingw-w64-copyright.txt"
@@ -190,11 +188,11 @@ This folder holds vktlink (the window), vktctl (the same operations in a console
 emulator for trying the programs without a receiver), with the libraries they load.
 
 Third-party parts and their licences:
-- Qt $(basename "$qtsrc" | sed 's/qt6-base-//; s/+dfsg//') (Qt6Core, Qt6Gui, Qt6Widgets, Qt6Network, Qt6Multimedia and the plugins in
-  plugins/), under the GNU LGPL version 3 (LGPL-3.0-only.txt), dynamically linked: you may replace these
-  DLLs with your own build of the same Qt version. Built from Debian's source packages $(basename "$qtsrc") and
-  $(basename "$mmsrc") (https://sources.debian.org/src/qt6-base/ and .../qt6-multimedia/, also
-  https://download.qt.io/archive/qt/) with Debian's MinGW-w64 compiler.
+- Qt $(basename "$qtsrc" | sed 's/qt6-base-//; s/+dfsg//') (Qt6Core, Qt6Gui, Qt6Widgets, Qt6Network and the plugins in plugins/), under the
+  GNU LGPL version 3 (LGPL-3.0-only.txt), dynamically linked: you may replace these DLLs with your own build
+  of the same Qt version. Built from Debian's source package $(basename "$qtsrc")
+  (https://sources.debian.org/src/qt6-base/, also https://download.qt.io/archive/qt/) with Debian's MinGW-w64
+  compiler, configured by scripts/windows.sh of vktlink's sources.
 - FFTW $(basename "$fftwsrc" | sed 's/fftw3-//') (spectrograms), under the GNU GPL version 2 or later (FFTW-COPYING.txt), built
   into the programs from Debian's source package fftw3 (https://sources.debian.org/src/fftw3/, http://fftw.org/).
 - The GCC and MinGW-w64 runtime libraries (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll), under

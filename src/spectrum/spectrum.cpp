@@ -1,8 +1,13 @@
 #include "spectrum/spectrum.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#include <mmsystem.h>
+#else
+#include <QAudioDevice>
 #include <QMediaDevices>
+#endif
 #include <algorithm>
 
 namespace vkt {
@@ -21,7 +26,16 @@ QString levelAfterPlus(const QString& text) { return stepLevel(text, +1); }
 
 QStringList SystemAudioDevices::outputDeviceNames() const {
   QStringList names;
+#if defined(Q_OS_WIN)
+  const UINT count = waveOutGetNumDevs();
+  for (UINT i = 0; i < count; ++i) {
+    WAVEOUTCAPSW caps{};
+    if (waveOutGetDevCapsW(i, &caps, sizeof caps) == MMSYSERR_NOERROR)
+      names << QString::fromWCharArray(caps.szPname);
+  }
+#else
   for (const QAudioDevice& d : QMediaDevices::audioOutputs()) names << d.description();
+#endif
   return names;
 }
 

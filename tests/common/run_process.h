@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QtGlobal>
+#if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+
+#include <csignal>
+#endif
 
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
-#include <csignal>
 #include <initializer_list>
 
 namespace vkttest {
@@ -35,17 +39,22 @@ using Environment = QMap<QString, QString>;
 // Runs an executable to its end while the caller's emulator thread keeps serving it. It speaks the programs'
 // own texts (the C locale), whatever the locale of the machine, unless `environment` says otherwise.
 // With `fileSizeLimit` > 0 the program can write no file beyond that many bytes, as on a disk that has
-// filled up: a write is cut short there and the next one fails (EFBIG, SIGXFSZ ignored).
+// filled up: a write is cut short there and the next one fails (EFBIG, SIGXFSZ ignored; POSIX only).
+// Windows programs end their lines with CR LF; the result has LF only, as on Linux.
 inline ProcessResult runProgram(const QString& program, const QStringList& args, double timeScale = 1.0,
                                 const QString& workDir = QString(), int timeoutMs = 60000,
-                                const Environment& environment = {}, rlim_t fileSizeLimit = 0) {
+                                const Environment& environment = {}, qint64 fileSizeLimit = 0) {
   QProcess p;
+#if defined(Q_OS_UNIX)
   if (fileSizeLimit > 0)
     p.setChildProcessModifier([fileSizeLimit] {
       signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     });
+#else
+  Q_UNUSED(fileSizeLimit);
+#endif
   auto env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("VKT_HOST"));
   env.remove(QStringLiteral("VKT_PORT"));
@@ -70,8 +79,8 @@ inline ProcessResult runProgram(const QString& program, const QStringList& args,
     return r;
   }
   r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  r.err = QString::fromUtf8(p.readAllStandardError());
+  r.out = QString::fromUtf8(p.readAllStandardOutput().replace("\r\n", "\n"));
+  r.err = QString::fromUtf8(p.readAllStandardError().replace("\r\n", "\n"));
   return r;
 }
 
