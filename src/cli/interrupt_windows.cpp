@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <QMetaObject>
+#include <QSocketNotifier>
 
 #include "cli/interrupt.h"
 #include "cli/interrupt_platform.h"
