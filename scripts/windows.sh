@@ -107,7 +107,7 @@ build_fftw() {
   log "building FFTW for Windows (from $(basename "$src"))"
   rm -rf "$WORK/fftw" && mkdir -p "$WORK/fftw"
   (cd "$WORK/fftw" && "$src/configure" -q --host=x86_64-w64-mingw32 --prefix="$PREFIX" \
-     CC=x86_64-w64-mingw32-gcc-posix --disable-shared --enable-static --disable-fortran --enable-sse2 --enable-avx \
+     CC=x86_64-w64-mingw32-gcc-posix --disable-shared --enable-static --disable-fortran --enable-sse2 --enable-avx --with-our-malloc \
      && nice make -j "$JOBS" >/dev/null && make install >/dev/null)
   touch "$(stamp fftw)"
 }
