@@ -22,6 +22,7 @@
 #include "app/messageboxprompter.h"
 #include "link/connection.h"
 #include "link/statusprobe.h"
+#include "signal/sigmf.h"
 
 namespace vkt {
 
@@ -256,6 +257,8 @@ void TFMain::restoreSettings() {
   if (s->contains(QStringLiteral("window/geometry")))
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
+  if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))
+    TS_Recorder->sigmfType->setCurrentText(sigmfDatatypeName(*type));
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) TS_Recorder->setTargetFolder(folder);
 
   bool ok = false;
@@ -281,6 +284,7 @@ void TFMain::saveSettings() const {
   const auto s = settingsFile();
   s->setValue(QStringLiteral("window/geometry"), saveGeometry());
   s->setValue(QStringLiteral("recorder/targetFolder"), TS_Recorder->targetFolder());
+  s->setValue(QStringLiteral("recorder/sigmfDatatype"), TS_Recorder->sigmfType->currentText());
   const ScanArea& a = TS_Dispcpy->areaFields().area();
   s->setValue(QStringLiteral("displayCopy/preset"), int(TS_Dispcpy->areaFields().preset()));
   s->setValue(QStringLiteral("displayCopy/x"), a.x);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QPixmap>
@@ -99,6 +100,12 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   sigmfCheck = new QCheckBox(tr("Also save SigMF (for SDR software)"), this);
   named(sigmfCheck, "sigmfCheck");
   sigmfCheck->setToolTip(tr("Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file."));
+  sigmfType = new QComboBox(this);
+  named(sigmfType, "sigmfType");
+  sigmfType->addItems(sigmfDatatypeNames());
+  sigmfType->setCurrentText(sigmfDatatypeName(kDefaultSigmfDatatype));
+  sigmfType->setToolTip(tr("cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; "
+                           "ci32_le: 32-bit integers, every bit."));
   spectrogramView = new PreviewLabel(this);
   named(spectrogramView, "spectrogramView");
   spectrogramView->setAlignment(Qt::AlignCenter);
@@ -165,7 +172,11 @@ void RecorderPage::layOut() {
   options->addSpacing(4);
   options->addWidget(CB_Deco);
   options->addWidget(CB_Swap);
-  options->addWidget(sigmfCheck);
+  auto* sigmfRow = new QHBoxLayout;
+  sigmfRow->addWidget(sigmfCheck);
+  sigmfRow->addWidget(sigmfType);
+  sigmfRow->addStretch();
+  options->addLayout(sigmfRow);
   options->addWidget(L_Deco);
   options->addWidget(PB_Files);
   options->addSpacing(4);
@@ -236,12 +247,15 @@ void RecorderPage::B_FilesClick() {
   if (sigmfCheck->isChecked() && sigmfCheck->isEnabled()) {
     // The progress bar follows the conversion; the window keeps painting meanwhile.
     setButtonsEnabled(false);
-    const Result pair =
-        writeSigmf(copied.path, {m_recorder->entries().value(o.row), {}}, [this](qint64 done, qint64 total) {
-          setProgress(int(done * 100 / std::max<qint64>(1, total)));
-          m_ctx.session.processPendingEvents();
-          return true;
-        });
+    SigmfInfo info;
+    info.description = m_recorder->entries().value(o.row);
+    info.swapped = o.swap;
+    info.datatype = sigmfDatatypeFromName(sigmfType->currentText()).value_or(kDefaultSigmfDatatype);
+    const Result pair = writeSigmf(copied.path, info, [this](qint64 done, qint64 total) {
+      setProgress(int(done * 100 / std::max<qint64>(1, total)));
+      m_ctx.session.processPendingEvents();
+      return true;
+    });
     setButtonsEnabled(true);
     if (!pair.ok()) m_ctx.prompter.error(tr("SigMF not saved: %1").arg(pair.message));
   }
@@ -255,7 +269,7 @@ void RecorderPage::showSpectrogram(const QString& path, bool again) {
   m_previewPath = path;
   spectrogramCaption->clear();
   spectrogramView->setPixmap({});
-  if (!isWavPath(path)) {
+  if (!isWavPath(path) && !isSigmfPath(path)) {
     m_preview.cancel();
     spectrogramProgress->hide();
     spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
@@ -352,6 +366,7 @@ void RecorderPage::setDecoEnabled(bool deco, bool swap) {
   CB_Swap->setEnabled(swap);
   // SigMF needs decoded audio, as the channel order does.
   sigmfCheck->setEnabled(swap);
+  sigmfType->setEnabled(swap);
 }
 
 void RecorderPage::filesChanged() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QList>
@@ -45,6 +46,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QPushButton* B_Cancel;
   // Beside a decoded WAV, a SigMF recording for SDR software.
   QCheckBox* sigmfCheck;
+  // The SigMF data's sample type: cf32_le (what SDR programs read) or an integer type.
+  QComboBox* sigmfType;
   // The spectrogram of the WAV chosen in FLB_Files or just copied, computed in the background.
   QLabel* spectrogramView;
   QLabel* spectrogramCaption;
