@@ -86,7 +86,7 @@ void BM_DecodeAudioBlockToDevice(benchmark::State& state) {
     buf.open(QIODevice::WriteOnly);
     vkt::DecodeState st;
     for (qsizetype b = 0; b < blocks; ++b)
-      vkt::DecodeAudioBlock(buf, data + b * vkt::kRecordingBlockBytes, flags, true, st);
+      vkt::decodeAudioBlock(buf, data + b * vkt::kRecordingBlockBytes, flags, true, st);
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * rec.size());
 }

@@ -185,10 +185,10 @@ int main(int argc, char** argv) {
   settings.host = QStringLiteral("127.0.0.1");
   settings.port = forWindow.port;
   TimedPrompter prompter;
-  vkt::TFMain w(settings, &prompter);
+  vkt::MainWindow w(settings, &prompter);
   w.show();
   // The status probe enables the update group.
-  if (!spinUntil([&] { return w.CB_WLAN->isChecked() && w.TS_Download->GB_Download->isEnabled(); }, 10000)) {
+  if (!spinUntil([&] { return w.wlanCheck->isChecked() && w.updatePage->updateGroup->isEnabled(); }, 10000)) {
     std::fprintf(stderr, "the window did not connect to the emulator\n");
     return 2;
   }
@@ -203,21 +203,21 @@ int main(int argc, char** argv) {
 
   // The pages as a user sets them up once: the area preset, the update target and file, the list of
   // recordings with the first row selected, raw copies into a folder of the run.
-  vkt::DisplayPage& display = *w.TS_Dispcpy;
-  vkt::UpdatePage& update = *w.TS_Download;
-  vkt::RecorderPage& recorder = *w.TS_Recorder;
-  update.RB_LAN->click();
-  w.OD_App.setChooser([&](const vkt::OpenDialog&) { return updateFile; });
-  w.MI_Oeffnen->trigger();
-  w.PC_main->setCurrentWidget(w.TS_Recorder);
+  vkt::DisplayPage& display = *w.displayPage;
+  vkt::UpdatePage& update = *w.updatePage;
+  vkt::RecorderPage& recorder = *w.recorderPage;
+  update.lanRadio->click();
+  w.openDialog.setChooser([&](const vkt::OpenDialog&) { return updateFile; });
+  w.openAction->trigger();
+  w.pageTabs->setCurrentWidget(w.recorderPage);
   recorder.setTargetFolder(dir.filePath(QStringLiteral("window")));
-  if (recorder.CB_Deco->isChecked()) recorder.CB_Deco->click();
-  recorder.B_List->click();
+  if (recorder.decodeCheck->isChecked()) recorder.decodeCheck->click();
+  recorder.loadListButton->click();
   if (prompter.last != QStringLiteral("List loaded successfully!")) {
     std::fprintf(stderr, "the window could not load the list: %s\n", qPrintable(prompter.last));
     return 2;
   }
-  recorder.SG_Files->setCurrentCell(0, 0);
+  recorder.recordingTable->setCurrentCell(0, 0);
 
   const QString common = QStringLiteral("--host 127.0.0.1 --port %1 --quiet").arg(forVktctl.port);
   Operation ops[] = {
@@ -228,9 +228,9 @@ int main(int argc, char** argv) {
        {QStringLiteral("scan"), QStringLiteral("--preset"), QStringLiteral("full-wvga"), QStringLiteral("-o"),
         dir.filePath(QStringLiteral("vktctl/scan.bmp"))},
        [&] {
-         w.PC_main->setCurrentWidget(w.TS_Dispcpy);
-         display.RB_GWVGA->click();
-         display.B_Dispcpy->click();
+         w.pageTabs->setCurrentWidget(w.displayPage);
+         display.gwvgaRadio->click();
+         display.scanButton->click();
        },
        {},
        {}},
@@ -240,8 +240,8 @@ int main(int argc, char** argv) {
        QStringLiteral("File transfer finished successfully!"),
        {QStringLiteral("update"), QStringLiteral("--target"), QStringLiteral("lan"), updateFile},
        [&] {
-         w.PC_main->setCurrentWidget(w.TS_Download);
-         update.B_Start->click();
+         w.pageTabs->setCurrentWidget(w.updatePage);
+         update.startButton->click();
        },
        {},
        {}},
@@ -252,8 +252,8 @@ int main(int argc, char** argv) {
        {QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--raw"), QStringLiteral("--overwrite"),
         QStringLiteral("--dir"), dir.filePath(QStringLiteral("vktctl"))},
        [&] {
-         w.PC_main->setCurrentWidget(w.TS_Recorder);
-         recorder.B_Files->click();
+         w.pageTabs->setCurrentWidget(w.recorderPage);
+         recorder.copyButton->click();
        },
        {},
        {}},
@@ -263,8 +263,8 @@ int main(int argc, char** argv) {
        QStringLiteral("List loaded successfully!"),
        {QStringLiteral("list")},
        [&] {
-         w.PC_main->setCurrentWidget(w.TS_Recorder);
-         recorder.B_List->click();
+         w.pageTabs->setCurrentWidget(w.recorderPage);
+         recorder.loadListButton->click();
        },
        {},
        {}},
@@ -331,7 +331,7 @@ int main(int argc, char** argv) {
   }
 
   // The idle window with its receiver connected.
-  w.PC_main->setCurrentWidget(w.TS_Download);
+  w.pageTabs->setCurrentWidget(w.updatePage);
   spin(300);
   const double cpuBefore = cpuMs();
   const int paintsBefore = paints.count;

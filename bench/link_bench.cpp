@@ -39,7 +39,7 @@ BENCHMARK(BM_CutRecordingBlocks);
 BENCHMARK(BM_CutSmallReplies);
 BENCHMARK(BM_CutTinySegments);
 
-// SendCommand(0x55) -> the emulator's 85 -> the wait ends.
+// sendCommand(0x55) -> the emulator's 85 -> the wait ends.
 std::vector<double> sessionRoundTrips(quint16 port, int n) {
   LoopbackSession c(port);
   if (!c.connected) return {};
@@ -48,11 +48,11 @@ std::vector<double> sessionRoundTrips(quint16 port, int n) {
   QElapsedTimer t;
   const QByteArray cmd("\x55", 1);
   for (int i = 0; i < n; ++i) {
-    session.setReplyState(vkt::reply::kNone);
+    session.setExchangeState(vkt::reply::kNone);
     session.setAwaitingReply(true);
     t.start();
-    session.SendCommand(cmd);
-    session.waitWhile([&] { return session.replyState() == vkt::reply::kNone && session.awaitingReply(); });
+    session.sendCommand(cmd);
+    session.waitWhile([&] { return session.exchangeState() == vkt::reply::kNone && session.awaitingReply(); });
     us.push_back(double(t.nsecsElapsed()) / 1000.0);
   }
   return us;
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   }
   const double mo = median(ours), mr = median(raw);
   std::printf("\ncommand round trip on loopback, median of %zu:\n", ours.size());
-  std::printf("  SendCommand -> emulator reply -> wait ends: %8.1f us\n", mo);
+  std::printf("  sendCommand -> emulator reply -> wait ends: %8.1f us\n", mo);
   std::printf("  minimal blocking-socket ping-pong:           %8.1f us\n", mr);
   std::printf("  ratio: %.2f (target <= 1.25)\n", mo / mr);
   return 0;

@@ -1,5 +1,5 @@
 // Display scan: drawing columns and writing the bitmap, and a full WVGA scan through the real link,
-// session and RunDisplayScan against the emulator, side by side with a minimal blocking-socket client
+// session and runDisplayScan against the emulator, side by side with a minimal blocking-socket client
 // that answers every column with one continue byte.
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>
@@ -50,7 +50,7 @@ class NoView : public vkt::ScanView {
   int currentWidth() const override { return 800; }
 };
 
-// ms for one full WVGA scan through Link, Session and RunDisplayScan; negative when it failed.
+// ms for one full WVGA scan through Link, Session and runDisplayScan; negative when it failed.
 double ourScan(quint16 port) {
   LoopbackSession c(port);
   if (!c.connected) return -1;
@@ -58,7 +58,7 @@ double ourScan(quint16 port) {
   NoView view;
   QElapsedTimer t;
   t.start();
-  const bool ok = vkt::RunDisplayScan(c.session, image, {0, 0, 800, 480}, view).ok();
+  const bool ok = vkt::runDisplayScan(c.session, image, {0, 0, 800, 480}, view).ok();
   const double ms = double(t.nsecsElapsed()) / 1e6;
   return ok ? ms : -1;
 }
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   }
   const double mo = median(ours), mm = median(minimal);
   std::printf("\nfull WVGA scan (800 columns of 484 bytes) on loopback, median of %zu:\n", ours.size());
-  std::printf("  RunDisplayScan through link and session: %8.2f ms\n", mo);
+  std::printf("  runDisplayScan through link and session: %8.2f ms\n", mo);
   std::printf("  minimal client, one continue byte each:  %8.2f ms\n", mm);
   std::printf("  ratio: %.2f (target <= 1.25)\n", mo / mm);
   return 0;

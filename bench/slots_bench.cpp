@@ -34,7 +34,7 @@ void BM_DecodeAllSlots(benchmark::State& state) {
   vkt::SlotTable grid;
   const QLocale locale(QLocale::German, QLocale::Germany);
   for (auto _ : state)
-    for (int s = 1; s <= vkt::kSlotCount; ++s) vkt::DecodeSlotImage(p + (s - 1) * 256, s, grid, locale);
+    for (int s = 1; s <= vkt::kSlotCount; ++s) vkt::decodeSlotImage(p + (s - 1) * 256, s, grid, locale);
   state.SetItemsProcessed(state.iterations() * vkt::kSlotCount);
 }
 BENCHMARK(BM_DecodeAllSlots);
@@ -49,10 +49,10 @@ std::pair<double, double> readAndWrite(quint16 port) {
   auto slotHook = vkt::hookSlotRecords(session, buffer, view);
   QElapsedTimer t;
   t.start();
-  const bool read = vkt::ReadAllSlots(session, buffer, view).ok();
+  const bool read = vkt::readAllSlots(session, buffer, view).ok();
   const double readMs = double(t.nsecsElapsed()) / 1e6;
   t.restart();
-  const bool written = vkt::WriteAllSlots(session, buffer, view).ok();
+  const bool written = vkt::writeAllSlots(session, buffer, view).ok();
   const double writeMs = double(t.nsecsElapsed()) / 1e6;
   return {read ? readMs : -1, written ? writeMs : -1};
 }
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     writes.push_back(w);
   }
   std::printf("\n63 slots on loopback through link, session and slot operations, median of %zu:\n", reads.size());
-  std::printf("  ReadAllSlots  (63 requests, 256-byte records): %7.2f ms\n", median(reads));
-  std::printf("  WriteAllSlots (63 writes of 260 bytes, acks):   %7.2f ms\n", median(writes));
+  std::printf("  readAllSlots  (63 requests, 256-byte records): %7.2f ms\n", median(reads));
+  std::printf("  writeAllSlots (63 writes of 260 bytes, acks):   %7.2f ms\n", median(writes));
   return 0;
 }

@@ -65,7 +65,7 @@ double vktctlRun(const QString& vktctl, quint16 port, const QString& file) {
   return p.exitCode() == 0 ? ms : -1;
 }
 
-// ms for the transfer alone through Link, Session and RunUpdateTransfer.
+// ms for the transfer alone through Link, Session and runUpdateTransfer.
 double inProcessRun(quint16 port, const QByteArray& file) {
   LoopbackSession c(port);
   if (!c.connected) return -1;
@@ -74,7 +74,7 @@ double inProcessRun(quint16 port, const QByteArray& file) {
   QElapsedTimer t;
   t.start();
   const bool ok =
-      vkt::RunUpdateTransfer(c.session, view, vkt::UpdateTarget::LanDriver, file, "LANDRV.BIN", seq).ok();
+      vkt::runUpdateTransfer(c.session, view, vkt::UpdateTarget::LanDriver, file, "LANDRV.BIN", seq).ok();
   const double ms = double(t.nsecsElapsed()) / 1e6;
   return ok ? ms : -1;
 }
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   const double mc = median(cli), mi = median(inproc), mm = median(minimal);
   std::printf("\n1 MiB LAN driver (4096 packets of 257 bytes) on loopback, median of %zu:\n", cli.size());
   std::printf("  vktctl update --target lan (whole process):   %8.1f ms\n", mc);
-  std::printf("  RunUpdateTransfer in-process (transfer only):  %8.1f ms\n", mi);
+  std::printf("  runUpdateTransfer in-process (transfer only):  %8.1f ms\n", mi);
   std::printf("  minimal stop-and-wait client:                  %8.1f ms\n", mm);
   std::printf("  ratio vktctl / minimal: %.2f (target <= 1.25); in-process / minimal: %.2f\n", mc / mm, mi / mm);
   return 0;

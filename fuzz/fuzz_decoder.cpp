@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   buf.open(QIODevice::ReadWrite);
   vkt::RecordingDecoder dec(&buf, &image, decode, swap);
   if (!dec.header(flags, pages)) std::abort();
-  dec.state().ImageColumn = firstColumn;
+  dec.state().imageColumn = firstColumn;
   const std::size_t kBlock = vkt::kRecordingBlockBytes;
   for (std::size_t off = 0; off < size; off += kBlock) {
     auto block = std::make_unique<std::uint8_t[]>(kBlock);

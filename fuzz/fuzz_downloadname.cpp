@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const QString& entry : {fromRecord, anyText}) {
     for (const bool decode : {true, false}) {
       checkName(vkt::downloadFileName(row, entry, decode));
-      (void)vkt::decoCaptionFor(entry);
+      (void)vkt::decodeCaptionFor(entry);
     }
   }
   // Any name at all: refused, or a path directly inside the folder.

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       vkt::SlotBuffer buffer;
       TableSlotView view;
       auto slotHook = vkt::hookSlotRecords(s, buffer, view);
-      s.FrameWndProc(frame);
+      s.dispatchFrame(frame);
       break;
     }
     case 1: {
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       vkt::Recorder recorder(s, view, &image);
       recorder.setGripSink(&grip);
       s.setRecorderShown(true);
-      s.FrameWndProc(frame);
+      s.dispatchFrame(frame);
       // Every entry text is at most 28 characters, whatever the record held.
       for (const QString& e : recorder.entries())
         if (e.isEmpty() || e.size() > vkt::recrec::kListEntryTextBytes) std::abort();
@@ -72,11 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Scan view;
       view.width = (mode / 12) * 50;
       vkt::DisplayScan scan(s, image, vkt::ScanArea{0, 0, 800, h}, view);
-      const auto hook = s.hookScan([&](const unsigned char* p, std::size_t k) { scan.HandleScanFrame(p, k); });
+      const auto hook = s.hookScan([&](const unsigned char* p, std::size_t k) { scan.handleScanFrame(p, k); });
       s.setScanActive(true);
       s.setAwaitingReply(true);
-      s.setReplyState(vkt::expectedColumnLength(h));
-      s.FrameWndProc(frame);
+      s.setExchangeState(vkt::expectedColumnLength(h));
+      s.dispatchFrame(frame);
       if (view.column < 0 || view.column > view.width) std::abort();
       break;
     }

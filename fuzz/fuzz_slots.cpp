@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SilentPrompter prompter;
   TableSlotView view;
   vkt::SlotBuffer buffer;
-  if (!vkt::OpenSlotFile(path, buffer, view, prompter)) std::abort();
+  if (!vkt::loadSlotFile(path, buffer, view, prompter)) std::abort();
   const int whole = int(std::min<std::size_t>(size / vkt::kSlotImageSize, vkt::kSlotCount));
   if (buffer.loadedCount() != whole) std::abort();
   if (buffer.isComplete() != (whole == vkt::kSlotCount)) std::abort();
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Slot numbers the grid does not have touch nothing.
   if (size >= std::size_t(vkt::kSlotImageSize)) {
-    for (const int s : {-1, 0, vkt::kSlotCount + 1, 200}) vkt::DecodeSlotImage(data, s, view);
+    for (const int s : {-1, 0, vkt::kSlotCount + 1, 200}) vkt::decodeSlotImage(data, s, view);
   }
   return 0;
 }

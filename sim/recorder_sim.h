@@ -15,7 +15,7 @@ class SimDevice;
 struct SimRecording {
   QByteArray entry;         // the list entry text as sent (at most 28 bytes)
   std::uint8_t flags = 0;   // format byte of the recording header
-  std::uint32_t pages = 0;  // RecordingPages of the header; the blocks sent are pages / 16 rounded up
+  std::uint32_t pages = 0;  // recordingPages of the header; the blocks sent are pages / 16 rounded up
   // Returns a maker of the 4096-byte blocks, called with 0, 1, 2, ... for one download.
   std::function<std::function<QByteArray(std::uint32_t)>()> blocks;
 };

@@ -616,6 +616,126 @@
     </message>
 </context>
 <context>
+    <name>vkt::InfoDialog</name>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Interfaceprogramm für VKT30/31</source>
+        <translation>Interfaceprogramm für VKT30/31</translation>
+    </message>
+    <message>
+        <source>vktlink project
+PC interface for the VKT30/VKT31 receivers</source>
+        <translation>Projekt vktlink
+PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::MainWindow</name>
+    <message>
+        <source>WLAN Interface to VKT 30/31</source>
+        <translation>WLAN-Schnittstelle zum VKT 30/31</translation>
+    </message>
+    <message>
+        <source>Update Software</source>
+        <translation>Software-Update</translation>
+    </message>
+    <message>
+        <source>Display Copy</source>
+        <translation>Displaykopie</translation>
+    </message>
+    <message>
+        <source>VKT17E</source>
+        <translation>VKT17E</translation>
+    </message>
+    <message>
+        <source>Speicherplätze</source>
+        <translation>Speicherplätze</translation>
+    </message>
+    <message>
+        <source>Recorder</source>
+        <translation>Rekorder</translation>
+    </message>
+    <message>
+        <source>WLAN Access to Device:</source>
+        <translation>WLAN-Zugang zum Gerät:</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Interface</source>
+        <translation>&amp;Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Find &amp;WLAN Connection</source>
+        <translation>&amp;WLAN-Verbindung suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>Close application?</source>
+        <translation>Programm beenden?</translation>
+    </message>
+    <message>
+        <source>%1 is running.</source>
+        <translation>%1 läuft.</translation>
+    </message>
+    <message>
+        <source>%1 are running.</source>
+        <translation>%1 laufen.</translation>
+    </message>
+    <message>
+        <source>Stopping it now can leave the receiver unusable.</source>
+        <translation>Ein Abbruch jetzt kann den Empfänger unbrauchbar machen.</translation>
+    </message>
+    <message>
+        <source>Close the application anyway?</source>
+        <translation>Programm trotzdem beenden?</translation>
+    </message>
+    <message>
+        <source>Close the application and stop it?</source>
+        <translation>Programm beenden und den Vorgang abbrechen?</translation>
+    </message>
+    <message>
+        <source>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
+        <translation>Kein Empfänger. Mit seinem WLAN verbinden, dann Schnittstelle &gt; WLAN-Verbindung suchen wählen.</translation>
+    </message>
+    <message>
+        <source>The receiver is looked for at %1, port %2.</source>
+        <translation>Der Empfänger wird unter %1, Port %2 gesucht.</translation>
+    </message>
+</context>
+<context>
     <name>vkt::MemoryPage</name>
     <message>
         <source>Datei:</source>
@@ -784,126 +904,6 @@
     <message>
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
-    </message>
-</context>
-<context>
-    <name>vkt::TDLG_Info</name>
-    <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>Interfaceprogramm für VKT30/31</source>
-        <translation>Interfaceprogramm für VKT30/31</translation>
-    </message>
-    <message>
-        <source>vktlink project
-PC interface for the VKT30/VKT31 receivers</source>
-        <translation>Projekt vktlink
-PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
-    </message>
-    <message>
-        <source>Version %1</source>
-        <translation>Version %1</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>vkt::TFMain</name>
-    <message>
-        <source>WLAN Interface to VKT 30/31</source>
-        <translation>WLAN-Schnittstelle zum VKT 30/31</translation>
-    </message>
-    <message>
-        <source>Update Software</source>
-        <translation>Software-Update</translation>
-    </message>
-    <message>
-        <source>Display Copy</source>
-        <translation>Displaykopie</translation>
-    </message>
-    <message>
-        <source>VKT17E</source>
-        <translation>VKT17E</translation>
-    </message>
-    <message>
-        <source>Speicherplätze</source>
-        <translation>Speicherplätze</translation>
-    </message>
-    <message>
-        <source>Recorder</source>
-        <translation>Rekorder</translation>
-    </message>
-    <message>
-        <source>WLAN Access to Device:</source>
-        <translation>WLAN-Zugang zum Gerät:</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Datei</translation>
-    </message>
-    <message>
-        <source>&amp;Open</source>
-        <translation>Ö&amp;ffnen</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Speichern</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>&amp;Interface</source>
-        <translation>&amp;Schnittstelle</translation>
-    </message>
-    <message>
-        <source>Find &amp;WLAN Connection</source>
-        <translation>&amp;WLAN-Verbindung suchen</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>&amp;Info</source>
-        <translation>&amp;Info</translation>
-    </message>
-    <message>
-        <source>Close application?</source>
-        <translation>Programm beenden?</translation>
-    </message>
-    <message>
-        <source>%1 is running.</source>
-        <translation>%1 läuft.</translation>
-    </message>
-    <message>
-        <source>%1 are running.</source>
-        <translation>%1 laufen.</translation>
-    </message>
-    <message>
-        <source>Stopping it now can leave the receiver unusable.</source>
-        <translation>Ein Abbruch jetzt kann den Empfänger unbrauchbar machen.</translation>
-    </message>
-    <message>
-        <source>Close the application anyway?</source>
-        <translation>Programm trotzdem beenden?</translation>
-    </message>
-    <message>
-        <source>Close the application and stop it?</source>
-        <translation>Programm beenden und den Vorgang abbrechen?</translation>
-    </message>
-    <message>
-        <source>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
-        <translation>Kein Empfänger. Mit seinem WLAN verbinden, dann Schnittstelle &gt; WLAN-Verbindung suchen wählen.</translation>
-    </message>
-    <message>
-        <source>The receiver is looked for at %1, port %2.</source>
-        <translation>Der Empfänger wird unter %1, Port %2 gesucht.</translation>
     </message>
 </context>
 <context>

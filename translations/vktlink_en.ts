@@ -616,6 +616,126 @@
     </message>
 </context>
 <context>
+    <name>vkt::InfoDialog</name>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Interfaceprogramm für VKT30/31</source>
+        <translation>Interface program for VKT30/31</translation>
+    </message>
+    <message>
+        <source>vktlink project
+PC interface for the VKT30/VKT31 receivers</source>
+        <translation>vktlink project
+PC interface for the VKT30/VKT31 receivers</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::MainWindow</name>
+    <message>
+        <source>WLAN Interface to VKT 30/31</source>
+        <translation>WLAN Interface to VKT 30/31</translation>
+    </message>
+    <message>
+        <source>Update Software</source>
+        <translation>Update Software</translation>
+    </message>
+    <message>
+        <source>Display Copy</source>
+        <translation>Display Copy</translation>
+    </message>
+    <message>
+        <source>VKT17E</source>
+        <translation>VKT17E</translation>
+    </message>
+    <message>
+        <source>Speicherplätze</source>
+        <translation>Memory Slots</translation>
+    </message>
+    <message>
+        <source>Recorder</source>
+        <translation>Recorder</translation>
+    </message>
+    <message>
+        <source>WLAN Access to Device:</source>
+        <translation>WLAN Access to Device:</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Interface</source>
+        <translation>&amp;Interface</translation>
+    </message>
+    <message>
+        <source>Find &amp;WLAN Connection</source>
+        <translation>Find &amp;WLAN Connection</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>Close application?</source>
+        <translation>Close application?</translation>
+    </message>
+    <message>
+        <source>%1 is running.</source>
+        <translation>%1 is running.</translation>
+    </message>
+    <message>
+        <source>%1 are running.</source>
+        <translation>%1 are running.</translation>
+    </message>
+    <message>
+        <source>Stopping it now can leave the receiver unusable.</source>
+        <translation>Stopping it now can leave the receiver unusable.</translation>
+    </message>
+    <message>
+        <source>Close the application anyway?</source>
+        <translation>Close the application anyway?</translation>
+    </message>
+    <message>
+        <source>Close the application and stop it?</source>
+        <translation>Close the application and stop it?</translation>
+    </message>
+    <message>
+        <source>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
+        <translation>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</translation>
+    </message>
+    <message>
+        <source>The receiver is looked for at %1, port %2.</source>
+        <translation>The receiver is looked for at %1, port %2.</translation>
+    </message>
+</context>
+<context>
     <name>vkt::MemoryPage</name>
     <message>
         <source>Datei:</source>
@@ -784,126 +904,6 @@
     <message>
         <source>Cancelled</source>
         <translation>Cancelled</translation>
-    </message>
-</context>
-<context>
-    <name>vkt::TDLG_Info</name>
-    <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>Interfaceprogramm für VKT30/31</source>
-        <translation>Interface program for VKT30/31</translation>
-    </message>
-    <message>
-        <source>vktlink project
-PC interface for the VKT30/VKT31 receivers</source>
-        <translation>vktlink project
-PC interface for the VKT30/VKT31 receivers</translation>
-    </message>
-    <message>
-        <source>Version %1</source>
-        <translation>Version %1</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>vkt::TFMain</name>
-    <message>
-        <source>WLAN Interface to VKT 30/31</source>
-        <translation>WLAN Interface to VKT 30/31</translation>
-    </message>
-    <message>
-        <source>Update Software</source>
-        <translation>Update Software</translation>
-    </message>
-    <message>
-        <source>Display Copy</source>
-        <translation>Display Copy</translation>
-    </message>
-    <message>
-        <source>VKT17E</source>
-        <translation>VKT17E</translation>
-    </message>
-    <message>
-        <source>Speicherplätze</source>
-        <translation>Memory Slots</translation>
-    </message>
-    <message>
-        <source>Recorder</source>
-        <translation>Recorder</translation>
-    </message>
-    <message>
-        <source>WLAN Access to Device:</source>
-        <translation>WLAN Access to Device:</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>&amp;Open</source>
-        <translation>&amp;Open</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>&amp;Interface</source>
-        <translation>&amp;Interface</translation>
-    </message>
-    <message>
-        <source>Find &amp;WLAN Connection</source>
-        <translation>Find &amp;WLAN Connection</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Help</translation>
-    </message>
-    <message>
-        <source>&amp;Info</source>
-        <translation>&amp;Info</translation>
-    </message>
-    <message>
-        <source>Close application?</source>
-        <translation>Close application?</translation>
-    </message>
-    <message>
-        <source>%1 is running.</source>
-        <translation>%1 is running.</translation>
-    </message>
-    <message>
-        <source>%1 are running.</source>
-        <translation>%1 are running.</translation>
-    </message>
-    <message>
-        <source>Stopping it now can leave the receiver unusable.</source>
-        <translation>Stopping it now can leave the receiver unusable.</translation>
-    </message>
-    <message>
-        <source>Close the application anyway?</source>
-        <translation>Close the application anyway?</translation>
-    </message>
-    <message>
-        <source>Close the application and stop it?</source>
-        <translation>Close the application and stop it?</translation>
-    </message>
-    <message>
-        <source>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
-        <translation>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</translation>
-    </message>
-    <message>
-        <source>The receiver is looked for at %1, port %2.</source>
-        <translation>The receiver is looked for at %1, port %2.</translation>
     </message>
 </context>
 <context>

@@ -22,7 +22,7 @@
 
 namespace vkt {
 
-// S_Rahmen: a colour swatch that reports a released mouse button.
+// The frame colour's swatch: a colour swatch that reports a released mouse button.
 class ColourSwatch : public QFrame {
   Q_OBJECT
  public:
@@ -40,26 +40,26 @@ class ColourSwatch : public QFrame {
   QColor m_colour = Qt::black;
 };
 
-// TS_Dispcpy, "Display Copy": the picture of the receiver's screen, the area to scan, the frame
+// The "Display Copy" page: the picture of the receiver's screen, the area to scan, the frame
 // colour, the scan with its progress, and the export to the clipboard and to a bitmap file.
 class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   Q_OBJECT
  public:
   explicit DisplayPage(const PageContext& context, QWidget* parent = nullptr);
 
-  QLabel* I_Scan;
-  QGroupBox* GroupBox1;
-  QSpinBox *SE_X, *SE_Y, *SE_B, *SE_H;
-  QRadioButton *RB_GVGA, *RB_GWVGA, *RB_DVGA, *RB_DWVGA;
-  ColourSwatch* S_Rahmen;
-  QLabel* L_Spaltet;
-  QLabel* L_Spalte;
-  QProgressBar* PB_Scan;
-  QPushButton* B_Dispcpy;
-  QPushButton* B_Abort;
-  QPushButton* B_Clip;
+  QLabel* scanImage;
+  QGroupBox* areaGroup;
+  QSpinBox *xField, *yField, *widthField, *heightField;
+  QRadioButton *gvgaRadio, *gwvgaRadio, *dvgaRadio, *dwvgaRadio;
+  ColourSwatch* frameSwatch;
+  QLabel* scanColumnCaption;
+  QLabel* scanColumnLabel;
+  QProgressBar* scanProgressBar;
+  QPushButton* scanButton;
+  QPushButton* abortButton;
+  QPushButton* clipboardButton;
 
-  // The dialogs (CD_Rahmen, SD_Datei). Replaceable so that tests answer them without a window.
+  // The colour dialog and the save dialog. Replaceable so that tests answer them without a window.
   std::function<std::optional<QColor>(const QColor& current)> chooseColour;
   std::function<QString()> chooseSaveFile;
 
@@ -74,10 +74,10 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   QString bitmapFolder;
 
   // Handlers.
-  Result B_DispcpyClick();
-  void B_AbortClick();
-  void B_ClipClick();
-  void S_RahmenMouseUp();
+  Result startScan();
+  void abortScan();
+  void copyToClipboard();
+  void chooseFrameColour();
   void fileSave() override;  // File > Save: the picture as a bitmap file
 
   // ScanView

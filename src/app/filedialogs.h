@@ -8,7 +8,7 @@ class QWidget;
 
 namespace vkt {
 
-// OD_App: the window's one open dialog, shared by the pages' File > Open. Each page sets the default
+// The window's one open dialog, shared by the pages' File > Open. Each page sets the default
 // extension and the filter before it shows the dialog; the settings and the last chosen file stay
 // for the next use, whichever page that is.
 class OpenDialog {

@@ -7,10 +7,10 @@
 
 namespace vkt {
 
-TDLG_Info::TDLG_Info(QWidget* parent)
+InfoDialog::InfoDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
-  setObjectName(QStringLiteral("DLG_Info"));
+  setObjectName(QStringLiteral("infoDialog"));
   setWindowTitle(tr("Info"));
   auto* top = new QVBoxLayout(this);
   auto* name = new QLabel(tr("Interfaceprogramm für VKT30/31"), this);
@@ -37,7 +37,7 @@ TDLG_Info::TDLG_Info(QWidget* parent)
   top->addWidget(version);
   top->addStretch();
   auto* ok = new QPushButton(tr("OK"), this);
-  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setObjectName(QStringLiteral("okButton"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   top->addWidget(ok, 0, Qt::AlignHCenter);
   // Fixed, at 299 x 248 unless larger fonts need more.

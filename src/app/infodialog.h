@@ -5,10 +5,10 @@
 namespace vkt {
 
 // The about dialog.
-class TDLG_Info : public QDialog {
+class InfoDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TDLG_Info(QWidget* parent = nullptr);
+  explicit InfoDialog(QWidget* parent = nullptr);
 };
 
 }  // namespace vkt

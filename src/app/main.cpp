@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         return false;
       }
     } prompter;
-    vkt::TFMain w(settings, &prompter);
+    vkt::MainWindow w(settings, &prompter);
     w.show();
     const QString e = vkt::takeScreenshots(w, parser.value(screenshotsOpt));
     if (!e.isEmpty()) fprintf(stderr, "vktlink: screenshots: %s\n", qPrintable(e));
@@ -123,9 +123,9 @@ int main(int argc, char** argv) {
 
   // An error while the window is made is shown, and ends the program; one in a handler later is shown by
   // the application object, and the program goes on.
-  std::unique_ptr<vkt::TFMain> w;
+  std::unique_ptr<vkt::MainWindow> w;
   if (!app.start([&] {
-        w = std::make_unique<vkt::TFMain>(settings);
+        w = std::make_unique<vkt::MainWindow>(settings);
         w->restoreSettings();
         w->show();
       }))

@@ -26,12 +26,12 @@ namespace vkt {
 class MessageBoxPrompter;
 
 // The main window: status strip, pages, menu, and the link it owns.
-class TFMain : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // prompter: where messages go; the window's own message boxes when null.
-  explicit TFMain(const LinkSettings& settings, Prompter* prompter = nullptr, QWidget* parent = nullptr);
-  ~TFMain() override;
+  explicit MainWindow(const LinkSettings& settings, Prompter* prompter = nullptr, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   Session& session() { return *m_session; }
   Link& link() { return *m_link; }
@@ -39,42 +39,42 @@ class TFMain : public QMainWindow {
   DisplayImage& displayImage() { return m_displayImage; }
 
   // Status strip.
-  QGroupBox* GroupBox2;
-  QCheckBox* CB_WLAN;
-  QLineEdit* EWLANDevice;
+  QGroupBox* statusGroup;
+  QCheckBox* wlanCheck;
+  QLineEdit* versionEdit;
   // How to connect, while no receiver is connected.
-  QLabel* L_Connect;
+  QLabel* connectHint;
   // Pages, in their order.
-  QTabWidget* PC_main;
-  UpdatePage* TS_Download;
-  DisplayPage* TS_Dispcpy;
-  SpectrumPage* TS_VKT33;
-  MemoryPage* TS_Speicher;
-  RecorderPage* TS_Recorder;
+  QTabWidget* pageTabs;
+  UpdatePage* updatePage;
+  DisplayPage* displayPage;
+  SpectrumPage* spectrumPage;
+  MemoryPage* memoryPage;
+  RecorderPage* recorderPage;
   // Menu.
-  QAction* MI_Oeffnen;
-  QAction* MI_Speichern;
-  QAction* MI_Beenden;
-  QAction* MI_WLAN;
-  QAction* MI_Info;
-  TDLG_Info* DLG_Info;
+  QAction* openAction;
+  QAction* saveAction;
+  QAction* quitAction;
+  QAction* findConnectionAction;
+  QAction* infoAction;
+  InfoDialog* infoDialog;
   // The open dialog shared by the pages' File > Open.
-  OpenDialog OD_App;
+  OpenDialog openDialog;
 
-  void MI_OeffnenClick();
-  void MI_SpeichernClick();
-  void MI_WLANClick();
-  void MI_BeendenClick();
-  void MI_InfoClick();
-  void B_SyncClick();
-  void Timer3Timer();
+  void openFile();
+  void saveFile();
+  void findConnectionClicked();
+  void exitProgram();
+  void showInfo();
+  void runProbe();
+  void probeDelayElapsed();
   bool recorderShown() const;
   // Page change: routes the received records for the page now shown.
-  void PC_mainChange();
+  void pageChanged();
   // Room left on the screen for the window manager's frame and title when the window opens.
   static constexpr QSize kFrameAllowance{16, 48};
-  // The window is closing (FormCloseQuery has run).
-  bool closing() const { return Closing; }
+  // The window is closing (closeEvent has run).
+  bool closing() const { return m_closing; }
   // The long operations running now, in the order they started.
   const QList<Activity>& running() const { return m_running; }
   // What closing asks while operations run (empty when none runs).
@@ -87,7 +87,7 @@ class TFMain : public QMainWindow {
   void saveSettings() const;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildStatusStrip(QWidget* client);
@@ -118,7 +118,7 @@ class TFMain : public QMainWindow {
   DisplayImage m_displayImage;
   std::unique_ptr<Link> m_link;
   std::unique_ptr<Session> m_session;
-  bool Closing = false;
+  bool m_closing = false;
   QWidget* m_shownPage = nullptr;  // the page shown last
   QList<Activity> m_running;
   bool m_askingToClose = false;  // the close question is open

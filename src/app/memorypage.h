@@ -16,7 +16,7 @@
 
 namespace vkt {
 
-// TS_Speicher, Memory-slot page (hidden): the 63 slots in a grid, their transfers and files. The
+// The Memory-slot page (hidden): the 63 slots in a grid, their transfers and files. The
 // page owns the slot buffer; the generic dispatch hands it every memory slot record.
 class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   Q_OBJECT
@@ -24,18 +24,18 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   explicit MemoryPage(const PageContext& context, QWidget* parent = nullptr);
   ~MemoryPage() override;
 
-  QTableWidget* SG_Speicher;
-  QLabel* Label11;
-  QListWidget* LB_Speicher;
-  QLabel* Label10;
-  QPushButton* B_Laden;
-  QLabel* Label12;
-  QLabel* L_SBytes;
-  QPushButton* B_Speichern;
-  QPushButton* B_Loeschen;
+  QTableWidget* slotTable;
+  QLabel* fileListLabel;
+  QListWidget* slotFileList;
+  QLabel* slotsLabel;
+  QPushButton* readButton;
+  QLabel* bytesCaption;
+  QLabel* slotBytesLabel;
+  QPushButton* writeButton;
+  QPushButton* clearButton;
 
-  // The save dialog (SD_Datei) for memory-slot files. Replaceable so that tests answer it without a
-  // window; an empty path means the user cancelled. Opening goes through the window's OD_App.
+  // The save dialog for memory-slot files. Replaceable so that tests answer it without a
+  // window; an empty path means the user cancelled. Opening goes through the window's openDialog.
   std::function<QString()> chooseSaveFile;
   // Where the save dialog opens: the folder of the last slot file saved.
   QString slotFolder;
@@ -46,9 +46,9 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   bool openSlotFile(const QString& path);
   bool saveSlotFile(const QString& path);
 
-  void B_LadenClick();
-  void B_SpeichernClick();
-  void B_LoeschenClick();
+  void readSlots();
+  void writeSlots();
+  void clearSlots();
 
   const SlotBuffer& slotBuffer() const { return m_buffer; }
   const SlotEditor& editor() const { return m_editor; }

@@ -32,70 +32,70 @@ class PreviewLabel : public QLabel {
 }  // namespace
 
 RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
-  setObjectName(QStringLiteral("TS_Recorder"));
+  setObjectName(QStringLiteral("recorderPage"));
   auto named = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); };
 
-  B_List = new QPushButton(tr("Load List"), this);
-  named(B_List, "B_List");
+  loadListButton = new QPushButton(tr("Load List"), this);
+  named(loadListButton, "loadListButton");
 
-  SG_Files = new QTableWidget(1, 1, this);
-  named(SG_Files, "SG_Files");
-  SG_Files->horizontalHeader()->hide();
-  SG_Files->verticalHeader()->hide();
-  SG_Files->setColumnWidth(0, 210);
-  SG_Files->verticalHeader()->setDefaultSectionSize(20);
-  SG_Files->setShowGrid(false);
-  SG_Files->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SG_Files->setSelectionMode(QAbstractItemView::SingleSelection);
-  SG_Files->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  SG_Files->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  recordingTable = new QTableWidget(1, 1, this);
+  named(recordingTable, "recordingTable");
+  recordingTable->horizontalHeader()->hide();
+  recordingTable->verticalHeader()->hide();
+  recordingTable->setColumnWidth(0, 210);
+  recordingTable->verticalHeader()->setDefaultSectionSize(20);
+  recordingTable->setShowGrid(false);
+  recordingTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  recordingTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  recordingTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  recordingTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QFont font(QStringLiteral("Courier New"));
   font.setPixelSize(11);
   font.setBold(true);
-  SG_Files->setFont(font);
+  recordingTable->setFont(font);
 
-  B_Files = new QPushButton(tr("Copy File"), this);
-  named(B_Files, "B_Files");
-  CB_Deco = new QCheckBox(tr("Decompress to WAV"), this);
-  named(CB_Deco, "CB_Deco");
-  CB_Deco->setChecked(true);
-  CB_Swap = new QCheckBox(tr("Swap L/R (Invert Spectrum)"), this);
-  named(CB_Swap, "CB_Swap");
-  L_Deco = new QLabel(tr("Compression Rate:"), this);
-  named(L_Deco, "L_Deco");
+  copyButton = new QPushButton(tr("Copy File"), this);
+  named(copyButton, "copyButton");
+  decodeCheck = new QCheckBox(tr("Decompress to WAV"), this);
+  named(decodeCheck, "decodeCheck");
+  decodeCheck->setChecked(true);
+  swapCheck = new QCheckBox(tr("Swap L/R (Invert Spectrum)"), this);
+  named(swapCheck, "swapCheck");
+  compressionLabel = new QLabel(tr("Compression Rate:"), this);
+  named(compressionLabel, "compressionLabel");
   // The rate changes with every block: a fixed size, wide enough for a rate of five digits, keeps a new
   // text from making the page lay itself out again.
-  L_Deco->setFixedSize(std::max(L_Deco->fontMetrics().horizontalAdvance(L_Deco->text()),
-                                L_Deco->fontMetrics().horizontalAdvance(compressionRateText(
+  compressionLabel->setFixedSize(std::max(compressionLabel->fontMetrics().horizontalAdvance(compressionLabel->text()),
+                                compressionLabel->fontMetrics().horizontalAdvance(compressionRateText(
                                     std::uint64_t(99999) * kRecordingBlockBytes, kRecordingPagesPerBlock))) +
                            4,
-                       L_Deco->sizeHint().height());
-  PB_Files = new QProgressBar(this);
-  named(PB_Files, "PB_Files");
-  PB_Files->setRange(0, 100);
-  PB_Files->setValue(0);
+                       compressionLabel->sizeHint().height());
+  copyProgress = new QProgressBar(this);
+  named(copyProgress, "copyProgress");
+  copyProgress->setRange(0, 100);
+  copyProgress->setValue(0);
 
   m_dirs = new QFileSystemModel(this);
   m_dirs->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
   m_dirs->setRootPath(QString());
-  DLB_RFile = new QTreeView(this);
-  named(DLB_RFile, "DLB_RFile");
-  DLB_RFile->setModel(m_dirs);
-  for (int c = 1; c < m_dirs->columnCount(); ++c) DLB_RFile->hideColumn(c);
-  DLB_RFile->header()->hide();
+  folderTree = new QTreeView(this);
+  named(folderTree, "folderTree");
+  folderTree->setModel(m_dirs);
+  for (int c = 1; c < m_dirs->columnCount(); ++c) folderTree->hideColumn(c);
+  folderTree->header()->hide();
 
   m_files = new QFileSystemModel(this);
   m_files->setFilter(QDir::Files);
-  FLB_Files = new QListView(this);
-  named(FLB_Files, "FLB_Files");
-  FLB_Files->setModel(m_files);
-  FLB_Files->setSelectionMode(QAbstractItemView::SingleSelection);
+  fileList = new QListView(this);
+  named(fileList, "fileList");
+  fileList->setModel(m_files);
+  fileList->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  B_Upload = new QPushButton(tr("Upload File"), this);
-  named(B_Upload, "B_Upload");
-  B_Cancel = new QPushButton(tr("Cancel"), this);
-  named(B_Cancel, "B_Cancel");
-  B_Cancel->setEnabled(false);
+  uploadButton = new QPushButton(tr("Upload File"), this);
+  named(uploadButton, "uploadButton");
+  cancelButton = new QPushButton(tr("Cancel"), this);
+  named(cancelButton, "cancelButton");
+  cancelButton->setEnabled(false);
 
   sigmfCheck = new QCheckBox(tr("Also save SigMF (for SDR software)"), this);
   named(sigmfCheck, "sigmfCheck");
@@ -123,17 +123,17 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
 
   m_recorder = std::make_unique<Recorder>(m_ctx.session, *this, &m_ctx.image);
 
-  connect(B_List, &QPushButton::clicked, this, &RecorderPage::B_ListClick);
-  connect(B_Files, &QPushButton::clicked, this, &RecorderPage::B_FilesClick);
-  connect(B_Upload, &QPushButton::clicked, this, &RecorderPage::B_UploadClick);
-  connect(CB_Deco, &QCheckBox::clicked, this, &RecorderPage::CB_DecoClick);
-  connect(B_Cancel, &QPushButton::clicked, this, &RecorderPage::B_CancelClick);
-  connect(SG_Files, &QTableWidget::currentCellChanged, this,
-          [this](int row, int, int, int) { m_recorder->SG_FilesSelectCell(row); });
-  connect(DLB_RFile->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+  connect(loadListButton, &QPushButton::clicked, this, &RecorderPage::loadList);
+  connect(copyButton, &QPushButton::clicked, this, &RecorderPage::copyRecording);
+  connect(uploadButton, &QPushButton::clicked, this, &RecorderPage::uploadFile);
+  connect(decodeCheck, &QCheckBox::clicked, this, &RecorderPage::decodeToggled);
+  connect(cancelButton, &QPushButton::clicked, this, &RecorderPage::cancelRunning);
+  connect(recordingTable, &QTableWidget::currentCellChanged, this,
+          [this](int row, int, int, int) { m_recorder->selectRow(row); });
+  connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (current.isValid()) setTargetFolder(m_dirs->filePath(current));
   });
-  connect(FLB_Files->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+  connect(fileList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (current.isValid()) showSpectrogram(m_files->filePath(current));
   });
   connect(&m_preview, &SpectrogramPreview::progress, this, [this](int percent) {
@@ -154,33 +154,33 @@ RecorderPage::~RecorderPage() = default;
 // The list, the copy options, the folder tree and its files side by side; the lists take the height and the
 // tree and the files the width the window gives.
 void RecorderPage::layOut() {
-  for (QPushButton* b : {B_List, B_Files, B_Upload, B_Cancel}) b->setMinimumWidth(std::max(105, b->sizeHint().width()));
+  for (QPushButton* b : {loadListButton, copyButton, uploadButton, cancelButton}) b->setMinimumWidth(std::max(105, b->sizeHint().width()));
   // The lists are 300 high and the folder tree and files 240 and 216 wide where there is room; on a small
   // screen (1280 x 800 at a scale of 1.5) they give way before anything leaves the window.
-  SG_Files->setMinimumSize(232, 150);
-  SG_Files->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  PB_Files->setMinimumWidth(150);
-  PB_Files->setFixedHeight(17);
-  DLB_RFile->setMinimumSize(100, 150);
-  FLB_Files->setMinimumSize(100, 150);
+  recordingTable->setMinimumSize(232, 150);
+  recordingTable->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  copyProgress->setMinimumWidth(150);
+  copyProgress->setFixedHeight(17);
+  folderTree->setMinimumSize(100, 150);
+  fileList->setMinimumSize(100, 150);
   spectrogramView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   spectrogramProgress->setFixedHeight(6);
 
   auto* options = new QVBoxLayout;
   options->setSpacing(8);
-  options->addWidget(B_Files, 0, Qt::AlignLeft);
+  options->addWidget(copyButton, 0, Qt::AlignLeft);
   options->addSpacing(4);
-  options->addWidget(CB_Deco);
-  options->addWidget(CB_Swap);
+  options->addWidget(decodeCheck);
+  options->addWidget(swapCheck);
   auto* sigmfRow = new QHBoxLayout;
   sigmfRow->addWidget(sigmfCheck);
   sigmfRow->addWidget(sigmfType);
   sigmfRow->addStretch();
   options->addLayout(sigmfRow);
-  options->addWidget(L_Deco);
-  options->addWidget(PB_Files);
+  options->addWidget(compressionLabel);
+  options->addWidget(copyProgress);
   options->addSpacing(4);
-  options->addWidget(B_Cancel, 0, Qt::AlignLeft);
+  options->addWidget(cancelButton, 0, Qt::AlignLeft);
   options->addStretch();
 
   auto* preview = new QVBoxLayout;
@@ -193,13 +193,13 @@ void RecorderPage::layOut() {
   grid->setContentsMargins(16, 16, 16, 8);
   grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(7);
-  grid->addWidget(B_List, 0, 0, Qt::AlignLeft);
-  grid->addWidget(SG_Files, 1, 0, 2, 1);
+  grid->addWidget(loadListButton, 0, 0, Qt::AlignLeft);
+  grid->addWidget(recordingTable, 1, 0, 2, 1);
   grid->addLayout(options, 1, 1);
-  grid->addWidget(DLB_RFile, 0, 2, 2, 1);
-  grid->addWidget(FLB_Files, 0, 3, 2, 1);
+  grid->addWidget(folderTree, 0, 2, 2, 1);
+  grid->addWidget(fileList, 0, 3, 2, 1);
   grid->addLayout(preview, 2, 1, 1, 2);
-  grid->addWidget(B_Upload, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
+  grid->addWidget(uploadButton, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
   grid->setRowStretch(1, 1);
   grid->setColumnStretch(2, 1);
   grid->setColumnStretch(3, 1);
@@ -210,39 +210,39 @@ void RecorderPage::setTargetFolder(const QString& path) {
   if (folder == m_folder) return;
   m_folder = folder;
   const QModelIndex dirIndex = m_dirs->index(folder);
-  if (dirIndex.isValid() && DLB_RFile->currentIndex() != dirIndex) {
-    DLB_RFile->setCurrentIndex(dirIndex);
-    DLB_RFile->scrollTo(dirIndex);
+  if (dirIndex.isValid() && folderTree->currentIndex() != dirIndex) {
+    folderTree->setCurrentIndex(dirIndex);
+    folderTree->scrollTo(dirIndex);
   }
-  FLB_Files->setRootIndex(m_files->setRootPath(folder));
+  fileList->setRootIndex(m_files->setRootPath(folder));
 }
 
 QString RecorderPage::selectedFile() const {
-  const QModelIndex i = FLB_Files->currentIndex();
-  if (!i.isValid() || !FLB_Files->selectionModel()->isSelected(i)) return {};
+  const QModelIndex i = fileList->currentIndex();
+  if (!i.isValid() || !fileList->selectionModel()->isSelected(i)) return {};
   return m_files->filePath(i);
 }
 
 bool RecorderPage::selectFile(const QString& path) {
   const QModelIndex i = m_files->index(path);
   if (!i.isValid()) return false;
-  FLB_Files->setCurrentIndex(i);
+  fileList->setCurrentIndex(i);
   return true;
 }
 
-void RecorderPage::B_ListClick() { m_recorder->B_ListClick(); }
+void RecorderPage::loadList() { m_recorder->loadList(); }
 
-void RecorderPage::B_FilesClick() {
+void RecorderPage::copyRecording() {
   Recorder::DownloadOptions o;
-  o.row = std::max(0, SG_Files->currentRow());
-  o.decode = CB_Deco->isChecked();
-  o.swap = CB_Swap->isChecked();
+  o.row = std::max(0, recordingTable->currentRow());
+  o.decode = decodeCheck->isChecked();
+  o.swap = swapCheck->isChecked();
   o.folder = m_folder;
   // The SigMF pair belongs to the copy: the window sees one activity for both.
   const RunningActivity copy = running(Activity::Download);
-  const DownloadResult copied = m_recorder->B_FilesClick(o);
+  const DownloadResult copied = m_recorder->copyRecording(o);
   // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
-  if (!copied.ok() || copied.savedTo != SavedTo::File || !writesWavHeader(m_recorder->RecordingFlags(), o.decode))
+  if (!copied.ok() || copied.savedTo != SavedTo::File || !writesWavHeader(m_recorder->recordingFlags(), o.decode))
     return;
   if (sigmfCheck->isChecked() && sigmfCheck->isEnabled()) {
     // The progress bar follows the conversion; the window keeps painting meanwhile.
@@ -295,23 +295,23 @@ void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
   spectrogramCaption->setText(tr("%1, %2 s: frequency across, time down").arg(span).arg(picture.seconds, 0, 'f', 2));
 }
 
-void RecorderPage::B_UploadClick() {
+void RecorderPage::uploadFile() {
   const RunningActivity upload = running(Activity::Upload);
-  vkt::B_UploadClick(m_ctx.session, selectedFile(), *this);
+  vkt::uploadFile(m_ctx.session, selectedFile(), *this);
 }
 
 RunningActivity RecorderPage::running(Activity a) {
   return {[this](Activity a, bool on) {
-            B_Cancel->setEnabled(on);
+            cancelButton->setEnabled(on);
             Q_EMIT activityChanged(a, on);
           },
           a};
 }
 
 // The operation ends at its next step with its own "cancelled" message; a copy keeps the earlier file.
-void RecorderPage::B_CancelClick() { m_ctx.session.cancel(); }
+void RecorderPage::cancelRunning() { m_ctx.session.cancel(); }
 
-void RecorderPage::CB_DecoClick() { m_recorder->CB_DecoClick(CB_Deco->isChecked()); }
+void RecorderPage::decodeToggled() { m_recorder->decodeToggled(decodeCheck->isChecked()); }
 
 // Memory-slot files go through File > Open and File > Save on this page.
 void RecorderPage::fileOpen() { Q_EMIT slotFileOpenRequested(); }
@@ -320,50 +320,50 @@ void RecorderPage::fileSave() { Q_EMIT slotFileSaveRequested(); }
 
 void RecorderPage::listCleared() {
   m_pendingEntries.clear();
-  SG_Files->clearContents();
-  SG_Files->setRowCount(1);
-  SG_Files->setCurrentCell(0, 0);
+  recordingTable->clearContents();
+  recordingTable->setRowCount(1);
+  recordingTable->setCurrentCell(0, 0);
 }
 
 // An entry arrives with every exchange; a row added to the table costs several paints (rows, scroll bar,
 // geometry), so the rows follow at the throttle's pace, the ones received meanwhile together.
 void RecorderPage::entryAdded(int row, const QString& text) {
   m_pendingEntries.append({row, text});
-  m_throttle.set(SG_Files, [this] { showPendingEntries(); });
+  m_throttle.set(recordingTable, [this] { showPendingEntries(); });
 }
 
 void RecorderPage::showPendingEntries() {
   if (m_pendingEntries.isEmpty()) return;
-  int rows = SG_Files->rowCount();
+  int rows = recordingTable->rowCount();
   for (const auto& [row, text] : m_pendingEntries) rows = std::max(rows, row + 1);
-  SG_Files->setRowCount(rows);
-  for (const auto& [row, text] : m_pendingEntries) SG_Files->setItem(row, 0, new QTableWidgetItem(text));
+  recordingTable->setRowCount(rows);
+  for (const auto& [row, text] : m_pendingEntries) recordingTable->setItem(row, 0, new QTableWidgetItem(text));
   m_pendingEntries.clear();
 }
 
 // A block arrives every few dozen microseconds: the bar and the rate follow at the throttle's pace.
 void RecorderPage::setProgress(int percent) {
-  m_throttle.set(PB_Files, [this, percent] { setBarValue(PB_Files, percent); });
+  m_throttle.set(copyProgress, [this, percent] { setBarValue(copyProgress, percent); });
 }
 
 void RecorderPage::setCompressionText(const QString& text) {
-  m_throttle.set(L_Deco, [this, text] { L_Deco->setText(text); });
+  m_throttle.set(compressionLabel, [this, text] { compressionLabel->setText(text); });
 }
 
 // The buttons change as an operation starts and ends: its last values are shown with them.
 void RecorderPage::setButtonsEnabled(bool enabled) {
   m_throttle.flush();
   // The operation is over once its buttons return (its closing box follows): nothing left to cancel.
-  if (enabled) B_Cancel->setEnabled(false);
-  B_Upload->setEnabled(enabled);
-  B_List->setEnabled(enabled);
-  B_Files->setEnabled(enabled);
+  if (enabled) cancelButton->setEnabled(false);
+  uploadButton->setEnabled(enabled);
+  loadListButton->setEnabled(enabled);
+  copyButton->setEnabled(enabled);
 }
 
-void RecorderPage::setDecoEnabled(bool deco, bool swap) {
+void RecorderPage::setDecodeEnabled(bool decode, bool swap) {
   m_throttle.flush();
-  CB_Deco->setEnabled(deco);
-  CB_Swap->setEnabled(swap);
+  decodeCheck->setEnabled(decode);
+  swapCheck->setEnabled(swap);
   // SigMF needs decoded audio, as the channel order does.
   sigmfCheck->setEnabled(swap);
   sigmfType->setEnabled(swap);
@@ -388,7 +388,7 @@ void RecorderPage::setUploadControlsEnabled(bool enabled) {
   setButtonsEnabled(enabled);
   if (!enabled) {
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (w == B_Cancel || !w->isEnabled()) continue;
+      if (w == cancelButton || !w->isEnabled()) continue;
       w->setEnabled(false);
       m_heldOff << w;
     }

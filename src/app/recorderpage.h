@@ -24,48 +24,48 @@
 
 namespace vkt {
 
-// TS_Recorder, Recorder page: the recording list, download and upload.
+// The Recorder page: the recording list, download and upload.
 class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView, public UploadView {
   Q_OBJECT
  public:
   explicit RecorderPage(const PageContext& context, QWidget* parent = nullptr);
   ~RecorderPage() override;
 
-  QPushButton* B_List;
-  QTableWidget* SG_Files;
-  QPushButton* B_Files;
-  QCheckBox* CB_Deco;
-  QCheckBox* CB_Swap;
-  QLabel* L_Deco;
-  QProgressBar* PB_Files;
+  QPushButton* loadListButton;
+  QTableWidget* recordingTable;
+  QPushButton* copyButton;
+  QCheckBox* decodeCheck;
+  QCheckBox* swapCheck;
+  QLabel* compressionLabel;
+  QProgressBar* copyProgress;
   // The drive box of other systems is the top level of this tree.
-  QTreeView* DLB_RFile;
-  QListView* FLB_Files;
-  QPushButton* B_Upload;
+  QTreeView* folderTree;
+  QListView* fileList;
+  QPushButton* uploadButton;
   // Stops a running Copy File or Upload File.
-  QPushButton* B_Cancel;
+  QPushButton* cancelButton;
   // Beside a decoded WAV, a SigMF recording for SDR software.
   QCheckBox* sigmfCheck;
   // The SigMF data's sample type: cf32_le (what SDR programs read) or an integer type.
   QComboBox* sigmfType;
-  // The spectrogram of the WAV chosen in FLB_Files or just copied, computed in the background.
+  // The spectrogram of the WAV chosen in fileList or just copied, computed in the background.
   QLabel* spectrogramView;
   QLabel* spectrogramCaption;
   QProgressBar* spectrogramProgress;
 
-  void B_ListClick();
-  void B_FilesClick();
-  void B_UploadClick();
-  void CB_DecoClick();
-  void B_CancelClick();
+  void loadList();
+  void copyRecording();
+  void uploadFile();
+  void decodeToggled();
+  void cancelRunning();
 
   Recorder& recorder() { return *m_recorder; }
-  // The target folder of downloads (DLB_RFile's current directory).
+  // The target folder of downloads (folderTree's current directory).
   QString targetFolder() const { return m_folder; }
   void setTargetFolder(const QString& path);
-  // The file selected in FLB_Files (full path), empty when none.
+  // The file selected in fileList (full path), empty when none.
   QString selectedFile() const;
-  // Selects a file of the target folder in FLB_Files; false while the list does not show it yet.
+  // Selects a file of the target folder in fileList; false while the list does not show it yet.
   bool selectFile(const QString& path);
   // Starts the spectrogram preview of a WAV file (others clear it); returns at once. A file already
   // shown or on its way is only done again when asked.
@@ -79,9 +79,9 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   // RecorderView
   void listCleared() override;
   void entryAdded(int row, const QString& text) override;
-  void setDecoCaption(const QString& caption) override { CB_Deco->setText(caption); }
+  void setDecodeCaption(const QString& caption) override { decodeCheck->setText(caption); }
   void setButtonsEnabled(bool enabled) override;
-  void setDecoEnabled(bool deco, bool swap) override;
+  void setDecodeEnabled(bool decode, bool swap) override;
   void setProgress(int percent) override;
   void setCompressionText(const QString& text) override;
   void filesChanged() override;
@@ -115,8 +115,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QFileSystemModel* m_files;
   QString m_folder;
   QList<QPointer<QWidget>> m_heldOff;  // the page's controls an upload disabled
-  ViewThrottle m_throttle;             // PB_Files, L_Deco and the list's new rows while an operation runs
-  QList<std::pair<int, QString>> m_pendingEntries;  // list entries received, not yet in SG_Files
+  ViewThrottle m_throttle;             // copyProgress, compressionLabel and the list's new rows while an operation runs
+  QList<std::pair<int, QString>> m_pendingEntries;  // list entries received, not yet in recordingTable
   std::unique_ptr<Recorder> m_recorder;
   SpectrogramPreview m_preview;
   QString m_previewPath;

@@ -35,7 +35,7 @@ bool waitFor(const std::function<bool()>& done) {
 
 }  // namespace
 
-QString takeScreenshots(TFMain& w, const QString& folder) {
+QString takeScreenshots(MainWindow& w, const QString& folder) {
   if (!QDir().mkpath(folder)) return QStringLiteral("cannot create %1").arg(folder);
   auto save = [&](const QString& name) -> QString {
     pause(kSettleMs);
@@ -43,26 +43,26 @@ QString takeScreenshots(TFMain& w, const QString& folder) {
     return w.grab().save(path) ? QString() : QStringLiteral("cannot write %1").arg(path);
   };
 
-  if (!waitFor([&] { return !w.EWLANDevice->text().isEmpty(); }))
+  if (!waitFor([&] { return !w.versionEdit->text().isEmpty(); }))
     return QStringLiteral("the receiver did not answer the status probe");
   if (QString e = save(QStringLiteral("update-software.png")); !e.isEmpty()) return e;
 
-  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  w.pageTabs->setCurrentWidget(w.displayPage);
   // The button's handler returns when the scan has ended.
-  if (const Result scan = w.TS_Dispcpy->B_DispcpyClick(); !scan.ok())
+  if (const Result scan = w.displayPage->startScan(); !scan.ok())
     return QStringLiteral("the scan ended with: %1").arg(scan.message);
   if (QString e = save(QStringLiteral("display-copy.png")); !e.isEmpty()) return e;
 
   // The list, and one recording copied into the folder the page shows, so the file list has something in it.
-  w.PC_main->setCurrentWidget(w.TS_Recorder);
-  w.TS_Recorder->B_List->click();  // returns when the list is in
-  if (w.TS_Recorder->SG_Files->rowCount() < 2) return QStringLiteral("the recording list stayed empty");
+  w.pageTabs->setCurrentWidget(w.recorderPage);
+  w.recorderPage->loadListButton->click();  // returns when the list is in
+  if (w.recorderPage->recordingTable->rowCount() < 2) return QStringLiteral("the recording list stayed empty");
   // The first recording is the longest: its spectrogram shows the frequency-modulated carrier swing.
-  w.TS_Recorder->SG_Files->setCurrentCell(0, 0);
-  w.TS_Recorder->B_Files->click();  // returns when the copy is saved
-  w.TS_Recorder->SG_Files->setFocus();
+  w.recorderPage->recordingTable->setCurrentCell(0, 0);
+  w.recorderPage->copyButton->click();  // returns when the copy is saved
+  w.recorderPage->recordingTable->setFocus();
   // The spectrogram preview of the copy is computed in the background.
-  if (!waitFor([&] { return !w.TS_Recorder->spectrogramPreview().running(); }))
+  if (!waitFor([&] { return !w.recorderPage->spectrogramPreview().running(); }))
     return QStringLiteral("the spectrogram preview did not finish");
   return save(QStringLiteral("recorder.png"));
 }

@@ -16,7 +16,7 @@
 
 namespace vkt {
 
-// A filled circle (the layout's shapes S_Wheel and S_Grip).
+// A filled circle (the layout's shapes wheelShape and gripShape).
 class CircleShape : public QWidget {
   Q_OBJECT
  public:
@@ -29,32 +29,32 @@ class CircleShape : public QWidget {
   QColor m_colour;
 };
 
-// TS_VKT33, Spectrum page (hidden): level buttons, the audio output device list and the grip that
+// The Spectrum page (hidden): level buttons, the audio output device list and the grip that
 // grip move records push to the right. Everything else on it is laid out and inert.
 class SpectrumPage : public QWidget, public FileMenuTarget, public GripSink {
   Q_OBJECT
  public:
   explicit SpectrumPage(const PageContext& context, QWidget* parent = nullptr);
 
-  QLabel* I_Display;
-  QLabel* L_Sample;
-  QLabel* L_Rate;
-  CircleShape* S_Wheel;
-  CircleShape* S_Grip;
-  QLineEdit* E_Ebene;
-  QPushButton* B_Minus;
-  QPushButton* B_PLus;
-  QScrollBar* SB_Display;
-  QPushButton* B_Capture;
-  QPushButton* B_End;
-  QCheckBox* CB_Mess;
-  QPushButton* B_Audio;
-  QComboBox* CB_Audio;
-  QCheckBox* CB_AOK;
+  QLabel* spectrumView;
+  QLabel* sampleLabel;
+  QLabel* rateLabel;
+  CircleShape* wheelShape;
+  CircleShape* gripShape;
+  QLineEdit* levelEdit;
+  QPushButton* levelDownButton;
+  QPushButton* levelUpButton;
+  QScrollBar* spectrumScroll;
+  QPushButton* captureButton;
+  QPushButton* endButton;
+  QCheckBox* measureCheck;
+  QPushButton* audioButton;
+  QComboBox* audioDeviceBox;
+  QCheckBox* audioOkCheck;
 
-  void B_MinusClick();
-  void B_PLusClick();
-  void B_AudioClick();
+  void levelDown();
+  void levelUp();
+  void listAudioDevices();
   // GripSink: the grip move record of the Recorder dispatch.
   void moveGripBy(std::uint16_t distance) override;
 

@@ -20,41 +20,41 @@
 
 namespace vkt {
 
-// TS_Download, "Update Software": the status group and the update controls.
+// The "Update Software" page: the status group and the update controls.
 class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, public UpdateView {
   Q_OBJECT
  public:
   explicit UpdatePage(const PageContext& context, QWidget* parent = nullptr);
 
-  QPushButton* B_Sync;
-  QGroupBox* GroupBox3;
-  QCheckBox* CB_Boot;
-  QCheckBox* CB_Konfiguration;
-  QGroupBox* GB_Download;
-  // Inside GB_Download.
-  QRadioButton* RB_Pocket;
-  QRadioButton* RB_LAN;
-  QRadioButton* RB_TQM;
-  QLabel* Label2;
-  QListWidget* LB_Applikation;
-  QPushButton* B_Start;
-  QLabel* L_Send;
-  QLabel* L_Bytes;
-  QProgressBar* PB_Sent;
+  QPushButton* syncButton;
+  QGroupBox* deviceGroup;
+  QCheckBox* bootCheck;
+  QCheckBox* configurationCheck;
+  QGroupBox* updateGroup;
+  // Inside updateGroup.
+  QRadioButton* pocketRadio;
+  QRadioButton* lanRadio;
+  QRadioButton* tqmRadio;
+  QLabel* fileLabel;
+  QListWidget* applicationList;
+  QPushButton* startButton;
+  QLabel* sendLabel;
+  QLabel* bytesLabel;
+  QProgressBar* sentProgress;
 
   // The full path of the file chosen on this page; kept for the life of the program.
-  QString UpdateFilePath;
-  int BlockSequence = 1;
+  QString updateFilePath;
+  int blockSequence = 1;
 
   void setImageStatus(bool factoryActive, bool softwareActive) override;
   void setUpdateGroupEnabled(bool enabled) override;
-  void setSyncEnabled(bool enabled) override { B_Sync->setEnabled(enabled); }
+  void setSyncEnabled(bool enabled) override { syncButton->setEnabled(enabled); }
 
-  void fileOpen() override;  // MI_OeffnenClick on this page
-  void RB_PocketClick();
-  void RB_LANClick();
-  void RB_TQMClick();
-  Result B_StartClick();
+  void fileOpen() override;  // openFile on this page
+  void choosePocket();
+  void chooseLan();
+  void chooseTqm();
+  Result startUpdate();
 
   // UpdateView
   void setSendLabel(const QString& text) override;
@@ -72,7 +72,7 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
 
  private:
   PageContext m_ctx;
-  ViewThrottle m_throttle;             // L_Send, L_Bytes and PB_Sent while a transfer runs
+  ViewThrottle m_throttle;             // sendLabel, bytesLabel and sentProgress while a transfer runs
   std::optional<Activity> m_transfer;  // the update whose transfer runs
 };
 

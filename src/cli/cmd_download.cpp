@@ -61,7 +61,7 @@ int cmdDownload(Context& ctx, const Args& args) {
   ctx.prompter.answerYes = args.isSet("overwrite");
   TerminalRecorderView view;
   Recorder recorder(*ctx.session, view);
-  if (const Result listed = recorder.B_ListClick(); !listed.ok()) return exitCode(listed);
+  if (const Result listed = recorder.loadList(); !listed.ok()) return exitCode(listed);
 
   QList<int> rows;
   if (all) {
@@ -98,12 +98,12 @@ int cmdDownload(Context& ctx, const Args& args) {
     // The copy's result waits for what is said about its SigMF pair, and stays last.
     const bool pairWanted = sigmf && o.decode;
     ctx.prompter.holdInformation = pairWanted;
-    const DownloadResult result = recorder.B_FilesClick(o);
+    const DownloadResult result = recorder.copyRecording(o);
     ctx.prompter.holdInformation = false;
     if (result.savedTo == SavedTo::File) out(result.path);
     // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
     if (pairWanted && result.ok()) {
-      if (result.savedTo != SavedTo::File || !writesWavHeader(recorder.RecordingFlags(), o.decode)) {
+      if (result.savedTo != SavedTo::File || !writesWavHeader(recorder.recordingFlags(), o.decode)) {
         err(Vktctl::tr("Row %1: no SigMF pair: %2 holds no audio samples for SDR software")
                 .arg(r)
                 .arg(result.savedTo == SavedTo::File ? result.path : Vktctl::tr("the screen recording")));

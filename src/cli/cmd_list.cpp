@@ -31,7 +31,7 @@ int cmdList(Context& ctx, const Args&) {
   ctx.session->setRecorderShown(true);
   TerminalRecorderView view;
   Recorder recorder(*ctx.session, view);
-  const Result listed = recorder.B_ListClick();
+  const Result listed = recorder.loadList();
   for (int row = 0; row < recorder.entries().size(); ++row)
     out(QStringLiteral("%1\t%2").arg(row).arg(printableEntry(recorder.entries().at(row))));
   return exitCode(listed);

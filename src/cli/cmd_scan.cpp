@@ -84,7 +84,7 @@ int cmdScan(Context& ctx, const Args& args) {
   ctx.session->setRecorderShown(false);
   const ScanArea& a = fields.area();
   TerminalScanView view(fields);
-  if (const Result scan = RunDisplayScan(*ctx.session, image, a, view); !scan.ok()) return exitCode(scan);
+  if (const Result scan = runDisplayScan(*ctx.session, image, a, view); !scan.ok()) return exitCode(scan);
   bool written = false;
   if (png) {
     // Encoded apart: the image writer does not tell a file that took only part of it.

@@ -32,10 +32,10 @@ int readSlots(Context& ctx, const QString& path) {
   SlotBuffer buffer;
   TerminalSlotView view;
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
-  const SlotTransferResult r = ReadAllSlots(*ctx.session, buffer, view);
+  const SlotTransferResult r = readAllSlots(*ctx.session, buffer, view);
   // An incomplete read is not saved: writing such a file back would overwrite the missing slots.
   if (!r.ok()) return failed(r);
-  if (!SaveSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
+  if (!storeSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
   out(path);
   err(Vktctl::tr("%1 slots read into %2").arg(kSlotCount).arg(path));
   return kOk;
@@ -44,14 +44,14 @@ int readSlots(Context& ctx, const QString& path) {
 int writeSlots(Context& ctx, const QString& path) {
   SlotBuffer buffer;
   TerminalSlotView view;
-  if (!OpenSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
+  if (!loadSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
   if (!buffer.isComplete()) {
     err(Vktctl::tr("%1 is not a complete memory-slot file; nothing was sent.").arg(path));
     return kFailed;
   }
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
-  const SlotTransferResult r = WriteAllSlots(*ctx.session, buffer, view);
+  const SlotTransferResult r = writeAllSlots(*ctx.session, buffer, view);
   if (!r.ok()) return failed(r);
   err(Vktctl::tr("%1 slots written from %2").arg(kSlotCount).arg(path));
   return kOk;
@@ -63,7 +63,7 @@ int clearSlots(Context& ctx, bool yes) {
   SlotBuffer buffer;
   TerminalSlotView view;
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
-  const SlotTransferResult r = ClearAllSlots(*ctx.session, view);
+  const SlotTransferResult r = clearAllSlots(*ctx.session, view);
   if (!r.ok()) return failed(r);
   err(Vktctl::tr("%1 slots cleared").arg(kSlotCount));
   return kOk;

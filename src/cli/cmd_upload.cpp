@@ -17,7 +17,7 @@ int cmdUpload(Context& ctx, const Args& args) {
   TerminalRecorderView view;
   view.label = Vktctl::tr("Uploading %1").arg(QFileInfo(path).fileName());
   Recorder recorder(*ctx.session, view);
-  return exitCode(B_UploadClick(*ctx.session, path, view));
+  return exitCode(uploadFile(*ctx.session, path, view));
 }
 
 }  // namespace vkt::cli

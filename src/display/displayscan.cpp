@@ -23,15 +23,15 @@ Result DisplayScan::run() {
     m_view.setImageShown(false);  // no repaint per column; shown once at the end
     s.setScanActive(true);
     s.restartReplyTimer(scantiming::kBeforeRequestMs);
-    Exchange x(s, m_expected);  // ReplyState holds the column reply length while columns are due
+    Exchange x(s, m_expected);  // the exchange state holds the column reply length while columns are due
     m_view.setScanRunning(true);
     s.setResultMessage(QCoreApplication::translate("DisplayScan", "Device doesn't respond!"));
     m_acknowledged.reset();
-    s.SendCommand(request);
+    s.sendCommand(request);
     m_view.setProgress(0);
     {
       // Only this scan's frames reach this object, until the scan ends however it ends.
-      const auto hook = s.hookScan([this](const unsigned char* p, std::size_t n) { HandleScanFrame(p, n); });
+      const auto hook = s.hookScan([this](const unsigned char* p, std::size_t n) { handleScanFrame(p, n); });
       while (x.awaiting() && !s.waitsAborted()) {
         // A pass: the frames (and timers, clicks) pending when something changed are all handled
         // before the wait returns, so columns that arrived together are answered in one write.
@@ -70,16 +70,16 @@ void DisplayScan::acknowledge() {
   m_acknowledged = m_drawn;
   m_acks.push_back(n);
   // n = 0 sends nothing but restarts the reply timer.
-  m_session.SendCommand(QByteArray(n, cmd::kContinue));
+  m_session.sendCommand(QByteArray(n, cmd::kContinue));
 }
 
-void DisplayScan::endScan(int replyState) {
+void DisplayScan::endScan(int exchangeState) {
   m_session.setScanActive(false);
   m_session.setAwaitingReply(false);
-  m_session.setReplyState(replyState);
+  m_session.setExchangeState(exchangeState);
 }
 
-void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
+void DisplayScan::handleScanFrame(const unsigned char* p, std::size_t n) {
   Session& s = m_session;
   s.replyTimer().stop();
   if (n == 4) {  // scan status word
@@ -94,9 +94,9 @@ void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
   }
   const int c = qFromLittleEndian<quint16>(p);
   const int w = m_view.currentWidth();
-  // The length must also be this scan's own E: ReplyState alone may have been changed meanwhile
+  // The length must also be this scan's own E: the exchange state alone may have been changed meanwhile
   // (by the reply timer, say) to a value that a short frame matches.
-  if (s.replyState() != qint64(n) || n != std::size_t(m_expected) || c >= w) {
+  if (s.exchangeState() != qint64(n) || n != std::size_t(m_expected) || c >= w) {
     endScan(reply::kOutOfOrder);
     return;
   }
@@ -113,16 +113,16 @@ void DisplayScan::HandleScanFrame(const unsigned char* p, std::size_t n) {
   m_view.setProgress(scanProgress(k, w));
 }
 
-Result RunDisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view) {
+Result runDisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view) {
   DisplayScan scan(session, image, area, view);
   return scan.run();
 }
 
-void CancelDisplayScan(Session& session) {
+void cancelDisplayScan(Session& session) {
   if (!session.wlan()) return;
   session.setScanActive(false);
   session.cancel();
-  session.SendCommand(QByteArray(1, cmd::kScanCancel));
+  session.sendCommand(QByteArray(1, cmd::kScanCancel));
   session.notify();
 }
 

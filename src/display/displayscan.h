@@ -23,9 +23,9 @@ inline constexpr int kColumnMs = 5000;         // after each column but the last
 class ScanView {
  public:
   virtual ~ScanView() = default;
-  // L_Spalte: the 1-based number of the last column drawn.
+  // scanColumnLabel: the 1-based number of the last column drawn.
   virtual void setColumnCounter(int column) = 0;
-  // PB_Scan, 0..100.
+  // scanProgressBar, 0..100.
   virtual void setProgress(int value) = 0;
   // The image control: hidden for the whole scan, shown (with the picture's new content) at its end.
   virtual void setImageShown(bool shown) = 0;
@@ -35,7 +35,7 @@ class ScanView {
   virtual int currentWidth() const = 0;
 };
 
-// One display scan: the state HandleScanFrame works on, and the wait that paces the receiver.
+// One display scan: the state handleScanFrame works on, and the wait that paces the receiver.
 class DisplayScan {
  public:
   DisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view);
@@ -44,8 +44,8 @@ class DisplayScan {
   // columns arrived.
   Result run();
 
-  // The scan handling: takes every frame while ScanActive is set.
-  void HandleScanFrame(const unsigned char* p, std::size_t n);
+  // The scan handling: takes every frame while the session's scan is active.
+  void handleScanFrame(const unsigned char* p, std::size_t n);
 
   // After each pass over the pending events: one write with a continue byte for every column drawn
   // since the last write.
@@ -56,7 +56,7 @@ class DisplayScan {
   int columnsDrawn() const { return m_drawn; }
 
  private:
-  void endScan(int replyState);
+  void endScan(int exchangeState);
 
   Session& m_session;
   DisplayImage& m_image;
@@ -68,10 +68,10 @@ class DisplayScan {
   std::vector<int> m_acks;
 };
 
-// "Scan": RunDisplayScan with the area of the page's fields.
-Result RunDisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view);
+// "Scan": runDisplayScan with the area of the page's fields.
+Result runDisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view);
 
 // "Cancel": ends the running scan and tells the receiver.
-void CancelDisplayScan(Session& session);
+void cancelDisplayScan(Session& session);
 
 }  // namespace vkt

@@ -11,7 +11,7 @@ struct Rgb {
 };
 
 // One screen pixel byte as the receiver stores it: red in bits 1..0, green in bits 4..2, blue in 7..5.
-constexpr Rgb DisplayPixelColour(std::uint8_t b) {
+constexpr Rgb displayPixelColour(std::uint8_t b) {
   return Rgb{std::uint8_t((b & 3) * 85), std::uint8_t(((b >> 2) & 7) * 255 / 7),
              std::uint8_t(((b >> 5) & 7) * 255 / 7)};
 }
@@ -20,7 +20,7 @@ constexpr Rgb DisplayPixelColour(std::uint8_t b) {
 inline const std::array<Rgb, 256>& displayPixelTable() {
   static const std::array<Rgb, 256> table = [] {
     std::array<Rgb, 256> t{};
-    for (int i = 0; i < 256; ++i) t[std::size_t(i)] = DisplayPixelColour(std::uint8_t(i));
+    for (int i = 0; i < 256; ++i) t[std::size_t(i)] = displayPixelColour(std::uint8_t(i));
     return t;
   }();
   return table;

@@ -51,7 +51,7 @@ bool Link::receiveThreadRunning() const { return m_thread && !m_thread->isFinish
 
 void Link::startThread(bool firstConnect) {
   stopThread();
-  m_thread = new TReThread(*this, firstConnect);
+  m_thread = new ReceiveThread(*this, firstConnect);
   m_thread->start(QThread::HighPriority);
 }
 
@@ -100,23 +100,23 @@ bool Link::write(const QByteArray& bytes) {
 // ---------------------------------------------------------------------------------------------
 // Receive thread
 
-TReThread::TReThread(Link& link, bool firstConnect) : m_link(link), m_firstConnect(firstConnect) {}
+ReceiveThread::ReceiveThread(Link& link, bool firstConnect) : m_link(link), m_firstConnect(firstConnect) {}
 
-void TReThread::pause(int ms) {
+void ReceiveThread::pause(int ms) {
   // Sleep in short slices so that a termination request ends the pause quickly.
   QDeadlineTimer deadline(timing::scaledMs(ms));
   while (!deadline.hasExpired() && !isInterruptionRequested() && !m_link.m_closing.load())
     QThread::msleep(std::min<qint64>(10, std::max<qint64>(1, deadline.remainingTime())));
 }
 
-void TReThread::run() {
+void ReceiveThread::run() {
   struct Done {
     std::atomic<bool>& flag;
     ~Done() { flag.store(true, std::memory_order_release); }
   } done{m_runDone};
   Link& L = m_link;
   if (m_firstConnect) {
-    // The start-up connection attempt. LinkActive is set only once it succeeded, before the loop runs.
+    // The start-up connection attempt. The link is marked active only once it succeeded, before the loop runs.
     const bool ok = !L.m_closing.load() && L.client()->connect(&L.m_closing);
     if (ok && !L.m_closing.load()) L.m_linkActive.store(true);
     Q_EMIT L.startupFinished(ok);
@@ -154,7 +154,7 @@ void TReThread::run() {
   L.client()->disconnect();
 }
 
-void TReThread::readFrames(LinkClient& client) {
+void ReceiveThread::readFrames(LinkClient& client) {
   Link& L = m_link;
   FrameCutter cutter;
   std::vector<QByteArray> frames;

@@ -16,10 +16,10 @@ class Link;
 
 // The receive thread: reads the byte stream, cuts it into frames, hands each frame to the GUI thread
 // and restores the connection after every failure.
-class TReThread : public QThread {
+class ReceiveThread : public QThread {
   Q_OBJECT
  public:
-  TReThread(Link& link, bool firstConnect);
+  ReceiveThread(Link& link, bool firstConnect);
   // After wait(): makes everything run() did visible here (wait() alone orders it through Qt's own
   // lock, which ThreadSanitizer cannot see).
   void joined() const { (void)m_runDone.load(std::memory_order_acquire); }
@@ -37,7 +37,7 @@ class TReThread : public QThread {
 };
 
 // The connection to the receiver: the settings, the shared client with its renewal, the flags
-// LinkActive and Closing, and the receive thread. Lives on the GUI thread; its signals arrive there.
+// "active" and "closing", and the receive thread. Lives on the GUI thread; its signals arrive there.
 class Link : public QObject {
   Q_OBJECT
  public:
@@ -77,7 +77,7 @@ class Link : public QObject {
   void startupFinished(bool connected);
 
  private:
-  friend class TReThread;
+  friend class ReceiveThread;
   std::shared_ptr<LinkClient> client() const;
   std::shared_ptr<LinkClient> makeClient();
   void renewClient();
@@ -90,7 +90,7 @@ class Link : public QObject {
   std::atomic<bool> m_linkActive{false};
   std::atomic<bool> m_closing{false};
   std::atomic<int> m_renewals{0};
-  TReThread* m_thread = nullptr;
+  ReceiveThread* m_thread = nullptr;
 };
 
 }  // namespace vkt

@@ -12,14 +12,14 @@ namespace vkt {
 
 Session::Session(Link* link, Prompter* prompter, QObject* parent)
     : QObject(parent), m_link(link), m_prompter(prompter) {
-  m_timer.setSingleShot(true);
-  m_timer.setInterval(timing::scaledMs(timing::kReplyTimerLayoutMs));
-  m_timer2.setInterval(timing::scaledMs(timing::kEraseTickMs));
-  m_timer3.setInterval(timing::scaledMs(timing::kProbeDelayMs));
-  m_timer3.setSingleShot(true);
-  connect(&m_timer, &QTimer::timeout, this, &Session::TimerTimer);
+  m_replyTimer.setSingleShot(true);
+  m_replyTimer.setInterval(timing::scaledMs(timing::kReplyTimerLayoutMs));
+  m_eraseTicker.setInterval(timing::scaledMs(timing::kEraseTickMs));
+  m_probeDelay.setInterval(timing::scaledMs(timing::kProbeDelayMs));
+  m_probeDelay.setSingleShot(true);
+  connect(&m_replyTimer, &QTimer::timeout, this, &Session::replyTimerExpired);
   if (m_link) {
-    connect(m_link, &Link::frameReceived, this, &Session::FrameWndProc);
+    connect(m_link, &Link::frameReceived, this, &Session::dispatchFrame);
     connect(m_link, &Link::connected, this, [this] {
       trace::note(QStringLiteral("connected"));
       setWlan(true);
@@ -44,37 +44,37 @@ void Session::setVersionText(const QString& text) {
 }
 
 void Session::restartReplyTimer(int ms) {
-  m_timer.stop();
-  m_timer.setInterval(timing::scaledMs(ms));
-  m_timer.start();
+  m_replyTimer.stop();
+  m_replyTimer.setInterval(timing::scaledMs(ms));
+  m_replyTimer.start();
 }
 
-bool Session::SendCommand(const QByteArray& bytes) {
-  if (!m_wlan) return false;
+bool Session::sendCommand(const QByteArray& bytes) {
+  if (!m_wlan) return true;
   if (!bytes.isEmpty()) trace::sent(bytes);
   if (!bytes.isEmpty() && !(m_link && m_link->write(bytes))) {
     trace::note(QStringLiteral("write failed"));
     m_prompter->information(tr("Access Point VKT3x not found!"));
     if (m_link) m_link->deactivate();
     m_awaitingReply = false;
-    m_replyState = reply::kTimeout;
+    m_exchangeState = reply::kTimeout;
     setWlan(false);
-    m_timer3.stop();
+    m_probeDelay.stop();
     notify();
-    return true;
+    return false;
   }
   restartReplyTimer(timing::kReplyTimeoutMs);
-  return false;
+  return true;
 }
 
-void Session::TimerTimer() {
+void Session::replyTimerExpired() {
   trace::note(QStringLiteral("reply timer expired"));
   m_resultMessage = tr("Timeout: Device doesn't respond!");
   m_timedOut = true;
-  m_timer.stop();
+  m_replyTimer.stop();
   m_awaitingReply = false;
-  m_replyState = reply::kTimeout;
-  m_timer2.stop();
+  m_exchangeState = reply::kTimeout;
+  m_eraseTicker.stop();
   notify();
 }
 
@@ -87,10 +87,10 @@ void Session::cancel() {
 void Session::abortWaits() {
   m_waitsAborted = true;
   m_awaitingReply = false;
-  m_replyState = reply::kTimeout;
-  m_timer.stop();
-  m_timer2.stop();
-  m_timer3.stop();
+  m_exchangeState = reply::kTimeout;
+  m_replyTimer.stop();
+  m_eraseTicker.stop();
+  m_probeDelay.stop();
   setWlan(false);
 }
 
@@ -107,7 +107,7 @@ void Session::waitWhile(const std::function<bool()>& cond) {
 
 void Session::processPendingEvents() { QCoreApplication::processEvents(); }
 
-void Session::FrameWndProc(const QByteArray& payload) {
+void Session::dispatchFrame(const QByteArray& payload) {
   trace::received(payload);
   const auto* p = reinterpret_cast<const unsigned char*>(payload.constData());
   std::size_t n = std::size_t(payload.size());
@@ -137,12 +137,12 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
   };
   switch (code) {
     case record::kAck:
-      m_replyState = reply::kAck;
+      m_exchangeState = reply::kAck;
       consume(4);
       return;
     case record::kSoftware:
     case record::kFactory:
-      m_replyState = code;
+      m_exchangeState = code;
       consume(4);
       return;
     case record::kSkipWord:
@@ -160,7 +160,7 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
     case record::kSlot:
       if (n == std::size_t(record::kSlotRecordSize)) {
         if (m_slotHandler) m_slotHandler(p);
-        m_replyState = reply::kAck;
+        m_exchangeState = reply::kAck;
         consume(n);
       } else {
         consume(4);
@@ -175,7 +175,7 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
       }
       return;
     default:
-      m_replyState = code;
+      m_exchangeState = code;
       m_awaitingReply = false;
       consume(n);
       return;
@@ -186,7 +186,7 @@ Exchange::Exchange(Session& session, int pending) : m_s(session), m_pending(pend
   m_s.clearReplyTimedOut();
   m_s.clearCancel();
   m_s.setAwaitingReply(true);
-  m_s.setReplyState(pending);
+  m_s.setExchangeState(pending);
 }
 
 Exchange::~Exchange() {
@@ -196,18 +196,18 @@ Exchange::~Exchange() {
 }
 
 bool Exchange::send(const QByteArray& command) {
-  m_s.setReplyState(m_pending);
-  return !m_s.SendCommand(command);
+  m_s.setExchangeState(m_pending);
+  return m_s.sendCommand(command);
 }
 
 void Exchange::expect(int pending) {
   m_pending = pending;
-  m_s.setReplyState(pending);
+  m_s.setExchangeState(pending);
 }
 
 int Exchange::wait(const std::function<bool()>& also) {
-  m_s.waitWhile([&] { return m_s.replyState() == m_pending && m_s.awaitingReply() && (!also || also()); });
-  return m_s.replyState();
+  m_s.waitWhile([&] { return m_s.exchangeState() == m_pending && m_s.awaitingReply() && (!also || also()); });
+  return m_s.exchangeState();
 }
 
 QString versionTextFromRecord(const unsigned char* r) {

@@ -45,7 +45,7 @@ class [[nodiscard]] HookToken {
 };
 
 // The program-wide conversation state with the receiver, on the GUI thread: the reply variables
-// (ReplyState, AwaitingReply, ScanActive, ResultMessage), the command sender with its reply timer,
+// (exchange state, awaiting reply, scan active, result message), the command sender with its reply timer,
 // the waits, and the walk over each received frame. Operations talk to it through an Exchange.
 class Session : public QObject {
   Q_OBJECT
@@ -56,38 +56,39 @@ class Session : public QObject {
 
   Session(Link* link, Prompter* prompter, QObject* parent = nullptr);
 
-  // ReplyState: the last reply (or what an operation set while it waits for one).
-  int replyState() const { return m_replyState; }
-  void setReplyState(int value) { m_replyState = value; }
-  // AwaitingReply: an exchange is running; the reply timer and terminal replies clear it.
+  // The exchange state: the last reply (or what an operation set while it waits for one).
+  int exchangeState() const { return m_exchangeState; }
+  void setExchangeState(int value) { m_exchangeState = value; }
+  // An exchange is running; the reply timer and terminal replies clear it.
   bool awaitingReply() const { return m_awaitingReply; }
   void setAwaitingReply(bool on) { m_awaitingReply = on; }
-  // ScanActive: every frame goes to the scan handler.
+  // While a scan is active every frame goes to the scan handler.
   bool scanActive() const { return m_scanActive; }
   void setScanActive(bool on) { m_scanActive = on; }
   // The reply timer ran out since the last exchange began (a timeout, not a reply).
   bool replyTimedOut() const { return m_timedOut; }
   void clearReplyTimedOut() { m_timedOut = false; }
-  // ResultMessage: the text of the operation's closing message.
+  // The text of the operation's closing message.
   const QString& resultMessage() const { return m_resultMessage; }
   void setResultMessage(const QString& text) { m_resultMessage = text; }
 
-  // The main window's timers: the reply timer (Timer), the erase ticker (Timer2) and the probe delay (Timer3).
-  QTimer& replyTimer() { return m_timer; }
-  QTimer& eraseTicker() { return m_timer2; }
-  QTimer& probeDelay() { return m_timer3; }
+  // The timers: the reply timer, the erase ticker of an update and the window's status probe delay.
+  QTimer& replyTimer() { return m_replyTimer; }
+  QTimer& eraseTicker() { return m_eraseTicker; }
+  QTimer& probeDelay() { return m_probeDelay; }
 
   Link* link() const { return m_link; }
   Prompter& prompter() const { return *m_prompter; }
   void setPrompter(Prompter* p) { m_prompter = p; }
 
-  // CB_WLAN: the link is usable. Every operation tests it first.
+  // The link is usable (the window's WLAN box). Every operation tests it first.
   bool wlan() const { return m_wlan; }
   void setWlan(bool on);
 
-  // Writes one command; restarts the reply timer with 6000 ms. Writes nothing while CB_WLAN is
-  // unchecked. Returns true when the write failed (after reporting it and marking the link lost).
-  bool SendCommand(const QByteArray& bytes);
+  // Writes one command; restarts the reply timer with 6000 ms. Writes nothing while the link is not
+  // usable (wlan() false) and still returns true then. Returns false when the write failed (after
+  // reporting it and marking the link lost).
+  bool sendCommand(const QByteArray& bytes);
   // Stops the reply timer, sets its interval and starts it.
   void restartReplyTimer(int ms);
 
@@ -108,7 +109,7 @@ class Session : public QObject {
   bool waitsAborted() const { return m_waitsAborted; }
 
   // The frame walk with its routing.
-  void FrameWndProc(const QByteArray& payload);
+  void dispatchFrame(const QByteArray& payload);
 
   // Routing: the Recorder page is the shown page (set by the GUI on each page change, by vktctl per command).
   void setRecorderShown(bool shown) { m_recorderShown = shown; }
@@ -121,7 +122,7 @@ class Session : public QObject {
   bool hasRecorderHook() const { return bool(m_recorderHandler); }
   bool hasSlotHook() const { return bool(m_slotHandler); }
 
-  // The version text (EWLANDevice): the only store of the receiver's versions.
+  // The version text (versionEdit): the only store of the receiver's versions.
   const QString& versionText() const { return m_versionText; }
   void setVersionText(const QString& text);
 
@@ -131,16 +132,16 @@ class Session : public QObject {
   void versionTextChanged(const QString& text);
 
  private:
-  void TimerTimer();
+  void replyTimerExpired();
   void genericDispatch(const unsigned char*& p, std::size_t& n);
 
-  int m_replyState = 0;
+  int m_exchangeState = 0;
   bool m_awaitingReply = false;
   bool m_scanActive = false;
   bool m_timedOut = false;
   bool m_cancelled = false;
   QString m_resultMessage;
-  QTimer m_timer, m_timer2, m_timer3;
+  QTimer m_replyTimer, m_eraseTicker, m_probeDelay;
   RecorderHandler m_recorderHandler;
   ScanHandler m_scanHandler;
   SlotHandler m_slotHandler;
@@ -155,10 +156,10 @@ class Session : public QObject {
 };
 
 // One exchange with the receiver, start to end. While it lives the session awaits a reply
-// (AwaitingReply). send() puts ReplyState back to the value that means "no answer yet" and writes a
-// command; wait() returns once a reply moved ReplyState away from it, the reply timer ran out, the
+// (awaitingReply()). send() puts the exchange state back to the value that means "no answer yet" and writes a
+// command; wait() returns once a reply moved the exchange state away from it, the reply timer ran out, the
 // link went down or the program closes. Leaving the scope ends the exchange (reply timer stopped,
-// AwaitingReply cleared), however the operation leaves, unless leaveOpen() was called.
+// awaitingReply() cleared), however the operation leaves, unless leaveOpen() was called.
 class Exchange {
  public:
   explicit Exchange(Session& session, int pending = reply::kNone);
@@ -166,24 +167,24 @@ class Exchange {
   Exchange(const Exchange&) = delete;
   Exchange& operator=(const Exchange&) = delete;
 
-  // Sets ReplyState to the pending value and writes the command; an empty command only restarts
+  // Sets the exchange state to the pending value and writes the command; an empty command only restarts
   // the reply timer. False when it could not be written (the session has said so and marked the
   // link lost).
   bool send(const QByteArray& command);
   bool send(char byte) { return send(QByteArray(1, byte)); }
-  // Waits while ReplyState is the pending value and the exchange is still awaited, and while
-  // `also` (when given) holds. Returns ReplyState.
+  // Waits while the exchange state is the pending value and the exchange is still awaited, and while
+  // `also` (when given) holds. Returns the exchange state.
   int wait(const std::function<bool()>& also = {});
-  // The value that means "no answer yet" from now on; ReplyState takes it at once.
+  // The value that means "no answer yet" from now on; the exchange state takes it at once.
   void expect(int pending);
 
-  int reply() const { return m_s.replyState(); }
+  int reply() const { return m_s.exchangeState(); }
   bool awaiting() const { return m_s.awaitingReply(); }
   // The reply timer ran out during this exchange.
   bool timedOut() const { return m_s.replyTimedOut(); }
   // The user stopped this exchange.
   bool cancelled() const { return m_s.cancelRequested(); }
-  // Ends the exchange now (AwaitingReply cleared); the reply timer stops when the scope ends.
+  // Ends the exchange now (awaitingReply() cleared); the reply timer stops when the scope ends.
   void end() { m_s.setAwaitingReply(false); }
   // A request whose answer nobody waits for: the exchange stays open past this scope, and the
   // reply timer runs on.

@@ -24,8 +24,8 @@ ProbeResult runStatusProbe(Session& s, ProbeView& view) {
   }
   if (result != ActiveImage::None) {
     // The versions arrive as a record of their own; nothing waits for them here.
-    // ReplyState keeps the image's answer.
-    s.SendCommand(QByteArray(1, cmd::kVersionRequest));
+    // The exchange state keeps the image's answer.
+    s.sendCommand(QByteArray(1, cmd::kVersionRequest));
     x.leaveOpen();
   }
   view.setSyncEnabled(true);

@@ -74,7 +74,7 @@ SlotRow decodeSlotColumns(const unsigned char* img, const QLocale& l) {
   return row;
 }
 
-void DecodeSlotImage(const unsigned char* image, int s, SlotGrid& grid, const QLocale& locale) {
+void decodeSlotImage(const unsigned char* image, int s, SlotGrid& grid, const QLocale& locale) {
   if (!SlotBuffer::validSlot(s)) return;
   const SlotRow row = decodeSlotColumns(image, locale);
   for (int c = 1; c < slotcol::kCount; ++c)
@@ -90,15 +90,15 @@ QString SlotEditor::editCheck(int col, const QString& text) {
   return text;
 }
 
-bool SlotEditor::SG_SpeicherSelectCell(int col, int row) {
-  CommitSlotCell();
+bool SlotEditor::selectSlotCell(int col, int row) {
+  commitSlotCell();
   m_lastCol = col;
   m_lastRow = row;
   m_edited = false;
   return isEditable(col);
 }
 
-bool SlotEditor::CommitSlotCell() {
+bool SlotEditor::commitSlotCell() {
   const int c = m_lastCol, r = m_lastRow;
   if (!m_edited || !SlotBuffer::validSlot(r)) return false;
   const QString text = m_grid.cellText(c, r);

@@ -74,7 +74,7 @@ SlotRow decodeSlotColumns(const unsigned char* image, const QLocale& locale = QL
 QString formatSlotFrequency(std::int32_t tenths, const QLocale& locale = QLocale());
 
 // Fills row s of the grid from a 256-byte slot image. A slot number outside 1..63 touches nothing.
-void DecodeSlotImage(const unsigned char* image, int s, SlotGrid& grid, const QLocale& locale = QLocale());
+void decodeSlotImage(const unsigned char* image, int s, SlotGrid& grid, const QLocale& locale = QLocale());
 
 // Names are 8-bit characters; Latin-1 keeps one byte per character on every platform.
 QString slotNameFromBytes(const unsigned char* field, int size);
@@ -90,17 +90,17 @@ class SlotEditor {
   // its first character, and only when that is a decimal digit.
   static QString editCheck(int col, const QString& text);
 
-  // SG_SpeicherSelectCell: commits the cell selected before, then remembers (col, row). Returns
+  // selectSlotCell: commits the cell selected before, then remembers (col, row). Returns
   // whether the new cell may be edited.
-  bool SG_SpeicherSelectCell(int col, int row);
-  // SG_SpeicherExit.
-  void SG_SpeicherExit() { CommitSlotCell(); }
+  bool selectSlotCell(int col, int row);
+  // leaveSlotGrid.
+  void leaveSlotGrid() { commitSlotCell(); }
   // The text of the cell being edited changed (after editCheck); only such a cell is written back.
   void markEdited() { m_edited = true; }
 
   // Writes the cell at LastSlotCell into the slot buffer when it is an edited, non-empty name or
   // digit cell. Returns whether something was written.
-  bool CommitSlotCell();
+  bool commitSlotCell();
 
   int lastCol() const { return m_lastCol; }
   int lastRow() const { return m_lastRow; }

@@ -30,7 +30,7 @@ QString slotByteCountText(int slot) {
   return slot == kSlotCount ? SlotTransfer::tr("%1  OK!").arg(kSlotBufferSize) : QString::number(slot * kSlotImageSize);
 }
 
-int HandleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& view) {
+int handleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& view) {
   // Each record names its slot; storing it there keeps the buffer in slot order even when a
   // request went unanswered or the receiver sends a record nobody asked for.
   const std::uint32_t s = qFromLittleEndian<quint32>(record + 4);
@@ -38,13 +38,13 @@ int HandleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& 
   const int slot = int(s);
   buffer.storeImage(slot, reinterpret_cast<const char*>(record + 8), kSlotRecordImageBytes);
   const QByteArray image = buffer.image(slot);
-  DecodeSlotImage(reinterpret_cast<const unsigned char*>(image.constData()), slot, view);
+  decodeSlotImage(reinterpret_cast<const unsigned char*>(image.constData()), slot, view);
   view.setByteCount(slotByteCountText(slot));
   return slot;
 }
 
 HookToken<Session::SlotHandler> hookSlotRecords(Session& session, SlotBuffer& buffer, SlotView& view) {
-  return session.hookSlots([&buffer, &view](const unsigned char* record) { HandleSlotRecord(record, buffer, view); });
+  return session.hookSlots([&buffer, &view](const unsigned char* record) { handleSlotRecord(record, buffer, view); });
 }
 
 namespace {
@@ -73,27 +73,27 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
       r.message = SlotTransfer::tr("The link to the receiver was lost; %1.").arg(notWritten);
       break;
     }
-    // Each slot is one exchange; AwaitingReply stays as the frame walk and the timer leave it.
-    session.setReplyState(reply::kNone);
-    if (session.SendCommand(slotWriteCommand(s, image(s)))) {
+    // Each slot is one exchange; awaitingReply() stays as the frame walk and the timer leave it.
+    session.setExchangeState(reply::kNone);
+    if (!session.sendCommand(slotWriteCommand(s, image(s)))) {
       r.outcome = Outcome::LinkLost;
       r.message = SlotTransfer::tr("The command for slot %1 could not be sent; %2.").arg(s).arg(notWritten);
       break;
     }
-    session.waitWhile([&] { return session.replyState() == reply::kNone && !session.cancelRequested(); });
+    session.waitWhile([&] { return session.exchangeState() == reply::kNone && !session.cancelRequested(); });
     if (session.cancelRequested()) {
       r.outcome = Outcome::Cancelled;
       r.message = notDoneText(notWritten);
       break;
     }
-    if (session.replyState() != reply::kAck) {
+    if (session.exchangeState() != reply::kAck) {
       session.prompter().information(errorText);
-      const bool timedOut = session.replyState() == reply::kTimeout;
+      const bool timedOut = session.exchangeState() == reply::kTimeout;
       r.outcome = timedOut ? Outcome::Timeout : Outcome::Refused;
       r.message =
           timedOut
               ? SlotTransfer::tr("Slot %1: %2 %3.").arg(s).arg(session.resultMessage(), notWritten)
-              : SlotTransfer::tr("Slot %1 was answered with %2; %3.").arg(s).arg(session.replyState()).arg(notWritten);
+              : SlotTransfer::tr("Slot %1 was answered with %2; %3.").arg(s).arg(session.exchangeState()).arg(notWritten);
       break;
     }
     r.slotsDone = s;
@@ -111,7 +111,7 @@ SlotTransferResult linkNotUsable() {
 
 }  // namespace
 
-SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& view) {
+SlotTransferResult readAllSlots(Session& session, SlotBuffer& buffer, SlotView& view) {
   if (!session.wlan()) return linkNotUsable();
   view.setTransferButtonsEnabled(false);
   view.setStatusLine(SlotTransfer::tr("Try to read out..."));
@@ -121,10 +121,10 @@ SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   session.clearCancel();
   for (int i = 1; i <= kSlotCount; ++i) {
     if (linkGone(session) || session.cancelRequested()) break;
-    session.setReplyState(reply::kNone);
-    if (session.SendCommand(QByteArray(1, cmd::kSlotRead))) break;
+    session.setExchangeState(reply::kNone);
+    if (!session.sendCommand(QByteArray(1, cmd::kSlotRead))) break;
     // Any end of the wait leads to the next request; a missing slot shows no message.
-    session.waitWhile([&] { return session.replyState() == reply::kNone && !session.cancelRequested(); });
+    session.waitWhile([&] { return session.exchangeState() == reply::kNone && !session.cancelRequested(); });
   }
   view.setTransferButtonsEnabled(true);
   view.setStatusLine(SlotTransfer::tr("Read from VKT33!"));
@@ -144,7 +144,7 @@ SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   return r;
 }
 
-SlotTransferResult WriteAllSlots(Session& session, const SlotBuffer& buffer, SlotView& view) {
+SlotTransferResult writeAllSlots(Session& session, const SlotBuffer& buffer, SlotView& view) {
   if (!session.wlan()) return linkNotUsable();
   if (!buffer.isComplete()) {
     // Sending images that are not there would overwrite the receiver's slots with whatever the
@@ -161,7 +161,7 @@ SlotTransferResult WriteAllSlots(Session& session, const SlotBuffer& buffer, Slo
       session, view, [&](int s) { return buffer.image(s); }, SlotTransfer::tr("Error on saving!"));
 }
 
-SlotTransferResult ClearAllSlots(Session& session, SlotView& view) {
+SlotTransferResult clearAllSlots(Session& session, SlotView& view) {
   if (!session.prompter().confirm(SlotTransfer::tr("Wirklich alle Speicherplätze im VKT33 löschen?")))
     return {{Outcome::Declined, SlotTransfer::tr("Nothing was cleared.")}, 0};
   if (!session.wlan()) return linkNotUsable();
@@ -170,7 +170,7 @@ SlotTransferResult ClearAllSlots(Session& session, SlotView& view) {
       session, view, [&](int) { return zero; }, SlotTransfer::tr("Fehler beim Speichern!"));
 }
 
-bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Prompter& prompter) {
+bool loadSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Prompter& prompter) {
   view.setStatusLine(QFileInfo(path).fileName());
   QByteArray content;
   QString error;
@@ -182,7 +182,7 @@ bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Promp
   for (int s = 1; s <= kSlotCount; ++s) {
     const QByteArray image = buffer.image(s);
     if (!image.isEmpty()) {
-      DecodeSlotImage(reinterpret_cast<const unsigned char*>(image.constData()), s, view);
+      decodeSlotImage(reinterpret_cast<const unsigned char*>(image.constData()), s, view);
     } else {
       // Not in the file: an old row would show a slot the buffer does not hold.
       for (int c = 1; c < slotcol::kCount; ++c) view.setCellText(c, s, QString());
@@ -203,7 +203,7 @@ bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Promp
   return true;
 }
 
-bool SaveSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view, Prompter& prompter) {
+bool storeSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view, Prompter& prompter) {
   view.setStatusLine(QFileInfo(path).fileName());
   QString error;
   if (!writeSlotFile(path, buffer.data(), &error)) {

@@ -12,26 +12,26 @@ namespace vkt {
 // What the slot operations show: the memory page's controls, vktctl's terminal, a test's recorder.
 class SlotView : public SlotGrid {
  public:
-  // B_Laden and B_Speichern together.
+  // readButton and writeButton together.
   virtual void setTransferButtonsEnabled(bool enabled) = 0;
-  // B_Speichern alone (after a file is opened).
+  // writeButton alone (after a file is opened).
   virtual void setWriteEnabled(bool enabled) = 0;
-  // L_SBytes, the byte counter.
+  // slotBytesLabel, the byte counter.
   virtual void setByteCount(const QString& text) = 0;
-  // LB_Speicher, one line of status or the file name.
+  // slotFileList, one line of status or the file name.
   virtual void setStatusLine(const QString& text) = 0;
 };
 
 QByteArray slotWriteCommand(int slot, const QByteArray& image);
-// L_SBytes after slot s: s * 256, or "16128  OK!" after the last slot.
+// slotBytesLabel after slot s: s * 256, or "16128  OK!" after the last slot.
 QString slotByteCountText(int slot);
 
 // Handles a memory slot record (256 bytes, from the generic dispatch): stores the image at its own
 // slot's place and decodes it into the grid. A slot number outside 1..63 is ignored. Returns the
 // slot stored, or 0.
-int HandleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& view);
+int handleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& view);
 
-// Routes the memory slot records of the generic dispatch to HandleSlotRecord with buffer and view,
+// Routes the memory slot records of the generic dispatch to handleSlotRecord with buffer and view,
 // for the token's lifetime.
 HookToken<Session::SlotHandler> hookSlotRecords(Session& session, SlotBuffer& buffer, SlotView& view);
 
@@ -41,15 +41,15 @@ struct SlotTransferResult : Result {
 };
 
 // "Laden vom VKT33": requests the 63 slots one by one. ok only when every slot arrived.
-SlotTransferResult ReadAllSlots(Session& session, SlotBuffer& buffer, SlotView& view);
+SlotTransferResult readAllSlots(Session& session, SlotBuffer& buffer, SlotView& view);
 // "Speichern im VKT33": sends the 63 images. Refuses, sending nothing, when the buffer does not
 // hold all 63 images.
-SlotTransferResult WriteAllSlots(Session& session, const SlotBuffer& buffer, SlotView& view);
+SlotTransferResult writeAllSlots(Session& session, const SlotBuffer& buffer, SlotView& view);
 // "Alles Löschen": asks first, then sends 63 all-zero images. The buffer and grid stay as they are.
-SlotTransferResult ClearAllSlots(Session& session, SlotView& view);
+SlotTransferResult clearAllSlots(Session& session, SlotView& view);
 
 // File > Open and File > Save on memory-slot files. Errors go to prompter as error boxes.
-bool OpenSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Prompter& prompter);
-bool SaveSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view, Prompter& prompter);
+bool loadSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Prompter& prompter);
+bool storeSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view, Prompter& prompter);
 
 }  // namespace vkt

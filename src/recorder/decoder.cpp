@@ -144,7 +144,7 @@ void rf64HeaderBytes(std::uint8_t flags, std::uint8_t* out) {
   qToLittleEndian<quint32>(0xFFFFFFFFu, out + 4);
   std::memcpy(out + 8, "WAVEds64", 8);
   qToLittleEndian<quint32>(28, out + 16);
-  // RIFF size, data size, sample count (filled in by FinishWavFile), table length.
+  // RIFF size, data size, sample count (filled in by finishWavFile), table length.
   qToLittleEndian<quint64>(kRf64HeaderBytes - 8, out + 20);
   qToLittleEndian<quint64>(0, out + 28);
   qToLittleEndian<quint64>(0, out + 36);
@@ -174,7 +174,7 @@ std::size_t decodeAudioBlocksTo(const std::uint8_t* data, std::size_t count, std
   return pickDecoder(flags, swap)(data, count, out);
 }
 
-bool WriteWavHeader(QIODevice& out, std::uint8_t flags, std::uint32_t pages, DecodeState& st) {
+bool writeWavHeader(QIODevice& out, std::uint8_t flags, std::uint32_t pages, DecodeState& st) {
   const bool rf64 = maxWavBytes(flags, pages) - 8 > 0xFFFFFFFFull;
   if (!st.wavHeaderWritten) {
     st.wavHeaderWritten = true;
@@ -191,16 +191,16 @@ bool WriteWavHeader(QIODevice& out, std::uint8_t flags, std::uint32_t pages, Dec
   return writeAll(out, h, kWavHeaderBytes);
 }
 
-bool DecodeAudioBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, bool swap, DecodeState& st) {
+bool decodeAudioBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, bool swap, DecodeState& st) {
   // Room for the last 8-byte store of a 6-byte frame.
   std::uint8_t buf[kMaxDecodedBlockBytes + 8];
   if (isAmbiguousLayout(flags)) ++st.ambiguousLayoutBlocks;
   const std::size_t n = decodeAudioBlockTo(data, flags, swap, buf);
-  st.DecodedBytes += n;
+  st.decodedBytes += n;
   return writeAll(out, buf, n);
 }
 
-void DrawImageBlock(DisplayImage& image, const std::uint8_t* data, std::uint8_t flags, DecodeState& st) {
+void drawImageBlock(DisplayImage& image, const std::uint8_t* data, std::uint8_t flags, DecodeState& st) {
   constexpr int kColumns = 8;
   constexpr int kRows = 480;
   const ImageFillers fill = imageFillers(flags);
@@ -211,7 +211,7 @@ void DrawImageBlock(DisplayImage& image, const std::uint8_t* data, std::uint8_t 
   const auto& colours = displayPixelTable();
   const std::uint8_t* src = data;
   for (int c = 0; c < kColumns; ++c) {
-    const long long x = (long long)st.ImageColumn + c + 4;
+    const long long x = (long long)st.imageColumn + c + 4;
     // Recordings longer than one screen run off the picture's right edge: those columns are dropped.
     if (x >= 0 && x < DisplayImage::kWidth) {
       std::uint8_t* col = bits + x * 3;
@@ -226,12 +226,12 @@ void DrawImageBlock(DisplayImage& image, const std::uint8_t* data, std::uint8_t 
     src += kRows + fill.afterEachColumn;
     if (c == 3) src += fill.afterFourthColumn;
   }
-  if (st.ImageColumn <= image.kWidth) st.ImageColumn += kColumns;
+  if (st.imageColumn <= image.kWidth) st.imageColumn += kColumns;
 }
 
-bool CopyRawBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, DecodeState& st) {
+bool copyRawBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, DecodeState& st) {
   if (recordingFormat(flags) != RecordingFormat::RawWords) {
-    st.DecodedBytes += kRecordingBlockBytes;
+    st.decodedBytes += kRecordingBlockBytes;
     return writeAll(out, data, kRecordingBlockBytes);
   }
   std::uint8_t buf[kRecordingBlockBytes];
@@ -244,7 +244,7 @@ bool CopyRawBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, 
   return writeAll(out, buf, kRecordingBlockBytes);
 }
 
-bool FinishWavFile(QIODevice& out, const DecodeState& st) {
+bool finishWavFile(QIODevice& out, const DecodeState& st) {
   if (!st.wavHeaderWritten) return true;
   // Everything written so far reaches the file first: a failure here keeps its reason, which the seeks
   // below would otherwise clear.
@@ -265,7 +265,7 @@ bool FinishWavFile(QIODevice& out, const DecodeState& st) {
     qToLittleEndian<quint64>(st.wavFrameBytes ? data / std::uint64_t(st.wavFrameBytes) : 0, b);
     patch(36, b, 8);
   } else {
-    // The 32-bit fields cannot say more; WriteWavHeader picks RF64 whenever this could happen.
+    // The 32-bit fields cannot say more; writeWavHeader picks RF64 whenever this could happen.
     qToLittleEndian<quint32>(std::uint32_t(std::min<std::uint64_t>(len - 8, 0xFFFFFFFFu)), b);
     patch(4, b, 4);
     qToLittleEndian<quint32>(std::uint32_t(std::min<std::uint64_t>(len - kWavHeaderBytes, 0xFFFFFFFFu)), b);
@@ -279,23 +279,23 @@ RecordingDecoder::RecordingDecoder(QIODevice* out, DisplayImage* image, bool dec
 
 bool RecordingDecoder::header(std::uint8_t flags, std::uint32_t pages) {
   m_flags = flags;
-  m_state.ImageColumn = 0;
+  m_state.imageColumn = 0;
   if (!writesWavHeader(flags, m_decode)) return true;
-  return WriteWavHeader(*m_out, flags, pages, m_state);
+  return writeWavHeader(*m_out, flags, pages, m_state);
 }
 
 bool RecordingDecoder::block(const std::uint8_t* data) {
   switch (operation()) {
     case BlockOperation::CopyRaw:
-      return CopyRawBlock(*m_out, data, m_flags, m_state);
+      return copyRawBlock(*m_out, data, m_flags, m_state);
     case BlockOperation::DrawImage:
       if (m_image)
-        DrawImageBlock(*m_image, data, m_flags, m_state);
+        drawImageBlock(*m_image, data, m_flags, m_state);
       else
-        m_state.ImageColumn += 8;
+        m_state.imageColumn += 8;
       return true;
     case BlockOperation::DecodeAudio:
-      return DecodeAudioBlock(*m_out, data, m_flags, m_swap, m_state);
+      return decodeAudioBlock(*m_out, data, m_flags, m_swap, m_state);
   }
   return true;
 }
@@ -314,7 +314,7 @@ bool RecordingDecoder::blocks(const std::uint8_t* data, std::size_t count) {
     for (std::size_t i = 0; i < count; i += kPerAppend) {
       const std::size_t n = decodeAudioBlocksTo(data + i * kRecordingBlockBytes, std::min(kPerAppend, count - i),
                                                 m_flags, m_swap, stream->appendSpace());
-      m_state.DecodedBytes += n;
+      m_state.decodedBytes += n;
       if (!stream->appended(n)) return false;
     }
     return true;
@@ -324,10 +324,10 @@ bool RecordingDecoder::blocks(const std::uint8_t* data, std::size_t count) {
     m_frames = std::make_unique_for_overwrite<std::uint8_t[]>(m_framesSize);
   }
   const std::size_t n = decodeAudioBlocksTo(data, count, m_flags, m_swap, m_frames.get());
-  m_state.DecodedBytes += n;
+  m_state.decodedBytes += n;
   return writeAll(*m_out, m_frames.get(), n);
 }
 
-bool RecordingDecoder::finish() { return FinishWavFile(*m_out, m_state); }
+bool RecordingDecoder::finish() { return finishWavFile(*m_out, m_state); }
 
 }  // namespace vkt

@@ -50,7 +50,7 @@ RecordingFormat recordingFormat(std::uint8_t flags);
 // Which block operation a download runs for each block. `decode` is the "decode" check box.
 enum class BlockOperation { CopyRaw, DrawImage, DecodeAudio };
 BlockOperation blockOperation(std::uint8_t flags, bool decode);
-// Whether the download starts with WriteWavHeader (and ends with FinishWavFile).
+// Whether the download starts with writeWavHeader (and ends with finishWavFile).
 bool writesWavHeader(std::uint8_t flags, bool decode);
 
 // ---- State shared by the block operations during one download --------------------------------
@@ -58,10 +58,10 @@ bool writesWavHeader(std::uint8_t flags, bool decode);
 struct DecodeState {
   // Bytes produced by the block operations (the compression-rate label). 64-bit so the label stays
   // right past 4 GiB of output.
-  std::uint64_t DecodedBytes = 0;
+  std::uint64_t decodedBytes = 0;
   // First display-image column of the next block of a screen recording.
-  int ImageColumn = 0;
-  // Set by WriteWavHeader: where the header starts in the output and whether it is RF64 (the
+  int imageColumn = 0;
+  // Set by writeWavHeader: where the header starts in the output and whether it is RF64 (the
   // 32-bit sizes of a plain WAV could not hold the recording).
   bool wavHeaderWritten = false;
   bool rf64 = false;
@@ -78,7 +78,7 @@ struct DecodeState {
 // data size 0). `out` must hold 44 bytes.
 inline constexpr int kWavHeaderBytes = 44;
 void wavHeaderBytes(std::uint8_t flags, std::uint32_t pages, std::uint8_t* out);
-// RF64 header (ds64 chunk with 64-bit sizes, filled in by FinishWavFile). `out` must hold 80 bytes.
+// RF64 header (ds64 chunk with 64-bit sizes, filled in by finishWavFile). `out` must hold 80 bytes.
 inline constexpr int kRf64HeaderBytes = 80;
 void rf64HeaderBytes(std::uint8_t flags, std::uint8_t* out);
 // Upper bound of the WAV output for a recording of `pages` pages: used to pick RF64 up front.
@@ -89,7 +89,7 @@ std::uint64_t maxWavBytes(std::uint8_t flags, std::uint32_t pages);
 inline constexpr std::size_t kMaxDecodedBlockBytes = 2725 * 8;
 // Decodes the 4096 bytes at `data` into sample frames at `out` (room for kMaxDecodedBlockBytes + 8:
 // frames are stored 8 bytes at a time).
-// Returns the number of bytes written; each is also counted in DecodedBytes by the caller. Never
+// Returns the number of bytes written; each is also counted in decodedBytes by the caller. Never
 // reads outside the block, whatever the data.
 std::size_t decodeAudioBlockTo(const std::uint8_t* data, std::uint8_t flags, bool swap, std::uint8_t* out);
 // The same for `count` consecutive blocks (room for count * kMaxDecodedBlockBytes + 8 at `out`);
@@ -102,18 +102,18 @@ std::size_t decodeAudioBlocksTo(const std::uint8_t* data, std::size_t count, std
 // `data` always points at 4096 bytes.
 
 // Appends the WAV header for rate code flags >> 6: the exact 44 bytes, or RF64 when the page count
-// shows the file could pass 4 GiB. Records in `st` what FinishWavFile needs.
-bool WriteWavHeader(QIODevice& out, std::uint8_t flags, std::uint32_t pages, DecodeState& st);
+// shows the file could pass 4 GiB. Records in `st` what finishWavFile needs.
+bool writeWavHeader(QIODevice& out, std::uint8_t flags, std::uint32_t pages, DecodeState& st);
 // Decodes one compressed audio block and appends its sample frames; `swap` = "Swap L/R".
-bool DecodeAudioBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, bool swap, DecodeState& st);
-// Draws 8 image columns at st.ImageColumn into the display image, then advances it by 8. Columns
+bool decodeAudioBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, bool swap, DecodeState& st);
+// Draws 8 image columns at st.imageColumn into the display image, then advances it by 8. Columns
 // beyond the image's right edge are dropped.
-void DrawImageBlock(DisplayImage& image, const std::uint8_t* data, std::uint8_t flags, DecodeState& st);
+void drawImageBlock(DisplayImage& image, const std::uint8_t* data, std::uint8_t flags, DecodeState& st);
 // Appends the block unchanged, or for format 111 with each 4-byte group reversed.
-bool CopyRawBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, DecodeState& st);
-// Writes the final sizes into the header WriteWavHeader wrote. Leaves the device positioned at its
+bool copyRawBlock(QIODevice& out, const std::uint8_t* data, std::uint8_t flags, DecodeState& st);
+// Writes the final sizes into the header writeWavHeader wrote. Leaves the device positioned at its
 // end. Does nothing (returns true) when no header was written.
-bool FinishWavFile(QIODevice& out, const DecodeState& st);
+bool finishWavFile(QIODevice& out, const DecodeState& st);
 
 // ---- A whole recording, as a download or an offline decode drives it -------------------------
 
@@ -125,7 +125,7 @@ class RecordingDecoder {
   // then only counted).
   RecordingDecoder(QIODevice* out, DisplayImage* image, bool decode, bool swap);
 
-  // At the recording header. Resets ImageColumn; writes the WAV header when one is due. Returns
+  // At the recording header. Resets imageColumn; writes the WAV header when one is due. Returns
   // false if the header could not be written.
   bool header(std::uint8_t flags, std::uint32_t pages);
   // One 4096-byte block. Returns false if the output could not grow.
@@ -133,7 +133,7 @@ class RecordingDecoder {
   // `count` consecutive blocks: the same result as block() on each, but audio is decoded side by
   // side and written in one piece (offline decoding of whole files).
   bool blocks(const std::uint8_t* data, std::size_t count);
-  // At completion: FinishWavFile when a header was written.
+  // At completion: finishWavFile when a header was written.
   bool finish();
 
   std::uint8_t flags() const { return m_flags; }

@@ -34,7 +34,7 @@ QString frequencyText(const QString& entry) {
   return f;
 }
 
-QString decoCaptionFor(const QString& entry) {
+QString decodeCaptionFor(const QString& entry) {
   if (entry.isEmpty()) return {};
   const QString code = typeCode(entry);
   if (code.startsWith(QLatin1Char('S'))) return QCoreApplication::translate("Recorder", "Decompress to BMP");

@@ -26,7 +26,7 @@ QString frequencyText(const QString& entry);
 // The caption of the decode check box for this entry: "Decompress to BMP" for a type code starting
 // with S, "Save to TXT" for T, "Decompress to WAV" otherwise. Null for an empty entry (the caption
 // stays as it is).
-QString decoCaptionFor(const QString& entry);
+QString decodeCaptionFor(const QString& entry);
 
 // A screen recording that is being decoded goes to the Display Copy picture, not to a file (unless the
 // receiver sends something other than an image).

@@ -42,17 +42,17 @@ Recorder::Recorder(Session& session, RecorderView& view, DisplayImage* image)
       m_view(view),
       m_image(image),
       m_hook(
-          session.hookRecorder([this](const unsigned char* p, std::size_t n) { return HandleRecorderRecord(p, n); })) {}
+          session.hookRecorder([this](const unsigned char* p, std::size_t n) { return handleRecorderRecord(p, n); })) {}
 
 Recorder::~Recorder() = default;
 
 QString Recorder::entryAt(int row) const { return row >= 0 && row < m_entries.size() ? m_entries.at(row) : QString(); }
 
-std::size_t Recorder::HandleRecorderRecord(const unsigned char* p, std::size_t n) {
+std::size_t Recorder::handleRecorderRecord(const unsigned char* p, std::size_t n) {
   const std::uint32_t word = qFromLittleEndian<quint32>(p);
   switch (word & 0xFFFF) {
     case recrec::kGripMove:
-      return HandleGripMove(p, m_grip);
+      return handleGripMove(p, m_grip);
     case recrec::kListEntry:
       if (n < recrec::kListEntrySize) return 0;
       return handleListEntry(p);
@@ -66,7 +66,7 @@ std::size_t Recorder::HandleRecorderRecord(const unsigned char* p, std::size_t n
       return recrec::kBlockSize;
     default:
       // A plain reply: the whole word.
-      m_session.setReplyState(std::int32_t(word));
+      m_session.setExchangeState(std::int32_t(word));
       return 4;
   }
 }
@@ -75,11 +75,11 @@ std::size_t Recorder::handleListEntry(const unsigned char* p) {
   const QString text = entryTextFromRecord(p);
   m_entries.append(text);
   m_view.entryAdded(int(m_entries.size() - 1), text);
-  m_session.setReplyState(reply::kAck);
+  m_session.setExchangeState(reply::kAck);
   return recrec::kListEntrySize;
 }
 
-Result Recorder::B_ListClick() {
+Result Recorder::loadList() {
   Session& s = m_session;
   Result result = Result::success(tr("List loaded successfully!"));
   if (!s.wlan()) {
@@ -90,7 +90,7 @@ Result Recorder::B_ListClick() {
     m_view.repaintNow();
     s.restartReplyTimer(kListTimerMs);
     {
-      // While an entry is due ReplyState holds 85; each entry sets it to 0, anything else ends the list.
+      // While an entry is due the exchange state holds 85; each entry sets it to 0, anything else ends the list.
       Exchange x(s, reply::kSoftware);
       m_view.setButtonsEnabled(false);
       x.send(listRequest());
@@ -113,21 +113,21 @@ Result Recorder::B_ListClick() {
                   tr("Error on reading list!")};
     }
     m_view.setButtonsEnabled(true);
-    SG_FilesSelectCell(0);
+    selectRow(0);
   }
   s.setResultMessage(result.message);
   s.prompter().information(result.message);
   return result;
 }
 
-void Recorder::SG_FilesSelectCell(int row) {
-  const QString caption = decoCaptionFor(entryAt(row));
-  if (!caption.isNull()) m_view.setDecoCaption(caption);
+void Recorder::selectRow(int row) {
+  const QString caption = decodeCaptionFor(entryAt(row));
+  if (!caption.isNull()) m_view.setDecodeCaption(caption);
 }
 
-void Recorder::CB_DecoClick(bool deco) { m_view.setDecoEnabled(true, deco); }
+void Recorder::decodeToggled(bool decode) { m_view.setDecodeEnabled(true, decode); }
 
-DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
+DownloadResult Recorder::copyRecording(const DownloadOptions& o) {
   Session& s = m_session;
   // Refusals before anything is sent.
   auto refuse = [&](Outcome why, const QString& text) {
@@ -202,10 +202,10 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
   DownloadResult result{{Outcome::Failed, QString()}};
   bool complete = false;
   {
-    // While a block is due ReplyState holds 0; the header and good blocks set 85, errors 4 or 6.
+    // While a block is due the exchange state holds 0; the header and good blocks set 85, errors 4 or 6.
     Exchange x(s, reply::kAck);
     m_view.setButtonsEnabled(false);
-    m_view.setDecoEnabled(false, false);
+    m_view.setDecodeEnabled(false, false);
     x.send(downloadRequest(o.row));
 
     while (x.awaiting()) {
@@ -229,9 +229,9 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
       if (m_received < m_pages || m_pages == 0) {
         s.replyTimer().start();
         x.expect(reply::kAck);
-        if (m_received % kDownloadBatchPages == 0) s.SendCommand(QByteArray(1, cmd::kContinue));
+        if (m_received % kDownloadBatchPages == 0) s.sendCommand(QByteArray(1, cmd::kContinue));
         if (m_received != 0)
-          m_view.setCompressionText(compressionRateText(m_decoder->state().DecodedBytes, m_received));
+          m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
         continue;
       }
       complete = true;
@@ -244,7 +244,7 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
                  : !s.wlan()  ? Outcome::LinkLost
                               : Outcome::Failed,
                  tr("Error: VKT doesn't respond!")}};
-    if (m_decoder->operation() == BlockOperation::DrawImage && m_decoder->state().ImageColumn > 0 && !o.imageToFile)
+    if (m_decoder->operation() == BlockOperation::DrawImage && m_decoder->state().imageColumn > 0 && !o.imageToFile)
       m_view.imageChanged();
   }
   // The exchange is over: records that still come are only consumed, whatever the end asks.
@@ -258,7 +258,7 @@ DownloadResult Recorder::B_FilesClick(const DownloadOptions& o) {
   m_decoder.reset();
   m_ownImage.reset();
   m_view.setButtonsEnabled(true);
-  m_view.setDecoEnabled(true, o.decode);
+  m_view.setDecodeEnabled(true, o.decode);
   if (!result.message.isEmpty()) s.prompter().information(result.message);
   return result;
 }
@@ -307,31 +307,31 @@ void Recorder::handleHeader(const unsigned char* p) {
   m_received = 0;
   if (!m_failed) settleTarget();
   if (!m_failed) m_decoder->header(m_flags, m_pages);  // a header that cannot be written shows at the first block
-  m_session.setReplyState(m_failed ? reply::kFailure : reply::kSoftware);
+  m_session.setExchangeState(m_failed ? reply::kFailure : reply::kSoftware);
 }
 
 void Recorder::handleBlock(const unsigned char* p) {
   const std::uint16_t position = std::uint16_t(qFromLittleEndian<quint32>(p) >> 16);
   // A failure sticks: a later good block in the same batch must not hide it from the loop.
   if (!m_failed && position == std::uint16_t(m_received & 0xFFFF)) {
-    m_session.setReplyState(reply::kSoftware);
+    m_session.setExchangeState(reply::kSoftware);
     if (!m_decoder->block(p + 4)) {
       m_failed = true;
       noteWriteFailure();
-      m_session.setReplyState(reply::kFailure);
+      m_session.setExchangeState(reply::kFailure);
     }
   } else {
     m_failed = true;
-    m_session.setReplyState(reply::kFailure);
+    m_session.setExchangeState(reply::kFailure);
   }
   m_received += kRecordingPagesPerBlock;
   if (m_pages > 0) m_view.setProgress(int(std::min<std::uint64_t>(std::uint64_t(m_received) * 100 / m_pages, 100)));
   // A good block inside a batch of 16 asks nothing of the download loop but to restart the reply
   // timer, show the rate and wait on: done here, so the loop wakes only when it must act.
-  if (m_session.replyState() == reply::kSoftware && m_received < m_pages && m_received % kDownloadBatchPages != 0) {
+  if (m_session.exchangeState() == reply::kSoftware && m_received < m_pages && m_received % kDownloadBatchPages != 0) {
     m_session.replyTimer().start();
-    m_session.setReplyState(reply::kAck);
-    m_view.setCompressionText(compressionRateText(m_decoder->state().DecodedBytes, m_received));
+    m_session.setExchangeState(reply::kAck);
+    m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
   }
 }
 

@@ -46,18 +46,18 @@ struct DownloadResult : Result {
 class RecorderView {
  public:
   virtual ~RecorderView() = default;
-  // SG_Files: emptied (one empty row), then one row per entry in the order received.
+  // recordingTable: emptied (one empty row), then one row per entry in the order received.
   virtual void listCleared() {}
   virtual void entryAdded(int /*row*/, const QString& /*text*/) {}
-  virtual void setDecoCaption(const QString& /*caption*/) {}
-  // B_Upload, B_List and B_Files.
+  virtual void setDecodeCaption(const QString& /*caption*/) {}
+  // uploadButton, loadListButton and copyButton.
   virtual void setButtonsEnabled(bool /*enabled*/) {}
-  // CB_Deco and CB_Swap.
-  virtual void setDecoEnabled(bool /*deco*/, bool /*swap*/) {}
+  // decodeCheck and swapCheck.
+  virtual void setDecodeEnabled(bool /*decode*/, bool /*swap*/) {}
   virtual void setProgress(int /*percent*/) {}
-  // L_Deco.
+  // compressionLabel.
   virtual void setCompressionText(const QString& /*text*/) {}
-  // A download was saved into the target folder (FLB_Files refreshes).
+  // A download was saved into the target folder (fileList refreshes).
   virtual void filesChanged() {}
   // A screen recording was drawn into the display image.
   virtual void imageChanged() {}
@@ -81,18 +81,18 @@ class Recorder {
 
   // The Recorder dispatch: one record at p with n bytes left in its frame; returns the bytes consumed
   // (0 when the frame does not hold the whole record).
-  std::size_t HandleRecorderRecord(const unsigned char* p, std::size_t n);
+  std::size_t handleRecorderRecord(const unsigned char* p, std::size_t n);
 
   // "Load List": Ok when the list loaded ("List loaded successfully!").
-  Result B_ListClick();
+  Result loadList();
   const QStringList& entries() const { return m_entries; }
   // The text of a row, empty when the row holds none.
   QString entryAt(int row) const;
 
   // The select-cell rule for a row; the caption is left alone for an empty row.
-  void SG_FilesSelectCell(int row);
-  // CB_Swap is operable exactly while CB_Deco is checked.
-  void CB_DecoClick(bool deco);
+  void selectRow(int row);
+  // swapCheck is operable exactly while decodeCheck is checked.
+  void decodeToggled(bool decode);
 
   struct DownloadOptions {
     int row = 0;
@@ -109,16 +109,16 @@ class Recorder {
   // header's format byte picks the extension (contentExtension()), so a name never promises what
   // the file does not hold. When that gives a name other than the one asked about at the start and a
   // file of that name exists, the overwrite question comes at the end.
-  DownloadResult B_FilesClick(const DownloadOptions& options);
+  DownloadResult copyRecording(const DownloadOptions& options);
   // Where the last download's file went (or would have gone).
   const QString& lastTarget() const { return m_lastTarget; }
   // The question before an existing file at `path` is replaced.
   static QString overwriteQuestion(const QString& path);
 
   // The download state, readable after the operation.
-  std::uint8_t RecordingFlags() const { return m_flags; }
-  std::uint32_t RecordingPages() const { return m_pages; }
-  std::uint32_t ReceivedPages() const { return m_received; }
+  std::uint8_t recordingFlags() const { return m_flags; }
+  std::uint32_t recordingPages() const { return m_pages; }
+  std::uint32_t receivedPages() const { return m_received; }
 
  private:
   std::size_t handleListEntry(const unsigned char* p);

@@ -35,7 +35,7 @@ QByteArray uploadBlock(const QByteArray& contents, std::uint32_t offset) {
   return b;
 }
 
-Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& view) {
+Result runRecorderUpload(Session& s, const QByteArray& contents, UploadView& view) {
   const auto size = std::uint32_t(contents.size());
   const QByteArray request = uploadRequest(size);
   Exchange x(s);
@@ -52,7 +52,7 @@ Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
         x.end();
         break;
       }
-      s.setReplyState(reply::kNone);
+      s.setExchangeState(reply::kNone);
     }
     if (offset >= size) {
       x.end();
@@ -60,7 +60,7 @@ Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
       done = true;
     } else {
       view.setUploadProgress(int(100.0 * double(offset) / double(size)));
-      s.SendCommand(uploadBlock(contents, offset));
+      s.sendCommand(uploadBlock(contents, offset));
     }
     offset += kUploadBlockData;
   }
@@ -78,7 +78,7 @@ Result RunRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
   return {why, s.resultMessage()};
 }
 
-Result B_UploadClick(Session& s, const QString& path, UploadView& view) {
+Result uploadFile(Session& s, const QString& path, UploadView& view) {
   view.setUploadProgress(0);
   auto refuse = [&](Outcome why, const QString& text) {
     s.prompter().information(text);
@@ -112,7 +112,7 @@ Result B_UploadClick(Session& s, const QString& path, UploadView& view) {
     return refuse(Outcome::FileError,
                   RecorderUpload::tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
   file.close();
-  const Result result = RunRecorderUpload(s, contents, view);
+  const Result result = runRecorderUpload(s, contents, view);
   contents.clear();
   s.prompter().information(result.message);
   view.setUploadControlsEnabled(true);

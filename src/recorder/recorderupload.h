@@ -9,8 +9,8 @@
 
 namespace vkt {
 
-// What the Recorder page shows of an upload: PB_Files, and the controls that are disabled meanwhile
-// (B_Upload, B_List, B_Files and the page control).
+// What the Recorder page shows of an upload: copyProgress, and the controls that are disabled meanwhile
+// (uploadButton, loadListButton, copyButton and the page control).
 class UploadView {
  public:
   virtual ~UploadView() = default;
@@ -25,11 +25,11 @@ QByteArray uploadRequest(std::uint32_t size);
 QByteArray uploadBlock(const QByteArray& contents, std::uint32_t offset);
 
 // Sends `contents` to the receiver. Replies come as plain replies of the Recorder dispatch, so the
-// session must route to it. The closing text is also left in ResultMessage.
-Result RunRecorderUpload(Session& session, const QByteArray& contents, UploadView& view);
+// session must route to it. The closing text is also left in the session's result message.
+Result runRecorderUpload(Session& session, const QByteArray& contents, UploadView& view);
 
 // "Upload File" for the file at `path` (empty: none selected): the checks, the upload, the closing
 // message.
-Result B_UploadClick(Session& session, const QString& path, UploadView& view);
+Result uploadFile(Session& session, const QString& path, UploadView& view);
 
 }  // namespace vkt

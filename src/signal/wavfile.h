@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading back the decoded recordings: the WAV header (plain RIFF or RF64, as WriteWavHeader makes
+// Reading back the decoded recordings: the WAV header (plain RIFF or RF64, as writeWavHeader makes
 // them, and other PCM files of the same shape), and what a download's file name says about the
 // recording.
 

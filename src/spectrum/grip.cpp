@@ -15,7 +15,7 @@ int gripLeftAfterMove(int left, std::uint16_t distance) {
   return int(std::min<std::int64_t>(std::int64_t(left) + distance, kMaxGripLeft));
 }
 
-std::size_t HandleGripMove(const unsigned char* record, GripSink* sink) {
+std::size_t handleGripMove(const unsigned char* record, GripSink* sink) {
   const std::uint16_t distance = gripDistance(qFromLittleEndian<quint32>(record));
   if (sink && distance != 0) sink->moveGripBy(distance);
   return recrec::kGripMoveSize;

@@ -24,7 +24,7 @@ inline std::uint16_t gripDistance(std::uint32_t word) { return std::uint16_t(wor
 int gripLeftAfterMove(int left, std::uint16_t distance);
 
 // Handles one grip move record (4 bytes at record): hands its distance to sink, when there is one.
-// Leaves ReplyState alone. Returns the bytes consumed (always recrec::kGripMoveSize).
-std::size_t HandleGripMove(const unsigned char* record, GripSink* sink);
+// Leaves the exchange state alone. Returns the bytes consumed (always recrec::kGripMoveSize).
+std::size_t handleGripMove(const unsigned char* record, GripSink* sink);
 
 }  // namespace vkt

@@ -25,7 +25,7 @@ QStringList SystemAudioDevices::outputDeviceNames() const {
   return names;
 }
 
-AudioChoice B_AudioClick(const AudioDeviceSource& source) {
+AudioChoice listAudioDevices(const AudioDeviceSource& source) {
   AudioChoice c;
   c.items << QCoreApplication::translate("Spectrum", kNoAudioDevice);
   const QStringList names = source.outputDeviceNames();

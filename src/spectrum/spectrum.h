@@ -5,12 +5,12 @@
 
 namespace vkt {
 
-// The level of E_Ebene, stepped by "-" and "+" within 1..16. The field starts with "*.*"; a text
+// The level of levelEdit, stepped by "-" and "+" within 1..16. The field starts with "*.*"; a text
 // that is not a level in that range steps to the nearest end, so the first press gives 1.
 inline constexpr int kMinLevel = 1;
 inline constexpr int kMaxLevel = 16;
-QString levelAfterMinus(const QString& text);  // B_MinusClick
-QString levelAfterPlus(const QString& text);   // B_PLusClick
+QString levelAfterMinus(const QString& text);  // levelDown
+QString levelAfterPlus(const QString& text);   // levelUp
 
 // Where the names of the audio output devices come from: the platform, or a fake in tests.
 class AudioDeviceSource {
@@ -25,13 +25,13 @@ class SystemAudioDevices : public AudioDeviceSource {
   QStringList outputDeviceNames() const override;
 };
 
-// What "Audio" puts into CB_Audio: "kein Audio-Device", then the device names; the last device
+// What "Audio" puts into audioDeviceBox: "kein Audio-Device", then the device names; the last device
 // (or "kein Audio-Device" when there is none) is selected.
 struct AudioChoice {
   QStringList items;
   int selected = 0;
 };
-AudioChoice B_AudioClick(const AudioDeviceSource& source);
+AudioChoice listAudioDevices(const AudioDeviceSource& source);
 
 // Translated where shown, in the context "Spectrum".
 inline constexpr const char* kNoAudioDeviceInitial =

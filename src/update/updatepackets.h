@@ -39,13 +39,13 @@ QByteArray nameHeader(const QByteArray& ansiName);
 // 100 x sent / size, limited to a full bar; computed in 64 bits so that large files do not overflow.
 int progressPercent(std::int64_t sentBytes, std::int64_t fileSize);
 
-// Builds the commands after the erase phase, one per acknowledge, advancing BlockSequence and
+// Builds the commands after the erase phase, one per acknowledge, advancing blockSequence and
 // SentBytes exactly as the receiver expects them.
 class UpdatePacketBuilder {
  public:
   struct Command {
     QByteArray bytes;
-    bool showBytesSent = false;  // L_Send goes back to "Bytes sent:" with this command
+    bool showBytesSent = false;  // sendLabel goes back to "Bytes sent:" with this command
   };
 
   // blockSequence is the caller's counter (set to 1 before a transfer); it is advanced in place.

@@ -114,7 +114,7 @@ Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, 
 
   view.setControlsEnabled(false);
   s.processPendingEvents();
-  const Result result = RunUpdateTransfer(s, view, target, contents, name, blockSequence);
+  const Result result = runUpdateTransfer(s, view, target, contents, name, blockSequence);
   view.showOutcome(result);
   view.setControlsEnabled(true);
   return result;

@@ -17,17 +17,17 @@ class UpdateView : public TransferView {
   virtual void information(const QString& text) = 0;
   // Yes/No; true only for Yes.
   virtual bool confirm(const QString& text) = 0;
-  // B_Start, B_Sync and PC_main.
+  // startButton, syncButton and pageTabs.
   virtual void setControlsEnabled(bool enabled) = 0;
-  // The closing box of a transfer, with ResultMessage.
+  // The closing box of a transfer, with the session's result message.
   virtual void showOutcome(const Result& result) { information(result.message); }
 };
 
 // What the page holds when Start is pressed.
 struct UpdateStartInput {
-  bool fileListed = false;      // LB_Applikation has a line
-  QString updateFilePath;       // UpdateFilePath: where the contents come from
-  QString dialogFileName;       // the file last chosen in OD_App: its name and extension are checked
+  bool fileListed = false;      // applicationList has a line
+  QString updateFilePath;       // where the contents come from
+  QString dialogFileName;       // the file last chosen in openDialog: its name and extension are checked
   std::optional<UpdateTarget> target;  // the selected radio button
 };
 
@@ -47,7 +47,7 @@ struct VersionQuestions {
 VersionQuestions softwareVersionQuestions(const QByteArray& ansiName, const QString& versionText);
 
 // "Start": the checks, the version questions, the transfer with the controls disabled, and the
-// closing box. BlockSequence is set to 1 first. Declined when a version question was answered No.
+// closing box. blockSequence is set to 1 first. Declined when a version question was answered No.
 Result runUpdateStart(Session& session, UpdateView& view, const UpdateStartInput& input, int& blockSequence);
 
 }  // namespace vkt

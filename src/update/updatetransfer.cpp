@@ -32,7 +32,7 @@ void UpdateTransfer::showBytes(qint64 n) {
   m_view.setBytesLabel(n);
 }
 
-void UpdateTransfer::Timer2Timer() {
+void UpdateTransfer::eraseTick() {
   const qint64 n = m_bytesShown;
   showBytes(n + 1);
   m_s.replyTimer().stop();
@@ -42,7 +42,7 @@ void UpdateTransfer::Timer2Timer() {
   }
   m_s.eraseTicker().stop();
   m_eraseGaveUp = true;
-  m_s.setReplyState(reply::kFailure);
+  m_s.setExchangeState(reply::kFailure);
   m_s.setAwaitingReply(false);
   m_s.notify();
 }
@@ -59,12 +59,12 @@ Result UpdateTransfer::run() {
   }
   const qint64 fileSize = m_contents.size();
   m_linkLost = !m_s.wlan();
-  const auto tick = connect(&m_s.eraseTicker(), &QTimer::timeout, this, &UpdateTransfer::Timer2Timer);
+  const auto tick = connect(&m_s.eraseTicker(), &QTimer::timeout, this, &UpdateTransfer::eraseTick);
   const auto lost = connect(&m_s, &Session::wlanChanged, this, [this](bool on) {
     if (!on) m_linkLost = true;
   });
-  // Until a reply changed ReplyState or ended the wait. A lost link ends it too: after a reply 85 no
-  // timer runs, and with CB_WLAN cleared nothing is sent, so the wait would otherwise never end.
+  // Until a reply changed the exchange state or ended the wait. A lost link ends it too: after a reply 85 no
+  // timer runs, and with wlanCheck cleared nothing is sent, so the wait would otherwise never end.
   const auto linkUp = [this] { return !m_linkLost; };
 
   Exchange x(m_s);
@@ -78,11 +78,11 @@ Result UpdateTransfer::run() {
   if (x.reply() == reply::kFactory && x.awaiting() && !m_linkLost) {
     // The receiver erases; the ticker shows that something happens and bounds the wait.
     m_view.setSendLabel(clearingText());
-    m_s.setReplyState(reply::kNone);
+    m_s.setExchangeState(reply::kNone);
     m_s.eraseTicker().start(timing::scaledMs(timing::kEraseTickMs));
     x.send(QByteArray());
   } else {
-    m_s.setReplyState(reply::kFailure);  // the loop turns this into the NACK_RX_Queue message
+    m_s.setExchangeState(reply::kFailure);  // the loop turns this into the NACK_RX_Queue message
   }
   m_view.setProgress(0);
 
@@ -101,7 +101,7 @@ Result UpdateTransfer::run() {
     if (x.reply() == reply::kNone || !x.awaiting()) continue;
     if (x.reply() == reply::kSoftware) {
       showBytes(m_bytesShown + 1);  // a progress tick
-      m_s.setReplyState(reply::kNone);
+      m_s.setExchangeState(reply::kNone);
     } else if (x.reply() != reply::kAck) {
       x.end();
       m_s.setResultMessage(refusalOrDriverMessage(x.reply()));
@@ -143,7 +143,7 @@ Result UpdateTransfer::run() {
   return {outcome, m_s.resultMessage()};
 }
 
-Result RunUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
+Result runUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
                          const QByteArray& ansiName, int& blockSequence) {
   UpdateTransfer t(session, view, target, contents, ansiName, blockSequence);
   return t.run();

@@ -15,7 +15,7 @@ inline constexpr int kEraseReplyTimeoutMs = 5000;  // reply timer while the eras
 inline constexpr int kEraseTickLimit = 120;        // about a minute of erasing
 }  // namespace update
 
-// What the transfer shows: L_Send, L_Bytes and PB_Sent.
+// What the transfer shows: sendLabel, bytesLabel and sentProgress.
 class TransferView {
  public:
   virtual ~TransferView() = default;
@@ -24,7 +24,7 @@ class TransferView {
   virtual void setProgress(int percent) = 0;
 };
 
-// One update transfer: the transfer start, the erase phase with its ticker (Timer2) and the
+// One update transfer: the transfer start, the erase phase with its ticker and the
 // stop-and-wait packet loop.
 class UpdateTransfer : public QObject {
   Q_OBJECT
@@ -33,11 +33,11 @@ class UpdateTransfer : public QObject {
                  QByteArray ansiName, int& blockSequence);
 
   // Returns when the transfer has ended: Ok when every packet was acknowledged. The closing text is
-  // also left in ResultMessage.
+  // also left in the session's result message.
   Result run();
 
-  // The erase ticker: counts L_Bytes up and gives up after 120 ticks.
-  void Timer2Timer();
+  // The erase ticker: counts bytesLabel up and gives up after 120 ticks.
+  void eraseTick();
 
   static QString clearingText();
   static QString bytesSentText();
@@ -57,13 +57,13 @@ class UpdateTransfer : public QObject {
   QByteArray m_contents;
   QByteArray m_name;
   int& m_seq;
-  qint64 m_bytesShown = 0;  // the number in L_Bytes
+  qint64 m_bytesShown = 0;  // the number in bytesLabel
   bool m_linkLost = false;
   bool m_eraseGaveUp = false;
 };
 
 // Runs one transfer of the file contents to the receiver (see UpdateTransfer).
-Result RunUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
+Result runUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
                        const QByteArray& ansiName, int& blockSequence);
 
 }  // namespace vkt

@@ -15,7 +15,7 @@ inline int differingPixels(const QImage& img, const QByteArray& screen, int scre
   for (int r = 0; r < h; ++r)
     for (int c = 0; c < w; ++c) {
       const qsizetype at = qsizetype(y + r) * screenWidth + x + c;
-      const vkt::Rgb want = vkt::DisplayPixelColour(at < screen.size() ? std::uint8_t(screen[at]) : 0);
+      const vkt::Rgb want = vkt::displayPixelColour(at < screen.size() ? std::uint8_t(screen[at]) : 0);
       if (img.pixelColor(c + 5, r + 5) != QColor(want.r, want.g, want.b)) ++bad;
     }
   return bad;

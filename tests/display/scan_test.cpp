@@ -91,7 +91,7 @@ TEST(DisplayScan, VgaAreaInRedFrameLeavesThePictureBeyondTheControl) {
   image.fillControl(650, 490);  // the frame colour choice with the Full VGA control
   const ScanArea area{0, 0, 640, 480};
   RecordingScanView view(area.w);
-  ASSERT_TRUE(vkt::RunDisplayScan(*c.session, image, area, view).ok());
+  ASSERT_TRUE(vkt::runDisplayScan(*c.session, image, area, view).ok());
   const Screen screen = simScreen(c.sim);
   EXPECT_EQ(differingPixels(image.image(), screen, area), 0);
   const QImage& img = image.image();
@@ -107,7 +107,7 @@ TEST(DisplayScan, DiagramAreaTakesItsRowsFromY) {
   vkt::DisplayImage image;
   const ScanArea area{0, 93, 520, 387};
   RecordingScanView view(area.w);
-  ASSERT_TRUE(vkt::RunDisplayScan(*c.session, image, area, view).ok());
+  ASSERT_TRUE(vkt::runDisplayScan(*c.session, image, area, view).ok());
   EXPECT_EQ(simLog(c.sim).lastRequest.toHex(' '), QByteArray("08 00 00 5d 00 08 02 83 01 00"));
   EXPECT_EQ(differingPixels(image.image(), simScreen(c.sim), area), 0);
 }
@@ -133,8 +133,8 @@ TEST(DisplayScan, TwoColumnsInOnePassAreAnsweredInOneWrite) {
     posted = true;
     for (int i = 0; i < 2; ++i)
       QMetaObject::invokeMethod(
-          c.session.get(), [&, i] { c.session->FrameWndProc(column(i, 0x03)); }, Qt::QueuedConnection);
-    QTimer::singleShot(200, c.session.get(), [&] { vkt::CancelDisplayScan(*c.session); });
+          c.session.get(), [&, i] { c.session->dispatchFrame(column(i, 0x03)); }, Qt::QueuedConnection);
+    QTimer::singleShot(200, c.session.get(), [&] { vkt::cancelDisplayScan(*c.session); });
   };
   scan.run();
   EXPECT_EQ(view.counters, (QList<int>{0, 0, 1, 2}));
@@ -151,7 +151,7 @@ TEST(DisplayScan, OneColumnAreaIsCompleteWithAFullBar) {
   vkt::DisplayImage image;
   const ScanArea area{10, 20, 1, 30};
   RecordingScanView view(area.w);
-  ASSERT_TRUE(vkt::RunDisplayScan(*c.session, image, area, view).ok());
+  ASSERT_TRUE(vkt::runDisplayScan(*c.session, image, area, view).ok());
   EXPECT_EQ(view.progress, (QList<int>{0, 100}));
   EXPECT_EQ(view.counters.last(), 1);
   EXPECT_EQ(differingPixels(image.image(), simScreen(c.sim), area), 0);
@@ -171,10 +171,10 @@ TEST(DisplayScan, AFallingColumnCounterSendsNoNegativeCount) {
   };
   c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
-  c.session->setReplyState(8);
-  scan.HandleScanFrame(reinterpret_cast<const unsigned char*>(column(5).constData()), 8);
+  c.session->setExchangeState(8);
+  scan.handleScanFrame(reinterpret_cast<const unsigned char*>(column(5).constData()), 8);
   scan.acknowledge();
-  scan.HandleScanFrame(reinterpret_cast<const unsigned char*>(column(2).constData()), 8);
+  scan.handleScanFrame(reinterpret_cast<const unsigned char*>(column(2).constData()), 8);
   scan.acknowledge();
   EXPECT_EQ(view.counters, (QList<int>{6, 3}));
   // One byte per column drawn, whatever the counter did.
@@ -185,7 +185,7 @@ TEST(DisplayScan, AFallingColumnCounterSendsNoNegativeCount) {
 struct FailureCase {
   const char* name;
   std::function<void(vktsim::DisplayConfig&)> fault;
-  int replyState;
+  int exchangeState;
   vkt::Outcome outcome;
   const char* message;
 };
@@ -200,8 +200,8 @@ TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
   vkt::DisplayImage image;
   const ScanArea area{0, 0, 800, 480};
   RecordingScanView view(area.w);
-  const vkt::Result r = vkt::RunDisplayScan(*c.session, image, area, view);
-  EXPECT_EQ(c.session->replyState(), fc.replyState);
+  const vkt::Result r = vkt::runDisplayScan(*c.session, image, area, view);
+  EXPECT_EQ(c.session->exchangeState(), fc.exchangeState);
   EXPECT_EQ(r.outcome, fc.outcome) << vkt::outcomeName(r.outcome);
   EXPECT_EQ(r.message, QString::fromUtf8(fc.message));
   EXPECT_EQ(c.prompter.shown, QStringList{QString::fromUtf8(fc.message)});
@@ -214,7 +214,7 @@ TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
   c.prompter.shown.clear();
   ScopedTimeScale normal(1.0);
   RecordingScanView small(20);
-  EXPECT_TRUE(vkt::RunDisplayScan(*c.session, image, {0, 0, 20, 10}, small).ok());
+  EXPECT_TRUE(vkt::runDisplayScan(*c.session, image, {0, 0, 20, 10}, small).ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,7 +235,7 @@ TEST(DisplayScan, SilenceKeepsTheColumnsDrawnSoFar) {
   vkt::DisplayImage image;
   const ScanArea area{0, 0, 800, 480};
   RecordingScanView view(area.w);
-  vkt::RunDisplayScan(*c.session, image, area, view);
+  vkt::runDisplayScan(*c.session, image, area, view);
   EXPECT_EQ(view.counters.last(), 20);
   EXPECT_EQ(differingPixels(image.image(), simScreen(c.sim), {0, 0, 20, 480}), 0);
 }
@@ -247,7 +247,7 @@ TEST(DisplayScan, WithoutTheLinkTheControlIsFilledAndNothingSent) {
   image.image().fill(Qt::white);
   image.setFrameColour(Qt::green);
   RecordingScanView view(100);
-  vkt::RunDisplayScan(*c.session, image, {0, 0, 100, 50}, view);
+  vkt::runDisplayScan(*c.session, image, {0, 0, 100, 50}, view);
   EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("No connection available!")});
   EXPECT_EQ(image.image().pixelColor(109, 59), QColor(Qt::green));
   EXPECT_EQ(image.image().pixelColor(110, 59), QColor(Qt::white));
@@ -263,9 +263,9 @@ TEST(DisplayScan, CancelStopsTheReceiverAndEndsTheWait) {
   const ScanArea area{0, 0, 800, 480};
   RecordingScanView view(area.w);
   view.onColumn = [&](int k) {
-    if (k == 10) QTimer::singleShot(0, c.session.get(), [&] { vkt::CancelDisplayScan(*c.session); });
+    if (k == 10) QTimer::singleShot(0, c.session.get(), [&] { vkt::cancelDisplayScan(*c.session); });
   };
-  EXPECT_EQ(vkt::RunDisplayScan(*c.session, image, area, view).outcome, vkt::Outcome::Cancelled);
+  EXPECT_EQ(vkt::runDisplayScan(*c.session, image, area, view).outcome, vkt::Outcome::Cancelled);
   // The user's own click is not blamed on the receiver.
   EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
   ASSERT_TRUE(spinUntil([&] { return simLog(c.sim).cancels == 1; }));
@@ -273,7 +273,7 @@ TEST(DisplayScan, CancelStopsTheReceiverAndEndsTheWait) {
   EXPECT_FALSE(c.session->scanActive());
 }
 
-TEST(DisplayScan, ShortFrameAfterTheTimerChangedReplyStateIsNotReadAsAColumn) {
+TEST(DisplayScan, ShortFrameAfterTheTimerChangedTheExchangeStateIsNotReadAsAColumn) {
   Connected c;
   vkt::DisplayImage image;
   const ScanArea area{0, 0, 800, 480};
@@ -281,10 +281,10 @@ TEST(DisplayScan, ShortFrameAfterTheTimerChangedReplyStateIsNotReadAsAColumn) {
   vkt::DisplayScan scan(*c.session, image, area, view);
   c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
-  c.session->setReplyState(8);  // as if something else had set it meanwhile
+  c.session->setExchangeState(8);  // as if something else had set it meanwhile
   const unsigned char frame[8] = {0, 0, 1, 2, 3, 4, 5, 6};
-  scan.HandleScanFrame(frame, sizeof frame);
-  EXPECT_EQ(c.session->replyState(), 6);
+  scan.handleScanFrame(frame, sizeof frame);
+  EXPECT_EQ(c.session->exchangeState(), 6);
   EXPECT_EQ(scan.columnsDrawn(), 0);
 }
 
@@ -296,14 +296,14 @@ TEST(DisplayScan, SmallHeightColumnsAreTakenAsStatusWords) {
   vkt::DisplayScan scan(*c.session, image, area, view);
   c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
-  c.session->setReplyState(4);
+  c.session->setExchangeState(4);
   const unsigned char index0[4] = {0, 0, 9, 9}, index1[4] = {1, 0, 9, 9};
-  scan.HandleScanFrame(index0, 4);
+  scan.handleScanFrame(index0, 4);
   EXPECT_TRUE(c.session->scanActive());
   EXPECT_EQ(view.counters, QList<int>{0});
-  scan.HandleScanFrame(index1, 4);
+  scan.handleScanFrame(index1, 4);
   EXPECT_FALSE(c.session->scanActive());
-  EXPECT_EQ(c.session->replyState(), 1);
+  EXPECT_EQ(c.session->exchangeState(), 1);
 }
 
 TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
@@ -315,19 +315,19 @@ TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
   auto& s = *c.session;
   s.setScanActive(true);
   s.setAwaitingReply(true);
-  s.setReplyState(8);
+  s.setExchangeState(8);
   auto interval = [&] { return s.replyTimer().isActive() ? s.replyTimer().interval() : -1; };
   const unsigned char accepted[4] = {0, 0, 0, 0};
-  scan.HandleScanFrame(accepted, 4);
+  scan.handleScanFrame(accepted, 4);
   EXPECT_EQ(interval(), vkt::timing::scaledMs(9000));
   scan.acknowledge();  // the first pass: nothing to send, the timer restarts with 6000 ms
   EXPECT_EQ(interval(), vkt::timing::scaledMs(6000));
   const unsigned char first[8] = {0, 0, 3, 3, 3, 3, 3, 3}, last[8] = {1, 0, 3, 3, 3, 3, 3, 3};
-  scan.HandleScanFrame(first, 8);
+  scan.handleScanFrame(first, 8);
   EXPECT_EQ(interval(), vkt::timing::scaledMs(5000));
   scan.acknowledge();
   EXPECT_EQ(interval(), vkt::timing::scaledMs(6000));
-  scan.HandleScanFrame(last, 8);
+  scan.handleScanFrame(last, 8);
   EXPECT_EQ(interval(), -1);
   EXPECT_EQ(s.resultMessage(), QStringLiteral("All data received!"));
   EXPECT_EQ(view.progress, (QList<int>{100, 100}));

@@ -16,9 +16,9 @@ TEST(DisplayPixelColour, ChannelLevels) {
                {0xE0, {0, 0, 255}}, {0x49, {85, 72, 72}},    {0x01, {85, 0, 0}},  {0x02, {170, 0, 0}},
                {0x04, {0, 36, 0}},  {0x0C, {0, 109, 0}},     {0x10, {0, 145, 0}}, {0x20, {0, 0, 36}},
                {0x60, {0, 0, 109}}, {0xA0, {0, 0, 182}},     {0xC0, {0, 0, 218}}};
-  for (const auto& c : cases) EXPECT_EQ(vkt::DisplayPixelColour(c.b), c.rgb) << int(c.b);
+  for (const auto& c : cases) EXPECT_EQ(vkt::displayPixelColour(c.b), c.rgb) << int(c.b);
   for (int i = 0; i < 256; ++i)
-    EXPECT_EQ(vkt::displayPixelTable()[std::size_t(i)], vkt::DisplayPixelColour(std::uint8_t(i)));
+    EXPECT_EQ(vkt::displayPixelTable()[std::size_t(i)], vkt::displayPixelColour(std::uint8_t(i)));
 }
 
 TEST(ScanRequest, PresetsGiveTheirAreaControlSizeRequestAndColumnLength) {

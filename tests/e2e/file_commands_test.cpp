@@ -176,7 +176,7 @@ void writeSparseWav(const QString& path, qint64 frames) {
   QBuffer buf(&bytes);
   buf.open(QIODevice::ReadWrite);
   vkt::DecodeState st;
-  vkt::WriteWavHeader(buf, 0x40, 16, st);
+  vkt::writeWavHeader(buf, 0x40, 16, st);
   const qint64 data = frames * 8;
   qToLittleEndian<quint32>(quint32(data + 36), bytes.data() + 4);
   qToLittleEndian<quint32>(quint32(data), bytes.data() + 40);

@@ -17,40 +17,40 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
   ASSERT_TRUE(e.probed);
   vktsim::Simulator& sim = e.sim;
   ScriptedPrompter& prompter = e.prompter;
-  vkt::TFMain& w = *e.window;
-  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
-  vkt::DisplayPage& page = *w.TS_Dispcpy;
-  EXPECT_EQ(page.I_Scan->size(), QSize(810, 490));
-  EXPECT_FALSE(page.B_Abort->isVisible());
+  vkt::MainWindow& w = *e.window;
+  w.pageTabs->setCurrentWidget(w.displayPage);
+  vkt::DisplayPage& page = *w.displayPage;
+  EXPECT_EQ(page.scanImage->size(), QSize(810, 490));
+  EXPECT_FALSE(page.abortButton->isVisible());
 
   // Presets and typed values go through the clamps and size the image control.
-  QTest::mouseClick(page.RB_DVGA, Qt::LeftButton);
-  EXPECT_EQ((QList<int>{page.SE_X->value(), page.SE_Y->value(), page.SE_B->value(), page.SE_H->value()}),
+  QTest::mouseClick(page.dvgaRadio, Qt::LeftButton);
+  EXPECT_EQ((QList<int>{page.xField->value(), page.yField->value(), page.widthField->value(), page.heightField->value()}),
             (QList<int>{0, 93, 520, 387}));
-  EXPECT_EQ(page.I_Scan->size(), QSize(530, 397));
-  QTest::mouseClick(page.RB_GWVGA, Qt::LeftButton);
-  page.SE_B->setValue(700);
-  page.SE_X->setValue(150);
-  EXPECT_EQ(page.SE_X->value(), 100);
-  QTest::mouseClick(page.RB_GWVGA, Qt::LeftButton);
-  EXPECT_EQ(page.SE_X->value(), 0);
-  EXPECT_EQ(page.SE_B->value(), 800);
-  EXPECT_EQ(page.I_Scan->size(), QSize(810, 490));
+  EXPECT_EQ(page.scanImage->size(), QSize(530, 397));
+  QTest::mouseClick(page.gwvgaRadio, Qt::LeftButton);
+  page.widthField->setValue(700);
+  page.xField->setValue(150);
+  EXPECT_EQ(page.xField->value(), 100);
+  QTest::mouseClick(page.gwvgaRadio, Qt::LeftButton);
+  EXPECT_EQ(page.xField->value(), 0);
+  EXPECT_EQ(page.widthField->value(), 800);
+  EXPECT_EQ(page.scanImage->size(), QSize(810, 490));
 
   // Frame colour: the swatch and the picture take it.
   page.chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); };
-  QTest::mouseClick(page.S_Rahmen, Qt::LeftButton);
-  EXPECT_EQ(page.S_Rahmen->colour(), QColor(Qt::red));
+  QTest::mouseClick(page.frameSwatch, Qt::LeftButton);
+  EXPECT_EQ(page.frameSwatch->colour(), QColor(Qt::red));
   EXPECT_EQ(w.displayImage().image().pixelColor(400, 200), QColor(Qt::red));
 
-  QTest::mouseClick(page.B_Dispcpy, Qt::LeftButton);  // returns when the scan has ended
+  QTest::mouseClick(page.scanButton, Qt::LeftButton);  // returns when the scan has ended
   EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("All data received!")});
-  EXPECT_EQ(page.L_Spalte->text(), QStringLiteral("800"));
-  EXPECT_EQ(page.PB_Scan->value(), 100);
-  EXPECT_TRUE(page.I_Scan->isVisible());
-  EXPECT_TRUE(page.B_Dispcpy->isEnabled());
-  EXPECT_TRUE(page.B_Abort->isVisible());
-  EXPECT_FALSE(page.B_Abort->isEnabled());
+  EXPECT_EQ(page.scanColumnLabel->text(), QStringLiteral("800"));
+  EXPECT_EQ(page.scanProgressBar->value(), 100);
+  EXPECT_TRUE(page.scanImage->isVisible());
+  EXPECT_TRUE(page.scanButton->isEnabled());
+  EXPECT_TRUE(page.abortButton->isVisible());
+  EXPECT_FALSE(page.abortButton->isEnabled());
 
   QByteArray screen;
   sim.withDevice([&](vktsim::SimDevice& d) { screen = d.display.config.screen; });
@@ -58,9 +58,9 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
   EXPECT_EQ(differingPixels(img, screen, 800, 0, 0, 800, 480), 0);
   EXPECT_EQ(img.pixelColor(2, 2), QColor(Qt::red));
   EXPECT_EQ(img.pixelColor(807, 487), QColor(Qt::red));
-  EXPECT_EQ(page.I_Scan->pixmap().toImage().convertToFormat(QImage::Format_RGB888), img);
+  EXPECT_EQ(page.scanImage->pixmap().toImage().convertToFormat(QImage::Format_RGB888), img);
 
-  QTest::mouseClick(page.B_Clip, Qt::LeftButton);
+  QTest::mouseClick(page.clipboardButton, Qt::LeftButton);
   EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888), img);
 
   // File > Save on this page writes the whole picture; on the Update page it does nothing.
@@ -71,22 +71,22 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
     ++asked;
     return path;
   };
-  w.MI_Speichern->trigger();
+  w.saveAction->trigger();
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), vkt::bmpBytes(img));
   const QImage saved = QImage(path, "BMP").convertToFormat(QImage::Format_RGB888);
   EXPECT_EQ(differingPixels(saved, screen, 800, 0, 0, 800, 480), 0);
 
-  w.PC_main->setCurrentWidget(w.TS_Download);
-  w.MI_Speichern->trigger();
+  w.pageTabs->setCurrentWidget(w.updatePage);
+  w.saveAction->trigger();
   EXPECT_EQ(asked, 1);
 
   // A file that cannot be written: the system's error text, and nothing else changes.
-  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  w.pageTabs->setCurrentWidget(w.displayPage);
   page.chooseSaveFile = [&] { return dir.filePath(QStringLiteral("no/such/dir/x.BMP")); };
   prompter.shown.clear();
-  w.MI_Speichern->trigger();
+  w.saveAction->trigger();
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_FALSE(prompter.shown.first().isEmpty());
 }

@@ -31,21 +31,21 @@ QStringList visibleTabs(QTabWidget* tabs) {
 TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   ScopedTimeScale fast(0.05);
   ScriptedPrompter prompter;
-  vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
+  vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
   w.show();
   EXPECT_TRUE(w.isVisible()) << "the window shows before the first connection attempt ends";
   ASSERT_TRUE(spinUntil([&] { return !w.link().receiveThreadRunning(); }));
   QCoreApplication::processEvents();
 
   EXPECT_EQ(w.windowTitle(), QStringLiteral("WLAN Interface to VKT 30/31"));
-  EXPECT_EQ(w.CB_WLAN->text(), QStringLiteral("WLAN Access to Device:"));
-  EXPECT_FALSE(w.CB_WLAN->isChecked());
-  EXPECT_FALSE(w.GroupBox2->isEnabled()) << "the user cannot operate CB_WLAN";
-  EXPECT_TRUE(w.EWLANDevice->text().isEmpty());
+  EXPECT_EQ(w.wlanCheck->text(), QStringLiteral("WLAN Access to Device:"));
+  EXPECT_FALSE(w.wlanCheck->isChecked());
+  EXPECT_FALSE(w.statusGroup->isEnabled()) << "the user cannot operate wlanCheck";
+  EXPECT_TRUE(w.versionEdit->text().isEmpty());
   EXPECT_FALSE(w.link().receiveThreadRunning());
-  EXPECT_EQ(visibleTabs(w.PC_main), (QStringList{QStringLiteral("Update Software"), QStringLiteral("Display Copy"),
+  EXPECT_EQ(visibleTabs(w.pageTabs), (QStringList{QStringLiteral("Update Software"), QStringLiteral("Display Copy"),
                                                  QStringLiteral("Recorder")}));
-  EXPECT_EQ(w.PC_main->currentWidget(), w.TS_Download);
+  EXPECT_EQ(w.pageTabs->currentWidget(), w.updatePage);
   const QImage& img = w.displayImage().image();
   EXPECT_EQ(img.size(), QSize(810, 490));
   EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::black));
@@ -53,9 +53,9 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   EXPECT_TRUE(prompter.shown.isEmpty());
 
   // "Find WLAN Connection" with the receiver still away: no box, timer text left for the next operation.
-  w.MI_WLAN->trigger();
-  EXPECT_FALSE(w.CB_WLAN->isChecked());
-  EXPECT_EQ(w.session().replyState(), 5);
+  w.findConnectionAction->trigger();
+  EXPECT_FALSE(w.wlanCheck->isChecked());
+  EXPECT_EQ(w.session().exchangeState(), 5);
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -65,28 +65,28 @@ TEST(MainWindow, ConnectsProbesAndShowsTheVersion) {
   ASSERT_TRUE(e.probed);
   vktsim::Simulator& sim = e.sim;
   ScriptedPrompter& prompter = e.prompter;
-  vkt::TFMain& w = *e.window;
-  EXPECT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
-  EXPECT_TRUE(w.CB_WLAN->isChecked());
-  EXPECT_TRUE(w.TS_Download->CB_Konfiguration->isChecked());
-  EXPECT_FALSE(w.TS_Download->CB_Boot->isChecked());
-  EXPECT_TRUE(w.TS_Download->GB_Download->isEnabled());
+  vkt::MainWindow& w = *e.window;
+  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  EXPECT_TRUE(w.wlanCheck->isChecked());
+  EXPECT_TRUE(w.updatePage->configurationCheck->isChecked());
+  EXPECT_FALSE(w.updatePage->bootCheck->isChecked());
+  EXPECT_TRUE(w.updatePage->updateGroup->isEnabled());
   EXPECT_EQ(sim.received(), QByteArray("\x55\x12", 2));
 
   // "Synchronize" again against a factory image.
   sim.withDevice([](vktsim::SimDevice& d) { d.status.syncReply = 90; });
-  QTest::mouseClick(w.TS_Download->B_Sync, Qt::LeftButton);
-  EXPECT_TRUE(w.TS_Download->CB_Boot->isChecked());
-  EXPECT_FALSE(w.TS_Download->CB_Konfiguration->isChecked());
+  QTest::mouseClick(w.updatePage->syncButton, Qt::LeftButton);
+  EXPECT_TRUE(w.updatePage->bootCheck->isChecked());
+  EXPECT_FALSE(w.updatePage->configurationCheck->isChecked());
   ASSERT_TRUE(spinUntil([&] { return sim.received().size() == 4; }));
 
-  // The receiver drops the link: CB_WLAN follows the notifications, and the probe runs again once the link is
+  // The receiver drops the link: wlanCheck follows the notifications, and the probe runs again once the link is
   // back, so the versions are read anew.
   sim.dropConnection();
-  ASSERT_TRUE(spinUntil([&] { return sim.connectionCount() == 2 && w.CB_WLAN->isChecked(); }));
+  ASSERT_TRUE(spinUntil([&] { return sim.connectionCount() == 2 && w.wlanCheck->isChecked(); }));
   ASSERT_TRUE(spinUntil([&] { return sim.received().size() == 6; }));
   EXPECT_EQ(sim.received(), QByteArray("\x55\x12\x55\x12\x55\x12", 6));
-  EXPECT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -96,33 +96,33 @@ TEST(MainWindow, CloseAsksAndLeavesTheRecorderPage) {
   ASSERT_TRUE(e.probed);
   vktsim::Simulator& sim = e.sim;
   ScriptedPrompter& prompter = e.prompter;
-  vkt::TFMain& w = *e.window;
+  vkt::MainWindow& w = *e.window;
 
   prompter.answers = {false};
-  w.MI_Beenden->trigger();
+  w.quitAction->trigger();
   EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("Close application?")});
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.link().isConnected());
 
-  w.PC_main->setCurrentWidget(w.TS_Recorder);
+  w.pageTabs->setCurrentWidget(w.recorderPage);
   EXPECT_TRUE(w.session().recorderShown());
   prompter.answers = {true};
-  w.MI_Beenden->trigger();
+  w.quitAction->trigger();
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(w.PC_main->currentWidget(), w.TS_Download);
+  EXPECT_EQ(w.pageTabs->currentWidget(), w.updatePage);
   ASSERT_TRUE(spinUntil([&] { return !sim.clientConnected(); }));
 }
 
 TEST(MainWindow, InfoDialogShowsAndCloses) {
   ScriptedPrompter prompter;
-  vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
-  QTimer::singleShot(0, w.DLG_Info, [&] {
-    EXPECT_TRUE(w.DLG_Info->isVisible());
-    EXPECT_EQ(w.DLG_Info->windowTitle(), QStringLiteral("Info"));
-    w.DLG_Info->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
+  QTimer::singleShot(0, w.infoDialog, [&] {
+    EXPECT_TRUE(w.infoDialog->isVisible());
+    EXPECT_EQ(w.infoDialog->windowTitle(), QStringLiteral("Info"));
+    w.infoDialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
   });
-  w.MI_Info->trigger();
-  EXPECT_EQ(w.DLG_Info->result(), QDialog::Accepted);
+  w.infoAction->trigger();
+  EXPECT_EQ(w.infoDialog->result(), QDialog::Accepted);
 }
 
 // Keys for the File menu, the program's icon, and a laid-out window: it opens with a client area of 1007 x 586
@@ -130,17 +130,17 @@ TEST(MainWindow, InfoDialogShowsAndCloses) {
 // still shows every control of every visible page inside the page.
 TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   ScriptedPrompter prompter;
-  vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
-  EXPECT_EQ(w.MI_Oeffnen->shortcut(), QKeySequence(QKeySequence::Open));
-  EXPECT_EQ(w.MI_Speichern->shortcut(), QKeySequence(QKeySequence::Save));
-  EXPECT_FALSE(w.MI_Beenden->shortcut().isEmpty());
+  vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
+  EXPECT_EQ(w.openAction->shortcut(), QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(w.saveAction->shortcut(), QKeySequence(QKeySequence::Save));
+  EXPECT_FALSE(w.quitAction->shortcut().isEmpty());
   EXPECT_FALSE(w.windowIcon().isNull());
   EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
 
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   const QRect screen = w.screen()->availableGeometry();
-  const QSize room = screen.size() - vkt::TFMain::kFrameAllowance;
+  const QSize room = screen.size() - vkt::MainWindow::kFrameAllowance;
   if (room.width() >= 1100 && room.height() >= 700) {
     EXPECT_GE(w.centralWidget()->width(), 1007);
     EXPECT_GE(w.centralWidget()->height(), 586);
@@ -150,7 +150,7 @@ TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   }
 
   auto controlsInside = [&](QWidget* page) {
-    w.PC_main->setCurrentWidget(page);
+    w.pageTabs->setCurrentWidget(page);
     QCoreApplication::processEvents();
     const QRect inside = page->rect();
     for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -163,16 +163,16 @@ TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   w.resize(big);
   QCoreApplication::processEvents();
   EXPECT_EQ(w.size(), big);
-  EXPECT_GE(w.PC_main->width(), big.width() - 40) << "the pages take the room";
-  for (QWidget* page : {static_cast<QWidget*>(w.TS_Download), static_cast<QWidget*>(w.TS_Dispcpy),
-                        static_cast<QWidget*>(w.TS_Recorder)})
+  EXPECT_GE(w.pageTabs->width(), big.width() - 40) << "the pages take the room";
+  for (QWidget* page : {static_cast<QWidget*>(w.updatePage), static_cast<QWidget*>(w.displayPage),
+                        static_cast<QWidget*>(w.recorderPage)})
     controlsInside(page);
-  EXPECT_GT(w.TS_Recorder->DLB_RFile->height(), 600) << "the folder tree grows with the window";
+  EXPECT_GT(w.recorderPage->folderTree->height(), 600) << "the folder tree grows with the window";
 
   w.resize(w.minimumSizeHint());
   QCoreApplication::processEvents();
-  for (QWidget* page : {static_cast<QWidget*>(w.TS_Download), static_cast<QWidget*>(w.TS_Dispcpy),
-                        static_cast<QWidget*>(w.TS_Recorder)})
+  for (QWidget* page : {static_cast<QWidget*>(w.updatePage), static_cast<QWidget*>(w.displayPage),
+                        static_cast<QWidget*>(w.recorderPage)})
     controlsInside(page);
 }
 
@@ -205,10 +205,10 @@ TEST(MainWindow, HelpAndVersionNeedNoDisplay) {
 TEST(MainWindow, PagesGoBeforeTheSession) {
   ScopedTimeScale fast(0.05);
   ScriptedPrompter prompter;
-  auto w = std::make_unique<vkt::TFMain>(vkt::loopbackSettings(closedPort()), &prompter);
+  auto w = std::make_unique<vkt::MainWindow>(vkt::loopbackSettings(closedPort()), &prompter);
   QPointer<vkt::Session> session = &w->session();
   int pagesGone = 0;
-  for (QWidget* page : std::initializer_list<QWidget*>{w->TS_Recorder, w->TS_Speicher, w->TS_Dispcpy})
+  for (QWidget* page : std::initializer_list<QWidget*>{w->recorderPage, w->memoryPage, w->displayPage})
     QObject::connect(page, &QObject::destroyed, [&] {
       EXPECT_FALSE(session.isNull());
       ++pagesGone;

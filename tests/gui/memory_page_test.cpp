@@ -17,20 +17,20 @@ namespace {
 
 // A main window connected to an emulator, with the hidden memory page reachable for the test.
 struct Window : EmulatedWindow {
-  vkt::MemoryPage& page() { return *window->TS_Speicher; }
+  vkt::MemoryPage& page() { return *window->memoryPage; }
   void showMemoryPage() {
-    window->PC_main->setTabVisible(window->PC_main->indexOf(window->TS_Speicher), true);
-    window->PC_main->setCurrentWidget(window->TS_Speicher);
+    window->pageTabs->setTabVisible(window->pageTabs->indexOf(window->memoryPage), true);
+    window->pageTabs->setCurrentWidget(window->memoryPage);
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   QLineEdit* currentEditor() {
-    auto* grid = page().SG_Speicher;
+    auto* grid = page().slotTable;
     return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
   }
   // Opens the cell editor at (row, col) and types text as a user would.
   void type(int row, int col, const QString& text) {
-    auto* grid = page().SG_Speicher;
+    auto* grid = page().slotTable;
     grid->setFocus();
     grid->setCurrentCell(row, col);
     grid->editItem(grid->item(row, col));
@@ -44,18 +44,18 @@ struct Window : EmulatedWindow {
 TEST(MemoryPage, LayoutAndStartState) {
   Window win;
   auto& p = win.page();
-  EXPECT_EQ(win.window->PC_main->isTabVisible(win.window->PC_main->indexOf(&p)), false);
-  EXPECT_EQ(p.SG_Speicher->rowCount(), 64);
-  EXPECT_EQ(p.SG_Speicher->columnCount(), 12);
-  EXPECT_EQ(p.SG_Speicher->columnWidth(1), 152);
-  EXPECT_EQ(p.SG_Speicher->columnWidth(11), 41);
-  EXPECT_EQ(p.LB_Speicher->item(0)->text(), "keine");
-  EXPECT_EQ(p.L_SBytes->text(), "0");
-  EXPECT_FALSE(p.B_Speichern->isEnabled());
-  EXPECT_TRUE(p.B_Laden->isEnabled());
-  EXPECT_FALSE(p.SG_Speicher->item(3, kFrequency)->flags() & Qt::ItemIsEditable) << "no typing into column 2";
-  EXPECT_TRUE(p.SG_Speicher->item(3, kName)->flags() & Qt::ItemIsEditable);
-  EXPECT_FALSE(p.SG_Speicher->item(0, kName)->flags() & Qt::ItemIsEditable);
+  EXPECT_EQ(win.window->pageTabs->isTabVisible(win.window->pageTabs->indexOf(&p)), false);
+  EXPECT_EQ(p.slotTable->rowCount(), 64);
+  EXPECT_EQ(p.slotTable->columnCount(), 12);
+  EXPECT_EQ(p.slotTable->columnWidth(1), 152);
+  EXPECT_EQ(p.slotTable->columnWidth(11), 41);
+  EXPECT_EQ(p.slotFileList->item(0)->text(), "keine");
+  EXPECT_EQ(p.slotBytesLabel->text(), "0");
+  EXPECT_FALSE(p.writeButton->isEnabled());
+  EXPECT_TRUE(p.readButton->isEnabled());
+  EXPECT_FALSE(p.slotTable->item(3, kFrequency)->flags() & Qt::ItemIsEditable) << "no typing into column 2";
+  EXPECT_TRUE(p.slotTable->item(3, kName)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(p.slotTable->item(0, kName)->flags() & Qt::ItemIsEditable);
 }
 
 TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
@@ -65,10 +65,10 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
   {
     Window win;
     auto& p = win.page();
-    p.B_LadenClick();
-    EXPECT_EQ(p.L_SBytes->text(), "16128  OK!");
-    EXPECT_EQ(p.LB_Speicher->item(0)->text(), "Read from VKT33!");
-    EXPECT_TRUE(p.B_Speichern->isEnabled());
+    p.readSlots();
+    EXPECT_EQ(p.slotBytesLabel->text(), "16128  OK!");
+    EXPECT_EQ(p.slotFileList->item(0)->text(), "Read from VKT33!");
+    EXPECT_TRUE(p.writeButton->isEnabled());
     EXPECT_EQ(p.cellText(kName, 2), "Wetterdienst");
     for (int r = 1; r <= 63; ++r)
       for (int c = 1; c < 12; ++c) grid << p.cellText(c, r);
@@ -79,27 +79,27 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
       ++asked;
       return file;
     };
-    win.window->MI_SpeichernClick();
+    win.window->saveFile();
     EXPECT_EQ(asked, 0);
-    win.window->PC_main->setCurrentWidget(win.window->TS_Recorder);
-    win.window->MI_SpeichernClick();
+    win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
+    win.window->saveFile();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(QFileInfo(file).size(), 16128);
-    EXPECT_EQ(p.LB_Speicher->item(0)->text(), "slots.Mem");
+    EXPECT_EQ(p.slotFileList->item(0)->text(), "slots.Mem");
   }
   Window win;
   auto& p = win.page();
   QString filterShown;
-  win.window->OD_App.setChooser([&](const vkt::OpenDialog& d) {
+  win.window->openDialog.setChooser([&](const vkt::OpenDialog& d) {
     filterShown = d.filter();
     return file;
   });
-  win.window->PC_main->setCurrentWidget(win.window->TS_Recorder);
-  win.window->MI_OeffnenClick();
+  win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
+  win.window->openFile();
   EXPECT_EQ(filterShown, "Memory file *.Mem|*.Mem");
-  EXPECT_EQ(win.window->OD_App.defaultExt(), "*.Mem") << "the settings stay for the next use";
-  EXPECT_TRUE(p.B_Speichern->isEnabled());
-  EXPECT_EQ(p.LB_Speicher->item(0)->text(), "slots.Mem");
+  EXPECT_EQ(win.window->openDialog.defaultExt(), "*.Mem") << "the settings stay for the next use";
+  EXPECT_TRUE(p.writeButton->isEnabled());
+  EXPECT_EQ(p.slotFileList->item(0)->text(), "slots.Mem");
   QStringList reopened;
   for (int r = 1; r <= 63; ++r)
     for (int c = 1; c < 12; ++c) reopened << p.cellText(c, r);
@@ -110,23 +110,23 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
 TEST(MemoryPage, TypedNameAndDigitGoIntoTheSlotBuffer) {
   Window win;
   auto& p = win.page();
-  p.B_LadenClick();
+  p.readSlots();
   win.showMemoryPage();
 
   win.type(3, kName, "Antenna");
-  p.SG_Speicher->setCurrentCell(3, kFrequency);
+  p.slotTable->setCurrentCell(3, kFrequency);
   EXPECT_EQ(p.cellText(kName, 3), "Antenna          ");
   EXPECT_EQ(p.slotBuffer().data().mid(530, 17), QByteArray("Antenna          "));
 
   win.type(1, kDigit, "7");
-  p.B_Laden->setFocus();  // leaving the grid
+  p.readButton->setFocus();  // leaving the grid
   QCoreApplication::processEvents();
   EXPECT_EQ(std::uint8_t(p.slotBuffer().data()[1]), 0xC7);
 
   const char before = p.slotBuffer().data()[257];
   win.type(2, kDigit, "x");
   EXPECT_EQ(win.currentEditor()->text(), QString()) << "a letter empties the cell";
-  p.SG_Speicher->setCurrentCell(2, kName);
+  p.slotTable->setCurrentCell(2, kName);
   EXPECT_EQ(p.slotBuffer().data()[257], before);
 
   win.type(4, kName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -136,19 +136,19 @@ TEST(MemoryPage, TypedNameAndDigitGoIntoTheSlotBuffer) {
 TEST(MemoryPage, ClearAsksAndLeavesTheGrid) {
   Window win;
   auto& p = win.page();
-  p.B_LadenClick();
+  p.readSlots();
   win.prompter.answers = {false, true};
-  p.B_LoeschenClick();
+  p.clearSlots();
   auto count = [&] {
     QList<QByteArray> all;
     win.sim.withDevice([&](vktsim::SimDevice& d) { all = d.commands(); });
     return std::count_if(all.begin(), all.end(), [](const QByteArray& c) { return c[0] == 0x11; });
   };
   EXPECT_EQ(count(), 0);
-  p.B_LoeschenClick();
+  p.clearSlots();
   EXPECT_EQ(count(), 63);
   EXPECT_EQ(p.cellText(kName, 1), "Radio Nord");
-  EXPECT_EQ(p.L_SBytes->text(), "16128  OK!");
+  EXPECT_EQ(p.slotBytesLabel->text(), "16128  OK!");
 }
 
 }  // namespace

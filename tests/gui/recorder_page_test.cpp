@@ -17,7 +17,7 @@ using namespace vkttest;
 
 namespace {
 
-// The names FLB_Files shows right now.
+// The names fileList shows right now.
 QStringList listedFiles(const QListView* list) {
   QStringList names;
   const QModelIndex root = list->rootIndex();
@@ -34,54 +34,54 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   ASSERT_TRUE(e.probed);
   vktsim::Simulator& sim = e.sim;
   ScriptedPrompter& prompter = e.prompter;
-  vkt::TFMain& w = *e.window;
-  vkt::RecorderPage* page = w.TS_Recorder;
-  w.PC_main->setCurrentWidget(page);
+  vkt::MainWindow& w = *e.window;
+  vkt::RecorderPage* page = w.recorderPage;
+  w.pageTabs->setCurrentWidget(page);
   ASSERT_TRUE(w.session().recorderShown());
   // The target folder is picked in the folder tree; the file list follows it.
   QTemporaryDir root;
   ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out")));
   const QDir dir(root.filePath(QStringLiteral("out")));
-  auto* tree = qobject_cast<QFileSystemModel*>(page->DLB_RFile->model());
+  auto* tree = qobject_cast<QFileSystemModel*>(page->folderTree->model());
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(spinUntil([&] { return tree->index(dir.path()).isValid(); }));
-  page->DLB_RFile->setCurrentIndex(tree->index(dir.path()));
+  page->folderTree->setCurrentIndex(tree->index(dir.path()));
   EXPECT_EQ(page->targetFolder(), dir.absolutePath());
-  auto* files = qobject_cast<QFileSystemModel*>(page->FLB_Files->model());
+  auto* files = qobject_cast<QFileSystemModel*>(page->fileList->model());
   ASSERT_NE(files, nullptr);
-  EXPECT_EQ(files->filePath(page->FLB_Files->rootIndex()), dir.absolutePath());
+  EXPECT_EQ(files->filePath(page->fileList->rootIndex()), dir.absolutePath());
 
-  page->B_List->click();
+  page->loadListButton->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("List loaded successfully!"));
   const auto demo = vktsim::demoRecordings();
-  ASSERT_EQ(page->SG_Files->rowCount(), demo.size());
-  EXPECT_EQ(page->SG_Files->item(14, 0)->text(), QString::fromLatin1(demo.at(14).entry));
-  EXPECT_TRUE(page->B_List->isEnabled());
+  ASSERT_EQ(page->recordingTable->rowCount(), demo.size());
+  EXPECT_EQ(page->recordingTable->item(14, 0)->text(), QString::fromLatin1(demo.at(14).entry));
+  EXPECT_TRUE(page->loadListButton->isEnabled());
 
   // Selecting the screen recording names the check box after it; copying draws the picture.
-  page->SG_Files->setCurrentCell(12, 0);
-  EXPECT_EQ(page->CB_Deco->text(), QStringLiteral("Decompress to BMP"));
-  page->B_Files->click();
+  page->recordingTable->setCurrentCell(12, 0);
+  EXPECT_EQ(page->decodeCheck->text(), QStringLiteral("Decompress to BMP"));
+  page->copyButton->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("File transfered to Display Copy!"));
-  EXPECT_EQ(w.TS_Dispcpy->I_Scan->pixmap().toImage().convertToFormat(QImage::Format_RGB888), w.displayImage().image());
+  EXPECT_EQ(w.displayPage->scanImage->pixmap().toImage().convertToFormat(QImage::Format_RGB888), w.displayImage().image());
   EXPECT_NE(w.displayImage().image().pixelColor(300, 100), QColor(Qt::black));
 
   // Decoding off disables the swap box; the raw copy lands in the folder and its list.
-  page->SG_Files->setCurrentCell(0, 0);
-  EXPECT_EQ(page->CB_Deco->text(), QStringLiteral("Decompress to WAV"));
-  QTest::mouseClick(page->CB_Deco, Qt::LeftButton, {}, QPoint(5, page->CB_Deco->height() / 2));
-  EXPECT_FALSE(page->CB_Deco->isChecked());
-  EXPECT_FALSE(page->CB_Swap->isEnabled());
-  page->B_Files->click();
+  page->recordingTable->setCurrentCell(0, 0);
+  EXPECT_EQ(page->decodeCheck->text(), QStringLiteral("Decompress to WAV"));
+  QTest::mouseClick(page->decodeCheck, Qt::LeftButton, {}, QPoint(5, page->decodeCheck->height() / 2));
+  EXPECT_FALSE(page->decodeCheck->isChecked());
+  EXPECT_FALSE(page->swapCheck->isEnabled());
+  page->copyButton->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("File loaded successfully!"));
   const QString saved = dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.HEX"));
   EXPECT_EQ(QFileInfo(saved).size(), 40 * 4096);
   // The file list shows the saved file at once, without waiting for the folder watcher.
-  EXPECT_EQ(listedFiles(page->FLB_Files), QStringList{QStringLiteral("File1_40960Spls_145500000Hz.HEX")});
-  EXPECT_EQ(page->PB_Files->value(), 100);
-  EXPECT_TRUE(page->L_Deco->text().startsWith(QStringLiteral("Compression Rate: ")));
-  EXPECT_TRUE(page->CB_Deco->isEnabled());
-  EXPECT_FALSE(page->CB_Swap->isEnabled());
+  EXPECT_EQ(listedFiles(page->fileList), QStringList{QStringLiteral("File1_40960Spls_145500000Hz.HEX")});
+  EXPECT_EQ(page->copyProgress->value(), 100);
+  EXPECT_TRUE(page->compressionLabel->text().startsWith(QStringLiteral("Compression Rate: ")));
+  EXPECT_TRUE(page->decodeCheck->isEnabled());
+  EXPECT_FALSE(page->swapCheck->isEnabled());
 
   // Upload the file picked in the file list (once the list shows it).
   const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
@@ -92,10 +92,10 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   }
   ASSERT_TRUE(spinUntil([&] { return page->selectFile(hex); }));
   EXPECT_EQ(page->selectedFile(), hex);
-  page->B_Upload->click();
+  page->uploadButton->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("File transfer finished successfully!"));
-  EXPECT_TRUE(w.PC_main->isEnabled());
-  EXPECT_TRUE(page->B_Upload->isEnabled());
+  EXPECT_TRUE(w.pageTabs->isEnabled());
+  EXPECT_TRUE(page->uploadButton->isEnabled());
   QByteArray got;
   sim.withDevice([&](vktsim::SimDevice& d) { got = d.recorder.upload.data; });
   EXPECT_EQ(got, QByteArray(1024, 'u'));
@@ -108,7 +108,7 @@ void writeToneWav(const QString& path, qint64 frames) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   vkt::DecodeState st;
-  ASSERT_TRUE(vkt::WriteWavHeader(f, 0x40, std::uint32_t(frames * 8 / 256), st));
+  ASSERT_TRUE(vkt::writeWavHeader(f, 0x40, std::uint32_t(frames * 8 / 256), st));
   std::vector<std::int32_t> chunk(2 * 65536);
   for (qint64 done = 0; done < frames;) {
     const qint64 n = std::min<qint64>(65536, frames - done);
@@ -120,7 +120,7 @@ void writeToneWav(const QString& path, qint64 frames) {
     f.write(reinterpret_cast<const char*>(chunk.data()), n * 8);
     done += n;
   }
-  ASSERT_TRUE(vkt::FinishWavFile(f, st));
+  ASSERT_TRUE(vkt::finishWavFile(f, st));
 }
 
 }  // namespace
@@ -131,25 +131,29 @@ void writeToneWav(const QString& path, qint64 frames) {
 TEST(RecorderPage, SigmfAndSpectrogramPreviewInTheBackground) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
-  vkt::TFMain& w = *e.window;
-  vkt::RecorderPage* page = w.TS_Recorder;
-  w.PC_main->setCurrentWidget(page);
+  vkt::MainWindow& w = *e.window;
+  vkt::RecorderPage* page = w.recorderPage;
+  w.pageTabs->setCurrentWidget(page);
   QTemporaryDir dir;
   page->setTargetFolder(dir.path());
-  page->B_List->click();
+  page->loadListButton->click();
   ASSERT_EQ(e.prompter.shown.last(), QStringLiteral("List loaded successfully!"));
 
   QSignalSpy finished(&page->spectrogramPreview(), &vkt::SpectrogramPreview::finished);
-  page->SG_Files->setCurrentCell(0, 0);
+  page->recordingTable->setCurrentCell(0, 0);
   EXPECT_TRUE(page->sigmfCheck->isEnabled());
   page->sigmfCheck->setChecked(true);
-  page->B_Files->click();
+  page->copyButton->click();
   EXPECT_EQ(e.prompter.shown.last(), QStringLiteral("File loaded successfully!"));
   const QString wav = QDir(dir.path()).filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
   EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("File1_40960Spls_145500000Hz.sigmf-data"))));
   QFile meta(QDir(dir.path()).filePath(QStringLiteral("File1_40960Spls_145500000Hz.sigmf-meta")));
   ASSERT_TRUE(meta.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(meta.readAll().contains(vktsim::demoRecordings().at(0).entry));
+  const QByteArray metaText = meta.readAll();
+  EXPECT_TRUE(metaText.contains(vktsim::demoRecordings().at(0).entry));
+  // The type SDR programs read, unless another is chosen beside the box.
+  EXPECT_EQ(page->sigmfType->currentText(), QStringLiteral("cf32_le"));
+  EXPECT_TRUE(metaText.contains("\"cf32_le\"")) << metaText.toStdString();
   // The copy's preview is on its way, not done inside the click.
   EXPECT_EQ(finished.count(), 0);
   ASSERT_TRUE(finished.wait(20000));
@@ -158,8 +162,9 @@ TEST(RecorderPage, SigmfAndSpectrogramPreviewInTheBackground) {
   EXPECT_TRUE(page->spectrogramCaption->text().contains(QStringLiteral("145.4795 to 145.5205 MHz")))
       << page->spectrogramCaption->text().toStdString();
   // Decoding off: no SigMF for raw copies, and the box goes with the swap box.
-  QTest::mouseClick(page->CB_Deco, Qt::LeftButton, {}, QPoint(5, page->CB_Deco->height() / 2));
+  QTest::mouseClick(page->decodeCheck, Qt::LeftButton, {}, QPoint(5, page->decodeCheck->height() / 2));
   EXPECT_FALSE(page->sigmfCheck->isEnabled());
+  EXPECT_FALSE(page->sigmfType->isEnabled());
 
   // A big file: the window keeps handling events while its preview is computed.
   const QString big = QDir(dir.path()).filePath(QStringLiteral("big_81920Spls_Hz.wav"));

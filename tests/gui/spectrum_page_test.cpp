@@ -17,36 +17,36 @@ TEST(SpectrumPage, LevelButtonsAudioListAndGripMove) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vktsim::Simulator& sim = e.sim;
-  vkt::TFMain& w = *e.window;
-  auto& p = *w.TS_VKT33;
-  EXPECT_FALSE(w.PC_main->isTabVisible(w.PC_main->indexOf(&p)));
-  EXPECT_EQ(w.PC_main->tabText(w.PC_main->indexOf(&p)), "VKT17E");
+  vkt::MainWindow& w = *e.window;
+  auto& p = *w.spectrumPage;
+  EXPECT_FALSE(w.pageTabs->isTabVisible(w.pageTabs->indexOf(&p)));
+  EXPECT_EQ(w.pageTabs->tabText(w.pageTabs->indexOf(&p)), "VKT17E");
 
-  EXPECT_EQ(p.E_Ebene->text(), "*.*");
-  p.B_PLusClick();
-  EXPECT_EQ(p.E_Ebene->text(), "1");
-  for (int i = 0; i < 20; ++i) p.B_PLusClick();
-  EXPECT_EQ(p.E_Ebene->text(), "16");
-  p.B_MinusClick();
-  EXPECT_EQ(p.E_Ebene->text(), "15");
+  EXPECT_EQ(p.levelEdit->text(), "*.*");
+  p.levelUp();
+  EXPECT_EQ(p.levelEdit->text(), "1");
+  for (int i = 0; i < 20; ++i) p.levelUp();
+  EXPECT_EQ(p.levelEdit->text(), "16");
+  p.levelDown();
+  EXPECT_EQ(p.levelEdit->text(), "15");
 
-  EXPECT_EQ(p.CB_Audio->count(), 1);
-  EXPECT_EQ(p.CB_Audio->currentText(), "keine Audio-Device");
+  EXPECT_EQ(p.audioDeviceBox->count(), 1);
+  EXPECT_EQ(p.audioDeviceBox->currentText(), "keine Audio-Device");
   p.setAudioDeviceSource(std::make_unique<ThreeDevices>());
-  p.B_AudioClick();
-  EXPECT_EQ(p.CB_Audio->count(), 4);
-  EXPECT_EQ(p.CB_Audio->itemText(0), "kein Audio-Device");
-  EXPECT_EQ(p.CB_Audio->currentText(), "HDMI");
-  EXPECT_FALSE(p.B_End->isEnabled());
+  p.listAudioDevices();
+  EXPECT_EQ(p.audioDeviceBox->count(), 4);
+  EXPECT_EQ(p.audioDeviceBox->itemText(0), "kein Audio-Device");
+  EXPECT_EQ(p.audioDeviceBox->currentText(), "HDMI");
+  EXPECT_FALSE(p.endButton->isEnabled());
 
   // Grip moves come through the Recorder dispatch while the Recorder page is shown.
-  const QPoint start = p.S_Grip->pos();
-  w.PC_main->setCurrentWidget(w.TS_Recorder);
+  const QPoint start = p.gripShape->pos();
+  w.pageTabs->setCurrentWidget(w.recorderPage);
   sim.sendPayload(vktsim::wordRecord(0x00030002));
   sim.sendPayload(vktsim::wordRecord(0x00000002));
-  ASSERT_TRUE(spinUntil([&] { return p.S_Grip->x() == start.x() + 3; }));
+  ASSERT_TRUE(spinUntil([&] { return p.gripShape->x() == start.x() + 3; }));
   QTest::qWait(20);
-  EXPECT_EQ(p.S_Grip->pos(), start + QPoint(3, 0));
+  EXPECT_EQ(p.gripShape->pos(), start + QPoint(3, 0));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ quint16 closedPort() {
 struct Window {
   ScopedTimeScale fast{0.05};
   ScriptedPrompter prompter;
-  vkt::TFMain w{vkt::loopbackSettings(closedPort()), &prompter};
+  vkt::MainWindow w{vkt::loopbackSettings(closedPort()), &prompter};
   Window() {
     w.show();
     spinUntil([&] { return !w.link().receiveThreadRunning(); });
@@ -48,9 +48,9 @@ bool hasWords(const QString& text) { return text.contains(QRegularExpression(QSt
 
 // Every text the window shows a reader, in a fixed order: caption, tabs, menus, then each label, button,
 // group box, list and combo box item of the window and its dialogs.
-QStringList shownTexts(vkt::TFMain& w) {
+QStringList shownTexts(vkt::MainWindow& w) {
   QStringList out{w.windowTitle()};
-  for (int i = 0; i < w.PC_main->count(); ++i) out << w.PC_main->tabText(i);
+  for (int i = 0; i < w.pageTabs->count(); ++i) out << w.pageTabs->tabText(i);
   for (QAction* menu : w.menuBar()->actions()) {
     out << menu->text();
     for (QAction* item : menu->menu()->actions())
@@ -149,18 +149,18 @@ TEST(Translation, TextsFitTheirControlsInBothLanguages) {
     const std::string name = language == Language::German ? "de" : "en";
     ScopedLanguage l(language);
     Window t;
-    vkt::TFMain& w = t.w;
+    vkt::MainWindow& w = t.w;
     RecordProperty("window_size_" + name, QStringLiteral("%1x%2").arg(w.width()).arg(w.height()).toStdString());
-    for (int i = 0; i < w.PC_main->count(); ++i) {
-      w.PC_main->setTabVisible(i, true);
-      w.PC_main->setCurrentIndex(i);
+    for (int i = 0; i < w.pageTabs->count(); ++i) {
+      w.pageTabs->setTabVisible(i, true);
+      w.pageTabs->setCurrentIndex(i);
       QCoreApplication::processEvents();
-      ASSERT_TRUE(w.PC_main->currentWidget()->isVisible());
-      expectTextsFit(&w, name + ", page " + w.PC_main->tabText(i).toStdString());
+      ASSERT_TRUE(w.pageTabs->currentWidget()->isVisible());
+      expectTextsFit(&w, name + ", page " + w.pageTabs->tabText(i).toStdString());
     }
-    w.DLG_Info->show();
+    w.infoDialog->show();
     QCoreApplication::processEvents();
-    expectTextsFit(w.DLG_Info, name + ", about box");
-    w.DLG_Info->hide();
+    expectTextsFit(w.infoDialog, name + ", about box");
+    w.infoDialog->hide();
   }
 }

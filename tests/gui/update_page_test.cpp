@@ -25,25 +25,25 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
   ASSERT_TRUE(e.probed);
   vktsim::Simulator& sim = e.sim;
   ScriptedPrompter& prompter = e.prompter;
-  vkt::TFMain& w = *e.window;
+  vkt::MainWindow& w = *e.window;
   sim.withDevice([](vktsim::SimDevice& d) { d.update.progressReplies = 2; });
-  vkt::UpdatePage& page = *w.TS_Download;
-  ASSERT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
-  ASSERT_TRUE(page.GB_Download->isEnabled());
-  EXPECT_FALSE(page.RB_Pocket->isChecked() || page.RB_LAN->isChecked() || page.RB_TQM->isChecked());
-  EXPECT_EQ(w.OD_App.defaultExt(), QStringLiteral("*.KWF"));
+  vkt::UpdatePage& page = *w.updatePage;
+  ASSERT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  ASSERT_TRUE(page.updateGroup->isEnabled());
+  EXPECT_FALSE(page.pocketRadio->isChecked() || page.lanRadio->isChecked() || page.tqmRadio->isChecked());
+  EXPECT_EQ(w.openDialog.defaultExt(), QStringLiteral("*.KWF"));
 
   QTemporaryDir dir;
   QString nextChoice;
   QStringList filtersSeen;
-  w.OD_App.setChooser([&](const vkt::OpenDialog& d) {
+  w.openDialog.setChooser([&](const vkt::OpenDialog& d) {
     filtersSeen << d.filter();
     return nextChoice;
   });
   // Watch the controls while the transfer waits.
   bool sawDisabled = false;
   QObject::connect(&w.session(), &vkt::Session::stateChanged, &w, [&] {
-    if (w.session().awaitingReply() && !page.B_Start->isEnabled() && !page.B_Sync->isEnabled() && !w.PC_main->isEnabled())
+    if (w.session().awaitingReply() && !page.startButton->isEnabled() && !page.syncButton->isEnabled() && !w.pageTabs->isEnabled())
       sawDisabled = true;
   });
 
@@ -54,10 +54,10 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
     QString filter;
     QString finalBytes;
   } cases[] = {
-      {page.RB_LAN, QStringLiteral("LANDRV03.BIN"), 1000, QStringLiteral("LAN Driver *.Bin|*.Bin"), QStringLiteral("1024")},
-      {page.RB_TQM, QStringLiteral("tqmhbx.bin"), 3000, QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"),
+      {page.lanRadio, QStringLiteral("LANDRV03.BIN"), 1000, QStringLiteral("LAN Driver *.Bin|*.Bin"), QStringLiteral("1024")},
+      {page.tqmRadio, QStringLiteral("tqmhbx.bin"), 3000, QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"),
        QStringLiteral("4305")},
-      {page.RB_Pocket, QStringLiteral("VKTSW_0912.KWF"), 700, QStringLiteral("Duvuri Software *.Kwf|*.Kwf"),
+      {page.pocketRadio, QStringLiteral("VKTSW_0912.KWF"), 700, QStringLiteral("Duvuri Software *.Kwf|*.Kwf"),
        QStringLiteral("768")},
   };
   for (const Case& c : cases) {
@@ -70,20 +70,20 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
 
     c.button->click();
     nextChoice = f.fileName();
-    w.MI_Oeffnen->trigger();
+    w.openAction->trigger();
     EXPECT_EQ(filtersSeen.last(), c.filter);
-    ASSERT_EQ(page.LB_Applikation->count(), 1);
-    EXPECT_EQ(page.LB_Applikation->item(0)->text(), c.name);
+    ASSERT_EQ(page.applicationList->count(), 1);
+    EXPECT_EQ(page.applicationList->item(0)->text(), c.name);
 
     sawDisabled = false;
     prompter.shown.clear();
-    page.B_Start->click();
+    page.startButton->click();
     EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
     EXPECT_TRUE(prompter.asked.isEmpty());
     EXPECT_TRUE(sawDisabled);
-    EXPECT_TRUE(page.B_Start->isEnabled() && page.B_Sync->isEnabled() && w.PC_main->isEnabled());
-    EXPECT_EQ(page.L_Bytes->text(), c.finalBytes);
-    EXPECT_EQ(page.PB_Sent->value(), 100);
+    EXPECT_TRUE(page.startButton->isEnabled() && page.syncButton->isEnabled() && w.pageTabs->isEnabled());
+    EXPECT_EQ(page.bytesLabel->text(), c.finalBytes);
+    EXPECT_EQ(page.sentProgress->value(), 100);
     vktsim::UpdateLog log;
     sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });
     EXPECT_TRUE(log.complete);
@@ -92,17 +92,17 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
 
   // Cancelling the dialog keeps the file; a mixed-case extension is refused before anything is sent.
   nextChoice.clear();
-  w.MI_Oeffnen->trigger();
-  EXPECT_EQ(page.LB_Applikation->item(0)->text(), QStringLiteral("VKTSW_0912.KWF"));
+  w.openAction->trigger();
+  EXPECT_EQ(page.applicationList->item(0)->text(), QStringLiteral("VKTSW_0912.KWF"));
   QFile mixed(dir.filePath(QStringLiteral("VKTSW_0912.Kwf")));
   ASSERT_TRUE(mixed.open(QIODevice::WriteOnly));
   mixed.write(pattern(10));
   mixed.close();
   nextChoice = mixed.fileName();
-  w.MI_Oeffnen->trigger();
+  w.openAction->trigger();
   const int commandsBefore = int(sim.commands().size());
   prompter.shown.clear();
-  page.B_Start->click();
+  page.startButton->click();
   EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("No  *.KWF File!")});
   QCoreApplication::processEvents();
   EXPECT_EQ(sim.commands().size(), commandsBefore);

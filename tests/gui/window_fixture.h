@@ -15,13 +15,13 @@ namespace vkttest {
 struct EmulatedWindow {
   vktsim::Simulator sim;
   ScriptedPrompter prompter;
-  std::unique_ptr<vkt::TFMain> window;
+  std::unique_ptr<vkt::MainWindow> window;
   bool probed = false;
 
   EmulatedWindow() {
-    window = std::make_unique<vkt::TFMain>(vkt::loopbackSettings(sim.start(0)), &prompter);
+    window = std::make_unique<vkt::MainWindow>(vkt::loopbackSettings(sim.start(0)), &prompter);
     window->show();
-    probed = spinUntil([&] { return window->CB_WLAN->isChecked() && !window->EWLANDevice->text().isEmpty(); });
+    probed = spinUntil([&] { return window->wlanCheck->isChecked() && !window->versionEdit->text().isEmpty(); });
   }
 };
 

@@ -52,19 +52,19 @@ class BoxWatcher : public ScriptedPrompter {
 struct Window {
   vktsim::Simulator sim;
   BoxWatcher prompter;
-  std::unique_ptr<vkt::TFMain> w;
+  std::unique_ptr<vkt::MainWindow> w;
 
   Window() {
     vkt::LinkSettings settings;
     settings.host = QStringLiteral("127.0.0.1");
     settings.port = sim.start(0);
     sim.withDevice([](vktsim::SimDevice& d) { d.update.eraseMs = 0; });
-    w = std::make_unique<vkt::TFMain>(settings, &prompter);
+    w = std::make_unique<vkt::MainWindow>(settings, &prompter);
     w->show();
   }
   // Connected, the start-up probe over, everything painted.
   bool ready() {
-    const bool probed = spinUntil([&] { return w->TS_Download->GB_Download->isEnabled(); });
+    const bool probed = spinUntil([&] { return w->updatePage->updateGroup->isEnabled(); });
     settle(200);
     return probed;
   }
@@ -79,20 +79,20 @@ struct Window {
 TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
   Window win;
   ASSERT_TRUE(win.ready());
-  vkt::TFMain& w = *win.w;
+  vkt::MainWindow& w = *win.w;
   const ScopedTimeScale slowRefresh(1000);
 
-  vkt::DisplayPage& display = *w.TS_Dispcpy;
-  w.PC_main->setCurrentWidget(&display);
+  vkt::DisplayPage& display = *w.displayPage;
+  w.pageTabs->setCurrentWidget(&display);
   settle(100);
   auto scanPaints = [&](int columns) {
-    display.SE_B->setValue(columns);
+    display.widthField->setValue(columns);
     win.prompter.look = [&] {
-      return display.L_Spalte->text() + QLatin1Char(' ') + QString::number(display.PB_Scan->value());
+      return display.scanColumnLabel->text() + QLatin1Char(' ') + QString::number(display.scanProgressBar->value());
     };
     win.prompter.seen.clear();
     WindowEvents events(&w);
-    display.B_Dispcpy->click();
+    display.scanButton->click();
     EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("All data received!"));
     EXPECT_EQ(win.prompter.seen, QStringList{QStringLiteral("%1 100").arg(columns)});
     return events.paints;
@@ -101,9 +101,9 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
   const int scan200 = scanPaints(200);
   EXPECT_LE(scan200, scan20 + 4) << "20 columns: " << scan20 << " paints, 200 columns: " << scan200;
 
-  vkt::UpdatePage& update = *w.TS_Download;
-  w.PC_main->setCurrentWidget(&update);
-  update.RB_LAN->click();
+  vkt::UpdatePage& update = *w.updatePage;
+  w.pageTabs->setCurrentWidget(&update);
+  update.lanRadio->click();
   QTemporaryDir dir;
   auto updatePaints = [&](int packets) {
     const QString path = dir.filePath(QStringLiteral("LAN%1.BIN").arg(packets));
@@ -111,16 +111,16 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(packets * 256, '\x5A'));
     f.close();
-    w.OD_App.setChooser([&](const vkt::OpenDialog&) { return path; });
-    w.MI_Oeffnen->trigger();
+    w.openDialog.setChooser([&](const vkt::OpenDialog&) { return path; });
+    w.openAction->trigger();
     settle(100);
     win.prompter.look = [&] {
-      return update.L_Send->text() + QLatin1Char(' ') + update.L_Bytes->text() + QLatin1Char(' ') +
-             QString::number(update.PB_Sent->value());
+      return update.sendLabel->text() + QLatin1Char(' ') + update.bytesLabel->text() + QLatin1Char(' ') +
+             QString::number(update.sentProgress->value());
     };
     win.prompter.seen.clear();
     WindowEvents events(&w);
-    update.B_Start->click();
+    update.startButton->click();
     EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("File transfer finished successfully!"));
     EXPECT_EQ(win.prompter.seen, QStringList{QStringLiteral("Bytes sent: %1 100").arg(packets * 256)});
     return events.paints;
@@ -135,10 +135,10 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
 TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
   Window win;
   ASSERT_TRUE(win.ready());
-  vkt::TFMain& w = *win.w;
+  vkt::MainWindow& w = *win.w;
   const ScopedTimeScale slowRefresh(1000);
-  vkt::RecorderPage& recorder = *w.TS_Recorder;
-  w.PC_main->setCurrentWidget(&recorder);
+  vkt::RecorderPage& recorder = *w.recorderPage;
+  w.pageTabs->setCurrentWidget(&recorder);
   settle(100);
   auto listPaints = [&](int entries) {
     win.sim.withDevice([&](vktsim::SimDevice& d) {
@@ -148,12 +148,12 @@ TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
             QStringLiteral("%1 A  0:00:01 1,000").arg(i, 5, 10, QLatin1Char('0')).toLatin1(), 0x00, 1));
     });
     win.prompter.look = [&] {
-      const QTableWidgetItem* last = recorder.SG_Files->item(recorder.SG_Files->rowCount() - 1, 0);
-      return QStringLiteral("%1 %2").arg(recorder.SG_Files->rowCount()).arg(last ? last->text() : QString());
+      const QTableWidgetItem* last = recorder.recordingTable->item(recorder.recordingTable->rowCount() - 1, 0);
+      return QStringLiteral("%1 %2").arg(recorder.recordingTable->rowCount()).arg(last ? last->text() : QString());
     };
     win.prompter.seen.clear();
     WindowEvents events(&w);
-    recorder.B_List->click();
+    recorder.loadListButton->click();
     EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("List loaded successfully!"));
     EXPECT_EQ(win.prompter.seen,
               QStringList{QStringLiteral("%1 %2 A  0:00:01 1,000").arg(entries).arg(entries, 5, 10, QLatin1Char('0'))});
@@ -170,10 +170,10 @@ TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
 TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
   Window win;
   ASSERT_TRUE(win.ready());
-  vkt::TFMain& w = *win.w;
-  vkt::DisplayPage& display = *w.TS_Dispcpy;
-  vkt::UpdatePage& update = *w.TS_Download;
-  vkt::RecorderPage& recorder = *w.TS_Recorder;
+  vkt::MainWindow& w = *win.w;
+  vkt::DisplayPage& display = *w.displayPage;
+  vkt::UpdatePage& update = *w.updatePage;
+  vkt::RecorderPage& recorder = *w.recorderPage;
   struct Case {
     QWidget* page;
     std::function<void()> show;
@@ -181,26 +181,26 @@ TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
     QString expected;
     QWidget* around;  // what must keep its geometry
   } cases[] = {
-      {&display, [&] { display.setColumnCounter(800); }, display.L_Spalte, QStringLiteral("800"), display.PB_Scan},
-      {&display, [&] { display.setColumnCounter(1); }, display.L_Spalte, QStringLiteral("1"), display.PB_Scan},
-      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::clearingText()); }, update.L_Send,
-       vkt::UpdateTransfer::clearingText(), update.GB_Download},
-      {&update, [&] { update.setBytesLabel(4294967295); }, update.L_Bytes, QStringLiteral("4294967295"),
-       update.GB_Download},
-      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::bytesSentText()); }, update.L_Send,
-       vkt::UpdateTransfer::bytesSentText(), update.GB_Download},
-      {&update, [&] { update.setBytesLabel(0); }, update.L_Bytes, QStringLiteral("0"), update.GB_Download},
+      {&display, [&] { display.setColumnCounter(800); }, display.scanColumnLabel, QStringLiteral("800"), display.scanProgressBar},
+      {&display, [&] { display.setColumnCounter(1); }, display.scanColumnLabel, QStringLiteral("1"), display.scanProgressBar},
+      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::clearingText()); }, update.sendLabel,
+       vkt::UpdateTransfer::clearingText(), update.updateGroup},
+      {&update, [&] { update.setBytesLabel(4294967295); }, update.bytesLabel, QStringLiteral("4294967295"),
+       update.updateGroup},
+      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::bytesSentText()); }, update.sendLabel,
+       vkt::UpdateTransfer::bytesSentText(), update.updateGroup},
+      {&update, [&] { update.setBytesLabel(0); }, update.bytesLabel, QStringLiteral("0"), update.updateGroup},
       {&recorder,
        [&] {
          recorder.setCompressionText(
              vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock));
        },
-       recorder.L_Deco, vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock),
-       recorder.PB_Files},
+       recorder.compressionLabel, vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock),
+       recorder.copyProgress},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.toStdString());
-    w.PC_main->setCurrentWidget(c.page);
+    w.pageTabs->setCurrentWidget(c.page);
     settle(100);
     const QRect label = c.label->geometry(), around = c.around->geometry();
     WindowEvents events(&w);

@@ -41,7 +41,7 @@ quint16 closedPort() {
 // A window with no receiver behind it, shown and active.
 struct IdleWindow {
   ScriptedPrompter prompter;
-  vkt::TFMain w{vkt::loopbackSettings(closedPort()), &prompter};
+  vkt::MainWindow w{vkt::loopbackSettings(closedPort()), &prompter};
   IdleWindow() {
     w.show();
     w.activateWindow();
@@ -56,15 +56,15 @@ struct IdleWindow {
 TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
   ScopedTimeScale fast(0.05);
   IdleWindow iw;
-  vkt::TFMain& w = iw.w;
-  QWidget* const update = w.TS_Download;
-  QWidget* const display = w.TS_Dispcpy;
-  QWidget* const recorder = w.TS_Recorder;
-  const QStringList forward{QStringLiteral("TS_Dispcpy"), QStringLiteral("TS_Recorder"), QStringLiteral("TS_Download"),
-                            QStringLiteral("TS_Dispcpy"), QStringLiteral("TS_Recorder"), QStringLiteral("TS_Download")};
-  const QStringList backward{QStringLiteral("TS_Recorder"), QStringLiteral("TS_Dispcpy"),
-                             QStringLiteral("TS_Download"), QStringLiteral("TS_Recorder"),
-                             QStringLiteral("TS_Dispcpy"),  QStringLiteral("TS_Download")};
+  vkt::MainWindow& w = iw.w;
+  QWidget* const update = w.updatePage;
+  QWidget* const display = w.displayPage;
+  QWidget* const recorder = w.recorderPage;
+  const QStringList forward{QStringLiteral("displayPage"), QStringLiteral("recorderPage"), QStringLiteral("updatePage"),
+                            QStringLiteral("displayPage"), QStringLiteral("recorderPage"), QStringLiteral("updatePage")};
+  const QStringList backward{QStringLiteral("recorderPage"), QStringLiteral("displayPage"),
+                             QStringLiteral("updatePage"), QStringLiteral("recorderPage"),
+                             QStringLiteral("displayPage"),  QStringLiteral("updatePage")};
 
   struct Case {
     const char* name;
@@ -81,42 +81,42 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
   // Focus on the tab widget itself, and on a control inside the page (a list, which has keys of its own).
   for (const bool focusInPage : {false, true}) {
     for (const Case& c : cases) {
-      w.PC_main->setCurrentWidget(update);
+      w.pageTabs->setCurrentWidget(update);
       QStringList seen;
       for (int i = 0; i < forward.size(); ++i) {
-        QWidget* target = w.PC_main;
+        QWidget* target = w.pageTabs;
         if (focusInPage) {
           // A control of the page shown: what a person has focused when they press the keys.
-          auto* page = w.PC_main->currentWidget();
-          target = page == recorder ? static_cast<QWidget*>(w.TS_Recorder->SG_Files)
-                   : page == update ? static_cast<QWidget*>(w.TS_Download->LB_Applikation)
-                                    : static_cast<QWidget*>(w.TS_Dispcpy->SE_X);
+          auto* page = w.pageTabs->currentWidget();
+          target = page == recorder ? static_cast<QWidget*>(w.recorderPage->recordingTable)
+                   : page == update ? static_cast<QWidget*>(w.updatePage->applicationList)
+                                    : static_cast<QWidget*>(w.displayPage->xField);
         }
         target->setFocus();
         QTest::keyClick(target, c.key, c.mods);
-        seen << w.PC_main->currentWidget()->objectName();
+        seen << w.pageTabs->currentWidget()->objectName();
       }
       EXPECT_EQ(seen, c.expected) << c.name << (focusInPage ? " from a page's control" : " on the tabs");
     }
   }
 
   // The tab bar: arrow keys and the mouse wheel.
-  QTabBar* bar = w.PC_main->tabBar();
-  w.PC_main->setCurrentWidget(recorder);
+  QTabBar* bar = w.pageTabs->tabBar();
+  w.pageTabs->setCurrentWidget(recorder);
   bar->setFocus();
   QTest::keyClick(bar, Qt::Key_Left);
-  EXPECT_EQ(w.PC_main->currentWidget(), display);
+  EXPECT_EQ(w.pageTabs->currentWidget(), display);
   QTest::keyClick(bar, Qt::Key_Right);
-  EXPECT_EQ(w.PC_main->currentWidget(), recorder);
+  EXPECT_EQ(w.pageTabs->currentWidget(), recorder);
   QTest::keyClick(bar, Qt::Key_Right);
-  EXPECT_EQ(w.PC_main->currentWidget(), recorder) << "the last page shown stays at the right end";
+  EXPECT_EQ(w.pageTabs->currentWidget(), recorder) << "the last page shown stays at the right end";
   for (QWidget* start : {update, display, recorder}) {
     for (const int delta : {120, -120}) {
-      w.PC_main->setCurrentWidget(start);
+      w.pageTabs->setCurrentWidget(start);
       QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
                         Qt::NoModifier, Qt::NoScrollPhase, false);
       QCoreApplication::sendEvent(bar, &wheel);
-      QWidget* now = w.PC_main->currentWidget();
+      QWidget* now = w.pageTabs->currentWidget();
       EXPECT_TRUE(now == update || now == display || now == recorder)
           << "wheel " << delta << " from " << start->objectName().toStdString() << " reached "
           << now->objectName().toStdString();
@@ -124,11 +124,11 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
   }
 
   // Even a direct choice of a hidden page by index, as any other path would make it, does not show it.
-  w.PC_main->setCurrentWidget(display);
-  w.PC_main->setCurrentIndex(w.PC_main->indexOf(w.TS_Speicher));
-  EXPECT_EQ(w.PC_main->currentWidget(), display);
-  w.PC_main->setCurrentIndex(w.PC_main->indexOf(w.TS_VKT33));
-  EXPECT_EQ(w.PC_main->currentWidget(), display);
+  w.pageTabs->setCurrentWidget(display);
+  w.pageTabs->setCurrentIndex(w.pageTabs->indexOf(w.memoryPage));
+  EXPECT_EQ(w.pageTabs->currentWidget(), display);
+  w.pageTabs->setCurrentIndex(w.pageTabs->indexOf(w.spectrumPage));
+  EXPECT_EQ(w.pageTabs->currentWidget(), display);
   EXPECT_FALSE(w.session().recorderShown());
 }
 
@@ -136,22 +136,22 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
 TEST(WindowUse, ClipboardKeepsItsPictureAfterAScanAndAfterTheWindow) {
   auto e = std::make_unique<EmulatedWindow>();
   ASSERT_TRUE(e->probed);
-  vkt::TFMain& w = *e->window;
-  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
-  vkt::DisplayPage& page = *w.TS_Dispcpy;
+  vkt::MainWindow& w = *e->window;
+  w.pageTabs->setCurrentWidget(w.displayPage);
+  vkt::DisplayPage& page = *w.displayPage;
   QClipboard* clipboard = QGuiApplication::clipboard();
 
   const QImage before = w.displayImage().image().copy();  // black
-  QTest::mouseClick(page.B_Clip, Qt::LeftButton);
-  QTest::mouseClick(page.B_Dispcpy, Qt::LeftButton);  // returns when the scan has ended
+  QTest::mouseClick(page.clipboardButton, Qt::LeftButton);
+  QTest::mouseClick(page.scanButton, Qt::LeftButton);  // returns when the scan has ended
   ASSERT_EQ(e->prompter.shown, QStringList{QStringLiteral("All data received!")});
   const QImage scanned = w.displayImage().image().copy();
   ASSERT_NE(scanned, before) << "the scan drew into the picture";
   EXPECT_EQ(clipboard->image().convertToFormat(before.format()), before) << "the copy is not the live picture";
 
-  QTest::mouseClick(page.B_Clip, Qt::LeftButton);
+  QTest::mouseClick(page.clipboardButton, Qt::LeftButton);
   page.chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); };
-  QTest::mouseClick(page.S_Rahmen, Qt::LeftButton);  // fills the picture in red
+  QTest::mouseClick(page.frameSwatch, Qt::LeftButton);  // fills the picture in red
   EXPECT_EQ(clipboard->image().convertToFormat(scanned.format()), scanned);
 
   e.reset();  // the picture's memory is gone
@@ -162,16 +162,16 @@ TEST(WindowUse, ClipboardKeepsItsPictureAfterAScanAndAfterTheWindow) {
 namespace {
 
 // Runs fn once, inside the first operation that starts in the window (at its first pass of events).
-void whenAnOperationRuns(vkt::TFMain& w, std::function<void()> fn) {
+void whenAnOperationRuns(vkt::MainWindow& w, std::function<void()> fn) {
   auto once = std::make_shared<std::function<void()>>(std::move(fn));
   auto started = [once](vkt::Activity, bool running) {
     if (!running || !*once) return;
     QTimer::singleShot(0, [f = std::exchange(*once, nullptr)] { f(); });
   };
-  QObject::connect(w.TS_Download, &vkt::UpdatePage::activityChanged, w.TS_Download, started);
-  QObject::connect(w.TS_Dispcpy, &vkt::DisplayPage::activityChanged, w.TS_Dispcpy, started);
-  QObject::connect(w.TS_Speicher, &vkt::MemoryPage::activityChanged, w.TS_Speicher, started);
-  QObject::connect(w.TS_Recorder, &vkt::RecorderPage::activityChanged, w.TS_Recorder, started);
+  QObject::connect(w.updatePage, &vkt::UpdatePage::activityChanged, w.updatePage, started);
+  QObject::connect(w.displayPage, &vkt::DisplayPage::activityChanged, w.displayPage, started);
+  QObject::connect(w.memoryPage, &vkt::MemoryPage::activityChanged, w.memoryPage, started);
+  QObject::connect(w.recorderPage, &vkt::RecorderPage::activityChanged, w.recorderPage, started);
 }
 
 // An operation as a person starts it in the window: what to prepare, and the click (which returns when the
@@ -180,62 +180,62 @@ struct Operation {
   const char* name;
   QString question;
   QString success;  // its closing box when it runs to its end (the memory page's status line for the slots)
-  std::function<void(vkt::TFMain&, const QString& folder)> prepare;
-  std::function<void(vkt::TFMain&, int run)> start;
+  std::function<void(vkt::MainWindow&, const QString& folder)> prepare;
+  std::function<void(vkt::MainWindow&, int run)> start;
 };
 
 const QString kRunning = QStringLiteral("\n\nClose the application and stop it?");
 const QString kRisky =
     QStringLiteral(" Stopping it now can leave the receiver unusable.\n\nClose the application anyway?");
 
-std::function<void(vkt::TFMain&, const QString&)> chooseImage(QRadioButton* vkt::UpdatePage::*button,
+std::function<void(vkt::MainWindow&, const QString&)> chooseImage(QRadioButton* vkt::UpdatePage::*button,
                                                               const char* name) {
-  return [button, name](vkt::TFMain& w, const QString& folder) {
+  return [button, name](vkt::MainWindow& w, const QString& folder) {
     const QString path = QDir(folder).filePath(QLatin1String(name));
     writeFile(path, QByteArray(3000, 'i'));
-    (w.TS_Download->*button)->click();
-    w.OD_App.setChooser([path](const vkt::OpenDialog&) { return path; });
-    w.MI_Oeffnen->trigger();
+    (w.updatePage->*button)->click();
+    w.openDialog.setChooser([path](const vkt::OpenDialog&) { return path; });
+    w.openAction->trigger();
   };
 }
 
 const Operation kOperations[] = {
     {"software update", QStringLiteral("A receiver software update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::RB_Pocket, "VKTSW_0912.KWF"),
-     [](vkt::TFMain& w, int) { w.TS_Download->B_Start->click(); }},
+     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::pocketRadio, "VKTSW_0912.KWF"),
+     [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
     {"LAN driver update", QStringLiteral("A LAN driver update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::RB_LAN, "LANDRV03.BIN"),
-     [](vkt::TFMain& w, int) { w.TS_Download->B_Start->click(); }},
+     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::lanRadio, "LANDRV03.BIN"),
+     [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
     {"firmware update", QStringLiteral("A firmware update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::RB_TQM, "tqmhbx.bin"),
-     [](vkt::TFMain& w, int) { w.TS_Download->B_Start->click(); }},
+     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::tqmRadio, "tqmhbx.bin"),
+     [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
     {"upload", QStringLiteral("A file upload (Upload File) is running.") + kRunning,
      QStringLiteral("File transfer finished successfully!"),
-     [](vkt::TFMain& w, const QString& folder) {
+     [](vkt::MainWindow& w, const QString& folder) {
        const QString hex = QDir(folder).filePath(QStringLiteral("UP.HEX"));
        writeFile(hex, QByteArray(64 * 1024, 'u'));
-       w.PC_main->setCurrentWidget(w.TS_Recorder);
-       w.TS_Recorder->setTargetFolder(folder);
-       ASSERT_TRUE(spinUntil([&] { return w.TS_Recorder->selectFile(hex); }));
+       w.pageTabs->setCurrentWidget(w.recorderPage);
+       w.recorderPage->setTargetFolder(folder);
+       ASSERT_TRUE(spinUntil([&] { return w.recorderPage->selectFile(hex); }));
      },
-     [](vkt::TFMain& w, int) { w.TS_Recorder->B_Upload->click(); }},
+     [](vkt::MainWindow& w, int) { w.recorderPage->uploadButton->click(); }},
     {"download", QStringLiteral("A recording copy (Copy File) is running.") + kRunning,
      QStringLiteral("File loaded successfully!"),
-     [](vkt::TFMain& w, const QString& folder) {
-       w.PC_main->setCurrentWidget(w.TS_Recorder);
-       w.TS_Recorder->setTargetFolder(folder);
-       w.TS_Recorder->B_List->click();
+     [](vkt::MainWindow& w, const QString& folder) {
+       w.pageTabs->setCurrentWidget(w.recorderPage);
+       w.recorderPage->setTargetFolder(folder);
+       w.recorderPage->loadListButton->click();
      },
-     [](vkt::TFMain& w, int run) {
-       w.TS_Recorder->SG_Files->setCurrentCell(run, 0);
-       w.TS_Recorder->B_Files->click();
+     [](vkt::MainWindow& w, int run) {
+       w.recorderPage->recordingTable->setCurrentCell(run, 0);
+       w.recorderPage->copyButton->click();
      }},
     {"scan", QStringLiteral("A display scan is running.") + kRunning, QStringLiteral("All data received!"),
-     [](vkt::TFMain& w, const QString&) { w.PC_main->setCurrentWidget(w.TS_Dispcpy); },
-     [](vkt::TFMain& w, int) { w.TS_Dispcpy->B_Dispcpy->click(); }},
+     [](vkt::MainWindow& w, const QString&) { w.pageTabs->setCurrentWidget(w.displayPage); },
+     [](vkt::MainWindow& w, int) { w.displayPage->scanButton->click(); }},
     {"slot transfer", QStringLiteral("A memory slot transfer is running.") + kRunning,
-     QStringLiteral("Read from VKT33!"), [](vkt::TFMain&, const QString&) {},
-     [](vkt::TFMain& w, int) { w.TS_Speicher->B_LadenClick(); }},
+     QStringLiteral("Read from VKT33!"), [](vkt::MainWindow&, const QString&) {},
+     [](vkt::MainWindow& w, int) { w.memoryPage->readSlots(); }},
 };
 
 }  // namespace
@@ -247,7 +247,7 @@ TEST(WindowUse, ClosingWhileAnOperationRunsAsksFirst) {
     SCOPED_TRACE(op.name);
     EmulatedWindow e;
     ASSERT_TRUE(e.probed);
-    vkt::TFMain& w = *e.window;
+    vkt::MainWindow& w = *e.window;
     ScriptedPrompter& prompter = e.prompter;
     e.sim.withDevice([](vktsim::SimDevice& d) { d.update.progressReplies = 2; });
     w.activateWindow();
@@ -262,14 +262,14 @@ TEST(WindowUse, ClosingWhileAnOperationRunsAsksFirst) {
     whenAnOperationRuns(w, [&] {
       EXPECT_FALSE(w.running().isEmpty());
       w.close();
-      w.MI_Beenden->trigger();
+      w.quitAction->trigger();
       QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     });
     op.start(w, 0);
     EXPECT_EQ(prompter.asked, (QStringList{op.question, op.question, op.question}));
     EXPECT_TRUE(w.isVisible());
     // The operation ran to its end: its closing box, or for the slots (which show none) the status line.
-    const QString end = prompter.shown.isEmpty() ? w.TS_Speicher->LB_Speicher->item(0)->text() : prompter.shown.first();
+    const QString end = prompter.shown.isEmpty() ? w.memoryPage->slotFileList->item(0)->text() : prompter.shown.first();
     EXPECT_EQ(end, op.success);
     EXPECT_TRUE(w.running().isEmpty());
 
@@ -297,7 +297,7 @@ TEST(WindowUse, AnIdleWindowClosesAsAlways) {
   iw.prompter.answers = {false, true};
   QTest::keyClick(&iw.w, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_TRUE(iw.w.isVisible());
-  iw.w.MI_Beenden->trigger();
+  iw.w.quitAction->trigger();
   EXPECT_EQ(iw.prompter.asked,
             (QStringList{QStringLiteral("Close application?"), QStringLiteral("Close application?")}));
   EXPECT_FALSE(iw.w.isVisible());
@@ -320,37 +320,37 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
     SCOPED_TRACE(c.name);
     EmulatedWindow e;
     ASSERT_TRUE(e.probed);
-    vkt::TFMain& w = *e.window;
-    vkt::RecorderPage& rec = *w.TS_Recorder;
+    vkt::MainWindow& w = *e.window;
+    vkt::RecorderPage& rec = *w.recorderPage;
     QTemporaryDir dir;
     const QString earlier = dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
     const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
-    QPushButton* cancel = std::string_view(c.name) == "scan" ? w.TS_Dispcpy->B_Abort : rec.B_Cancel;
+    QPushButton* cancel = std::string_view(c.name) == "scan" ? w.displayPage->abortButton : rec.cancelButton;
     std::function<bool()> halfWay;
     std::function<void()> start;
     if (std::string_view(c.name) == "scan") {
-      w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+      w.pageTabs->setCurrentWidget(w.displayPage);
       e.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.silentAfterColumns = 5; });
       halfWay = [&] {
         int sent = 0;
         e.sim.withDevice([&](vktsim::SimDevice& d) { sent = d.display.log.columnsSent; });
         return sent == 5;
       };
-      start = [&] { w.TS_Dispcpy->B_Dispcpy->click(); };
+      start = [&] { w.displayPage->scanButton->click(); };
     } else {
-      w.PC_main->setCurrentWidget(&rec);
+      w.pageTabs->setCurrentWidget(&rec);
       rec.setTargetFolder(dir.path());
-      EXPECT_FALSE(rec.B_Cancel->isEnabled()) << "nothing to cancel";
+      EXPECT_FALSE(rec.cancelButton->isEnabled()) << "nothing to cancel";
       if (std::string_view(c.name) == "copy") {
         writeFile(earlier, "an earlier copy");
-        rec.B_List->click();
-        rec.SG_Files->setCurrentCell(0, 0);
+        rec.loadListButton->click();
+        rec.recordingTable->setCurrentCell(0, 0);
         e.prompter.answers = {true};  // overwrite
         vktsim::LinkFaults stall;
         stall.stallAfterBytes = 3 * 4104;  // the header and a few blocks, then nothing
         e.sim.setFaults(stall);
-        halfWay = [&] { return rec.recorder().ReceivedPages() > 0; };
-        start = [&] { rec.B_Files->click(); };
+        halfWay = [&] { return rec.recorder().receivedPages() > 0; };
+        start = [&] { rec.copyButton->click(); };
       } else {
         writeFile(hex, QByteArray(64 * 1024, 'u'));
         ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
@@ -362,7 +362,7 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
           e.sim.withDevice([&](vktsim::SimDevice& d) { blocks = int(d.recorder.upload.offsets.size()); });
           return blocks > 0;
         };
-        start = [&] { rec.B_Upload->click(); };
+        start = [&] { rec.uploadButton->click(); };
       }
     }
     e.prompter.shown.clear();
@@ -383,9 +383,9 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
     EXPECT_TRUE(reached) << "the operation was half-way when Cancel was pressed";
     EXPECT_EQ(e.prompter.shown, QStringList{c.message});
     EXPECT_FALSE(cancel->isEnabled());
-    EXPECT_TRUE(w.PC_main->isEnabled() && w.PC_main->tabBar()->isEnabled() && w.TS_Download->isEnabled());
-    EXPECT_TRUE(rec.B_List->isEnabled() && rec.B_Files->isEnabled() && rec.B_Upload->isEnabled() &&
-                rec.FLB_Files->isEnabled() && rec.SG_Files->isEnabled());
+    EXPECT_TRUE(w.pageTabs->isEnabled() && w.pageTabs->tabBar()->isEnabled() && w.updatePage->isEnabled());
+    EXPECT_TRUE(rec.loadListButton->isEnabled() && rec.copyButton->isEnabled() && rec.uploadButton->isEnabled() &&
+                rec.fileList->isEnabled() && rec.recordingTable->isEnabled());
     if (std::string_view(c.name) == "copy") {
       QFile f(earlier);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -400,26 +400,26 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
 TEST(WindowUse, AnUploadLeavesOnlyCancelUsable) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
-  vkt::TFMain& w = *e.window;
-  vkt::RecorderPage& rec = *w.TS_Recorder;
+  vkt::MainWindow& w = *e.window;
+  vkt::RecorderPage& rec = *w.recorderPage;
   QTemporaryDir dir;
   const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
   writeFile(hex, QByteArray(4096, 'u'));
-  w.PC_main->setCurrentWidget(&rec);
+  w.pageTabs->setCurrentWidget(&rec);
   rec.setTargetFolder(dir.path());
   ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
   QStringList usable;
   whenAnOperationRuns(w, [&] {
     for (QWidget* c : rec.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (c->isEnabled() && !c->objectName().isEmpty()) usable << c->objectName();
-    EXPECT_FALSE(w.PC_main->tabBar()->isEnabled());
-    EXPECT_FALSE(w.TS_Dispcpy->isEnabled());
+    EXPECT_FALSE(w.pageTabs->tabBar()->isEnabled());
+    EXPECT_FALSE(w.displayPage->isEnabled());
   });
-  rec.B_Upload->click();
-  EXPECT_EQ(usable, QStringList{QStringLiteral("B_Cancel")});
+  rec.uploadButton->click();
+  EXPECT_EQ(usable, QStringList{QStringLiteral("cancelButton")});
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
-  EXPECT_TRUE(rec.CB_Deco->isEnabled() && rec.DLB_RFile->isEnabled() && w.PC_main->tabBar()->isEnabled());
-  EXPECT_FALSE(rec.B_Cancel->isEnabled());
+  EXPECT_TRUE(rec.decodeCheck->isEnabled() && rec.folderTree->isEnabled() && w.pageTabs->tabBar()->isEnabled());
+  EXPECT_FALSE(rec.cancelButton->isEnabled());
 }
 
 namespace {
@@ -433,19 +433,19 @@ int syncRequests(vktsim::Simulator& sim) { return int(sim.commands().count(QByte
 TEST(WindowUse, NoReceiverAtStartTheStripSaysHowToConnect) {
   const quint16 port = closedPort();
   ScriptedPrompter prompter;
-  vkt::TFMain w(vkt::loopbackSettings(port), &prompter);
+  vkt::MainWindow w(vkt::loopbackSettings(port), &prompter);
   w.show();
-  ASSERT_TRUE(spinUntil([&] { return !w.L_Connect->isHidden(); }));
-  EXPECT_TRUE(w.L_Connect->toolTip().contains(QStringLiteral("127.0.0.1, port %1").arg(port)));
-  EXPECT_TRUE(w.L_Connect->text().contains(QStringLiteral("Interface > Find WLAN Connection")));
-  EXPECT_TRUE(w.EWLANDevice->text().isEmpty());
+  ASSERT_TRUE(spinUntil([&] { return !w.connectHint->isHidden(); }));
+  EXPECT_TRUE(w.connectHint->toolTip().contains(QStringLiteral("127.0.0.1, port %1").arg(port)));
+  EXPECT_TRUE(w.connectHint->text().contains(QStringLiteral("Interface > Find WLAN Connection")));
+  EXPECT_TRUE(w.versionEdit->text().isEmpty());
 
   vktsim::Simulator sim;
   ASSERT_EQ(sim.start(port), port);
-  w.MI_WLAN->trigger();
-  EXPECT_TRUE(w.CB_WLAN->isChecked());
-  EXPECT_TRUE(w.L_Connect->isHidden());
-  EXPECT_TRUE(spinUntil([&] { return w.EWLANDevice->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  w.findConnectionAction->trigger();
+  EXPECT_TRUE(w.wlanCheck->isChecked());
+  EXPECT_TRUE(w.connectHint->isHidden());
+  EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -454,17 +454,17 @@ TEST(WindowUse, NoReceiverAtStartTheStripSaysHowToConnect) {
 TEST(WindowUse, FindConnectionOnTheRecorderPageShowsTheVersions) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
-  vkt::TFMain& w = *e.window;
-  w.PC_main->setCurrentWidget(w.TS_Recorder);
+  vkt::MainWindow& w = *e.window;
+  w.pageTabs->setCurrentWidget(w.recorderPage);
   const int before = syncRequests(e.sim);
-  w.MI_WLAN->trigger();
-  EXPECT_TRUE(w.EWLANDevice->text().isEmpty()) << "emptied while it looks for the link";
-  ASSERT_TRUE(spinUntil([&] { return !w.EWLANDevice->text().isEmpty(); }));
-  EXPECT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  w.findConnectionAction->trigger();
+  EXPECT_TRUE(w.versionEdit->text().isEmpty()) << "emptied while it looks for the link";
+  ASSERT_TRUE(spinUntil([&] { return !w.versionEdit->text().isEmpty(); }));
+  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
   EXPECT_EQ(syncRequests(e.sim), before + 1);
   ASSERT_TRUE(spinUntil([&] { return w.session().recorderShown(); }));
-  EXPECT_TRUE(w.TS_Recorder->B_List->isEnabled());
-  w.TS_Recorder->B_List->click();
+  EXPECT_TRUE(w.recorderPage->loadListButton->isEnabled());
+  w.recorderPage->loadListButton->click();
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});
 }
 
@@ -473,8 +473,8 @@ TEST(WindowUse, FindConnectionOnTheRecorderPageShowsTheVersions) {
 TEST(WindowUse, AReconnectionDuringAScanProbesAfterTheScan) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
-  vkt::TFMain& w = *e.window;
-  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  vkt::MainWindow& w = *e.window;
+  w.pageTabs->setCurrentWidget(w.displayPage);
   e.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.silentAfterColumns = 5; });
   const int before = syncRequests(e.sim);
 
@@ -490,22 +490,22 @@ TEST(WindowUse, AReconnectionDuringAScanProbesAfterTheScan) {
     if (step == 0 && sent == 5) {
       e.sim.dropConnection();
       step = 1;
-    } else if (step == 1 && e.sim.connectionCount() == 2 && w.CB_WLAN->isChecked()) {
+    } else if (step == 1 && e.sim.connectionCount() == 2 && w.wlanCheck->isChecked()) {
       back.start();
       step = 2;
     } else if (step == 2 && back.elapsed() > 300) {
       duringScan = syncRequests(e.sim);
       look.stop();
-      w.TS_Dispcpy->B_Abort->click();
+      w.displayPage->abortButton->click();
     }
   });
   look.start(5);
-  w.TS_Dispcpy->B_Dispcpy->click();
+  w.displayPage->scanButton->click();
   look.stop();
   EXPECT_EQ(duringScan, before) << "no probe while the scan ran";
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
   EXPECT_TRUE(spinUntil([&] { return syncRequests(e.sim) == before + 1; }));
-  EXPECT_EQ(w.EWLANDevice->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
 }
 
 // The versions box shows its longest text whole, in the font the desktop gives (a large one here): a software
@@ -521,16 +521,16 @@ TEST(WindowUse, TheVersionsBoxFitsItsLongestText) {
   } restore{font};
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
-  vkt::TFMain& w = *e.window;
+  vkt::MainWindow& w = *e.window;
   e.sim.withDevice([](vktsim::SimDevice& d) {
     d.status.softwareVersion = 0x8000;
     d.status.ident = 0xFFFF;
     d.status.lanVersion = 0xFF;
   });
-  w.TS_Download->B_Sync->click();
-  ASSERT_TRUE(spinUntil([&] { return w.EWLANDevice->text() == QStringLiteral("LAN VFF; VKTFFFF VFFFF8000"); }));
+  w.updatePage->syncButton->click();
+  ASSERT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN VFF; VKTFFFF VFFFF8000"); }));
   // The room the line edit gives its text: its contents less its text margins and its own 2 pixels a side.
-  QLineEdit* box = w.EWLANDevice;
+  QLineEdit* box = w.versionEdit;
   QStyleOptionFrame frame;
   frame.initFrom(box);
   frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
@@ -546,7 +546,7 @@ TEST(WindowUse, TheVersionsBoxFitsItsLongestText) {
 TEST(WindowFit, TheWindowFitsItsScreen) {
   ScopedTimeScale fast(0.05);
   IdleWindow iw;
-  vkt::TFMain& w = iw.w;
+  vkt::MainWindow& w = iw.w;
   const QRect screen = w.screen()->availableGeometry();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_TRUE(screen.contains(w.frameGeometry()))
@@ -555,9 +555,9 @@ TEST(WindowFit, TheWindowFitsItsScreen) {
       << w.minimumSizeHint().height();
   EXPECT_GE(w.width(), w.minimumSizeHint().width());
   EXPECT_GE(w.height(), w.minimumSizeHint().height());
-  for (QWidget* page : {static_cast<QWidget*>(w.TS_Download), static_cast<QWidget*>(w.TS_Dispcpy),
-                        static_cast<QWidget*>(w.TS_Recorder)}) {
-    w.PC_main->setCurrentWidget(page);
+  for (QWidget* page : {static_cast<QWidget*>(w.updatePage), static_cast<QWidget*>(w.displayPage),
+                        static_cast<QWidget*>(w.recorderPage)}) {
+    w.pageTabs->setCurrentWidget(page);
     QCoreApplication::processEvents();
     EXPECT_GE(page->width(), page->minimumSizeHint().width()) << page->objectName().toStdString();
     EXPECT_GE(page->height(), page->minimumSizeHint().height())
@@ -576,9 +576,9 @@ TEST(WindowFit, TheWindowFitsItsScreen) {
     }
   }
   // Where the picture has no room, it scrolls.
-  auto* view = w.TS_Dispcpy->findChild<QScrollArea*>(QStringLiteral("SB_Scan"));
+  auto* view = w.displayPage->findChild<QScrollArea*>(QStringLiteral("scanScroll"));
   ASSERT_NE(view, nullptr);
-  w.PC_main->setCurrentWidget(w.TS_Dispcpy);
+  w.pageTabs->setCurrentWidget(w.displayPage);
   QCoreApplication::processEvents();
   if (view->width() < 810) {
     EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
@@ -615,9 +615,9 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   QRect geometry;
   {
     ScriptedPrompter prompter;
-    vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
+    vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
     w.restoreSettings();  // nothing saved yet: as always
-    EXPECT_EQ(w.TS_Dispcpy->areaFields().area(), vkt::ScanArea{});
+    EXPECT_EQ(w.displayPage->areaFields().area(), vkt::ScanArea{});
     EXPECT_EQ(w.displayImage().frameColour(), QColor(Qt::black));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -625,40 +625,40 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
     QCoreApplication::processEvents();
     geometry = w.geometry();
 
-    w.TS_Recorder->setTargetFolder(in("target"));
-    QTest::mouseClick(w.TS_Dispcpy->RB_DVGA, Qt::LeftButton);
-    w.TS_Dispcpy->SE_Y->setValue(40);
-    w.TS_Dispcpy->chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(0x20, 0x30, 0x40); };
-    QTest::mouseClick(w.TS_Dispcpy->S_Rahmen, Qt::LeftButton);
+    w.recorderPage->setTargetFolder(in("target"));
+    QTest::mouseClick(w.displayPage->dvgaRadio, Qt::LeftButton);
+    w.displayPage->yField->setValue(40);
+    w.displayPage->chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(0x20, 0x30, 0x40); };
+    QTest::mouseClick(w.displayPage->frameSwatch, Qt::LeftButton);
     writeFile(in("images/LANDRV03.BIN"), "x");
-    w.OD_App.setChooser([&](const vkt::OpenDialog&) { return in("images/LANDRV03.BIN"); });
-    w.MI_Oeffnen->trigger();  // on the Update Software page
-    w.TS_Dispcpy->chooseSaveFile = [&] { return in("bitmaps/screen.BMP"); };
-    w.PC_main->setCurrentWidget(w.TS_Dispcpy);
-    w.MI_Speichern->trigger();
-    w.TS_Speicher->chooseSaveFile = [&] { return in("slots/all.Mem"); };
-    w.TS_Speicher->saveSlotFile();
+    w.openDialog.setChooser([&](const vkt::OpenDialog&) { return in("images/LANDRV03.BIN"); });
+    w.openAction->trigger();  // on the Update Software page
+    w.displayPage->chooseSaveFile = [&] { return in("bitmaps/screen.BMP"); };
+    w.pageTabs->setCurrentWidget(w.displayPage);
+    w.saveAction->trigger();
+    w.memoryPage->chooseSaveFile = [&] { return in("slots/all.Mem"); };
+    w.memoryPage->saveSlotFile();
     w.close();
   }
   ScriptedPrompter prompter;
-  vkt::TFMain w(vkt::loopbackSettings(closedPort()), &prompter);
+  vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
   w.restoreSettings();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_EQ(w.geometry(), geometry);
-  EXPECT_EQ(w.TS_Recorder->targetFolder(), QDir(in("target")).absolutePath());
-  EXPECT_TRUE(w.TS_Dispcpy->RB_DVGA->isChecked());
-  EXPECT_EQ(w.TS_Dispcpy->areaFields().preset(), vkt::AreaPreset::DiagramVga);
-  EXPECT_EQ((QList<int>{w.TS_Dispcpy->SE_X->value(), w.TS_Dispcpy->SE_Y->value(), w.TS_Dispcpy->SE_B->value(),
-                        w.TS_Dispcpy->SE_H->value()}),
+  EXPECT_EQ(w.recorderPage->targetFolder(), QDir(in("target")).absolutePath());
+  EXPECT_TRUE(w.displayPage->dvgaRadio->isChecked());
+  EXPECT_EQ(w.displayPage->areaFields().preset(), vkt::AreaPreset::DiagramVga);
+  EXPECT_EQ((QList<int>{w.displayPage->xField->value(), w.displayPage->yField->value(), w.displayPage->widthField->value(),
+                        w.displayPage->heightField->value()}),
             (QList<int>{0, 40, 520, 387}));
-  EXPECT_EQ(w.TS_Dispcpy->I_Scan->size(), QSize(530, 397));
-  EXPECT_EQ(w.TS_Dispcpy->S_Rahmen->colour(), QColor(0x20, 0x30, 0x40));
+  EXPECT_EQ(w.displayPage->scanImage->size(), QSize(530, 397));
+  EXPECT_EQ(w.displayPage->frameSwatch->colour(), QColor(0x20, 0x30, 0x40));
   EXPECT_EQ(w.displayImage().image().pixelColor(400, 200), QColor(0x20, 0x30, 0x40)) << "the picture in it";
-  EXPECT_EQ(w.OD_App.folder(), QDir(in("images")).absolutePath());
-  EXPECT_TRUE(w.OD_App.fileName().isEmpty()) << "the folder only, not the file";
-  EXPECT_EQ(w.TS_Dispcpy->bitmapFolder, QDir(in("bitmaps")).absolutePath());
-  EXPECT_EQ(w.TS_Speicher->slotFolder, QDir(in("slots")).absolutePath());
+  EXPECT_EQ(w.openDialog.folder(), QDir(in("images")).absolutePath());
+  EXPECT_TRUE(w.openDialog.fileName().isEmpty()) << "the folder only, not the file";
+  EXPECT_EQ(w.displayPage->bitmapFolder, QDir(in("bitmaps")).absolutePath());
+  EXPECT_EQ(w.memoryPage->slotFolder, QDir(in("slots")).absolutePath());
   w.close();
   QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).clear();
 }
@@ -682,18 +682,18 @@ struct LaterPrompter : ScriptedPrompter {
 TEST(WindowUse, AnUpdateRunsOnWhileTheCloseQuestionWaits) {
   vktsim::Simulator sim;
   LaterPrompter prompter;
-  vkt::TFMain w(vkt::loopbackSettings(sim.start(0)), &prompter);
+  vkt::MainWindow w(vkt::loopbackSettings(sim.start(0)), &prompter);
   w.show();
-  ASSERT_TRUE(spinUntil([&] { return !w.EWLANDevice->text().isEmpty(); }));
+  ASSERT_TRUE(spinUntil([&] { return !w.versionEdit->text().isEmpty(); }));
   sim.withDevice([](vktsim::SimDevice& d) { d.update.progressReplies = 2; });
   QTemporaryDir dir;
-  chooseImage(&vkt::UpdatePage::RB_LAN, "LANDRV03.BIN")(w, dir.path());
+  chooseImage(&vkt::UpdatePage::lanRadio, "LANDRV03.BIN")(w, dir.path());
 
   whenAnOperationRuns(w, [&] {
     w.close();
-    w.MI_Beenden->trigger();  // the question is open already: not asked twice
+    w.quitAction->trigger();  // the question is open already: not asked twice
   });
-  w.TS_Download->B_Start->click();  // returns when the update has ended
+  w.updatePage->startButton->click();  // returns when the update has ended
   EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("A LAN driver update is running.") + kRisky});
   EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   vktsim::UpdateLog log;

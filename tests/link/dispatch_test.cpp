@@ -27,14 +27,14 @@ struct Walk {
     // A stand-in Recorder dispatch: every record is a 4-byte plain reply.
     hooks.recorder = s.hookRecorder([this](const unsigned char* p, std::size_t) {
       recorderWords << qFromLittleEndian<quint32>(p);
-      s.setReplyState(int(qFromLittleEndian<quint32>(p)));
+      s.setExchangeState(int(qFromLittleEndian<quint32>(p)));
       return std::size_t(4);
     });
     hooks.scan = s.hookScan([this](const unsigned char*, std::size_t) { ++scanFrames; });
-    s.setReplyState(-1);
+    s.setExchangeState(-1);
     s.setAwaitingReply(true);
   }
-  void frame(const char* hex) { s.FrameWndProc(QByteArray::fromHex(hex)); }
+  void frame(const char* hex) { s.dispatchFrame(QByteArray::fromHex(hex)); }
 };
 
 }  // namespace
@@ -42,7 +42,7 @@ struct Walk {
 struct GenericCase {
   const char* name;
   const char* payloadHex;
-  int replyState;
+  int exchangeState;
   bool awaiting;
   const char* versionText;
 };
@@ -53,7 +53,7 @@ TEST_P(GenericDispatch, SetsReplyVariables) {
   const auto& c = GetParam();
   Walk w;
   w.frame(c.payloadHex);
-  EXPECT_EQ(w.s.replyState(), c.replyState);
+  EXPECT_EQ(w.s.exchangeState(), c.exchangeState);
   EXPECT_EQ(w.s.awaitingReply(), c.awaiting);
   EXPECT_EQ(w.s.versionText(), QString::fromLatin1(c.versionText));
   EXPECT_TRUE(w.prompter.shown.isEmpty());
@@ -111,9 +111,9 @@ TEST(FrameWalk, SlotRecordOfTheRightSizeGoesToTheSlotHandler) {
   Walk w;
   QByteArray rec(256, '\x01');
   rec[0] = 0x10;
-  w.s.FrameWndProc(rec);
+  w.s.dispatchFrame(rec);
   EXPECT_EQ(w.slotRecords, 1);
-  EXPECT_EQ(w.s.replyState(), 0);
+  EXPECT_EQ(w.s.exchangeState(), 0);
   EXPECT_TRUE(w.prompter.shown.isEmpty());
 }
 
@@ -122,10 +122,10 @@ TEST(FrameWalk, SlotRecordOfAWrongSizeWarnsOnceAndWalksOn) {
   QByteArray rec(260, '\0');  // the words after the code word are acknowledges
   rec[0] = 0x10;
   rec[8] = 0x55;
-  w.s.FrameWndProc(rec);
+  w.s.dispatchFrame(rec);
   EXPECT_EQ(w.slotRecords, 0);
   EXPECT_EQ(w.prompter.shown, QStringList{QStringLiteral("Error on reading!")});
-  EXPECT_EQ(w.s.replyState(), 0);
+  EXPECT_EQ(w.s.exchangeState(), 0);
 }
 
 TEST(FrameWalk, RecorderPageTakesEveryRecordEvenDuringAScan) {
@@ -134,7 +134,7 @@ TEST(FrameWalk, RecorderPageTakesEveryRecordEvenDuringAScan) {
   w.s.setScanActive(true);
   w.frame("120100000000000055000000");
   EXPECT_EQ(w.recorderWords, (QList<quint32>{0x112, 0, 0x55}));
-  EXPECT_EQ(w.s.replyState(), 0x55);
+  EXPECT_EQ(w.s.exchangeState(), 0x55);
   EXPECT_EQ(w.scanFrames, 0);
   EXPECT_EQ(w.s.versionText(), QString()) << "a version reply on the Recorder page is a plain reply";
 }
@@ -144,7 +144,7 @@ TEST(FrameWalk, ScanTakesTheWholeFrame) {
   w.s.setScanActive(true);
   w.frame("0000000055000000");
   EXPECT_EQ(w.scanFrames, 1);
-  EXPECT_EQ(w.s.replyState(), -1);
+  EXPECT_EQ(w.s.exchangeState(), -1);
 }
 
 // Seeded, so that a failure repeats; the fuzz target fuzz_framewalk walks arbitrary frames further.
@@ -158,7 +158,7 @@ TEST(FrameWalk, ArbitraryFramesReachTheHandlerOfTheirRouting) {
     if (i % 7 == 0) f[0] = 0x10;
     w.s.setRecorderShown(i % 3 == 1);
     w.s.setScanActive(i % 3 == 2);
-    w.s.FrameWndProc(f);
+    w.s.dispatchFrame(f);
     if (i % 3 == 1) recorderWords += f.size() / 4;  // every whole record, in four-byte steps
     if (i % 3 == 2) scanFrames += f.size() >= 4;    // the whole frame, once
   }

@@ -82,7 +82,7 @@ TEST(Link, PeerClosingMidFrameReconnectsAndTheLinkWorksAgain) {
   c.sim.sendPayload(QByteArray(64, 'z'));
   ASSERT_TRUE(spinUntil([&] { return c.sim.connectionCount() == 2 && c.sim.clientConnected(); }));
   ASSERT_TRUE(spinUntil([&] { return lost.size() >= 2 && c.session->wlan(); }));
-  EXPECT_FALSE(lost.at(0).at(0).toBool()) << "the disconnect notification unchecks CB_WLAN first";
+  EXPECT_FALSE(lost.at(0).at(0).toBool()) << "the disconnect notification unchecks wlanCheck first";
   EXPECT_TRUE(log.frames.isEmpty()) << "the partial frame is lost with the old connection";
   EXPECT_GE(c.link->renewals(), 1);
 
@@ -134,7 +134,7 @@ TEST(Link, FindConnectionWithoutReceiverTimesOutQuietly) {
   EXPECT_FALSE(vkt::findConnection(s));
   EXPECT_LT(t.elapsed(), 1000);
   EXPECT_FALSE(s.wlan());
-  EXPECT_EQ(s.replyState(), 5);
+  EXPECT_EQ(s.exchangeState(), 5);
   EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
   EXPECT_TRUE(s.versionText().isEmpty());
   EXPECT_TRUE(prompter.shown.isEmpty());

@@ -21,22 +21,22 @@ class RecordingView : public vkt::ProbeView {
 };
 }  // namespace
 
-TEST(SendCommand, WritesNothingWhileTheLinkIsUnusable) {
+TEST(SessionSend, WritesNothingWhileTheLinkIsUnusable) {
   Connected c;
   c.session->setWlan(false);
-  EXPECT_FALSE(c.session->SendCommand(QByteArray("\x55", 1)));
+  EXPECT_TRUE(c.session->sendCommand(QByteArray("\x55", 1)));
   EXPECT_FALSE(c.session->replyTimer().isActive());
   c.session->setWlan(true);
-  EXPECT_FALSE(c.session->SendCommand(QByteArray()));  // restarts the timer only
+  EXPECT_TRUE(c.session->sendCommand(QByteArray()));  // restarts the timer only
   EXPECT_TRUE(c.session->replyTimer().isActive());
   EXPECT_EQ(c.session->replyTimer().interval(), vkt::timing::scaledMs(6000));
-  EXPECT_FALSE(c.session->SendCommand(QByteArray("\x12", 1)));
+  EXPECT_TRUE(c.session->sendCommand(QByteArray("\x12", 1)));
   ASSERT_TRUE(spinUntil([&] { return c.sim.received().size() == 1; }));
   QCoreApplication::processEvents();
   EXPECT_EQ(c.sim.received(), QByteArray("\x12", 1));
 }
 
-TEST(SendCommand, AFailedWriteReportsAndMarksTheLinkLost) {
+TEST(SessionSend, AFailedWriteReportsAndMarksTheLinkLost) {
   ScriptedPrompter prompter;
   vkt::LinkSettings settings;
   settings.host = QStringLiteral("127.0.0.1");
@@ -47,12 +47,12 @@ TEST(SendCommand, AFailedWriteReportsAndMarksTheLinkLost) {
   s.setWlan(true);
   s.setAwaitingReply(true);
   s.probeDelay().start();
-  EXPECT_TRUE(s.SendCommand(QByteArray("\x55", 1)));
+  EXPECT_FALSE(s.sendCommand(QByteArray("\x55", 1)));
   EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("Access Point VKT3x not found!")});
   EXPECT_FALSE(s.wlan());
   EXPECT_FALSE(link.isActive());
   EXPECT_FALSE(s.awaitingReply());
-  EXPECT_EQ(s.replyState(), 5);
+  EXPECT_EQ(s.exchangeState(), 5);
   EXPECT_FALSE(s.probeDelay().isActive());
 }
 
@@ -63,13 +63,13 @@ TEST(ReplyTimer, NoReplyEndsTheWaitWithTheTimeoutText) {
   auto& s = *c.session;
   s.eraseTicker().start();
   s.setAwaitingReply(true);
-  s.setReplyState(-1);
+  s.setExchangeState(-1);
   QElapsedTimer t;
   t.start();
-  s.SendCommand(QByteArray("\x55", 1));
-  s.waitWhile([&] { return s.replyState() == -1 && s.awaitingReply(); });
+  s.sendCommand(QByteArray("\x55", 1));
+  s.waitWhile([&] { return s.exchangeState() == -1 && s.awaitingReply(); });
   EXPECT_LT(t.elapsed(), 2000);
-  EXPECT_EQ(s.replyState(), 5);
+  EXPECT_EQ(s.exchangeState(), 5);
   EXPECT_FALSE(s.awaitingReply());
   EXPECT_FALSE(s.eraseTicker().isActive());
   EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));

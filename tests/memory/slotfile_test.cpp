@@ -30,14 +30,14 @@ TEST(SlotFile, SavedFileReopensIntoTheSameGrid) {
   f.buffer.replace(vktsim::demoSlotImages());
   for (int s = 1; s <= 63; ++s) {
     const QByteArray img = f.buffer.image(s);
-    DecodeSlotImage(reinterpret_cast<const unsigned char*>(img.constData()), s, f.view);
+    decodeSlotImage(reinterpret_cast<const unsigned char*>(img.constData()), s, f.view);
   }
-  ASSERT_TRUE(SaveSlotFile(f.path("demo.Mem"), f.buffer, f.view, f.prompter));
+  ASSERT_TRUE(storeSlotFile(f.path("demo.Mem"), f.buffer, f.view, f.prompter));
   EXPECT_EQ(f.view.statusLines.last(), "demo.Mem");
   EXPECT_EQ(QFileInfo(f.path("demo.Mem")).size(), 16128);
 
   FileFixture g;
-  ASSERT_TRUE(OpenSlotFile(f.path("demo.Mem"), g.buffer, g.view, g.prompter));
+  ASSERT_TRUE(loadSlotFile(f.path("demo.Mem"), g.buffer, g.view, g.prompter));
   EXPECT_EQ(g.buffer.data(), vktsim::demoSlotImages());
   EXPECT_TRUE(g.buffer.isComplete());
   EXPECT_TRUE(g.view.writeEnabled);
@@ -63,7 +63,7 @@ TEST(SlotFile, ShortFilesLoadOnlyWholeSlotsAndSaySo) {
     // Rows from an earlier read must not stay on screen for slots the file lacks.
     for (int s = 1; s <= 63; ++s) f.view.setCellText(slotcol::kName, s, "alt");
     f.writeRaw("short.Mem", vktsim::demoSlotImages().left(row.size));
-    ASSERT_TRUE(OpenSlotFile(f.path("short.Mem"), f.buffer, f.view, f.prompter));
+    ASSERT_TRUE(loadSlotFile(f.path("short.Mem"), f.buffer, f.view, f.prompter));
     EXPECT_EQ(f.prompter.shown, QStringList{row.shown});
     EXPECT_EQ(f.buffer.size(), row.size);
     EXPECT_EQ(f.buffer.loadedCount(), row.whole);
@@ -79,14 +79,14 @@ TEST(SlotFile, ShortFilesLoadOnlyWholeSlotsAndSaySo) {
 TEST(SlotFile, FailuresReportTheSystemTextAndKeepTheBuffer) {
   FileFixture f;
   f.buffer.replace(vktsim::demoSlotImages());
-  EXPECT_FALSE(OpenSlotFile(f.path("missing.Mem"), f.buffer, f.view, f.prompter));
+  EXPECT_FALSE(loadSlotFile(f.path("missing.Mem"), f.buffer, f.view, f.prompter));
   EXPECT_EQ(f.buffer.data(), vktsim::demoSlotImages());
   ASSERT_EQ(f.prompter.shown.size(), 1);
   EXPECT_TRUE(f.prompter.shown[0].startsWith("Cannot open ")) << f.prompter.shown[0].toStdString();
 
   // Saving into a folder that does not exist leaves nothing behind.
   const QString bad = f.path("no/such/dir/x.Mem");
-  EXPECT_FALSE(SaveSlotFile(bad, f.buffer, f.view, f.prompter));
+  EXPECT_FALSE(storeSlotFile(bad, f.buffer, f.view, f.prompter));
   ASSERT_EQ(f.prompter.shown.size(), 2);
   EXPECT_TRUE(f.prompter.shown[1].startsWith("Cannot save ")) << f.prompter.shown[1].toStdString();
   EXPECT_FALSE(QFile::exists(bad));
@@ -96,7 +96,7 @@ TEST(SlotFile, SaveReplacesAnExistingFileWhole) {
   FileFixture f;
   f.writeRaw("old.Mem", QByteArray(20000, 'z'));
   f.buffer.replace(vktsim::demoSlotImages());
-  ASSERT_TRUE(SaveSlotFile(f.path("old.Mem"), f.buffer, f.view, f.prompter));
+  ASSERT_TRUE(storeSlotFile(f.path("old.Mem"), f.buffer, f.view, f.prompter));
   QFile in(f.path("old.Mem"));
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
   EXPECT_EQ(in.readAll(), vktsim::demoSlotImages());

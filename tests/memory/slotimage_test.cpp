@@ -74,7 +74,7 @@ TEST(DecodeSlotImage, ColumnsTable) {
     Image img;
     c.fill(img);
     SlotTable grid;
-    DecodeSlotImage(img.data(), 7, grid, kGerman);
+    decodeSlotImage(img.data(), 7, grid, kGerman);
     EXPECT_EQ(grid.cellText(c.col, 7), c.expected) << c.what;
     EXPECT_EQ(grid.cellText(c.col, 6), QString()) << c.what << ": only row 7 changes";
     EXPECT_EQ(grid.cellText(0, 7), QString()) << c.what << ": column 0 stays empty";
@@ -90,10 +90,10 @@ TEST(DecodeSlotImage, ModesAndFiltersOutOfRangeKeepTheCell) {
   SlotTable grid;
   Image known;
   known.u8(slotfield::kMode, 3).u8(slotfield::kFilter1, 4).u8(slotfield::kFilter2, 6);
-  DecodeSlotImage(known.data(), 2, grid, kGerman);
+  decodeSlotImage(known.data(), 2, grid, kGerman);
   Image unknown;
   unknown.u8(slotfield::kMode, 7).u8(slotfield::kFilter1, 8).u8(slotfield::kFilter2, 255).name("Neu");
-  DecodeSlotImage(unknown.data(), 2, grid, kGerman);
+  decodeSlotImage(unknown.data(), 2, grid, kGerman);
   EXPECT_EQ(grid.cellText(slotcol::kMode, 2), "USB");
   EXPECT_EQ(grid.cellText(slotcol::kFilter1, 2), "10M");
   EXPECT_EQ(grid.cellText(slotcol::kFilter2, 2), "54M");
@@ -104,7 +104,7 @@ TEST(DecodeSlotImage, SlotNumbersOutsideTheGridTouchNothing) {
   SlotTable grid;
   Image img;
   img.name("X");
-  for (int s : {0, -1, 64, 1000}) DecodeSlotImage(img.data(), s, grid, kGerman);
+  for (int s : {0, -1, 64, 1000}) decodeSlotImage(img.data(), s, grid, kGerman);
   for (int r = 0; r < slotcol::kRowCount; ++r) EXPECT_EQ(grid.cellText(slotcol::kName, r), QString()) << r;
 }
 
@@ -133,7 +133,7 @@ struct EditFixture {
   SlotEditor editor{grid, buffer};
   EditFixture() { buffer.replace(QByteArray(kSlotBufferSize, '\x55')); }
   void type(int col, int row, const QString& text) {
-    editor.SG_SpeicherSelectCell(col, row);
+    editor.selectSlotCell(col, row);
     grid.setCellText(col, row, SlotEditor::editCheck(col, text));
     editor.markEdited();
   }
@@ -143,7 +143,7 @@ TEST(SlotEditor, NameIsPaddedAndCommittedOnTheNextSelection) {
   EditFixture f;
   f.type(slotcol::kName, 3, "Antenna");
   EXPECT_EQ(f.buffer.data().mid(530, 17), QByteArray(17, '\x55')) << "nothing written while editing";
-  f.editor.SG_SpeicherSelectCell(slotcol::kFrequency, 3);
+  f.editor.selectSlotCell(slotcol::kFrequency, 3);
   EXPECT_EQ(f.grid.cellText(slotcol::kName, 3), "Antenna          ");
   EXPECT_EQ(f.buffer.data().mid(530, 17), QByteArray("Antenna          "));
   EXPECT_EQ(f.buffer.data()[547], '\x55') << "byte 35 of the image is not the name's";
@@ -153,7 +153,7 @@ TEST(SlotEditor, NameIsPaddedAndCommittedOnTheNextSelection) {
 TEST(SlotEditor, DigitCommittedWhenLeavingTheGrid) {
   EditFixture f;
   f.type(slotcol::kDigit, 1, "7");
-  f.editor.SG_SpeicherExit();
+  f.editor.leaveSlotGrid();
   EXPECT_EQ(std::uint8_t(f.buffer.data()[1]), 0xC7);
 }
 
@@ -161,14 +161,14 @@ TEST(SlotEditor, NothingWrittenForEmptiedLetterUneditedOrRowZero) {
   EditFixture f;
   const QByteArray before = f.buffer.data();
   f.type(slotcol::kDigit, 1, "a");  // emptied by the check
-  f.editor.SG_SpeicherExit();
+  f.editor.leaveSlotGrid();
   f.grid.setCellText(slotcol::kDigit, 2, "15");  // decoded, selected, not edited
-  f.editor.SG_SpeicherSelectCell(slotcol::kDigit, 2);
-  f.editor.SG_SpeicherSelectCell(slotcol::kName, 2);
+  f.editor.selectSlotCell(slotcol::kDigit, 2);
+  f.editor.selectSlotCell(slotcol::kName, 2);
   f.grid.setCellText(slotcol::kName, 2, "ABC");
-  f.editor.SG_SpeicherSelectCell(slotcol::kFrequency, 2);
+  f.editor.selectSlotCell(slotcol::kFrequency, 2);
   f.type(slotcol::kName, 0, "Header");
-  f.editor.SG_SpeicherExit();
+  f.editor.leaveSlotGrid();
   EXPECT_EQ(f.buffer.data(), before);
 }
 
@@ -176,10 +176,10 @@ TEST(SlotEditor, CommitLengthensAShortBufferAndOverlongTextStaysInTheField) {
   SlotTable grid;
   SlotBuffer buffer;
   SlotEditor editor(grid, buffer);
-  editor.SG_SpeicherSelectCell(slotcol::kName, 2);
+  editor.selectSlotCell(slotcol::kName, 2);
   grid.setCellText(slotcol::kName, 2, QString(30, QLatin1Char('N')));  // set without the edit check
   editor.markEdited();
-  EXPECT_TRUE(editor.CommitSlotCell());
+  EXPECT_TRUE(editor.commitSlotCell());
   EXPECT_EQ(buffer.size(), 256 + 18 + 17);
   EXPECT_EQ(buffer.data().mid(256 + 18), QByteArray(17, 'N'));
   EXPECT_EQ(buffer.data().left(256 + 18), QByteArray(256 + 18, '\0'));

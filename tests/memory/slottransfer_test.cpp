@@ -45,7 +45,7 @@ QByteArray readImage(int s, const QByteArray& before = QByteArray(256, '\0')) {
 
 TEST(ReadAllSlots, CompleteReadFillsBufferAndGrid) {
   SlotFixture f;
-  const SlotTransferResult r = ReadAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = readAllSlots(*f.session, f.buffer, f.view);
   EXPECT_TRUE(r.ok()) << r.message.toStdString();
   EXPECT_EQ(r.slotsDone, 63);
   const auto requests = f.commandsWith(0x10);
@@ -66,7 +66,7 @@ TEST(ReadAllSlots, CompleteReadFillsBufferAndGrid) {
 TEST(ReadAllSlots, KeepsTheTailOfEachImageThatRecordsDoNotCarry) {
   SlotFixture f;
   f.fillBuffer(QByteArray(16128, '\x77'));
-  ASSERT_TRUE(ReadAllSlots(*f.session, f.buffer, f.view).ok());
+  ASSERT_TRUE(readAllSlots(*f.session, f.buffer, f.view).ok());
   EXPECT_EQ(f.buffer.image(9), readImage(9, QByteArray(256, '\x77')));
 }
 
@@ -91,7 +91,7 @@ TEST(ReadAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
   for (const auto& row : rows) {
     SlotFixture f;
     f.configure(row.fault);
-    const SlotTransferResult r = ReadAllSlots(*f.session, f.buffer, f.view);
+    const SlotTransferResult r = readAllSlots(*f.session, f.buffer, f.view);
     EXPECT_FALSE(r.ok()) << row.what;
     EXPECT_EQ(r.slotsDone, 62) << row.what;
     EXPECT_EQ(f.buffer.missingSlots(), QList<int>{row.missing}) << row.what;
@@ -117,13 +117,13 @@ TEST(HandleSlotRecord, UnaskedAndOutOfRangeRecordsStayInsideBufferAndGrid) {
   buffer.replace(QByteArray(16128, '\x11'));
   for (std::uint32_t s : {0u, 64u, 65535u, 0x80000000u}) {
     const QByteArray rec = vktsim::slotRecord(s, vktsim::demoSlotImage(1));
-    EXPECT_EQ(HandleSlotRecord(reinterpret_cast<const unsigned char*>(rec.constData()), buffer, view), 0);
+    EXPECT_EQ(handleSlotRecord(reinterpret_cast<const unsigned char*>(rec.constData()), buffer, view), 0);
   }
   EXPECT_EQ(buffer.data(), QByteArray(16128, '\x11'));
   EXPECT_TRUE(view.byteCounts.isEmpty());
   // A record outside a read (after a complete one) replaces its slot and lengthens nothing.
   const QByteArray rec = vktsim::slotRecord(63, vktsim::demoSlotImage(63));
-  EXPECT_EQ(HandleSlotRecord(reinterpret_cast<const unsigned char*>(rec.constData()), buffer, view), 63);
+  EXPECT_EQ(handleSlotRecord(reinterpret_cast<const unsigned char*>(rec.constData()), buffer, view), 63);
   EXPECT_EQ(buffer.size(), 16128);
   EXPECT_EQ(buffer.image(63), readImage(63, QByteArray(256, '\x11')));
   EXPECT_EQ(view.byteCounts, QStringList{"16128  OK!"});
@@ -134,7 +134,7 @@ TEST(WriteAllSlots, SendsEachImageToItsSlotAfterTheAcknowledge) {
   QByteArray content;
   for (int i = 0; i < 16128; ++i) content.append(char((i * 31 + i / 256) & 0xFF));
   f.fillBuffer(content);
-  const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_TRUE(r.ok()) << r.message.toStdString();
   const auto writes = f.commandsWith(0x11);
   ASSERT_EQ(writes.size(), 63);
@@ -150,10 +150,10 @@ TEST(WriteAllSlots, ReadThenWriteAfterAMissedReplyReachesTheRightSlots) {
   vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.silentAt = 30; });
-  ReadAllSlots(*f.session, f.buffer, f.view);
+  readAllSlots(*f.session, f.buffer, f.view);
   f.prompter.shown.clear();
   // The missed slot blocks the write: sending the buffer's stale image would overwrite slot 30.
-  const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_FALSE(r.ok());
   EXPECT_TRUE(f.commandsWith(0x11).isEmpty());
   EXPECT_EQ(f.prompter.shown,
@@ -161,9 +161,9 @@ TEST(WriteAllSlots, ReadThenWriteAfterAMissedReplyReachesTheRightSlots) {
                         "memory file first."});
   // A second read fills the gap; the write then sends every image to the slot it came from.
   f.configure([](vktsim::MemorySim& m) { m.silentAt = 0; });
-  ASSERT_TRUE(ReadAllSlots(*f.session, f.buffer, f.view).ok());
+  ASSERT_TRUE(readAllSlots(*f.session, f.buffer, f.view).ok());
   f.configure([](vktsim::MemorySim& m) { m.images.fill('\0'); });
-  ASSERT_TRUE(WriteAllSlots(*f.session, f.buffer, f.view).ok());
+  ASSERT_TRUE(writeAllSlots(*f.session, f.buffer, f.view).ok());
   const QByteArray images = f.simImages();
   for (int s = 1; s <= 63; ++s) ASSERT_EQ(images.mid((s - 1) * 256, 248), vktsim::demoSlotImage(s).left(248)) << s;
 }
@@ -184,7 +184,7 @@ TEST(WriteAllSlots, RefusesAnIncompleteBufferWithoutSending) {
   for (const auto& row : rows) {
     SlotFixture f;
     f.fillBuffer(row.content);
-    EXPECT_FALSE(WriteAllSlots(*f.session, f.buffer, f.view).ok());
+    EXPECT_FALSE(writeAllSlots(*f.session, f.buffer, f.view).ok());
     EXPECT_TRUE(f.commandsWith(0x11).isEmpty());
     EXPECT_EQ(f.prompter.shown, QStringList{row.shown});
   }
@@ -194,7 +194,7 @@ TEST(WriteAllSlots, TerminalReplyStopsTheWrite) {
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.terminalAt = 10; });
   f.fillBuffer(vktsim::demoSlotImages());
-  const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.slotsDone, 9);
   EXPECT_EQ(f.commandsWith(0x11).size(), 10);
@@ -209,7 +209,7 @@ TEST(WriteAllSlots, NoAcknowledgeEndsAfterTheReplyTimer) {
   SlotFixture f;
   f.configure([](vktsim::MemorySim& m) { m.silentWrites = true; });
   f.fillBuffer(vktsim::demoSlotImages());
-  const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(f.commandsWith(0x11).size(), 1);
   EXPECT_EQ(f.prompter.shown, QStringList{"Error on saving!"});
@@ -222,9 +222,9 @@ TEST(WriteAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
   int acks = 0;
   // After the third acknowledge the link goes down, as the receive thread reports it.
   QObject::connect(f.session.get(), &Session::stateChanged, [&] {
-    if (f.session->replyState() == reply::kAck && ++acks == 3) f.session->setWlan(false);
+    if (f.session->exchangeState() == reply::kAck && ++acks == 3) f.session->setWlan(false);
   });
-  const SlotTransferResult r = WriteAllSlots(*f.session, f.buffer, f.view);
+  const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.slotsDone, 3);
   EXPECT_EQ(r.message, "The link to the receiver was lost; slots 4 to 63 were not written.");
@@ -234,7 +234,7 @@ TEST(WriteAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
 TEST(ClearAllSlots, AnsweredNoSendsNothing) {
   SlotFixture f;
   f.prompter.answers = {false};
-  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok());
+  EXPECT_FALSE(clearAllSlots(*f.session, f.view).ok());
   EXPECT_EQ(f.prompter.asked, QStringList{"Wirklich alle Speicherplätze im VKT33 löschen?"});
   EXPECT_TRUE(f.commandsWith(0x11).isEmpty());
 }
@@ -244,7 +244,7 @@ TEST(ClearAllSlots, SendsZeroImagesAndLeavesBufferAndGridAlone) {
   f.prompter.answers = {true};
   f.fillBuffer(vktsim::demoSlotImages());
   f.view.setCellText(slotcol::kName, 4, "bleibt");
-  EXPECT_TRUE(ClearAllSlots(*f.session, f.view).ok());
+  EXPECT_TRUE(clearAllSlots(*f.session, f.view).ok());
   const auto writes = f.commandsWith(0x11);
   ASSERT_EQ(writes.size(), 63);
   for (int s = 1; s <= 63; ++s)
@@ -259,7 +259,7 @@ TEST(ClearAllSlots, RefusalUsesItsOwnText) {
   SlotFixture f;
   f.prompter.answers = {true};
   f.configure([](vktsim::MemorySim& m) { m.terminalAt = 2; });
-  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok());
+  EXPECT_FALSE(clearAllSlots(*f.session, f.view).ok());
   EXPECT_EQ(f.prompter.shown, QStringList{"Fehler beim Speichern!"});
   EXPECT_EQ(f.commandsWith(0x11).size(), 2);
 }
@@ -269,9 +269,9 @@ TEST(SlotTransfers, NothingStartsWithoutTheLink) {
   f.session->setWlan(false);
   f.fillBuffer(vktsim::demoSlotImages());
   f.prompter.answers = {true};
-  EXPECT_FALSE(ReadAllSlots(*f.session, f.buffer, f.view).ok());
-  EXPECT_FALSE(WriteAllSlots(*f.session, f.buffer, f.view).ok());
-  EXPECT_FALSE(ClearAllSlots(*f.session, f.view).ok());
+  EXPECT_FALSE(readAllSlots(*f.session, f.buffer, f.view).ok());
+  EXPECT_FALSE(writeAllSlots(*f.session, f.buffer, f.view).ok());
+  EXPECT_FALSE(clearAllSlots(*f.session, f.view).ok());
   EXPECT_TRUE(f.sim.commands().isEmpty());
   EXPECT_TRUE(f.view.statusLines.isEmpty());
   EXPECT_TRUE(f.prompter.shown.isEmpty());

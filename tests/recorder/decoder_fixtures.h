@@ -41,7 +41,7 @@ inline QByteArray decodeBlock(const std::vector<std::uint8_t>& block, std::uint8
   QBuffer buf(&out);
   buf.open(QIODevice::WriteOnly);
   vkt::DecodeState st;
-  vkt::DecodeAudioBlock(buf, block.data(), flags, swap, st);
+  vkt::decodeAudioBlock(buf, block.data(), flags, swap, st);
   if (stOut) *stOut = st;
   return out;
 }

@@ -33,7 +33,7 @@ TEST(AudioDecoder, WorkedExample) {
   EXPECT_EQ(off.mid(6, 6), hex("80ffff000200"));  // A = 8, so the third code began at bit 15
   // The rest is zero bits: 37-bit codes of 0 while 74 bits remain: 2 + 442 frames of 6 bytes.
   EXPECT_EQ(off.size(), 444 * 6);
-  EXPECT_EQ(st.DecodedBytes, std::uint64_t(off.size()));
+  EXPECT_EQ(st.decodedBytes, std::uint64_t(off.size()));
 
   const QByteArray on = decodeBlock(bits.bytes, 0x00, true);
   EXPECT_EQ(on.left(6), hex("c0000080ffff"));
@@ -136,7 +136,7 @@ TEST(Wav, HeaderBytesExact) {
   QBuffer buf(&out);
   buf.open(QIODevice::WriteOnly);
   DecodeState st;
-  ASSERT_TRUE(vkt::WriteWavHeader(buf, 0x00, 32, st));
+  ASSERT_TRUE(vkt::writeWavHeader(buf, 0x00, 32, st));
   EXPECT_EQ(out, hex("52494646"
                      "24200000"
                      "57415645666d7420"
@@ -194,7 +194,7 @@ TEST(Wav, StreamedRecordingIsFinished) {
   EXPECT_EQ(L, 44u + 3 * 442 * 8);  // 442 pairs of 37-bit zero codes per block
   EXPECT_EQ(le32(wav, 4), L - 8);
   EXPECT_EQ(le32(wav, 40), L - 44);
-  EXPECT_EQ(dec.state().DecodedBytes, L - 44);
+  EXPECT_EQ(dec.state().decodedBytes, L - 44);
 }
 
 // The RF64 choice rests on a bound of the output; the narrowest codes give exactly that bound.
@@ -247,7 +247,7 @@ TEST(Wav, LargeRecordingsGetRf64) {
   QBuffer sbuf(&small);
   sbuf.open(QIODevice::WriteOnly);
   DecodeState st;
-  ASSERT_TRUE(vkt::WriteWavHeader(sbuf, 0xC0, 100000, st));
+  ASSERT_TRUE(vkt::writeWavHeader(sbuf, 0xC0, 100000, st));
   EXPECT_EQ(small.size(), 44);
 }
 
@@ -259,16 +259,16 @@ TEST(RawCopy, WordsReversedOnlyForFormat111) {
     QByteArray out;
     QBuffer buf(&out);
     buf.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(vkt::CopyRawBlock(buf, block.data(), flags, st));
+    EXPECT_TRUE(vkt::copyRawBlock(buf, block.data(), flags, st));
     return out;
   };
   const QByteArray reversed = copy(0xE0);
   EXPECT_EQ(reversed.left(8), hex("0403020108070605"));
   EXPECT_EQ(reversed.size(), 4096);
-  EXPECT_EQ(st.DecodedBytes, 0u);
+  EXPECT_EQ(st.decodedBytes, 0u);
   for (const std::uint8_t flags : {0x00, 0x20, 0xC5})
     EXPECT_EQ(copy(flags), QByteArray(reinterpret_cast<const char*>(block.data()), 4096));
-  EXPECT_EQ(st.DecodedBytes, 3u * 4096);
+  EXPECT_EQ(st.decodedBytes, 3u * 4096);
 }
 
 TEST(Operations, ChosenByFormatAndDecodeSwitch) {
@@ -299,10 +299,10 @@ TEST(Operations, OutputThatCannotGrowIsReported) {
   buf.open(QIODevice::ReadOnly);
   DecodeState st;
   std::vector<std::uint8_t> block(4096, 0);
-  EXPECT_FALSE(vkt::WriteWavHeader(buf, 0, 16, st));
-  EXPECT_FALSE(vkt::DecodeAudioBlock(buf, block.data(), 0, false, st));
-  EXPECT_FALSE(vkt::CopyRawBlock(buf, block.data(), 0, st));
-  EXPECT_FALSE(vkt::CopyRawBlock(buf, block.data(), 0xE0, st));
+  EXPECT_FALSE(vkt::writeWavHeader(buf, 0, 16, st));
+  EXPECT_FALSE(vkt::decodeAudioBlock(buf, block.data(), 0, false, st));
+  EXPECT_FALSE(vkt::copyRawBlock(buf, block.data(), 0, st));
+  EXPECT_FALSE(vkt::copyRawBlock(buf, block.data(), 0xE0, st));
 }
 
 vkt::Rgb pixel(const vkt::DisplayImage& img, int x, int y) {
@@ -316,13 +316,13 @@ TEST(ImageBlock, PixelColoursAndRows) {
   block[0] = 0xFF, block[1] = 0x03, block[2] = 0x1C, block[3] = 0xE0;
   block[479] = 0x02;
   DecodeState st;
-  vkt::DrawImageBlock(img, block.data(), 0x20, st);
+  vkt::drawImageBlock(img, block.data(), 0x20, st);
   EXPECT_EQ(pixel(img, 4, 8), (vkt::Rgb{255, 255, 255}));
   EXPECT_EQ(pixel(img, 4, 7), (vkt::Rgb{255, 0, 0}));
   EXPECT_EQ(pixel(img, 4, 6), (vkt::Rgb{0, 255, 0}));
   EXPECT_EQ(pixel(img, 4, 5), (vkt::Rgb{0, 0, 255}));
   EXPECT_EQ(pixel(img, 4, (479 ^ 3) + 5), (vkt::Rgb{170, 0, 0}));
-  EXPECT_EQ(st.ImageColumn, 8);
+  EXPECT_EQ(st.imageColumn, 8);
 }
 
 // Where each of the 8 columns starts in the block, per filler bits.
@@ -342,8 +342,8 @@ TEST(ImageBlock, ColumnOffsetsPerFiller) {
     std::vector<std::uint8_t> block(4096, 0);
     for (int c = 0; c < 8; ++c) block[std::size_t(r.offsets[c])] = std::uint8_t(0x03);
     DecodeState st;
-    st.ImageColumn = 16;
-    vkt::DrawImageBlock(img, block.data(), r.flags, st);
+    st.imageColumn = 16;
+    vkt::drawImageBlock(img, block.data(), r.flags, st);
     for (int c = 0; c < 8; ++c)
       EXPECT_EQ(pixel(img, 16 + c + 4, 8), (vkt::Rgb{255, 0, 0})) << int(r.flags) << " column " << c;
   }
@@ -355,13 +355,13 @@ TEST(ImageBlock, ColumnsPastTheRightEdgeAreDropped) {
   img.fillFrame();
   std::vector<std::uint8_t> block(4096, 0xFF);
   DecodeState st;
-  st.ImageColumn = 800;
-  vkt::DrawImageBlock(img, block.data(), 0x20, st);
+  st.imageColumn = 800;
+  vkt::drawImageBlock(img, block.data(), 0x20, st);
   for (int x = 804; x < 810; ++x) EXPECT_EQ(pixel(img, x, 100), (vkt::Rgb{255, 255, 255}));
   EXPECT_EQ(pixel(img, 803, 100), (vkt::Rgb{1, 2, 3}));  // not cleared
-  EXPECT_EQ(st.ImageColumn, 808);
-  st.ImageColumn = 900;
-  vkt::DrawImageBlock(img, block.data(), 0x20, st);  // wholly off the picture
+  EXPECT_EQ(st.imageColumn, 808);
+  st.imageColumn = 900;
+  vkt::drawImageBlock(img, block.data(), 0x20, st);  // wholly off the picture
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_P(DownloadNames, TypeCodeNameAndCaption) {
   const QString entry = QString::fromLatin1(c.entry);
   EXPECT_EQ(typeCode(entry), QLatin1String(c.code));
   EXPECT_EQ(downloadFileName(c.row, entry, c.decode), QLatin1String(c.name));
-  EXPECT_EQ(decoCaptionFor(entry), QLatin1String(c.caption));
+  EXPECT_EQ(decodeCaptionFor(entry), QLatin1String(c.caption));
   // Whatever the entry holds, the name is one plain file name inside the folder.
   QTemporaryDir dir;
   const QString path = targetPathIn(dir.path(), downloadFileName(c.row, entry, c.decode));
@@ -67,7 +67,7 @@ TEST(DownloadNames, TargetPathStaysInTheFolder) {
             QDir(dir.path()).absoluteFilePath(QStringLiteral("File1_Hz.WAV")));
 }
 
-TEST(DownloadNames, EmptyEntryLeavesTheCaption) { EXPECT_TRUE(decoCaptionFor(QString()).isNull()); }
+TEST(DownloadNames, EmptyEntryLeavesTheCaption) { EXPECT_TRUE(decodeCaptionFor(QString()).isNull()); }
 
 TEST(ListEntryRecord, TextEndsAtNulOrAfter28Bytes) {
   unsigned char rec[32] = {0x0D, 0x01, 0xAA, 0xBB};

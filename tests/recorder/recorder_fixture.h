@@ -27,9 +27,9 @@ struct RecordingView : vkt::RecorderView {
     while (rows.size() <= row) rows << QString();
     rows[row] = text;
   }
-  void setDecoCaption(const QString& c) override { caption = c; }
+  void setDecodeCaption(const QString& c) override { caption = c; }
   void setButtonsEnabled(bool e) override { buttons = e; }
-  void setDecoEnabled(bool d, bool s) override { deco = d, swap = s; }
+  void setDecodeEnabled(bool d, bool s) override { deco = d, swap = s; }
   void setProgress(int p) override { progress << p; }
   void setCompressionText(const QString& t) override { rates << t; }
   void filesChanged() override { ++savedCount; }
@@ -48,7 +48,7 @@ struct RecorderFixture : vkttest::Connected {
     sim.withDevice([&](vktsim::SimDevice& d) { f(d.recorder); });
   }
 
-  bool loadList() { return recorder.B_ListClick().ok(); }
+  bool loadList() { return recorder.loadList().ok(); }
 
   // How a copy ended, as the tests tell them apart.
   enum class Copied { Saved, ToDisplayCopy, Declined, Failed };
@@ -62,7 +62,7 @@ struct RecorderFixture : vkttest::Connected {
     o.decode = decode;
     o.swap = swap;
     o.folder = dir.path();
-    const vkt::DownloadResult r = recorder.B_FilesClick(o);
+    const vkt::DownloadResult r = recorder.copyRecording(o);
     if (r.savedTo == vkt::SavedTo::File) {
       EXPECT_EQ(r.path, recorder.lastTarget());
     }

@@ -68,28 +68,28 @@ TEST(RecorderDispatch, RecordKindsByLow16Bits) {
   } sink;
   RecorderFixture f;
   f.recorder.setGripSink(&sink);
-  f.session->setReplyState(77);
+  f.session->setExchangeState(77);
   const unsigned char grip[4] = {0x02, 0x00, 0x03, 0x00};
-  EXPECT_EQ(f.recorder.HandleRecorderRecord(grip, 4), 4u);
+  EXPECT_EQ(f.recorder.handleRecorderRecord(grip, 4), 4u);
   EXPECT_EQ(sink.moved, 3);
-  EXPECT_EQ(f.session->replyState(), 77);  // a grip move is no reply
+  EXPECT_EQ(f.session->exchangeState(), 77);  // a grip move is no reply
   const unsigned char plain[4] = {0x78, 0x56, 0x34, 0x12};
-  EXPECT_EQ(f.recorder.HandleRecorderRecord(plain, 4), 4u);
-  EXPECT_EQ(f.session->replyState(), 0x12345678);  // the whole word
+  EXPECT_EQ(f.recorder.handleRecorderRecord(plain, 4), 4u);
+  EXPECT_EQ(f.session->exchangeState(), 0x12345678);  // the whole word
   // Records the frame does not hold completely end the walk.
   const unsigned char header[4] = {0x0D, 0x02, 0, 0};
-  EXPECT_EQ(f.recorder.HandleRecorderRecord(header, 4), 0u);
+  EXPECT_EQ(f.recorder.handleRecorderRecord(header, 4), 0u);
   // A header or block with no download running is consumed and ignored.
   const QByteArray block = vktsim::recordingBlockRecord(0, QByteArray(4096, 'x'));
-  EXPECT_EQ(f.recorder.HandleRecorderRecord(reinterpret_cast<const unsigned char*>(block.constData()), 4100), 4100u);
-  EXPECT_EQ(f.session->replyState(), 0x12345678);
+  EXPECT_EQ(f.recorder.handleRecorderRecord(reinterpret_cast<const unsigned char*>(block.constData()), 4100), 4100u);
+  EXPECT_EQ(f.session->exchangeState(), 0x12345678);
 }
 
 TEST(RecorderDispatch, DecoCheckBoxGovernsSwap) {
   RecorderFixture f;
-  f.recorder.CB_DecoClick(false);
+  f.recorder.decodeToggled(false);
   EXPECT_FALSE(f.view.swap);
-  f.recorder.CB_DecoClick(true);
+  f.recorder.decodeToggled(true);
   EXPECT_TRUE(f.view.swap);
 }
 
@@ -143,7 +143,7 @@ TEST(RecorderDownload, ContinueByteAfterHeaderAndEvery16thBlock) {
   ASSERT_EQ(f.download(0), Outcome::Saved);  // 40 blocks
   EXPECT_EQ(f.commands(), (QList<QByteArray>{vkt::downloadRequest(0), QByteArray(1, '\0'), QByteArray(1, '\0'),
                                              QByteArray(1, '\0')}));
-  EXPECT_EQ(f.recorder.ReceivedPages(), 640u);
+  EXPECT_EQ(f.recorder.receivedPages(), 640u);
   // The label follows the blocks the loop observes (blocks handled in one pass count once), never the
   // completing one.
   EXPECT_GE(f.view.rates.size(), 2);
@@ -198,7 +198,7 @@ TEST_P(SavedFileRules, OneFileNamedForItsContent) {
   o.folder = f.dir.path();
   o.imageToFile = c.imageToFile;
   if (*c.imagePath) o.imagePath = f.dir.filePath(QLatin1String(c.imagePath));
-  const vkt::DownloadResult r = f.recorder.B_FilesClick(o);
+  const vkt::DownloadResult r = f.recorder.copyRecording(o);
   EXPECT_EQ(f.copied(r), c.outcome) << r.message.toStdString();
   const QStringList expected = *c.file ? QStringList{QLatin1String(c.file)} : QStringList{};
   EXPECT_EQ(f.files(), expected);
@@ -290,7 +290,7 @@ TEST(RecorderDownload, CausesBesideTheFixedTexts) {
   writeFile(notAFolder, "x");
   vkt::Recorder::DownloadOptions o;
   o.folder = notAFolder;
-  EXPECT_EQ(f.copied(f.recorder.B_FilesClick(o)), Outcome::Failed);
+  EXPECT_EQ(f.copied(f.recorder.copyRecording(o)), Outcome::Failed);
   EXPECT_EQ(f.lastMessage(), QStringLiteral("Cannot write file to disk!"));
   ASSERT_EQ(f.prompter.causes.size(), 3);
   EXPECT_EQ(f.prompter.causes.at(0), QStringLiteral("There is no recording 0: the list is empty."));
@@ -408,7 +408,7 @@ TEST(RecorderDownload, ChecksBeforeAnythingIsSent) {
   f.sim.clearReceived();
   vkt::Recorder::DownloadOptions o;
   o.folder = f.dir.filePath(QStringLiteral("no/such/folder"));
-  EXPECT_EQ(f.copied(f.recorder.B_FilesClick(o)), Outcome::Failed);
+  EXPECT_EQ(f.copied(f.recorder.copyRecording(o)), Outcome::Failed);
   EXPECT_EQ(f.lastMessage(), QStringLiteral("Cannot write file to disk!"));
   f.session->setWlan(false);
   EXPECT_EQ(f.download(0), Outcome::Failed);

@@ -22,12 +22,12 @@ TEST(RecorderLifetime, TheDispatchIsTakenAndPutBack) {
         ++innerRecords;
         return std::size_t(4);
       });
-      session.FrameWndProc(QByteArray::fromHex("0d010000"));
+      session.dispatchFrame(QByteArray::fromHex("0d010000"));
     }
     EXPECT_EQ(innerRecords, 1);
-    // The outer Recorder has its dispatch back: a plain reply reaches it as a ReplyState.
-    session.FrameWndProc(QByteArray::fromHex("78563412"));
-    EXPECT_EQ(session.replyState(), 0x12345678);
+    // The outer Recorder has its dispatch back: a plain reply reaches it as the exchange state.
+    session.dispatchFrame(QByteArray::fromHex("78563412"));
+    EXPECT_EQ(session.exchangeState(), 0x12345678);
   }
   EXPECT_FALSE(session.hasRecorderHook());
 }

@@ -164,7 +164,7 @@ TEST(Encoder, ScreenRoundTrip) {
     vkt::DisplayImage img;
     vkt::DecodeState st;
     for (int b = 0; b < 3; ++b)
-      vkt::DrawImageBlock(img, reinterpret_cast<const std::uint8_t*>(blocks.constData()) + b * 4096, flags, st);
+      vkt::drawImageBlock(img, reinterpret_cast<const std::uint8_t*>(blocks.constData()) + b * 4096, flags, st);
     const auto& table = vkt::displayPixelTable();
     for (int col = 0; col < kWidth; ++col) {
       for (int row = 0; row < kRows; ++row) {

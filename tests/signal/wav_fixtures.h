@@ -28,7 +28,7 @@ inline QByteArray makeWav(std::uint8_t flags, const std::vector<Frame>& frames, 
   buf.open(QIODevice::ReadWrite);
   vkt::DecodeState st;
   // A page count that could pass 4 GiB makes the header RF64; the sizes come from the finish.
-  vkt::WriteWavHeader(buf, flags, rf64 ? 0xFFFFFFFFu : 16, st);
+  vkt::writeWavHeader(buf, flags, rf64 ? 0xFFFFFFFFu : 16, st);
   const int sb = vkt::sampleBytes(flags);
   for (const Frame& f : frames) {
     for (const std::int32_t v : {f.left, f.right}) {
@@ -36,7 +36,7 @@ inline QByteArray makeWav(std::uint8_t flags, const std::vector<Frame>& frames, 
       for (int i = 0; i < sb; ++i) buf.putChar(char(u >> (8 * i)));
     }
   }
-  vkt::FinishWavFile(buf, st);
+  vkt::finishWavFile(buf, st);
   return bytes;
 }
 

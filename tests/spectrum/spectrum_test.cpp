@@ -29,10 +29,10 @@ class FakeDevices : public AudioDeviceSource {
 };
 
 TEST(AudioDevices, ListStartsWithNoDeviceAndSelectsTheLast) {
-  const AudioChoice three = B_AudioClick(FakeDevices({"Speakers", "Headphones", "HDMI Output"}));
+  const AudioChoice three = listAudioDevices(FakeDevices({"Speakers", "Headphones", "HDMI Output"}));
   EXPECT_EQ(three.items, QStringList({"kein Audio-Device", "Speakers", "Headphones", "HDMI Output"}));
   EXPECT_EQ(three.selected, 3);
-  const AudioChoice none = B_AudioClick(FakeDevices({}));
+  const AudioChoice none = listAudioDevices(FakeDevices({}));
   EXPECT_EQ(none.items, QStringList({"kein Audio-Device"}));
   EXPECT_EQ(none.selected, 0);
 }
@@ -47,12 +47,12 @@ TEST(GripMove, HighHalfIsTheDistance) {
   for (std::uint32_t word : {0x00030002u, 0x00000002u, 0xFFFF0002u}) {
     QByteArray rec;
     appendLe32(rec, word);
-    EXPECT_EQ(HandleGripMove(reinterpret_cast<const unsigned char*>(rec.constData()), &sink), 4u);
+    EXPECT_EQ(handleGripMove(reinterpret_cast<const unsigned char*>(rec.constData()), &sink), 4u);
   }
   EXPECT_EQ(sink.moves, (std::vector<std::uint16_t>{3, 65535})) << "a zero distance moves nothing";
   QByteArray rec;
   appendLe32(rec, 0x00050002u);
-  EXPECT_EQ(HandleGripMove(reinterpret_cast<const unsigned char*>(rec.constData()), nullptr), 4u);
+  EXPECT_EQ(handleGripMove(reinterpret_cast<const unsigned char*>(rec.constData()), nullptr), 4u);
 
   EXPECT_EQ(gripLeftAfterMove(880, 3), 883);
   int left = 0;

@@ -33,7 +33,7 @@ struct TransferFixture : ::testing::Test {
   bool run(UpdateTarget t, const QByteArray& file, const QByteArray& name = "ABCDEFGH10.KWF") {
     HangGuard guard(*c.session);
     seq = 1;  // as the page sets it for each Start
-    const vkt::Result r = vkt::RunUpdateTransfer(*c.session, view, t, file, name, seq);
+    const vkt::Result r = vkt::runUpdateTransfer(*c.session, view, t, file, name, seq);
     EXPECT_FALSE(guard.fired) << "the transfer did not end by itself";
     EXPECT_EQ(r.message, c.session->resultMessage()) << "the outcome carries the closing text";
     outcome = r.outcome;

@@ -31,7 +31,7 @@ class ScriptedUpdateView : public vkt::UpdateView {
   void setControlsEnabled(bool e) override { controls << e; }
 
   QString sendLabel = QStringLiteral("Bytes sent:");
-  QList<qint64> bytes;  // every number L_Bytes showed, in order
+  QList<qint64> bytes;  // every number bytesLabel showed, in order
   int progress = -1;
   QStringList shown, asked;
   QList<bool> answers;
