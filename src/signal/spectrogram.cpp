@@ -248,7 +248,7 @@ double niceStep(double min) {
 int decimalsFor(double step) {
   for (int d = 0; d < 9; ++d) {
     const double scaled = step * std::pow(10.0, d);
-    if (std::abs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, scaled)) return d;
+    if (std::abs(scaled - std::round(scaled)) < 1e-6 + 1e-12 * std::abs(scaled)) return d;
   }
   return 9;
 }

@@ -90,11 +90,19 @@ TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
   // sigmf on several files: the good ones done, the worst outcome as exit code.
   QFile::remove(vkt::sigmfDataPath(wav));
   QFile::remove(vkt::sigmfMetaPath(wav));
-  r = offline({QStringLiteral("sigmf"), wav, raw, decoded});
+  const QString notAudio = dir.filePath(QStringLiteral("notes.wav"));
+  vkttest::writeFile(notAudio, "not audio");
+  r = offline({QStringLiteral("sigmf"), wav, notAudio, decoded});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_TRUE(r.err.contains(raw)) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(notAudio)) << r.err.toStdString();
   EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 4);
   EXPECT_TRUE(QFile::exists(vkt::sigmfMetaPath(wav)));
+  // The raw copy's pair would be the WAV's: nothing is written at all.
+  QFile::remove(vkt::sigmfMetaPath(wav));
+  r = offline({QStringLiteral("sigmf"), wav, raw});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.lastErrLine().contains(QLatin1String("would both write"))) << r.err.toStdString();
+  EXPECT_FALSE(QFile::exists(vkt::sigmfMetaPath(wav)));
   EXPECT_EQ(offline({QStringLiteral("sigmf")}).exitCode, 2);
 }
 

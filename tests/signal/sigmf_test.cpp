@@ -45,7 +45,9 @@ void expectSample(SigmfDatatype type, std::int32_t v, int bytes, const char* at,
       const float f = qFromLittleEndian<float>(at);
       ASSERT_EQ(f, float(double(kept) / 2147483648.0)) << i;
       // 24-bit samples are exact: the float times 2^23 is the sample itself.
-      if (bytes == 3) ASSERT_EQ(double(f) * 8388608.0, double(kept >> 8)) << i;
+      if (bytes == 3) {
+        ASSERT_EQ(double(f) * 8388608.0, double(kept >> 8)) << i;
+      }
       break;
     }
     case SigmfDatatype::Ci16:

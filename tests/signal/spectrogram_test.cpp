@@ -265,7 +265,9 @@ TEST(Spectrogram, SigmfPairGivesTheWavsSpectrogram) {
     // far down.
     for (std::size_t i = 0; i < s->db.size(); ++i) {
       if (type == vkt::SigmfDatatype::Ci16) {
-        if (expected->db[i] > -80) ASSERT_NEAR(s->db[i], expected->db[i], 0.5) << i;
+        if (expected->db[i] > -80) {
+          ASSERT_NEAR(s->db[i], expected->db[i], 0.5) << i;
+        }
       } else {
         ASSERT_NEAR(s->db[i], expected->db[i], 1e-4) << i;
       }
