@@ -258,7 +258,7 @@ void MainWindow::restoreSettings() {
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
   if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))
-    recorderPage->sigmfType->setCurrentText(sigmfDatatypeName(*type));
+    recorderPage->setSigmfDatatype(*type);
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) recorderPage->setTargetFolder(folder);
 
   bool ok = false;
@@ -284,7 +284,7 @@ void MainWindow::saveSettings() const {
   const auto s = settingsFile();
   s->setValue(QStringLiteral("window/geometry"), saveGeometry());
   s->setValue(QStringLiteral("recorder/targetFolder"), recorderPage->targetFolder());
-  s->setValue(QStringLiteral("recorder/sigmfDatatype"), recorderPage->sigmfType->currentText());
+  s->setValue(QStringLiteral("recorder/sigmfDatatype"), sigmfDatatypeName(recorderPage->sigmfDatatype()));
   const ScanArea& a = displayPage->areaFields().area();
   s->setValue(QStringLiteral("displayCopy/preset"), int(displayPage->areaFields().preset()));
   s->setValue(QStringLiteral("displayCopy/x"), a.x);

@@ -102,8 +102,10 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   sigmfCheck->setToolTip(tr("Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file."));
   sigmfType = new QComboBox(this);
   named(sigmfType, "sigmfType");
-  sigmfType->addItems(sigmfDatatypeNames());
-  sigmfType->setCurrentText(sigmfDatatypeName(kDefaultSigmfDatatype));
+  sigmfType->addItem(tr("cf32_le (float)"), sigmfDatatypeName(SigmfDatatype::Cf32));
+  sigmfType->addItem(tr("ci16_le (16 bit)"), sigmfDatatypeName(SigmfDatatype::Ci16));
+  sigmfType->addItem(tr("ci32_le (32 bit)"), sigmfDatatypeName(SigmfDatatype::Ci32));
+  setSigmfDatatype(kDefaultSigmfDatatype);
   sigmfType->setToolTip(tr("cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; "
                            "ci32_le: 32-bit integers, every bit."));
   spectrogramView = new PreviewLabel(this);
@@ -172,8 +174,10 @@ void RecorderPage::layOut() {
   options->addSpacing(4);
   options->addWidget(decodeCheck);
   options->addWidget(swapCheck);
+  options->addWidget(sigmfCheck);
+  // The type under the box it belongs to, indented like a check box's text.
   auto* sigmfRow = new QHBoxLayout;
-  sigmfRow->addWidget(sigmfCheck);
+  sigmfRow->addSpacing(20);
   sigmfRow->addWidget(sigmfType);
   sigmfRow->addStretch();
   options->addLayout(sigmfRow);
@@ -250,7 +254,7 @@ void RecorderPage::copyRecording() {
     SigmfInfo info;
     info.description = m_recorder->entries().value(o.row);
     info.swapped = o.swap;
-    info.datatype = sigmfDatatypeFromName(sigmfType->currentText()).value_or(kDefaultSigmfDatatype);
+    info.datatype = sigmfDatatype();
     const Result pair = writeSigmf(copied.path, info, [this](qint64 done, qint64 total) {
       setProgress(int(done * 100 / std::max<qint64>(1, total)));
       m_ctx.session.processPendingEvents();
@@ -262,6 +266,14 @@ void RecorderPage::copyRecording() {
   // The copy may have replaced a file of the same name: its preview is made anew.
   showSpectrogram(copied.path, true);
   selectFile(copied.path);
+}
+
+SigmfDatatype RecorderPage::sigmfDatatype() const {
+  return sigmfDatatypeFromName(sigmfType->currentData().toString()).value_or(kDefaultSigmfDatatype);
+}
+
+void RecorderPage::setSigmfDatatype(SigmfDatatype type) {
+  sigmfType->setCurrentIndex(std::max(0, sigmfType->findData(sigmfDatatypeName(type))));
 }
 
 void RecorderPage::showSpectrogram(const QString& path, bool again) {

@@ -19,6 +19,7 @@
 #include "app/pagecontext.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
+#include "signal/sigmf.h"
 #include "signal/spectrogrampreview.h"
 #include "recorder/recorderupload.h"
 
@@ -67,6 +68,9 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QString selectedFile() const;
   // Selects a file of the target folder in fileList; false while the list does not show it yet.
   bool selectFile(const QString& path);
+  // The SigMF data's type chosen beside the box.
+  SigmfDatatype sigmfDatatype() const;
+  void setSigmfDatatype(SigmfDatatype type);
   // Starts the spectrogram preview of a WAV file (others clear it); returns at once. A file already
   // shown or on its way is only done again when asked.
   void showSpectrogram(const QString& path, bool again = false);

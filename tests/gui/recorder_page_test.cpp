@@ -152,7 +152,7 @@ TEST(RecorderPage, SigmfAndSpectrogramPreviewInTheBackground) {
   const QByteArray metaText = meta.readAll();
   EXPECT_TRUE(metaText.contains(vktsim::demoRecordings().at(0).entry));
   // The type SDR programs read, unless another is chosen beside the box.
-  EXPECT_EQ(page->sigmfType->currentText(), QStringLiteral("cf32_le"));
+  EXPECT_EQ(page->sigmfDatatype(), vkt::SigmfDatatype::Cf32);
   EXPECT_TRUE(metaText.contains("\"cf32_le\"")) << metaText.toStdString();
   // The copy's preview is on its way, not done inside the click.
   EXPECT_EQ(finished.count(), 0);
