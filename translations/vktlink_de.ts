@@ -1702,10 +1702,6 @@ erreichbar, 130 mit Strg+C angehalten.
         <translation>Aufnahme %1 ist keine Bildschirmaufnahme: --image nimmt nur Zeilen vom Typ &quot;S &quot;; nichts wurde kopiert.</translation>
     </message>
     <message>
-        <source>--datatype and --no-sha512 go with --sigmf</source>
-        <translation>--datatype und --no-sha512 gehören zu --sigmf</translation>
-    </message>
-    <message>
         <source>--sigmf: format byte 0x%1 is no audio; only audio recordings have samples for SDR software</source>
         <translation>--sigmf: Formatbyte 0x%1 ist kein Audio; nur Audioaufnahmen haben Abtastwerte für SDR-Software</translation>
     </message>
@@ -1778,16 +1774,8 @@ erreichbar, 130 mit Strg+C angehalten.
         <translation>mit --sigmf: cf32_le (Vorgabe), ci16_le oder ci32_le (siehe sigmf)</translation>
     </message>
     <message>
-        <source>with --sigmf: leave the data file&apos;s SHA-512 out of the meta</source>
-        <translation>mit --sigmf: den SHA-512 der Datendatei nicht in die Meta-Datei schreiben</translation>
-    </message>
-    <message>
         <source>cf32_le (the default), ci16_le or ci32_le</source>
         <translation>cf32_le (Vorgabe), ci16_le oder ci32_le</translation>
-    </message>
-    <message>
-        <source>leave the data file&apos;s SHA-512 out of the meta</source>
-        <translation>den SHA-512 der Datendatei nicht in die Meta-Datei schreiben</translation>
     </message>
     <message>
         <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
@@ -1825,6 +1813,18 @@ Frequenz waagerecht: die Mittenfrequenz (aus der Meta-Datei oder dem Dateinamen 
 Downloads) in der Mitte, sonst Abstände von der Mitte; Zeit nach unten; Leistung in dBFS als
 Farbe. Lange Aufnahmen werden gemittelt, damit sie ins Bild passen. Eine Aufnahme, kürzer
 als die Transformation, wird auf ihre eigene Länge gefenstert und aufgefüllt: die Pegel stimmen.</translation>
+    </message>
+    <message>
+        <source>--datatype and --sha512 go with --sigmf</source>
+        <translation>--datatype und --sha512 gehören zu --sigmf</translation>
+    </message>
+    <message>
+        <source>with --sigmf: the data file&apos;s SHA-512 in the meta (slower)</source>
+        <translation>mit --sigmf: der SHA-512 der Datendatei in der Meta-Datei (langsamer)</translation>
+    </message>
+    <message>
+        <source>the data file&apos;s SHA-512 in the meta (the conversion takes several times as long)</source>
+        <translation>der SHA-512 der Datendatei in der Meta-Datei (die Umwandlung dauert ein Mehrfaches)</translation>
     </message>
 </context>
 </TS>

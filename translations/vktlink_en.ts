@@ -1701,10 +1701,6 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
         <translation>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</translation>
     </message>
     <message>
-        <source>--datatype and --no-sha512 go with --sigmf</source>
-        <translation>--datatype and --no-sha512 go with --sigmf</translation>
-    </message>
-    <message>
         <source>--sigmf: format byte 0x%1 is no audio; only audio recordings have samples for SDR software</source>
         <translation>--sigmf: format byte 0x%1 is no audio; only audio recordings have samples for SDR software</translation>
     </message>
@@ -1777,16 +1773,8 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
         <translation>with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)</translation>
     </message>
     <message>
-        <source>with --sigmf: leave the data file&apos;s SHA-512 out of the meta</source>
-        <translation>with --sigmf: leave the data file&apos;s SHA-512 out of the meta</translation>
-    </message>
-    <message>
         <source>cf32_le (the default), ci16_le or ci32_le</source>
         <translation>cf32_le (the default), ci16_le or ci32_le</translation>
-    </message>
-    <message>
-        <source>leave the data file&apos;s SHA-512 out of the meta</source>
-        <translation>leave the data file&apos;s SHA-512 out of the meta</translation>
     </message>
     <message>
         <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
@@ -1823,6 +1811,18 @@ across: the centre frequency (from the meta, or a download&apos;s file name) in 
 or offsets from the centre when there is none; time down; power in dBFS as colour.
 Long recordings are averaged to fit the picture. A recording shorter than the
 transform is windowed on its own length and padded, so levels stay true.</translation>
+    </message>
+    <message>
+        <source>--datatype and --sha512 go with --sigmf</source>
+        <translation>--datatype and --sha512 go with --sigmf</translation>
+    </message>
+    <message>
+        <source>with --sigmf: the data file&apos;s SHA-512 in the meta (slower)</source>
+        <translation>with --sigmf: the data file&apos;s SHA-512 in the meta (slower)</translation>
+    </message>
+    <message>
+        <source>the data file&apos;s SHA-512 in the meta (the conversion takes several times as long)</source>
+        <translation>the data file&apos;s SHA-512 in the meta (the conversion takes several times as long)</translation>
     </message>
 </context>
 </TS>

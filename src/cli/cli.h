@@ -68,7 +68,7 @@ struct Context {
   int connect();
 };
 
-// What the SigMF options (--datatype, --no-sha512) ask for; false after a usage error (its exit code in rc).
+// What the SigMF options (--datatype, --sha512) ask for; false after a usage error (its exit code in rc).
 bool sigmfOptions(const Args& args, SigmfInfo* info, int* rc);
 // Why writing SigMF pairs beside these WAV files would harm a file (a pair on an input, two pairs on
 // one file); empty when nothing would.

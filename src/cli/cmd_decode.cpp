@@ -43,8 +43,8 @@ int cmdDecode(Context&, const Args& args) {
   const bool sigmf = args.isSet("sigmf");
   SigmfInfo pairInfo;
   if (int rc = kOk; !sigmfOptions(args, &pairInfo, &rc)) return rc;
-  if (!sigmf && (args.isSet("datatype") || args.isSet("no-sha512")))
-    return args.usageError(Vktctl::tr("--datatype and --no-sha512 go with --sigmf"));
+  if (!sigmf && (args.isSet("datatype") || args.isSet("sha512")))
+    return args.usageError(Vktctl::tr("--datatype and --sha512 go with --sigmf"));
 
   const RecordingFormat format = recordingFormat(flags);
   const bool image = blockOperation(flags, true) == BlockOperation::DrawImage;

@@ -48,8 +48,8 @@ int cmdDownload(Context& ctx, const Args& args) {
   const bool sigmf = args.isSet("sigmf");
   SigmfInfo pairInfo;
   if (int rc = kOk; !sigmfOptions(args, &pairInfo, &rc)) return rc;
-  if (!sigmf && (args.isSet("datatype") || args.isSet("no-sha512")))
-    return args.usageError(Vktctl::tr("--datatype and --no-sha512 go with --sigmf"));
+  if (!sigmf && (args.isSet("datatype") || args.isSet("sha512")))
+    return args.usageError(Vktctl::tr("--datatype and --sha512 go with --sigmf"));
   pairInfo.swapped = args.isSet("swap");
   // A raw copy has no samples for SDR software: said before anything is copied.
   if (sigmf && args.isSet("raw"))

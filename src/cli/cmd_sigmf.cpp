@@ -19,7 +19,7 @@ bool sigmfOptions(const Args& args, SigmfInfo* info, int* rc) {
     }
     info->datatype = *type;
   }
-  info->sha512 = !args.isSet("no-sha512");
+  info->sha512 = args.isSet("sha512");
   return true;
 }
 

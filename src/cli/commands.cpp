@@ -135,7 +135,7 @@ const std::vector<CommandDesc>& commands() {
              QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside every decoded WAV (see sigmf)")},
             {"datatype", "TYPE",
              QT_TRANSLATE_NOOP("vktctl", "with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)")},
-            {"no-sha512", {}, QT_TRANSLATE_NOOP("vktctl", "with --sigmf: leave the data file's SHA-512 out of the meta")}},
+            {"sha512", {}, QT_TRANSLATE_NOOP("vktctl", "with --sigmf: the data file's SHA-512 in the meta (slower)")}},
        .details =
            QT_TRANSLATE_NOOP("vktctl",
                              "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT, a screen\n"
@@ -176,8 +176,8 @@ const std::vector<CommandDesc>& commands() {
                     QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside the WAV (see sigmf)")},
                    {"datatype", "TYPE",
                     QT_TRANSLATE_NOOP("vktctl", "with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)")},
-                   {"no-sha512", {},
-                    QT_TRANSLATE_NOOP("vktctl", "with --sigmf: leave the data file's SHA-512 out of the meta")}},
+                   {"sha512", {},
+                    QT_TRANSLATE_NOOP("vktctl", "with --sigmf: the data file's SHA-512 in the meta (slower)")}},
        .details = QT_TRANSLATE_NOOP("vktctl",
                                     "The format byte is the byte after 0d 02 00 in the first frame after the download\n"
                                     "request (see --trace). No receiver is needed."),
@@ -200,7 +200,9 @@ const std::vector<CommandDesc>& commands() {
                       false, true}},
        .options = {{"datatype", "TYPE",
                     QT_TRANSLATE_NOOP("vktctl", "cf32_le (the default), ci16_le or ci32_le")},
-                   {"no-sha512", {}, QT_TRANSLATE_NOOP("vktctl", "leave the data file's SHA-512 out of the meta")}},
+                   {"sha512", {},
+                    QT_TRANSLATE_NOOP("vktctl",
+                                      "the data file's SHA-512 in the meta (the conversion takes several times as long)")}},
        .details = QT_TRANSLATE_NOOP(
            "vktctl",
            "Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.\n"

@@ -46,7 +46,9 @@ struct SigmfInfo {
   QString recorder;     // the program and its version; empty: vktlink and this build's version
   std::optional<bool> swapped;  // whether I and Q were exchanged; unknown: not said
   SigmfDatatype datatype = kDefaultSigmfDatatype;
-  bool sha512 = true;  // the data file's SHA-512 in the meta (core:sha512), computed while writing
+  // The data file's SHA-512 in the meta (core:sha512), computed while writing. Off by default: it
+  // takes several times as long as the conversion itself.
+  bool sha512 = false;
 };
 
 // The two file names beside a WAV: its path without the extension, plus .sigmf-data / .sigmf-meta.

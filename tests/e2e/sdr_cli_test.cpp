@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,11 +73,14 @@ TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
   const QString ints = dir.filePath(QStringLiteral("ints_81920Spls_7055000Hz.wav"));
   r = offline({QStringLiteral("decode"), QStringLiteral("--flags"), QString::number(demo.at(3).flags), raw,
                QStringLiteral("-o"), ints, QStringLiteral("--sigmf"), QStringLiteral("--swap"),
-               QStringLiteral("--datatype"), QStringLiteral("ci16_le")});
+               QStringLiteral("--datatype"), QStringLiteral("ci16_le"), QStringLiteral("--sha512")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(metaOf(ints)[QStringLiteral("global")][QStringLiteral("core:datatype")].toString(), QStringLiteral("ci16_le"));
   EXPECT_TRUE(metaOf(ints)[QStringLiteral("global")][QStringLiteral("vktlink:iq_swapped")].toBool());
   EXPECT_EQ(QFileInfo(vkt::sigmfDataPath(ints)).size(), wavFrames * 4);
+  EXPECT_EQ(metaOf(ints)[QStringLiteral("global")][QStringLiteral("core:sha512")].toString(),
+            QString::fromLatin1(
+                QCryptographicHash::hash(readFile(vkt::sigmfDataPath(ints)), QCryptographicHash::Sha512).toHex()));
   EXPECT_EQ(offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x40"), raw,
                      QStringLiteral("-o"), ints, QStringLiteral("--sigmf"), QStringLiteral("--datatype"),
                      QStringLiteral("cu8")})

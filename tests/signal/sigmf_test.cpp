@@ -91,6 +91,7 @@ TEST(Sigmf, DataAndMetaForEveryDatatypeDepthAndSwap) {
     info.description = QStringLiteral("00003 B1 0:12:03 7,055,000");
     info.datatype = c.type;
     info.swapped = c.swapped;
+    info.sha512 = true;
     QString warning = QStringLiteral("unset");
     const vkt::Result r = vkt::writeSigmf(path, info, {}, &warning);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
@@ -159,13 +160,8 @@ TEST(Sigmf, FullScaleIsOneAndNameWithoutFrequency) {
   EXPECT_FALSE(global.contains(QStringLiteral("core:extensions")));
   EXPECT_EQ(global[QStringLiteral("core:datatype")].toString(), QStringLiteral("cf32_le"));
 
-  vkt::SigmfInfo noHash;
-  noHash.sha512 = false;
-  ASSERT_TRUE(vkt::writeSigmf(path, noHash).ok());
-  EXPECT_FALSE(QJsonDocument::fromJson(readFile(dir.filePath(QStringLiteral("recording.sigmf-meta"))))
-                   [QStringLiteral("global")]
-                       .toObject()
-                       .contains(QStringLiteral("core:sha512")));
+  // The hash only when asked for: it costs several times the conversion.
+  EXPECT_FALSE(global.contains(QStringLiteral("core:sha512")));
 }
 
 TEST(Sigmf, DescriptionFromADownloadName) {
