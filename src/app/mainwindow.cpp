@@ -22,6 +22,7 @@
 #include "app/messageboxprompter.h"
 #include "link/connection.h"
 #include "link/statusprobe.h"
+#include "signal/sigmf.h"
 
 namespace vkt {
 
@@ -256,6 +257,8 @@ void MainWindow::restoreSettings() {
   if (s->contains(QStringLiteral("window/geometry")))
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
+  if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))
+    recorderPage->setSigmfDatatype(*type);
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) recorderPage->setTargetFolder(folder);
 
   bool ok = false;
@@ -281,6 +284,7 @@ void MainWindow::saveSettings() const {
   const auto s = settingsFile();
   s->setValue(QStringLiteral("window/geometry"), saveGeometry());
   s->setValue(QStringLiteral("recorder/targetFolder"), recorderPage->targetFolder());
+  s->setValue(QStringLiteral("recorder/sigmfDatatype"), sigmfDatatypeName(recorderPage->sigmfDatatype()));
   const ScanArea& a = displayPage->areaFields().area();
   s->setValue(QStringLiteral("displayCopy/preset"), int(displayPage->areaFields().preset()));
   s->setValue(QStringLiteral("displayCopy/x"), a.x);

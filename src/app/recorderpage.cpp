@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QPixmap>
@@ -99,6 +100,14 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   sigmfCheck = new QCheckBox(tr("Also save SigMF (for SDR software)"), this);
   named(sigmfCheck, "sigmfCheck");
   sigmfCheck->setToolTip(tr("Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file."));
+  sigmfType = new QComboBox(this);
+  named(sigmfType, "sigmfType");
+  sigmfType->addItem(tr("cf32_le (float)"), sigmfDatatypeName(SigmfDatatype::Cf32));
+  sigmfType->addItem(tr("ci16_le (16 bit)"), sigmfDatatypeName(SigmfDatatype::Ci16));
+  sigmfType->addItem(tr("ci32_le (32 bit)"), sigmfDatatypeName(SigmfDatatype::Ci32));
+  setSigmfDatatype(kDefaultSigmfDatatype);
+  sigmfType->setToolTip(tr("cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; "
+                           "ci32_le: 32-bit integers, every bit."));
   spectrogramView = new PreviewLabel(this);
   named(spectrogramView, "spectrogramView");
   spectrogramView->setAlignment(Qt::AlignCenter);
@@ -166,6 +175,12 @@ void RecorderPage::layOut() {
   options->addWidget(decodeCheck);
   options->addWidget(swapCheck);
   options->addWidget(sigmfCheck);
+  // The type under the box it belongs to, indented like a check box's text.
+  auto* sigmfRow = new QHBoxLayout;
+  sigmfRow->addSpacing(20);
+  sigmfRow->addWidget(sigmfType);
+  sigmfRow->addStretch();
+  options->addLayout(sigmfRow);
   options->addWidget(compressionLabel);
   options->addWidget(copyProgress);
   options->addSpacing(4);
@@ -236,12 +251,15 @@ void RecorderPage::copyRecording() {
   if (sigmfCheck->isChecked() && sigmfCheck->isEnabled()) {
     // The progress bar follows the conversion; the window keeps painting meanwhile.
     setButtonsEnabled(false);
-    const Result pair =
-        writeSigmf(copied.path, {m_recorder->entries().value(o.row), {}}, [this](qint64 done, qint64 total) {
-          setProgress(int(done * 100 / std::max<qint64>(1, total)));
-          m_ctx.session.processPendingEvents();
-          return true;
-        });
+    SigmfInfo info;
+    info.description = m_recorder->entries().value(o.row);
+    info.swapped = o.swap;
+    info.datatype = sigmfDatatype();
+    const Result pair = writeSigmf(copied.path, info, [this](qint64 done, qint64 total) {
+      setProgress(int(done * 100 / std::max<qint64>(1, total)));
+      m_ctx.session.processPendingEvents();
+      return true;
+    });
     setButtonsEnabled(true);
     if (!pair.ok()) m_ctx.prompter.error(tr("SigMF not saved: %1").arg(pair.message));
   }
@@ -250,12 +268,20 @@ void RecorderPage::copyRecording() {
   selectFile(copied.path);
 }
 
+SigmfDatatype RecorderPage::sigmfDatatype() const {
+  return sigmfDatatypeFromName(sigmfType->currentData().toString()).value_or(kDefaultSigmfDatatype);
+}
+
+void RecorderPage::setSigmfDatatype(SigmfDatatype type) {
+  sigmfType->setCurrentIndex(std::max(0, sigmfType->findData(sigmfDatatypeName(type))));
+}
+
 void RecorderPage::showSpectrogram(const QString& path, bool again) {
   if (!again && path == m_previewPath && (m_preview.running() || !spectrogramView->pixmap().isNull())) return;
   m_previewPath = path;
   spectrogramCaption->clear();
   spectrogramView->setPixmap({});
-  if (!isWavPath(path)) {
+  if (!isWavPath(path) && !isSigmfPath(path)) {
     m_preview.cancel();
     spectrogramProgress->hide();
     spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
@@ -352,6 +378,7 @@ void RecorderPage::setDecodeEnabled(bool decode, bool swap) {
   swapCheck->setEnabled(swap);
   // SigMF needs decoded audio, as the channel order does.
   sigmfCheck->setEnabled(swap);
+  sigmfType->setEnabled(swap);
 }
 
 void RecorderPage::filesChanged() {

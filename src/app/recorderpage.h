@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QList>
@@ -18,6 +19,7 @@
 #include "app/pagecontext.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
+#include "signal/sigmf.h"
 #include "signal/spectrogrampreview.h"
 #include "recorder/recorderupload.h"
 
@@ -45,6 +47,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QPushButton* cancelButton;
   // Beside a decoded WAV, a SigMF recording for SDR software.
   QCheckBox* sigmfCheck;
+  // The SigMF data's sample type: cf32_le (what SDR programs read) or an integer type.
+  QComboBox* sigmfType;
   // The spectrogram of the WAV chosen in fileList or just copied, computed in the background.
   QLabel* spectrogramView;
   QLabel* spectrogramCaption;
@@ -64,6 +68,9 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QString selectedFile() const;
   // Selects a file of the target folder in fileList; false while the list does not show it yet.
   bool selectFile(const QString& path);
+  // The SigMF data's type chosen beside the box.
+  SigmfDatatype sigmfDatatype() const;
+  void setSigmfDatatype(SigmfDatatype type);
   // Starts the spectrogram preview of a WAV file (others clear it); returns at once. A file already
   // shown or on its way is only done again when asked.
   void showSpectrogram(const QString& path, bool again = false);

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "cli/interrupt.h"
 
@@ -55,7 +56,16 @@ QString probeFailureText(const ProbeResult& probe) {
                                         : probe.result.message;
 }
 
-void CliPrompter::information(const QString& text) { err(text); }
+void CliPrompter::information(const QString& text) {
+  if (holdInformation)
+    m_held << text;
+  else
+    err(text);
+}
+
+void CliPrompter::releaseHeld() {
+  for (const QString& text : std::exchange(m_held, {})) err(text);
+}
 
 void CliPrompter::explain(const QString& cause) { err(cause); }
 
