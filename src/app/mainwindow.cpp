@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLocale>
@@ -242,9 +243,29 @@ void MainWindow::buildMenu() {
 
 namespace {
 
-// The program's settings file (~/.config/vktlink/vktlink.conf on Linux).
+// The program's settings file, or none when something other than a plain file sits at its place: reading a
+// pipe or a device would hold the program before its window appears, and writing would go into it.
 std::unique_ptr<QSettings> settingsFile() {
-  return std::make_unique<QSettings>(QStringLiteral("vktlink"), QStringLiteral("vktlink"));
+  const QString path = settingsFilePath();
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) return nullptr;
+  return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+// A saved place and size that fits one of the screens there are now: a size larger than the screen is cut to
+// it (a window of millions of pixels would never get its picture), a place off every screen moves onto the
+// primary one.
+QRect fitOnScreens(QRect g, const QSize& minimum) {
+  const QScreen* screen = QGuiApplication::screenAt(g.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return g;
+  const QRect avail = screen->availableGeometry();
+  g.setSize(g.size().boundedTo(avail.size()).expandedTo(minimum.boundedTo(avail.size())));
+  if (!avail.contains(g)) {
+    g.moveLeft(std::clamp(g.left(), avail.left(), avail.right() + 1 - g.width()));
+    g.moveTop(std::clamp(g.top(), avail.top(), avail.bottom() + 1 - g.height()));
+  }
+  return g;
 }
 
 }  // namespace
@@ -252,9 +273,11 @@ std::unique_ptr<QSettings> settingsFile() {
 void MainWindow::restoreSettings() {
   m_remember = true;
   const auto s = settingsFile();
-  // Qt moves a geometry saved on another screen onto this one.
-  if (s->contains(QStringLiteral("window/geometry")))
+  if (!s) return;
+  if (s->contains(QStringLiteral("window/geometry"))) {
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
+    if (!isMaximized() && !isFullScreen()) setGeometry(fitOnScreens(geometry(), minimumSizeHint()));
+  }
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) recorderPage->setTargetFolder(folder);
 
@@ -279,6 +302,7 @@ void MainWindow::restoreSettings() {
 void MainWindow::saveSettings() const {
   if (!m_remember) return;
   const auto s = settingsFile();
+  if (!s) return;
   s->setValue(QStringLiteral("window/geometry"), saveGeometry());
   s->setValue(QStringLiteral("recorder/targetFolder"), recorderPage->targetFolder());
   const ScanArea& a = displayPage->areaFields().area();
