@@ -47,7 +47,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   // go after them (see the destructor).
   m_link = std::make_unique<Link>(settings);
   m_session = std::make_unique<Session>(m_link.get(), m_prompter);
-  connectHint->setText(tr("No receiver. Join its WLAN, then use Interface > Find WLAN Connection."));
+  showConnectHintText();
   connectHint->setToolTip(tr("The receiver is looked for at %1, port %2.").arg(settings.host).arg(settings.port));
 
   pageTabs = new QTabWidget(client);
@@ -89,6 +89,18 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   // Every connection, the automatic ones after a lost link included, is followed by the status probe, so the
   // versions are shown whenever the link is up.
   connect(m_link.get(), &Link::connected, this, &MainWindow::linkConnected);
+  // Another program holds the receiver: the link tries again at its back-off pace, and the strip says why the
+  // box stays unticked.
+  connect(m_link.get(), &Link::connectionTaken, this, [this](int retryMs) {
+    m_takenRetryMs = retryMs;
+    showConnectHintText();
+    showConnectHint();
+  });
+  connect(m_link.get(), &Link::connectionSettled, this, [this] {
+    m_takenRetryMs = 0;
+    showConnectHintText();
+    showConnectHint();
+  });
   connect(m_session.get(), &Session::stateChanged, this, [this] {
     probeWhenIdle();
     releaseRoutingWhenDone();
@@ -364,7 +376,17 @@ void MainWindow::onStartupFinished(bool connected) {
   m_session->probeDelay().start();
 }
 
-void MainWindow::showConnectHint() { connectHint->setVisible(m_startupDone && !m_closing && !m_session->wlan()); }
+void MainWindow::showConnectHint() {
+  connectHint->setVisible(!m_closing && (m_takenRetryMs > 0 || (m_startupDone && !m_session->wlan())));
+}
+
+void MainWindow::showConnectHintText() {
+  if (m_takenRetryMs > 0)
+    connectHint->setText(tr("Another program has taken the receiver. Trying again in %1 s.")
+                             .arg(QLocale().toString(m_takenRetryMs / 1000.0, 'g', 2)));
+  else
+    connectHint->setText(tr("No receiver. Join its WLAN, then use Interface > Find WLAN Connection."));
+}
 
 void MainWindow::linkConnected() {
   if (m_closing) return;

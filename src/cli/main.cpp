@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
     rc = runCommand(*command, ctx, rest.mid(1));
     ctrlC.setSession(nullptr);
   }
+  // The operation did not end as asked because the receiver went to another program: a failed operation,
+  // whatever the waits it broke off made of it.
+  if (rc != kOk && rc != kCancelled && ctx.link && ctx.link->connectionWasTaken()) rc = kFailed;
   progressLine().clear();
   ctx.session.reset();
   ctx.link.reset();
