@@ -220,7 +220,9 @@ TEST(Link, TwoLinksOnAOneClientReceiverBackOffInsteadOfStorming) {
   first.reset();
   const int count = sim.connectionCount();
   ASSERT_TRUE(spinUntil([&] { return !second.connectionWasTaken() && second.isConnected(); }, 20000));
-  if (!secondTaken.isEmpty()) EXPECT_FALSE(secondSettled.isEmpty());
+  if (!secondTaken.isEmpty()) {
+    EXPECT_FALSE(secondSettled.isEmpty());
+  }
   EXPECT_LE(sim.connectionCount(), count + 1);
 }
 
