@@ -734,6 +734,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>The receiver is looked for at %1, port %2.</source>
         <translation>The receiver is looked for at %1, port %2.</translation>
     </message>
+    <message>
+        <source>Another program has taken the receiver. Trying again in %1 s.</source>
+        <translation>Another program has taken the receiver. Trying again in %1 s.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::MemoryPage</name>
@@ -1647,6 +1651,22 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
     <message>
         <source>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</source>
         <translation>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</translation>
+    </message>
+    <message>
+        <source>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</source>
+        <translation>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</translation>
+    </message>
+    <message>
+        <source>usage: vktctl %1 COMMAND [ARGS]</source>
+        <translation>usage: vktctl %1 COMMAND [ARGS]</translation>
+    </message>
+    <message>
+        <source>commands: %1 (vktctl --help describes them)</source>
+        <translation>commands: %1 (vktctl --help describes them)</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>no command given</translation>
     </message>
 </context>
 </TS>
