@@ -796,6 +796,10 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <source>The receiver is looked for at %1, port %2.</source>
         <translation>Der Empfänger wird unter %1, Port %2 gesucht.</translation>
     </message>
+    <message>
+        <source>Another program has taken the receiver. Trying again in %1 s.</source>
+        <translation>Ein anderes Programm hat den Empfänger übernommen. Neuer Versuch in %1 s.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::MemoryPage</name>
@@ -1825,6 +1829,22 @@ als die Transformation, wird auf ihre eigene Länge gefenstert und aufgefüllt: 
     <message>
         <source>the data file&apos;s SHA-512 in the meta (the conversion takes several times as long)</source>
         <translation>der SHA-512 der Datendatei in der Meta-Datei (die Umwandlung dauert ein Mehrfaches)</translation>
+    </message>
+    <message>
+        <source>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</source>
+        <translation>Der Empfänger hat die Verbindung beendet: vermutlich hat sich ein anderes Programm (vktlink oder ein zweites vktctl) mit ihm verbunden; er bedient nur eines zugleich.</translation>
+    </message>
+    <message>
+        <source>usage: vktctl %1 COMMAND [ARGS]</source>
+        <translation>Aufruf: vktctl %1 COMMAND [ARGS]</translation>
+    </message>
+    <message>
+        <source>commands: %1 (vktctl --help describes them)</source>
+        <translation>Befehle: %1 (vktctl --help beschreibt sie)</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
     </message>
 </context>
 </TS>

@@ -796,6 +796,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>The receiver is looked for at %1, port %2.</source>
         <translation>The receiver is looked for at %1, port %2.</translation>
     </message>
+    <message>
+        <source>Another program has taken the receiver. Trying again in %1 s.</source>
+        <translation>Another program has taken the receiver. Trying again in %1 s.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::MemoryPage</name>
@@ -1823,6 +1827,22 @@ transform is windowed on its own length and padded, so levels stay true.</transl
     <message>
         <source>the data file&apos;s SHA-512 in the meta (the conversion takes several times as long)</source>
         <translation>the data file&apos;s SHA-512 in the meta (the conversion takes several times as long)</translation>
+    </message>
+    <message>
+        <source>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</source>
+        <translation>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</translation>
+    </message>
+    <message>
+        <source>usage: vktctl %1 COMMAND [ARGS]</source>
+        <translation>usage: vktctl %1 COMMAND [ARGS]</translation>
+    </message>
+    <message>
+        <source>commands: %1 (vktctl --help describes them)</source>
+        <translation>commands: %1 (vktctl --help describes them)</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>no command given</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLocale>
@@ -47,7 +48,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   // go after them (see the destructor).
   m_link = std::make_unique<Link>(settings);
   m_session = std::make_unique<Session>(m_link.get(), m_prompter);
-  connectHint->setText(tr("No receiver. Join its WLAN, then use Interface > Find WLAN Connection."));
+  showConnectHintText();
   connectHint->setToolTip(tr("The receiver is looked for at %1, port %2.").arg(settings.host).arg(settings.port));
 
   pageTabs = new QTabWidget(client);
@@ -89,6 +90,18 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   // Every connection, the automatic ones after a lost link included, is followed by the status probe, so the
   // versions are shown whenever the link is up.
   connect(m_link.get(), &Link::connected, this, &MainWindow::linkConnected);
+  // Another program holds the receiver: the link tries again at its back-off pace, and the strip says why the
+  // box stays unticked.
+  connect(m_link.get(), &Link::connectionTaken, this, [this](int retryMs) {
+    m_takenRetryMs = retryMs;
+    showConnectHintText();
+    showConnectHint();
+  });
+  connect(m_link.get(), &Link::connectionSettled, this, [this] {
+    m_takenRetryMs = 0;
+    showConnectHintText();
+    showConnectHint();
+  });
   connect(m_session.get(), &Session::stateChanged, this, [this] {
     probeWhenIdle();
     releaseRoutingWhenDone();
@@ -243,9 +256,29 @@ void MainWindow::buildMenu() {
 
 namespace {
 
-// The program's settings file (~/.config/vktlink/vktlink.conf on Linux).
+// The program's settings file, or none when something other than a plain file sits at its place: reading a
+// pipe or a device would hold the program before its window appears, and writing would go into it.
 std::unique_ptr<QSettings> settingsFile() {
-  return std::make_unique<QSettings>(QStringLiteral("vktlink"), QStringLiteral("vktlink"));
+  const QString path = settingsFilePath();
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) return nullptr;
+  return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+// A saved place and size that fits one of the screens there are now: a size larger than the screen is cut to
+// it (a window of millions of pixels would never get its picture), a place off every screen moves onto the
+// primary one.
+QRect fitOnScreens(QRect g, const QSize& minimum) {
+  const QScreen* screen = QGuiApplication::screenAt(g.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return g;
+  const QRect avail = screen->availableGeometry();
+  g.setSize(g.size().boundedTo(avail.size()).expandedTo(minimum.boundedTo(avail.size())));
+  if (!avail.contains(g)) {
+    g.moveLeft(std::clamp(g.left(), avail.left(), avail.right() + 1 - g.width()));
+    g.moveTop(std::clamp(g.top(), avail.top(), avail.bottom() + 1 - g.height()));
+  }
+  return g;
 }
 
 }  // namespace
@@ -253,9 +286,11 @@ std::unique_ptr<QSettings> settingsFile() {
 void MainWindow::restoreSettings() {
   m_remember = true;
   const auto s = settingsFile();
-  // Qt moves a geometry saved on another screen onto this one.
-  if (s->contains(QStringLiteral("window/geometry")))
+  if (!s) return;
+  if (s->contains(QStringLiteral("window/geometry"))) {
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
+    if (!isMaximized() && !isFullScreen()) setGeometry(fitOnScreens(geometry(), minimumSizeHint()));
+  }
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
   if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))
     recorderPage->setSigmfDatatype(*type);
@@ -282,6 +317,7 @@ void MainWindow::restoreSettings() {
 void MainWindow::saveSettings() const {
   if (!m_remember) return;
   const auto s = settingsFile();
+  if (!s) return;
   s->setValue(QStringLiteral("window/geometry"), saveGeometry());
   s->setValue(QStringLiteral("recorder/targetFolder"), recorderPage->targetFolder());
   s->setValue(QStringLiteral("recorder/sigmfDatatype"), sigmfDatatypeName(recorderPage->sigmfDatatype()));
@@ -344,7 +380,17 @@ void MainWindow::onStartupFinished(bool connected) {
   m_session->probeDelay().start();
 }
 
-void MainWindow::showConnectHint() { connectHint->setVisible(m_startupDone && !m_closing && !m_session->wlan()); }
+void MainWindow::showConnectHint() {
+  connectHint->setVisible(!m_closing && (m_takenRetryMs > 0 || (m_startupDone && !m_session->wlan())));
+}
+
+void MainWindow::showConnectHintText() {
+  if (m_takenRetryMs > 0)
+    connectHint->setText(tr("Another program has taken the receiver. Trying again in %1 s.")
+                             .arg(QLocale().toString(m_takenRetryMs / 1000.0, 'g', 2)));
+  else
+    connectHint->setText(tr("No receiver. Join its WLAN, then use Interface > Find WLAN Connection."));
+}
 
 void MainWindow::linkConnected() {
   if (m_closing) return;

@@ -80,6 +80,14 @@ bool CliPrompter::confirm(const QString& text) {
 int Context::connect() {
   link = std::make_unique<Link>(settings);
   session = std::make_unique<Session>(link.get(), &prompter);
+  // One operation, then the program ends: when the receiver drops this connection for another program's,
+  // taking it back would drop that one in turn. This run gives up instead, and says why.
+  link->setGiveUpWhenTaken(true);
+  QObject::connect(link.get(), &Link::connectionTaken, session.get(), [this] {
+    err(Vktctl::tr("The receiver ended the connection: another program (vktlink or a second vktctl) has "
+                   "probably connected to it; it serves one at a time."));
+    session->abortWaits();
+  });
   if (!link->startBlocking()) {
     err(Vktctl::tr("Receiver not reachable at %1:%2").arg(settings.host).arg(settings.port));
     return kUnreachable;

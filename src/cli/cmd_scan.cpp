@@ -77,7 +77,7 @@ int cmdScan(Context& ctx, const Args& args) {
   QSaveFile file(output);
   if (!file.open(QIODevice::WriteOnly)) {
     err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
-    return kUsage;
+    return kFailed;
   }
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;

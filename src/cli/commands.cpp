@@ -274,6 +274,18 @@ QString mainHelp() {
       .arg(globals.join(QLatin1Char(' ')), optionTable(globalOptions()), table(rows));
 }
 
+int mainUsageError(const QString& why) {
+  QStringList globals;
+  for (const auto& o : globalOptions())
+    if (o.name != QLatin1String("help") && o.name != QLatin1String("version")) globals << optionUse(o);
+  QStringList names;
+  for (const auto& c : commands()) names << c.name;
+  err(Vktctl::tr("usage: vktctl %1 COMMAND [ARGS]").arg(globals.join(QLatin1Char(' '))));
+  err(Vktctl::tr("commands: %1 (vktctl --help describes them)").arg(names.join(QStringLiteral(", "))));
+  err(why);
+  return kUsage;
+}
+
 QString commandHelp(const CommandDesc& command) {
   QString s = Vktctl::tr("Usage: %1\n\n%2\n").arg(usageLine(command), tx(command.summary));
   if (!command.arguments.empty()) {

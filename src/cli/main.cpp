@@ -30,25 +30,20 @@ int main(int argc, char** argv) {
   }
   if (!parsed) {
     parser.parse(app.arguments());  // once more, for the error text in the language now set up
-    err(parser.errorText());
-    std::fputs(qPrintable(mainHelp()), stderr);
-    return kUsage;
+    return mainUsageError(parser.errorText());
   }
   if (parser.isSet(QStringLiteral("version"))) {
     out(QStringLiteral("vktctl %1").arg(QStringLiteral(VKT_VERSION)));
     return kOk;
   }
   const QStringList rest = parser.positionalArguments();
-  if (parser.isSet(QStringLiteral("help")) || rest.isEmpty()) {
-    std::fputs(qPrintable(mainHelp()), parser.isSet(QStringLiteral("help")) ? stdout : stderr);
-    return parser.isSet(QStringLiteral("help")) ? kOk : kUsage;
+  if (parser.isSet(QStringLiteral("help"))) {
+    std::fputs(qPrintable(mainHelp()), stdout);
+    return kOk;
   }
+  if (rest.isEmpty()) return mainUsageError(Vktctl::tr("no command given"));
   const CommandDesc* command = findCommand(rest.first());
-  if (!command) {
-    err(Vktctl::tr("unknown command: %1").arg(rest.first()));
-    std::fputs(qPrintable(mainHelp()), stderr);
-    return kUsage;
-  }
+  if (!command) return mainUsageError(Vktctl::tr("unknown command: %1").arg(rest.first()));
 
   Context ctx;
 #ifdef VKT_TEST_HOOKS
@@ -77,6 +72,9 @@ int main(int argc, char** argv) {
     rc = runCommand(*command, ctx, rest.mid(1));
     ctrlC.setSession(nullptr);
   }
+  // The operation did not end as asked because the receiver went to another program: a failed operation,
+  // whatever the waits it broke off made of it.
+  if (rc != kOk && rc != kCancelled && ctx.link && ctx.link->connectionWasTaken()) rc = kFailed;
   progressLine().clear();
   ctx.session.reset();
   ctx.link.reset();

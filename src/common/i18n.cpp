@@ -41,7 +41,8 @@ void load(const QString& code) {
 
 std::optional<Language> languageFromName(const QString& name) {
   const QString n = withoutCodeset(name);
-  if (n == QLatin1String("C") || n == QLatin1String("POSIX")) return Language::Own;
+  if (n.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 || n.compare(QLatin1String("POSIX"), Qt::CaseInsensitive) == 0)
+    return Language::Own;
   const QString lang = n.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower();
   if (lang == QLatin1String("de")) return Language::German;
   if (lang == QLatin1String("en")) return Language::English;

@@ -1,10 +1,19 @@
 #include "link/link.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
 #include <vector>
 
 #include "link/framing.h"
 
 namespace vkt {
+
+int reconnectPauseMs(int shortCloses) {
+  if (shortCloses < 2) return 0;
+  int pause = timing::kBackoffFirstMs;
+  for (int i = 2; i < shortCloses && pause < timing::kBackoffMaxMs; ++i) pause *= 2;
+  return std::min(pause, timing::kBackoffMaxMs);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Link
@@ -127,7 +136,8 @@ void ReceiveThread::run() {
     try {
       auto c = L.client();
       if (L.m_linkActive.load() && c->connected()) {
-        readFrames(*c);
+        qint64 lived = 0;
+        if (readFrames(*c, lived) == PassEnd::ClosedByReceiver && !L.m_closing.load()) receiverClosed(lived);
         continue;
       }
       if (L.m_linkActive.load()) {
@@ -154,11 +164,38 @@ void ReceiveThread::run() {
   L.client()->disconnect();
 }
 
-void ReceiveThread::readFrames(LinkClient& client) {
+// The receiver ended a connection. One that lasted is a link that broke now and then: reconnect at once.
+// One ended right after it was made, again and again, is the receiver serving another program (it serves
+// one and drops the older): back off instead of taking it back at once, which would drop the other, and
+// so on without end.
+void ReceiveThread::receiverClosed(qint64 livedMs) {
+  Link& L = m_link;
+  if (L.m_giveUpWhenTaken.load()) {
+    L.m_linkActive.store(false);
+    L.m_taken.store(true);
+    Q_EMIT L.connectionTaken(0);
+    return;
+  }
+  if (livedMs >= timing::scaledMs(timing::kShortConnectionMs)) {
+    m_shortCloses = 0;
+    return;
+  }
+  const int backoff = reconnectPauseMs(++m_shortCloses);
+  if (backoff == 0) return;
+  L.m_taken.store(true);
+  Q_EMIT L.connectionTaken(backoff);
+  pause(backoff);
+}
+
+ReceiveThread::PassEnd ReceiveThread::readFrames(LinkClient& client, qint64& livedMs) {
   Link& L = m_link;
   FrameCutter cutter;
   std::vector<QByteArray> frames;
   char buf[16384];
+  QElapsedTimer lived;
+  lived.start();
+  const qint64 settledMs = timing::scaledMs(timing::kShortConnectionMs);
+  PassEnd end = PassEnd::Broken;
   // Stay in this pass while the connection lives; a partial frame must complete within the read
   // time-out, otherwise the connection counts as broken.
   for (;;) {
@@ -166,13 +203,21 @@ void ReceiveThread::readFrames(LinkClient& client) {
                                               : timing::scaledMs(timing::kPollMs);
     int got = 0;
     const auto r = client.read(buf, int(sizeof buf), wait, got);
-    if (isInterruptionRequested() || L.m_closing.load()) return;
-    if (!L.m_linkActive.load()) return;  // deactivated: the loop disconnects
+    if (isInterruptionRequested() || L.m_closing.load()) return PassEnd::Stopped;
+    if (!L.m_linkActive.load()) return PassEnd::Stopped;  // deactivated: the loop disconnects
+    if (m_shortCloses > 0 && lived.elapsed() >= settledMs) {
+      // This connection lasts: whoever held the receiver has let it go.
+      m_shortCloses = 0;
+      if (L.m_taken.exchange(false)) Q_EMIT L.connectionSettled();
+    }
     if (r == LinkClient::ReadResult::Timeout) {
       if (cutter.awaitingPayload()) break;  // payload stalled
       continue;
     }
-    if (r == LinkClient::ReadResult::Closed) break;
+    if (r == LinkClient::ReadResult::Closed) {
+      end = PassEnd::ClosedByReceiver;
+      break;
+    }
     cutter.push(buf, got, frames);
     // Receivers live on the GUI thread, so each frame is queued there; the bytes are shared, not copied.
     for (auto& f : frames) Q_EMIT L.frameReceived(std::move(f));
@@ -182,6 +227,8 @@ void ReceiveThread::readFrames(LinkClient& client) {
   cutter.clear();
   client.disconnect();
   if (!L.m_closing.load()) L.renewClient();
+  livedMs = lived.elapsed();
+  return end;
 }
 
 }  // namespace vkt

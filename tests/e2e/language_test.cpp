@@ -110,6 +110,9 @@ TEST(Language, VariablesAndTheLangOption) {
       {locale({{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "fr:de"}}), {}, "Liste erfolgreich geladen!"},
       {locale({{"LANG", "fr_FR.UTF-8"}}), {}, "List loaded successfully!"},  // English for other languages
       {locale({{"LANG", "de_DE.UTF-8"}}), {"--lang", "C"}, "List loaded successfully!"},
+      {locale({{"LANG", "de_DE.UTF-8"}}), {"--lang", "c"}, "List loaded successfully!"},
+      {locale({{"LANG", "C"}}), {"--lang", "DE"}, "Liste erfolgreich geladen!"},
+      {locale({{"LANG", "C"}}), {"--lang", "de_AT"}, "Liste erfolgreich geladen!"},
       {locale({{"LANG", "C"}}), {"--lang", "de"}, "Liste erfolgreich geladen!"},
       {locale({{"LANG", "de_DE.UTF-8"}}), {"--lang=en"}, "List loaded successfully!"},
   };

@@ -55,6 +55,11 @@ TEST_P(VktctlContract, DataOnStdoutResultLastOnStderr) {
   writeFile(dir.filePath(QStringLiteral("up.hex")), QByteArray(1500, 'u'));
   writeFile(dir.filePath(QStringLiteral("LANDRV.BIN")), QByteArray(5000, 'l'));
   writeFile(dir.filePath(QStringLiteral("raw.HEX")), QByteArray(2 * 4096, '\0'));
+  {
+    // Beyond what an upload request can announce; sparse, so it costs no disk.
+    QFile big(dir.filePath(QStringLiteral("BIG.HEX")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(qint64(1) << 32));
+  }
   writeFile(dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV")), "earlier");
   QDir(d).mkpath(QStringLiteral("sub/File2_40960Spls_145500000Hz.WAV"));  // a folder where a file is due
   {
@@ -130,10 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "Row 3: No file to receive!", "2 of 15 recordings failed"}),
                      [](vktsim::SimDevice& d) { d.recorder.faults.noSuchFileRow = 3; }, 13},
         ContractCase{"Upload", L({"upload", "%D/UP.HEX"}), 0, "", L({"File transfer finished successfully!"})},
-        ContractCase{"UploadNotAHexFile", L({"upload", "%D/up.hex"}), 1, "",
+        ContractCase{"UploadNotAHexFile", L({"upload", "%D/up.hex"}), 2, "",
                      L({"up.hex is not a recorder file: the receiver takes only files whose names end in .HEX (in "
                         "capitals).",
                         "No connection or file available!"})},
+        ContractCase{"UploadTooLarge", L({"upload", "%D/BIG.HEX"}), 2, "", L({"BIG.HEX is too large to upload."})},
+        ContractCase{"UploadNoSuchFile", L({"upload", "%D/NONE.HEX"}), 2, "", L({"upload: no such file: %D/NONE.HEX"})},
         ContractCase{"Update", L({"update", "--target", "lan", "%D/LANDRV.BIN"}), 0, "",
                      L({"File transfer finished successfully!"})},
         ContractCase{"Scan", L({"scan", "--area", "0,0,40,30", "-o", "%D/s.bmp"}), 0, "%D/s.bmp\n",
@@ -144,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                      L({"scan: -o takes a file name ending in .bmp or .png, not %D/s.jpg"})},
         ContractCase{"ScanIntoAFolder", L({"scan", "-o", "%D"}), 2, "",
                      L({"scan: -o names a folder: give the picture's file name"})},
+        ContractCase{"ScanWriteRefused", L({"scan", "-o", "%D/UP.HEX/s.bmp"}), 1, "",
+                     L({"scan: cannot write %D/UP.HEX/s.bmp: Not a directory"})},
+        ContractCase{"UnknownCommand", L({"bogus"}), 2, "", L({"unknown command: bogus"})},
         ContractCase{"SlotsRead", L({"slots", "read", "-o", "%D/slots.Mem"}), 0, "%D/slots.Mem\n",
                      L({"63 slots read into %D/slots.Mem"})},
         ContractCase{"SlotsReadIntoAFolder", L({"slots", "read", "-o", "%D"}), 2, "",

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,8 +22,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "app/mainwindow.h"
+#include "common/settings.h"
 #include "test_files.h"
 #include "window_fixture.h"
 
@@ -603,8 +614,8 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   ScopedTimeScale fast(0.05);
   const QString settingsDir = qEnvironmentVariable("VKT_TEST_SETTINGS");
   ASSERT_FALSE(settingsDir.isEmpty());
-  QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).clear();
-  EXPECT_TRUE(QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).fileName().startsWith(settingsDir));
+  QSettings(vkt::settingsFilePath(), QSettings::IniFormat).clear();
+  EXPECT_TRUE(vkt::settingsFilePath().startsWith(settingsDir));
 
   QTemporaryDir root;
   QDir(root.path()).mkpath(QStringLiteral("target"));
@@ -660,7 +671,7 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   EXPECT_EQ(w.displayPage->bitmapFolder, QDir(in("bitmaps")).absolutePath());
   EXPECT_EQ(w.memoryPage->slotFolder, QDir(in("slots")).absolutePath());
   w.close();
-  QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).clear();
+  QSettings(vkt::settingsFilePath(), QSettings::IniFormat).clear();
 }
 
 namespace {
@@ -704,3 +715,87 @@ TEST(WindowUse, AnUpdateRunsOnWhileTheCloseQuestionWaits) {
   prompter.pending.takeFirst()(true);
   EXPECT_FALSE(w.isVisible());
 }
+
+namespace {
+
+// A saved window place in the form the window itself writes, with any size in it.
+QByteArray savedGeometry(const QRect& g) {
+  QByteArray blob;
+  QDataStream out(&blob, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_4_0);
+  out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << g << g << qint32(0) << quint8(0) << quint8(0)
+      << qint32(QGuiApplication::primaryScreen()->geometry().width()) << g;
+  return blob;
+}
+
+}  // namespace
+
+// A settings file that does not fit this machine (edited by hand, damaged, or from a much larger screen) can
+// neither stop the window nor make it unusable: an absurd size is cut to the screen and the window paints.
+TEST(WindowUse, AnAbsurdSavedSizeIsCutToTheScreen) {
+  ScopedTimeScale fast(0.05);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const QRect& saved : {QRect(0, 0, 16000000, 16000000), QRect(-9000000, 9000000, 800, 500),
+                             QRect(20, 30, 16000000, 400)}) {
+    SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(saved.x()).arg(saved.y()).arg(saved.width()).arg(saved.height())
+                     .toStdString());
+    {
+      QSettings s(vkt::settingsFilePath(), QSettings::IniFormat);
+      s.clear();
+      s.setValue(QStringLiteral("window/geometry"), savedGeometry(saved));
+      s.setValue(QStringLiteral("displayCopy/preset"), 2);
+      s.setValue(QStringLiteral("displayCopy/w"), 16000000);
+      s.setValue(QStringLiteral("displayCopy/x"), -5);
+    }
+    ScriptedPrompter prompter;
+    vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
+    w.restoreSettings();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(screen.contains(w.geometry())) << "on the screen";
+    EXPECT_FALSE(w.grab().isNull()) << "and painted";
+    const vkt::ScanArea a = w.displayPage->areaFields().area();
+    EXPECT_GE(a.x, 0);
+    EXPECT_LE(a.x + a.w, 800);
+    w.close();
+  }
+  QSettings(vkt::settingsFilePath(), QSettings::IniFormat).clear();
+}
+
+#ifndef Q_OS_WIN
+// A settings file that is a pipe (or anything else that is not a plain file) is passed over: reading it would
+// hold the window before it appears, and writing would feed the pipe. The window opens with its defaults.
+TEST(WindowUse, ASettingsFileThatIsAPipeIsPassedOver) {
+  ScopedTimeScale fast(0.05);
+  const QString path = vkt::settingsFilePath();
+  QFile::remove(path);
+  QDir().mkpath(QFileInfo(path).path());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  // Should anything open the pipe for reading, this lets it go on (and the test fail) instead of hanging.
+  std::atomic<bool> done{false}, readerSeen{false};
+  std::thread watchdog([&] {
+    while (!done) {
+      const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        readerSeen = true;
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  {
+    ScriptedPrompter prompter;
+    vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
+    w.restoreSettings();
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.displayPage->areaFields().area(), vkt::ScanArea{});
+    w.close();
+  }
+  done = true;
+  watchdog.join();
+  EXPECT_FALSE(readerSeen) << "the pipe was opened";
+  EXPECT_FALSE(QFileInfo(path).isFile()) << "and is still a pipe, not written over";
+  QFile::remove(path);
+}
+#endif

@@ -116,7 +116,8 @@ TEST(Translations, LanguageFromNamesAndEnvironment) {
   } const names[] = {{"en", Language::English},    {"de", Language::German},   {"C", Language::Own},
                      {"POSIX", Language::Own},     {"C.UTF-8", Language::Own}, {"de_AT.UTF-8@euro", Language::German},
                      {"en-GB", Language::English}, {"DE", Language::German},   {"fr", std::nullopt},
-                     {"", std::nullopt},           {"english", std::nullopt}};
+                     {"", std::nullopt},           {"english", std::nullopt},  {"c", Language::Own},
+                     {"posix", Language::Own},     {"de_AT", Language::German}};
   for (const auto& c : names) EXPECT_EQ(vkt::i18n::languageFromName(QString::fromUtf8(c.name)), c.language) << c.name;
 
   struct {
