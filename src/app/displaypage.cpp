@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -264,6 +265,11 @@ void DisplayPage::chooseFrameColour() {
 }
 
 Result DisplayPage::startScan() {
+  // The Scan button comes back before the scan's closing box; a click waiting by then must not start a second
+  // scan inside the first.
+  if (m_scanRunning) return {Outcome::Failed, QString()};
+  m_scanRunning = true;
+  const auto done = qScopeGuard([this] { m_scanRunning = false; });
   const RunningActivity scan([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Scan);
   return runDisplayScan(m_ctx.session, m_image, m_fields.area(), *this);
 }

@@ -181,6 +181,11 @@ void MemoryPage::openSlotFile() {
 }
 
 void MemoryPage::saveSlotFile() {
+  // Said before the dialog, so nobody picks (and agrees to replace) a file that would not be written.
+  if (m_buffer.loadedCount() == 0) {
+    m_ctx.prompter.information(noSlotsToSaveText());
+    return;
+  }
   const QString path = chooseSaveFile();
   if (path.isEmpty()) return;
   slotFolder = QFileInfo(path).absolutePath();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -46,6 +48,9 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   recordingTable->setShowGrid(false);
   recordingTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   recordingTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  // One column: Tab goes on to the next control instead of walking (and selecting) the rows; the arrow keys
+  // choose the recording.
+  recordingTable->setTabKeyNavigation(false);
   recordingTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   recordingTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QFont font(QStringLiteral("Courier New"));
@@ -204,6 +209,18 @@ void RecorderPage::setTargetFolder(const QString& path) {
     folderTree->scrollTo(dirIndex);
   }
   fileList->setRootIndex(m_files->setRootPath(folder));
+  // The preview belongs to a file of the list shown; another folder's file would be shown as if it were here.
+  if (!m_previewPath.isEmpty() && QFileInfo(m_previewPath).absolutePath() != folder) clearSpectrogram();
+}
+
+void RecorderPage::clearSpectrogram() {
+  m_preview.cancel();
+  m_throttle.flush();
+  m_previewPath.clear();
+  spectrogramProgress->hide();
+  spectrogramCaption->clear();
+  spectrogramView->setPixmap({});
+  spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
 }
 
 QString RecorderPage::selectedFile() const {
@@ -219,9 +236,23 @@ bool RecorderPage::selectFile(const QString& path) {
   return true;
 }
 
-void RecorderPage::loadList() { m_recorder->loadList(); }
+// The page's buttons come back before an operation's closing box: a click waiting by then must not start a
+// second operation inside the first.
+bool RecorderPage::startOperation() {
+  if (m_operationRunning) return false;
+  m_operationRunning = true;
+  return true;
+}
+
+void RecorderPage::loadList() {
+  if (!startOperation()) return;
+  const auto done = qScopeGuard([this] { m_operationRunning = false; });
+  m_recorder->loadList();
+}
 
 void RecorderPage::copyRecording() {
+  if (!startOperation()) return;
+  const auto done = qScopeGuard([this] { m_operationRunning = false; });
   Recorder::DownloadOptions o;
   o.row = std::max(0, recordingTable->currentRow());
   o.decode = decodeCheck->isChecked();
@@ -230,6 +261,11 @@ void RecorderPage::copyRecording() {
   // The SigMF pair belongs to the copy: the window sees one activity for both.
   const RunningActivity copy = running(Activity::Download);
   const DownloadResult copied = m_recorder->copyRecording(o);
+  if (copied.outcome == Outcome::Cancelled) {
+    // Nothing was saved: a bar part-way would say otherwise.
+    setProgress(0);
+    m_throttle.flush();
+  }
   // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
   if (!copied.ok() || copied.savedTo != SavedTo::File || !writesWavHeader(m_recorder->recordingFlags(), o.decode))
     return;
@@ -282,8 +318,18 @@ void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
 }
 
 void RecorderPage::uploadFile() {
+  if (!startOperation()) return;
+  const auto done = qScopeGuard([this] { m_operationRunning = false; });
   const RunningActivity upload = running(Activity::Upload);
-  vkt::uploadFile(m_ctx.session, selectedFile(), *this);
+  // The rate belongs to the last copy, not to what is sent now.
+  m_throttle.flush();
+  compressionLabel->setText(tr("Compression Rate:"));
+  const Result sent = vkt::uploadFile(m_ctx.session, selectedFile(), *this);
+  // The bar is set before each block goes out, so it ends short of full; a finished upload shows full.
+  if (sent.ok()) {
+    setProgress(100);
+    m_throttle.flush();
+  }
 }
 
 RunningActivity RecorderPage::running(Activity a) {

@@ -105,6 +105,10 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   // Copy File or Upload File runs from now until it goes: Cancel works meanwhile, the window knows.
   RunningActivity running(Activity a);
   void previewFinished(const SpectrogramPreview::Picture& picture);
+  // Back to the placeholder: no file's spectrogram.
+  void clearSpectrogram();
+  // False while an operation of the page runs (its closing box included); otherwise marks one as running.
+  bool startOperation();
   void showPendingEntries();
 
   PageContext m_ctx;
@@ -117,6 +121,7 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   std::unique_ptr<Recorder> m_recorder;
   SpectrogramPreview m_preview;
   QString m_previewPath;
+  bool m_operationRunning = false;
 };
 
 }  // namespace vkt
