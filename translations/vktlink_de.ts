@@ -416,6 +416,10 @@
         <source>Stopped by the user; %1</source>
         <translation>Vom Benutzer angehalten; %1</translation>
     </message>
+    <message>
+        <source>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</source>
+        <translation>Es gibt keine Speicherplätze zu speichern: Keiner wurde aus dem Empfänger gelesen oder aus einer Datei geöffnet. Es wurde nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>

@@ -416,6 +416,10 @@
         <source>Stopped by the user; %1</source>
         <translation>Stopped by the user; %1</translation>
     </message>
+    <message>
+        <source>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</source>
+        <translation>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>
