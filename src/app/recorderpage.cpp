@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "link/session.h"
@@ -22,6 +23,10 @@ namespace {
 // The spectrogram preview's height; its width is what the page gives it.
 constexpr int kPreviewWidth = 420;
 constexpr int kPreviewHeight = 140;
+// Narrower, a list shows no more than the first letters of a folder's or a file's name.
+constexpr int kReadableListWidth = 170;
+constexpr int kListHeight = 150;
+constexpr int kStackedListHeight = 80;  // in the row of the spectrogram
 
 // The spectrogram: kPreviewWidth x kPreviewHeight where there is room, scaled down on a small screen.
 class PreviewLabel : public QLabel {
@@ -159,8 +164,8 @@ void RecorderPage::layOut() {
   recordingTable->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   copyProgress->setMinimumWidth(150);
   copyProgress->setFixedHeight(17);
-  folderTree->setMinimumSize(100, 150);
-  fileList->setMinimumSize(100, 150);
+  folderTree->setMinimumSize(100, kListHeight);
+  fileList->setMinimumSize(100, kListHeight);
   spectrogramView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   spectrogramProgress->setFixedHeight(6);
 
@@ -183,20 +188,61 @@ void RecorderPage::layOut() {
   preview->addWidget(spectrogramProgress);
   preview->addWidget(spectrogramCaption);
 
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(16, 16, 16, 8);
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(7);
-  grid->addWidget(loadListButton, 0, 0, Qt::AlignLeft);
-  grid->addWidget(recordingTable, 1, 0, 2, 1);
-  grid->addLayout(options, 1, 1);
-  grid->addWidget(folderTree, 0, 2, 2, 1);
-  grid->addWidget(fileList, 0, 3, 2, 1);
-  grid->addLayout(preview, 2, 1, 1, 2);
-  grid->addWidget(uploadButton, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
-  grid->setRowStretch(1, 1);
-  grid->setColumnStretch(2, 1);
-  grid->setColumnStretch(3, 1);
+  m_grid = new QGridLayout(this);
+  m_grid->setContentsMargins(16, 16, 16, 8);
+  m_grid->setHorizontalSpacing(12);
+  m_grid->setVerticalSpacing(7);
+  m_grid->addWidget(loadListButton, 0, 0, Qt::AlignLeft);
+  m_grid->addWidget(recordingTable, 1, 0, 2, 1);
+  m_grid->addLayout(options, 1, 1);
+  m_preview = preview;
+  m_grid->setRowStretch(1, 1);
+  m_grid->setColumnStretch(2, 1);
+  m_grid->setColumnStretch(3, 1);
+  placeLists(false);
+}
+
+// Side by side, the folder tree and the files each take half of what the list and the copy options leave; on a
+// narrow page (1280 x 800 at a scale of 1.5) that is too little to read a name, so there they stand one above the
+// other, each as wide as both were, the files beside the spectrogram.
+void RecorderPage::placeLists(bool stacked) {
+  if (m_listsStacked == stacked && m_grid->indexOf(folderTree) >= 0) return;
+  m_listsStacked = stacked;
+  for (QWidget* w : {static_cast<QWidget*>(folderTree), static_cast<QWidget*>(fileList),
+                     static_cast<QWidget*>(uploadButton)})
+    m_grid->removeWidget(w);
+  m_grid->removeItem(m_preview);
+  if (stacked) {
+    // Upload File on the row of Load List, the tree beside the copy options, the files beside the spectrogram.
+    m_grid->addWidget(uploadButton, 0, 2, 1, 2, Qt::AlignRight | Qt::AlignTop);
+    m_grid->addWidget(folderTree, 1, 2, 1, 2);
+    m_grid->addLayout(m_preview, 2, 1);
+    m_grid->addWidget(fileList, 2, 2, 1, 2);
+    fileList->setMinimumHeight(kStackedListHeight);
+  } else {
+    m_grid->addWidget(folderTree, 0, 2, 2, 1);
+    m_grid->addWidget(fileList, 0, 3, 2, 1);
+    m_grid->addLayout(m_preview, 2, 1, 1, 2);
+    m_grid->addWidget(uploadButton, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
+    fileList->setMinimumHeight(kListHeight);
+  }
+}
+
+int RecorderPage::sideBySideWidth() const {
+  const QMargins m = m_grid->contentsMargins();
+  int options = 0;
+  for (QWidget* w : {static_cast<QWidget*>(copyButton), static_cast<QWidget*>(decodeCheck),
+                     static_cast<QWidget*>(swapCheck), static_cast<QWidget*>(sigmfCheck),
+                     static_cast<QWidget*>(compressionLabel), static_cast<QWidget*>(copyProgress),
+                     static_cast<QWidget*>(cancelButton)})
+    options = std::max(options, std::max(w->minimumSizeHint().width(), w->minimumWidth()));
+  return m.left() + m.right() + 3 * m_grid->horizontalSpacing() + recordingTable->minimumWidth() + options +
+         2 * kReadableListWidth;
+}
+
+void RecorderPage::resizeEvent(QResizeEvent* event) {
+  placeLists(event->size().width() < sideBySideWidth());
+  QWidget::resizeEvent(event);
 }
 
 void RecorderPage::setTargetFolder(const QString& path) {

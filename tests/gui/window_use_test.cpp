@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include "app/mainwindow.h"
+#include "common/i18n.h"
 #include "recorder/recorderupload.h"
 #include "test_files.h"
 #include "window_fixture.h"
@@ -813,6 +814,36 @@ TEST(WindowFit, TheWindowFitsItsScreen) {
 TEST(WindowFit, AScreenOf1280x800AtScale1_5) {
   bool ok = false;
   const QString out = runOnScreen(1280, 800, 1.5, QStringLiteral("WindowFit.TheWindowFitsItsScreen"), &ok);
+  EXPECT_TRUE(ok) << out.toStdString();
+}
+
+// The Recorder's folder tree and file list stay wide enough to read a name ("bigh..." is not), in both languages:
+// here on the test screen, and below on a 1280 x 800 screen at a scale factor of 1.5.
+TEST(WindowFit, TheRecorderListsStayReadable) {
+  ScopedTimeScale fast(0.05);
+  for (vkt::i18n::Language language : {vkt::i18n::Language::English, vkt::i18n::Language::German}) {
+    vkt::i18n::install(language);
+    {
+      IdleWindow iw;
+      vkt::MainWindow& w = iw.w;
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+      w.pageTabs->setCurrentWidget(w.recorderPage);
+      QCoreApplication::processEvents();
+      const vkt::RecorderPage& rec = *w.recorderPage;
+      SCOPED_TRACE(std::string(language == vkt::i18n::Language::German ? "German" : "English") + ", page " +
+                   std::to_string(rec.width()) + " wide" + (rec.listsStacked() ? ", lists stacked" : ""));
+      EXPECT_GE(rec.folderTree->width(), 170);
+      EXPECT_GE(rec.fileList->width(), 170);
+      EXPECT_GE(rec.fileList->height(), 80);
+      EXPECT_GE(rec.recordingTable->width(), 232);
+    }
+  }
+  vkt::i18n::install(vkt::i18n::Language::Own);
+}
+
+TEST(WindowFit, TheRecorderListsStayReadableAt1280x800Scale1_5) {
+  bool ok = false;
+  const QString out = runOnScreen(1280, 800, 1.5, QStringLiteral("WindowFit.TheRecorderListsStayReadable"), &ok);
   EXPECT_TRUE(ok) << out.toStdString();
 }
 
