@@ -615,8 +615,8 @@
         <translation>In die Zwischenablage</translation>
     </message>
     <message>
-        <source>Bilddatei *.BMP (*.BMP)</source>
-        <translation>Bilddatei *.BMP (*.BMP)</translation>
+        <source>Bilddatei (*.BMP)</source>
+        <translation>Bilddatei (*.BMP)</translation>
     </message>
 </context>
 <context>
@@ -770,12 +770,12 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>Alles löschen</translation>
     </message>
     <message>
-        <source>Speicherplatz-Datei *.Mem (*.Mem)</source>
-        <translation>Speicherplatz-Datei *.Mem (*.Mem)</translation>
-    </message>
-    <message>
         <source>Memory file *.Mem|*.Mem</source>
         <translation>Speicherplatz-Datei *.Mem|*.Mem</translation>
+    </message>
+    <message>
+        <source>Speicherplatz-Datei (*.Mem)</source>
+        <translation>Speicherplatz-Datei (*.Mem)</translation>
     </message>
 </context>
 <context>

@@ -615,8 +615,8 @@
         <translation>To Clipboard</translation>
     </message>
     <message>
-        <source>Bilddatei *.BMP (*.BMP)</source>
-        <translation>Bitmap file *.BMP (*.BMP)</translation>
+        <source>Bilddatei (*.BMP)</source>
+        <translation>Bitmap file (*.BMP)</translation>
     </message>
 </context>
 <context>
@@ -770,12 +770,12 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>Clear All</translation>
     </message>
     <message>
-        <source>Speicherplatz-Datei *.Mem (*.Mem)</source>
-        <translation>Memory slot file *.Mem (*.Mem)</translation>
-    </message>
-    <message>
         <source>Memory file *.Mem|*.Mem</source>
         <translation>Memory slot file *.Mem|*.Mem</translation>
+    </message>
+    <message>
+        <source>Speicherplatz-Datei (*.Mem)</source>
+        <translation>Memory slot file (*.Mem)</translation>
     </message>
 </context>
 <context>

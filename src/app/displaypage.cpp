@@ -192,7 +192,7 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("BMP"));
     if (!bitmapFolder.isEmpty()) d.setDirectory(bitmapFolder);
-    d.setNameFilter(tr("Bilddatei *.BMP (*.BMP)"));
+    d.setNameFilter(tr("Bilddatei (*.BMP)"));
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };
 

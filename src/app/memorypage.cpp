@@ -77,7 +77,7 @@ MemoryPage::MemoryPage(const PageContext& context, QWidget* parent) : QWidget(pa
   connect(clearButton, &QPushButton::clicked, this, &MemoryPage::clearSlots);
 
   chooseSaveFile = [this] {
-    QFileDialog d(this, QString(), QString(), tr("Speicherplatz-Datei *.Mem (*.Mem)"));
+    QFileDialog d(this, QString(), QString(), tr("Speicherplatz-Datei (*.Mem)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("Mem"));
     if (!slotFolder.isEmpty()) d.setDirectory(slotFolder);

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -356,11 +357,14 @@ void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
                      QImage::Format_RGB888);
   spectrogramView->setPixmap(QPixmap::fromImage(image));
   const double half = picture.sampleRate / 2.0;
+  // Numbers as the reader's language writes them, like the compression rate beside them.
+  const QLocale l;
   const QString span = picture.centreHz ? tr("%1 to %2 MHz")
-                                              .arg((*picture.centreHz - half) / 1e6, 0, 'f', 4)
-                                              .arg((*picture.centreHz + half) / 1e6, 0, 'f', 4)
-                                        : tr("centre ±%1 kHz").arg(half / 1e3, 0, 'g', 6);
-  spectrogramCaption->setText(tr("%1, %2 s: frequency across, time down").arg(span).arg(picture.seconds, 0, 'f', 2));
+                                              .arg(l.toString((*picture.centreHz - half) / 1e6, 'f', 4),
+                                                   l.toString((*picture.centreHz + half) / 1e6, 'f', 4))
+                                        : tr("centre ±%1 kHz").arg(l.toString(half / 1e3, 'g', 6));
+  spectrogramCaption->setText(
+      tr("%1, %2 s: frequency across, time down").arg(span, l.toString(picture.seconds, 'f', 2)));
 }
 
 void RecorderPage::uploadFile() {
