@@ -196,7 +196,7 @@ void RecorderPage::layOut() {
   m_grid->addWidget(loadListButton, 0, 0, Qt::AlignLeft);
   m_grid->addWidget(recordingTable, 1, 0, 2, 1);
   m_grid->addLayout(options, 1, 1);
-  m_preview = preview;
+  m_previewBox = preview;
   m_grid->setRowStretch(1, 1);
   m_grid->setColumnStretch(2, 1);
   m_grid->setColumnStretch(3, 1);
@@ -212,18 +212,21 @@ void RecorderPage::placeLists(bool stacked) {
   for (QWidget* w : {static_cast<QWidget*>(folderTree), static_cast<QWidget*>(fileList),
                      static_cast<QWidget*>(uploadButton)})
     m_grid->removeWidget(w);
-  m_grid->removeItem(m_preview);
+  if (m_grid->indexOf(m_previewBox) >= 0) {
+    m_grid->removeItem(m_previewBox);
+    m_previewBox->setParent(nullptr);  // a layout with a parent is not taken again
+  }
   if (stacked) {
     // Upload File on the row of Load List, the tree beside the copy options, the files beside the spectrogram.
     m_grid->addWidget(uploadButton, 0, 2, 1, 2, Qt::AlignRight | Qt::AlignTop);
     m_grid->addWidget(folderTree, 1, 2, 1, 2);
-    m_grid->addLayout(m_preview, 2, 1);
+    m_grid->addLayout(m_previewBox, 2, 1);
     m_grid->addWidget(fileList, 2, 2, 1, 2);
     fileList->setMinimumHeight(kStackedListHeight);
   } else {
     m_grid->addWidget(folderTree, 0, 2, 2, 1);
     m_grid->addWidget(fileList, 0, 3, 2, 1);
-    m_grid->addLayout(m_preview, 2, 1, 1, 2);
+    m_grid->addLayout(m_previewBox, 2, 1, 1, 2);
     m_grid->addWidget(uploadButton, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
     fileList->setMinimumHeight(kListHeight);
   }

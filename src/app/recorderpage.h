@@ -134,7 +134,7 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QString m_previewPath;
   bool m_operationRunning = false;
   QGridLayout* m_grid = nullptr;
-  QLayout* m_preview = nullptr;  // the spectrogram with its bar and caption
+  QLayout* m_previewBox = nullptr;  // the spectrogram with its bar and caption
   bool m_listsStacked = false;
 };
 
