@@ -556,6 +556,7 @@ TEST(WindowUse, ACancelledUploadLeavesTheLinkUsable) {
 // A receiver caught inside an upload that some earlier client left (it swallows every command): "Find WLAN
 // Connection" makes the connection afresh, and the versions and the list come back.
 TEST(WindowUse, FindConnectionBringsBackAReceiverThatSwallowsCommands) {
+  ScopedTimeScale fast(kTimeoutScale);  // the list request before waits out the reply timer
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
