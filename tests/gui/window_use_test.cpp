@@ -611,11 +611,13 @@ TEST(WindowUse, NothingStaleStaysShown) {
   EXPECT_EQ(rateWhileUploading, QStringLiteral("Compression Rate:"));
   EXPECT_EQ(rec.copyProgress->value(), 100);
 
-  e.sim.setRefuseConnections(true);
+  // The link drops and comes back by itself: the versions go with it and come back with the probe.
+  QStringList versions;
+  QObject::connect(&w.session(), &vkt::Session::versionTextChanged, [&](const QString& text) { versions << text; });
   e.sim.dropConnection();
-  EXPECT_TRUE(spinUntil([&] { return !w.wlanCheck->isChecked() && w.versionEdit->text().isEmpty(); }));
-  e.sim.setRefuseConnections(false);
-  EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  EXPECT_TRUE(spinUntil([&] { return versions.size() >= 2 && !versions.last().isEmpty(); }));
+  EXPECT_EQ(versions.value(0), QString());
+  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
 }
 
 // While an upload runs only Cancel can be used: the other controls of the page and the other pages wait.
