@@ -613,7 +613,9 @@ TEST(WindowUse, NothingStaleStaysShown) {
 
   // The link drops and comes back by itself: the versions go with it and come back with the probe.
   QStringList versions;
-  QObject::connect(&w.session(), &vkt::Session::versionTextChanged, [&](const QString& text) { versions << text; });
+  QObject listening;  // goes before `versions`
+  QObject::connect(&w.session(), &vkt::Session::versionTextChanged, &listening,
+                   [&](const QString& text) { versions << text; });
   e.sim.dropConnection();
   EXPECT_TRUE(spinUntil([&] { return versions.size() >= 2 && !versions.last().isEmpty(); }));
   EXPECT_EQ(versions.value(0), QString());
