@@ -462,6 +462,10 @@
         <source>Stopped by the user; %1</source>
         <translation>Vom Benutzer angehalten; %1</translation>
     </message>
+    <message>
+        <source>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</source>
+        <translation>Es gibt keine Speicherplätze zu speichern: Keiner wurde aus dem Empfänger gelesen oder aus einer Datei geöffnet. Es wurde nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>
@@ -673,8 +677,8 @@
         <translation>In die Zwischenablage</translation>
     </message>
     <message>
-        <source>Bilddatei *.BMP (*.BMP)</source>
-        <translation>Bilddatei *.BMP (*.BMP)</translation>
+        <source>Bilddatei (*.BMP)</source>
+        <translation>Bilddatei (*.BMP)</translation>
     </message>
 </context>
 <context>
@@ -832,12 +836,12 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>Alles löschen</translation>
     </message>
     <message>
-        <source>Speicherplatz-Datei *.Mem (*.Mem)</source>
-        <translation>Speicherplatz-Datei *.Mem (*.Mem)</translation>
-    </message>
-    <message>
         <source>Memory file *.Mem|*.Mem</source>
         <translation>Speicherplatz-Datei *.Mem|*.Mem</translation>
+    </message>
+    <message>
+        <source>Speicherplatz-Datei (*.Mem)</source>
+        <translation>Speicherplatz-Datei (*.Mem)</translation>
     </message>
 </context>
 <context>

@@ -462,6 +462,10 @@
         <source>Stopped by the user; %1</source>
         <translation>Stopped by the user; %1</translation>
     </message>
+    <message>
+        <source>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</source>
+        <translation>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>
@@ -673,8 +677,8 @@
         <translation>To Clipboard</translation>
     </message>
     <message>
-        <source>Bilddatei *.BMP (*.BMP)</source>
-        <translation>Bitmap file *.BMP (*.BMP)</translation>
+        <source>Bilddatei (*.BMP)</source>
+        <translation>Bitmap file (*.BMP)</translation>
     </message>
 </context>
 <context>
@@ -832,12 +836,12 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>Clear All</translation>
     </message>
     <message>
-        <source>Speicherplatz-Datei *.Mem (*.Mem)</source>
-        <translation>Memory slot file *.Mem (*.Mem)</translation>
-    </message>
-    <message>
         <source>Memory file *.Mem|*.Mem</source>
         <translation>Memory slot file *.Mem|*.Mem</translation>
+    </message>
+    <message>
+        <source>Speicherplatz-Datei (*.Mem)</source>
+        <translation>Memory slot file (*.Mem)</translation>
     </message>
 </context>
 <context>

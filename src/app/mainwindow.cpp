@@ -86,6 +86,11 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   connect(m_session.get(), &Session::wlanChanged, wlanCheck, &QCheckBox::setChecked);
   connect(m_session.get(), &Session::wlanChanged, this, &MainWindow::showConnectHint);
   connect(m_session.get(), &Session::versionTextChanged, versionEdit, &QLineEdit::setText);
+  // The versions are those of the receiver at the other end of the link: with the link they go (the probe after
+  // the next connection brings them back).
+  connect(m_session.get(), &Session::wlanChanged, this, [this](bool on) {
+    if (!on && !m_session->versionText().isEmpty()) m_session->setVersionText(QString());
+  });
   connect(&m_session->probeDelay(), &QTimer::timeout, this, &MainWindow::probeDelayElapsed);
   // Every connection, the automatic ones after a lost link included, is followed by the status probe, so the
   // versions are shown whenever the link is up.
@@ -460,13 +465,24 @@ void MainWindow::activityChanged(Activity activity, bool running) {
     m_running.removeOne(activity);
     probeWhenIdle();
   }
+  // An operation owns the page's file and the link while it runs: File > Open would change the update's File
+  // field or the slots being sent, File > Save would save a half-drawn picture, and Find WLAN Connection would
+  // cut into the exchange.
+  const bool idle = m_running.isEmpty();
+  for (QAction* a : {openAction, saveAction, findConnectionAction}) a->setEnabled(idle);
+  // A close question about operations that have all ended asks about nothing: it goes (the window stays, and
+  // closes without a question from now on).
+  if (idle && m_askingToClose) m_prompter->withdrawQuestions();
 }
 
 QString MainWindow::closeQuestion() const {
   if (m_running.isEmpty()) return {};
   QStringList names;
   bool risky = false;
+  QList<Activity> named;
   for (Activity a : m_running) {
+    if (named.contains(a)) continue;  // each once, however often it was started
+    named << a;
     QString name = activityName(a);
     if (!names.isEmpty()) name[0] = name[0].toLower();
     names << name;

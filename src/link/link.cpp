@@ -91,6 +91,12 @@ void Link::activate() {
   if (!receiveThreadRunning()) startThread(false);
 }
 
+void Link::restartConnection() {
+  // The reader wakes to a closed connection, renews the client and connects again.
+  auto c = client();
+  if (c->connected()) c->disconnect();
+}
+
 void Link::beginClose() {
   m_closing.store(true);
   m_linkActive.store(false);

@@ -66,6 +66,9 @@ class Link : public QObject {
   // A failed write deactivates the link: the receive thread disconnects and stops reconnecting.
   void deactivate() { m_linkActive.store(false); }
   bool isActive() const { return m_linkActive.load(); }
+  // Closes the connection that is up; the receive thread makes a new one at once (the receiver forgets an
+  // exchange that its client left half-way only with the connection).
+  void restartConnection();
   bool isConnected() const;
   bool receiveThreadRunning() const;
   // The first shut-down step (the window is asked to close).

@@ -203,7 +203,18 @@ bool loadSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Promp
   return true;
 }
 
+QString noSlotsToSaveText() {
+  return SlotTransfer::tr(
+      "There are no memory slots to save: none has been read from the receiver or opened from a file. "
+      "Nothing was written.");
+}
+
 bool storeSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view, Prompter& prompter) {
+  // An empty buffer would replace a good file with nothing the receiver ever held.
+  if (buffer.loadedCount() == 0) {
+    prompter.information(noSlotsToSaveText());
+    return false;
+  }
   view.setStatusLine(QFileInfo(path).fileName());
   QString error;
   if (!writeSlotFile(path, buffer.data(), &error)) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <limits>
 
+#include "link/connection.h"
 #include "link/framing.h"
 #include "update/refusal.h"
 
@@ -66,15 +67,22 @@ Result runRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
   }
   if (isRefusalCode(x.reply())) s.setResultMessage(refusalMessage(x.reply()));
   if (done) return Result::success(s.resultMessage());
+  Outcome why = Outcome::Refused;
   if (x.cancelled()) {
     s.setResultMessage(RecorderUpload::tr("Upload cancelled: the receiver did not get the whole file."));
-    return {Outcome::Cancelled, s.resultMessage()};
-  }
-  Outcome why = Outcome::Refused;
-  if (!s.wlan())
+    why = Outcome::Cancelled;
+  } else if (!s.wlan()) {
     why = Outcome::LinkLost;
-  else if (x.timedOut())
+  } else if (x.timedOut()) {
     why = Outcome::Timeout;
+  }
+  // Stopped by the user or by silence, the receiver still waits for the blocks announced and would take the
+  // next commands for file data; no command leaves that state, a new connection does. (A word from the
+  // receiver ended the upload on its side.)
+  if ((why == Outcome::Cancelled || why == Outcome::Timeout) && s.wlan() && !s.waitsAborted()) {
+    s.replyTimer().stop();
+    reconnect(s);
+  }
   return {why, s.resultMessage()};
 }
 

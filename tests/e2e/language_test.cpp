@@ -60,8 +60,8 @@ const char* const kName = "File1_40960Spls_145500000Hz.WAV";
 
 }  // namespace
 
-// The language follows LC_ALL, LC_MESSAGES and LANG; the C locale keeps the program's own texts, exactly
-// as scripts read them. Each language is the only one on the terminal.
+// The language follows LC_ALL, LC_MESSAGES and LANG; the C locale (not C.UTF-8) keeps the program's own texts,
+// exactly as scripts read them. Each language is the only one on the terminal.
 TEST(Language, DownloadSpeaksTheLocalesLanguage) {
   vktsim::Simulator sim;
   const quint16 port = sim.start(0);
@@ -86,6 +86,14 @@ TEST(Language, DownloadSpeaksTheLocalesLanguage) {
             (QStringList{"List loaded successfully!",
                          QStringLiteral("%1 already exists. Overwrite it? [answered No]").arg(kName)}));
   EXPECT_EQ(intersection(wordsOf(en.texts()), germanOnly), QStringList()) << en.texts().toStdString();
+
+  // C.UTF-8, many systems' and containers' default, is no choice of the own texts: English.
+  for (const Environment& env : {locale({{"LANG", "C.UTF-8"}}), locale({{"LC_ALL", "C.utf8"}})}) {
+    const Download c = downloadTwice(port, env);
+    EXPECT_EQ(lines(c.second.err).mid(0, 2),
+              (QStringList{"List loaded successfully!",
+                           QStringLiteral("%1 already exists. Overwrite it? [answered No]").arg(kName)}));
+  }
 
   // The own texts: unchanged, the German question and all.
   for (const Environment& env : {locale({{"LANG", "C"}}), locale({}), locale({{"LC_ALL", "POSIX"}})}) {
