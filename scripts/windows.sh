@@ -143,6 +143,7 @@ build_project() {
   PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig PKG_CONFIG_SYSROOT_DIR= \
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -Wno-dev \
       -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$PREFIX" \
+      -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
       -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       -DVKT_BUILD_BENCH=OFF -DVKT_BUILD_TESTS=$([ $TEST = 1 ] && echo ON || echo OFF) -DVKT_ICON_DIR="$BUILD/icon" \
       -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
