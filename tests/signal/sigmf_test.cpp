@@ -4,7 +4,10 @@
 // waited on; the pair read back.
 
 #include <gtest/gtest.h>
+#include <QtGlobal>
+#if defined(Q_OS_UNIX)
 #include <sys/stat.h>
+#endif
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -186,6 +189,7 @@ TEST(Sigmf, WavCutShortIsConvertedAsFarAsItGoesWithAWarning) {
   EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("cut.sigmf-data"))).size(), 60 * 8);
 }
 
+#if defined(Q_OS_UNIX)  // FIFOs
 TEST(Sigmf, InputsThatMustNotBeHarmedOrWaitedOn) {
   QTemporaryDir dir;
   const QByteArray wav = wavtest::makeWav(0x40, rampFrames(10));
@@ -225,6 +229,7 @@ TEST(Sigmf, InputsThatMustNotBeHarmedOrWaitedOn) {
   EXPECT_LT(t.elapsed(), 5000);
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("pipe.sigmf-data"))));
 }
+#endif
 
 TEST(Sigmf, PairReadBack) {
   QTemporaryDir dir;
