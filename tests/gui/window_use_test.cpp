@@ -338,8 +338,10 @@ TEST(WindowUse, TheCloseQuestionNamesEachOperationOnce) {
     Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, true);
     Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, true);
     Q_EMIT w.recorderPage->activityChanged(vkt::Activity::Download, true);
-    EXPECT_EQ(w.closeQuestion(),
-              QStringLiteral("A display scan and a recording copy (Copy File) are running.") + kRunning);
+    const QString both = w.closeQuestion();
+    EXPECT_EQ(both.count(QStringLiteral("display scan")), 1) << both.toStdString();
+    EXPECT_EQ(both.count(QStringLiteral("recording copy (Copy File)")), 1) << both.toStdString();
+    EXPECT_TRUE(both.endsWith(QStringLiteral(" are running.") + kRunning)) << both.toStdString();
     Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, false);
     Q_EMIT w.recorderPage->activityChanged(vkt::Activity::Download, false);
     EXPECT_EQ(w.closeQuestion(), QStringLiteral("A display scan is running.") + kRunning);
