@@ -733,7 +733,8 @@ TEST(WindowUse, AReconnectionDuringAScanProbesAfterTheScan) {
   EXPECT_EQ(duringScan, before) << "no probe while the scan ran";
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
   EXPECT_TRUE(spinUntil([&] { return syncRequests(e.sim) == before + 1; }));
-  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  // Emptied when the link dropped, filled again by the probe.
+  EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
 }
 
 // The versions box shows its longest text whole, in the font the desktop gives (a large one here): a software
@@ -894,6 +895,9 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
     w.displayPage->chooseSaveFile = [&] { return in("bitmaps/screen.BMP"); };
     w.pageTabs->setCurrentWidget(w.displayPage);
     w.saveAction->trigger();
+    // Slots to save (an empty buffer is not saved).
+    writeFile(in("earlier.Mem"), QByteArray(16128, '\0'));
+    ASSERT_TRUE(w.memoryPage->openSlotFile(in("earlier.Mem")));
     w.memoryPage->chooseSaveFile = [&] { return in("slots/all.Mem"); };
     w.memoryPage->saveSlotFile();
     w.close();
