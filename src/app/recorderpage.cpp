@@ -28,6 +28,7 @@ constexpr int kPreviewHeight = 140;
 // Narrower, a list shows no more than the first letters of a folder's or a file's name.
 constexpr int kReadableListWidth = 170;
 constexpr int kListHeight = 150;
+constexpr int kNarrowListWidth = 100;  // side by side, while the page is being made narrower
 constexpr int kStackedListHeight = 80;  // in the row of the spectrogram
 
 // The spectrogram: kPreviewWidth x kPreviewHeight where there is room, scaled down on a small screen.
@@ -174,8 +175,8 @@ void RecorderPage::layOut() {
   recordingTable->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   copyProgress->setMinimumWidth(150);
   copyProgress->setFixedHeight(17);
-  folderTree->setMinimumSize(100, kListHeight);
-  fileList->setMinimumSize(100, kListHeight);
+  folderTree->setMinimumSize(kNarrowListWidth, kListHeight);
+  fileList->setMinimumSize(kNarrowListWidth, kListHeight);
   spectrogramView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   spectrogramProgress->setFixedHeight(6);
 
@@ -238,12 +239,17 @@ void RecorderPage::placeLists(bool stacked) {
     m_grid->addLayout(m_previewBox, 2, 1);
     m_grid->addWidget(fileList, 2, 2, 1, 2);
     fileList->setMinimumHeight(kStackedListHeight);
+    // The spectrogram beside the files gives way first.
+    folderTree->setMinimumWidth(kReadableListWidth);
+    fileList->setMinimumWidth(kReadableListWidth);
   } else {
     m_grid->addWidget(folderTree, 0, 2, 2, 1);
     m_grid->addWidget(fileList, 0, 3, 2, 1);
     m_grid->addLayout(m_previewBox, 2, 1, 1, 2);
     m_grid->addWidget(uploadButton, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
     fileList->setMinimumHeight(kListHeight);
+    folderTree->setMinimumWidth(kNarrowListWidth);
+    fileList->setMinimumWidth(kNarrowListWidth);
   }
 }
 

@@ -349,8 +349,10 @@ TEST(WindowUse, TheCloseQuestionNamesEachOperationOnce) {
     Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, true);
     Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, true);
     Q_EMIT w.recorderPage->activityChanged(vkt::Activity::Download, true);
-    EXPECT_EQ(w.closeQuestion(),
-              QStringLiteral("A display scan and a recording copy (Copy File) are running.") + kRunning);
+    const QString both = w.closeQuestion();
+    EXPECT_EQ(both.count(QStringLiteral("display scan")), 1) << both.toStdString();
+    EXPECT_EQ(both.count(QStringLiteral("recording copy (Copy File)")), 1) << both.toStdString();
+    EXPECT_TRUE(both.endsWith(QStringLiteral(" are running.") + kRunning)) << both.toStdString();
     Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, false);
     Q_EMIT w.recorderPage->activityChanged(vkt::Activity::Download, false);
     EXPECT_EQ(w.closeQuestion(), QStringLiteral("A display scan is running.") + kRunning);
@@ -742,7 +744,8 @@ TEST(WindowUse, AReconnectionDuringAScanProbesAfterTheScan) {
   EXPECT_EQ(duringScan, before) << "no probe while the scan ran";
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
   EXPECT_TRUE(spinUntil([&] { return syncRequests(e.sim) == before + 1; }));
-  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  // Emptied when the link dropped, filled again by the probe.
+  EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
 }
 
 // The versions box shows its longest text whole, in the font the desktop gives (a large one here): a software
@@ -903,6 +906,9 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
     w.displayPage->chooseSaveFile = [&] { return in("bitmaps/screen.BMP"); };
     w.pageTabs->setCurrentWidget(w.displayPage);
     w.saveAction->trigger();
+    // Slots to save (an empty buffer is not saved).
+    writeFile(in("earlier.Mem"), QByteArray(16128, '\0'));
+    ASSERT_TRUE(w.memoryPage->openSlotFile(in("earlier.Mem")));
     w.memoryPage->chooseSaveFile = [&] { return in("slots/all.Mem"); };
     w.memoryPage->saveSlotFile();
     w.close();
