@@ -1665,9 +1665,5 @@ erreichbar, 130 mit Strg+C angehalten.
         <source>commands: %1 (vktctl --help describes them)</source>
         <translation>Befehle: %1 (vktctl --help beschreibt sie)</translation>
     </message>
-    <message>
-        <source>no command given</source>
-        <translation>kein Befehl angegeben</translation>
-    </message>
 </context>
 </TS>

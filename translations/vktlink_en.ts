@@ -1664,9 +1664,5 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
         <source>commands: %1 (vktctl --help describes them)</source>
         <translation>commands: %1 (vktctl --help describes them)</translation>
     </message>
-    <message>
-        <source>no command given</source>
-        <translation>no command given</translation>
-    </message>
 </context>
 </TS>
