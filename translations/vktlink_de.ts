@@ -1846,9 +1846,5 @@ als die Transformation, wird auf ihre eigene Länge gefenstert und aufgefüllt: 
         <source>commands: %1 (vktctl --help describes them)</source>
         <translation>Befehle: %1 (vktctl --help beschreibt sie)</translation>
     </message>
-    <message>
-        <source>no command given</source>
-        <translation>kein Befehl angegeben</translation>
-    </message>
 </context>
 </TS>

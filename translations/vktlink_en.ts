@@ -1844,9 +1844,5 @@ transform is windowed on its own length and padded, so levels stay true.</transl
         <source>commands: %1 (vktctl --help describes them)</source>
         <translation>commands: %1 (vktctl --help describes them)</translation>
     </message>
-    <message>
-        <source>no command given</source>
-        <translation>no command given</translation>
-    </message>
 </context>
 </TS>

@@ -73,6 +73,10 @@ int cmdScan(Context& ctx, const Args& args) {
     image.fillControl(control.width(), control.height());
   }
 
+  // A folder that is not there is a wrong argument; one the system will not write into is a failed write.
+  const QString folder = QFileInfo(output).absolutePath();
+  if (!QFileInfo::exists(folder)) return args.usageError(Vktctl::tr("the folder %1 does not exist").arg(folder));
+  if (!QFileInfo(folder).isDir()) return args.usageError(Vktctl::tr("%1 is not a folder").arg(folder));
   // Opened before the scan so that a bad path fails at once; only a complete scan is committed.
   QSaveFile file(output);
   if (!file.open(QIODevice::WriteOnly)) {

@@ -37,11 +37,10 @@ int main(int argc, char** argv) {
     return kOk;
   }
   const QStringList rest = parser.positionalArguments();
-  if (parser.isSet(QStringLiteral("help"))) {
-    std::fputs(qPrintable(mainHelp()), stdout);
-    return kOk;
+  if (parser.isSet(QStringLiteral("help")) || rest.isEmpty()) {
+    std::fputs(qPrintable(mainHelp()), parser.isSet(QStringLiteral("help")) ? stdout : stderr);
+    return parser.isSet(QStringLiteral("help")) ? kOk : kUsage;
   }
-  if (rest.isEmpty()) return mainUsageError(Vktctl::tr("no command given"));
   const CommandDesc* command = findCommand(rest.first());
   if (!command) return mainUsageError(Vktctl::tr("unknown command: %1").arg(rest.first()));
 

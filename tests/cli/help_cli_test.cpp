@@ -97,7 +97,6 @@ TEST(VktctlHelp, AnUnknownCommandOrGlobalOptionGetsTheShortUsage) {
   } cases[] = {
       {{"bogus"}, "unknown command: bogus"},
       {{"--bogus", "list"}, "Unknown option 'bogus'."},
-      {{}, "no command given"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

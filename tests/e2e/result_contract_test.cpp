@@ -151,8 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                      L({"scan: -o takes a file name ending in .bmp or .png, not %D/s.jpg"})},
         ContractCase{"ScanIntoAFolder", L({"scan", "-o", "%D"}), 2, "",
                      L({"scan: -o names a folder: give the picture's file name"})},
-        ContractCase{"ScanWriteRefused", L({"scan", "-o", "%D/UP.HEX/s.bmp"}), 1, "",
-                     L({"scan: cannot write %D/UP.HEX/s.bmp: Not a directory"})},
+        ContractCase{"ScanIntoAMissingFolder", L({"scan", "-o", "%D/none/s.bmp"}), 2, "",
+                     L({"scan: the folder %D/none does not exist"})},
+        // A folder the system refuses to create files in, even for the administrator.
+        ContractCase{"ScanWriteRefused", L({"scan", "-o", "/proc/s.bmp"}), 1, "",
+                     L({"scan: cannot write /proc/s.bmp: No such file or directory"})},
         ContractCase{"UnknownCommand", L({"bogus"}), 2, "", L({"unknown command: bogus"})},
         ContractCase{"SlotsRead", L({"slots", "read", "-o", "%D/slots.Mem"}), 0, "%D/slots.Mem\n",
                      L({"63 slots read into %D/slots.Mem"})},
