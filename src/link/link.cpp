@@ -107,6 +107,10 @@ void Link::beginClose() {
   }
 }
 
+void Link::writeFailed() {
+  if (m_giveUpWhenTaken.load() && !m_taken.exchange(true)) Q_EMIT connectionTaken(0);
+}
+
 bool Link::write(const QByteArray& bytes) {
   auto c = client();
   return c->write(bytes.constData(), bytes.size());
@@ -178,8 +182,7 @@ void ReceiveThread::receiverClosed(qint64 livedMs) {
   Link& L = m_link;
   if (L.m_giveUpWhenTaken.load()) {
     L.m_linkActive.store(false);
-    L.m_taken.store(true);
-    Q_EMIT L.connectionTaken(0);
+    if (!L.m_taken.exchange(true)) Q_EMIT L.connectionTaken(0);
     return;
   }
   if (livedMs >= timing::scaledMs(timing::kShortConnectionMs)) {

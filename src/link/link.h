@@ -65,6 +65,9 @@ class Link : public QObject {
   void activate();
   // A failed write deactivates the link: the receive thread disconnects and stops reconnecting.
   void deactivate() { m_linkActive.store(false); }
+  // A command could not be written: the receiver has ended the connection. When this link gives up on a
+  // take-over, that is reported now (connectionTaken), before the reader notices the end.
+  void writeFailed();
   bool isActive() const { return m_linkActive.load(); }
   // Closes the connection that is up; the receive thread makes a new one at once (the receiver forgets an
   // exchange that its client left half-way only with the connection).

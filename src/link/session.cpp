@@ -54,6 +54,7 @@ bool Session::sendCommand(const QByteArray& bytes) {
   if (!bytes.isEmpty()) trace::sent(bytes);
   if (!bytes.isEmpty() && !(m_link && m_link->write(bytes))) {
     trace::note(QStringLiteral("write failed"));
+    if (m_link) m_link->writeFailed();
     m_prompter->information(tr("Access Point VKT3x not found!"));
     if (m_link) m_link->deactivate();
     m_awaitingReply = false;
