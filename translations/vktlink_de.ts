@@ -416,6 +416,10 @@
         <source>Stopped by the user; %1</source>
         <translation>Vom Benutzer angehalten; %1</translation>
     </message>
+    <message>
+        <source>Slot %1 was not answered; %2.</source>
+        <translation>Speicherplatz %1 wurde nicht beantwortet; %2.</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>
@@ -441,6 +445,17 @@
     <message>
         <source>kein Audio-Device</source>
         <translation>kein Audiogerät</translation>
+    </message>
+</context>
+<context>
+    <name>StatusProbe</name>
+    <message>
+        <source>The connection to the receiver was lost.</source>
+        <translation>Die Verbindung zum Empfänger ist abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The receiver answered the synchronization with code %1.</source>
+        <translation>Der Empfänger hat die Synchronisierung mit Code %1 beantwortet.</translation>
     </message>
 </context>
 <context>
@@ -1087,10 +1102,6 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>scan: %1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>%1: area %2,%3,%4,%5 saved</source>
-        <translation>%1: Bereich %2,%3,%4,%5 gespeichert</translation>
-    </message>
-    <message>
         <source>Bytes: %1</source>
         <translation>Bytes: %1</translation>
     </message>
@@ -1648,6 +1659,10 @@ erreichbar, 130 mit Strg+C angehalten.
     <message>
         <source>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</source>
         <translation>Aufnahme %1 ist keine Bildschirmaufnahme: --image nimmt nur Zeilen vom Typ &quot;S &quot;; nichts wurde kopiert.</translation>
+    </message>
+    <message>
+        <source>%1: area %2,%3,%4,%5 saved</source>
+        <translation>%1: Bereich %2,%3,%4,%5 gespeichert</translation>
     </message>
 </context>
 </TS>

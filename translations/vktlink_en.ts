@@ -416,6 +416,10 @@
         <source>Stopped by the user; %1</source>
         <translation>Stopped by the user; %1</translation>
     </message>
+    <message>
+        <source>Slot %1 was not answered; %2.</source>
+        <translation>Slot %1 was not answered; %2.</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>
@@ -441,6 +445,17 @@
     <message>
         <source>kein Audio-Device</source>
         <translation>no audio device</translation>
+    </message>
+</context>
+<context>
+    <name>StatusProbe</name>
+    <message>
+        <source>The connection to the receiver was lost.</source>
+        <translation>The connection to the receiver was lost.</translation>
+    </message>
+    <message>
+        <source>The receiver answered the synchronization with code %1.</source>
+        <translation>The receiver answered the synchronization with code %1.</translation>
     </message>
 </context>
 <context>
@@ -1087,10 +1102,6 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>scan: cannot write %1: %2</translation>
     </message>
     <message>
-        <source>%1: area %2,%3,%4,%5 saved</source>
-        <translation>%1: area %2,%3,%4,%5 saved</translation>
-    </message>
-    <message>
         <source>Bytes: %1</source>
         <translation>Bytes: %1</translation>
     </message>
@@ -1647,6 +1658,10 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
     <message>
         <source>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</source>
         <translation>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</translation>
+    </message>
+    <message>
+        <source>%1: area %2,%3,%4,%5 saved</source>
+        <translation>%1: area %2,%3,%4,%5 saved</translation>
     </message>
 </context>
 </TS>

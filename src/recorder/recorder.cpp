@@ -66,7 +66,7 @@ std::size_t Recorder::handleRecorderRecord(const unsigned char* p, std::size_t n
       return recrec::kBlockSize;
     default:
       // A plain reply: the whole word.
-      m_session.setExchangeState(std::int32_t(word));
+      m_session.setReply(std::int32_t(word));
       return 4;
   }
 }
@@ -75,7 +75,7 @@ std::size_t Recorder::handleListEntry(const unsigned char* p) {
   const QString text = entryTextFromRecord(p);
   m_entries.append(text);
   m_view.entryAdded(int(m_entries.size() - 1), text);
-  m_session.setExchangeState(reply::kAck);
+  m_session.setExchangeState(ExchangeState::Progress);
   return recrec::kListEntrySize;
 }
 
@@ -90,15 +90,15 @@ Result Recorder::loadList() {
     m_view.repaintNow();
     s.restartReplyTimer(kListTimerMs);
     {
-      // While an entry is due the exchange state holds 85; each entry sets it to 0, anything else ends the list.
-      Exchange x(s, reply::kSoftware);
+      // Each entry is a part taken (Progress), and so is an acknowledge; anything else ends the list.
+      Exchange x(s);
       m_view.setButtonsEnabled(false);
       x.send(listRequest());
       while (x.awaiting()) {
         x.wait();
         s.replyTimer().stop();
         s.replyTimer().setInterval(timing::scaledMs(kListTimerMs));
-        if (!x.awaiting() || x.reply() != reply::kAck) break;
+        if (!x.awaiting() || (x.state() != ExchangeState::Progress && !x.replied(reply::kAck))) break;
         // An entry arrived: ask for the next one.
         s.replyTimer().start();
         x.send(cmd::kContinue);
@@ -106,11 +106,11 @@ Result Recorder::loadList() {
       if (!x.awaiting() && x.cancelled())
         result = {Outcome::Cancelled,
                   tr("Loading the list was cancelled: the list holds the entries received so far.")};
-      else if (!x.awaiting())
-        result = {x.timedOut() ? Outcome::Timeout
-                  : !s.wlan()  ? Outcome::LinkLost
-                               : Outcome::Failed,
+      else if (!x.awaiting()) {
+        const Outcome why = x.outcome();
+        result = {why == Outcome::Timeout || why == Outcome::LinkLost ? why : Outcome::Failed,
                   tr("Error on reading list!")};
+      }
     }
     m_view.setButtonsEnabled(true);
     selectRow(0);
@@ -202,8 +202,9 @@ DownloadResult Recorder::copyRecording(const DownloadOptions& o) {
   DownloadResult result{{Outcome::Failed, QString()}};
   bool complete = false;
   {
-    // While a block is due the exchange state holds 0; the header and good blocks set 85, errors 4 or 6.
-    Exchange x(s, reply::kAck);
+    // The header and good blocks are parts taken (Progress); a block out of sequence or not written
+    // is Broken; a plain reply of the receiver ends the copy.
+    Exchange x(s);
     m_view.setButtonsEnabled(false);
     m_view.setDecodeEnabled(false, false);
     x.send(downloadRequest(o.row));
@@ -212,23 +213,23 @@ DownloadResult Recorder::copyRecording(const DownloadOptions& o) {
       x.wait();
       s.replyTimer().stop();
       if (!x.awaiting()) break;
-      if (x.reply() == reply::kOutOfOrder) {
+      if (x.replied(reply::kNoRecording)) {
         result = {{Outcome::Refused, tr("No file to receive!")}};
         break;
       }
-      if (x.reply() == reply::kFailure) {
+      if (x.state() == ExchangeState::Broken) {
         result = m_writeFailed ? DownloadResult{{Outcome::FileError, cannotWrite}}
                                : DownloadResult{{Outcome::Failed, tr("Error on reading file!")}};
         break;
       }
-      if (x.reply() != reply::kSoftware) {
+      if (x.state() != ExchangeState::Progress) {
         // Any other plain reply: the receiver has stopped sending this recording.
         result = {{Outcome::Refused, tr("Error on reading file!")}};
         break;
       }
       if (m_received < m_pages || m_pages == 0) {
         s.replyTimer().start();
-        x.expect(reply::kAck);
+        x.rearm();
         if (m_received % kDownloadBatchPages == 0) s.sendCommand(QByteArray(1, cmd::kContinue));
         if (m_received != 0)
           m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
@@ -239,11 +240,11 @@ DownloadResult Recorder::copyRecording(const DownloadOptions& o) {
     }
     if (!x.awaiting() && !complete && x.cancelled())
       result = {{Outcome::Cancelled, tr("Copy cancelled: nothing was saved, an earlier file is kept.")}};
-    else if (!x.awaiting() && !complete)
-      result = {{x.timedOut() ? Outcome::Timeout
-                 : !s.wlan()  ? Outcome::LinkLost
-                              : Outcome::Failed,
+    else if (!x.awaiting() && !complete) {
+      const Outcome why = x.outcome();
+      result = {{why == Outcome::Timeout || why == Outcome::LinkLost ? why : Outcome::Failed,
                  tr("Error: VKT doesn't respond!")}};
+    }
     if (m_decoder->operation() == BlockOperation::DrawImage && m_decoder->state().imageColumn > 0 && !o.imageToFile)
       m_view.imageChanged();
   }
@@ -307,30 +308,31 @@ void Recorder::handleHeader(const unsigned char* p) {
   m_received = 0;
   if (!m_failed) settleTarget();
   if (!m_failed) m_decoder->header(m_flags, m_pages);  // a header that cannot be written shows at the first block
-  m_session.setExchangeState(m_failed ? reply::kFailure : reply::kSoftware);
+  m_session.setExchangeState(m_failed ? ExchangeState::Broken : ExchangeState::Progress);
 }
 
 void Recorder::handleBlock(const unsigned char* p) {
   const std::uint16_t position = std::uint16_t(qFromLittleEndian<quint32>(p) >> 16);
   // A failure sticks: a later good block in the same batch must not hide it from the loop.
   if (!m_failed && position == std::uint16_t(m_received & 0xFFFF)) {
-    m_session.setExchangeState(reply::kSoftware);
+    m_session.setExchangeState(ExchangeState::Progress);
     if (!m_decoder->block(p + 4)) {
       m_failed = true;
       noteWriteFailure();
-      m_session.setExchangeState(reply::kFailure);
+      m_session.setExchangeState(ExchangeState::Broken);
     }
   } else {
     m_failed = true;
-    m_session.setExchangeState(reply::kFailure);
+    m_session.setExchangeState(ExchangeState::Broken);
   }
   m_received += kRecordingPagesPerBlock;
   if (m_pages > 0) m_view.setProgress(int(std::min<std::uint64_t>(std::uint64_t(m_received) * 100 / m_pages, 100)));
   // A good block inside a batch of 16 asks nothing of the download loop but to restart the reply
   // timer, show the rate and wait on: done here, so the loop wakes only when it must act.
-  if (m_session.exchangeState() == reply::kSoftware && m_received < m_pages && m_received % kDownloadBatchPages != 0) {
+  if (m_session.awaitingReply() && m_session.exchangeState() == ExchangeState::Progress && m_received < m_pages &&
+      m_received % kDownloadBatchPages != 0) {
     m_session.replyTimer().start();
-    m_session.setExchangeState(reply::kAck);
+    m_session.setExchangeState(ExchangeState::Waiting);
     m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
   }
 }

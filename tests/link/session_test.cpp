@@ -24,7 +24,13 @@ class RecordingView : public vkt::ProbeView {
 TEST(SessionSend, WritesNothingWhileTheLinkIsUnusable) {
   Connected c;
   c.session->setWlan(false);
-  EXPECT_TRUE(c.session->sendCommand(QByteArray("\x55", 1)));
+  {
+    vkt::Exchange x(*c.session);
+    EXPECT_FALSE(x.send(QByteArray("\x55", 1))) << "nothing was written, so nothing was sent";
+    EXPECT_EQ(x.state(), vkt::ExchangeState::NotSent);
+    EXPECT_EQ(x.outcome(), vkt::Outcome::LinkLost);
+    EXPECT_FALSE(x.awaiting());
+  }
   EXPECT_FALSE(c.session->replyTimer().isActive());
   c.session->setWlan(true);
   EXPECT_TRUE(c.session->sendCommand(QByteArray()));  // restarts the timer only
@@ -52,7 +58,7 @@ TEST(SessionSend, AFailedWriteReportsAndMarksTheLinkLost) {
   EXPECT_FALSE(s.wlan());
   EXPECT_FALSE(link.isActive());
   EXPECT_FALSE(s.awaitingReply());
-  EXPECT_EQ(s.exchangeState(), 5);
+  EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::NotSent);
   EXPECT_FALSE(s.probeDelay().isActive());
 }
 
@@ -63,13 +69,13 @@ TEST(ReplyTimer, NoReplyEndsTheWaitWithTheTimeoutText) {
   auto& s = *c.session;
   s.eraseTicker().start();
   s.setAwaitingReply(true);
-  s.setExchangeState(-1);
+  s.setExchangeState(vkt::ExchangeState::Waiting);
   QElapsedTimer t;
   t.start();
   s.sendCommand(QByteArray("\x55", 1));
-  s.waitWhile([&] { return s.exchangeState() == -1 && s.awaitingReply(); });
+  s.waitWhile([&] { return s.exchangeState() == vkt::ExchangeState::Waiting && s.awaitingReply(); });
   EXPECT_LT(t.elapsed(), 2000);
-  EXPECT_EQ(s.exchangeState(), 5);
+  EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::TimedOut);
   EXPECT_FALSE(s.awaitingReply());
   EXPECT_FALSE(s.eraseTicker().isActive());
   EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
