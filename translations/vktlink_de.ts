@@ -1660,9 +1660,5 @@ erreichbar, 130 mit Strg+C angehalten.
         <source>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</source>
         <translation>Aufnahme %1 ist keine Bildschirmaufnahme: --image nimmt nur Zeilen vom Typ &quot;S &quot;; nichts wurde kopiert.</translation>
     </message>
-    <message>
-        <source>%1: area %2,%3,%4,%5 saved</source>
-        <translation>%1: Bereich %2,%3,%4,%5 gespeichert</translation>
-    </message>
 </context>
 </TS>

@@ -1659,9 +1659,5 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
         <source>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</source>
         <translation>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</translation>
     </message>
-    <message>
-        <source>%1: area %2,%3,%4,%5 saved</source>
-        <translation>%1: area %2,%3,%4,%5 saved</translation>
-    </message>
 </context>
 </TS>
