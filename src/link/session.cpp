@@ -66,7 +66,6 @@ Session::Session(Link* link, Prompter* prompter, QObject* parent)
     : QObject(parent), m_link(link), m_prompter(prompter) {
   m_replyTimer.setSingleShot(true);
   m_replyTimer.setInterval(timing::scaledMs(timing::kReplyTimerLayoutMs));
-  m_eraseTicker.setInterval(timing::scaledMs(timing::kEraseTickMs));
   m_probeDelay.setInterval(timing::scaledMs(timing::kProbeDelayMs));
   m_probeDelay.setSingleShot(true);
   connect(&m_replyTimer, &QTimer::timeout, this, &Session::replyTimerExpired);
@@ -165,7 +164,6 @@ void Session::replyTimerExpired() {
   m_replyTimer.stop();
   m_awaitingReply = false;
   setExchangeState(ExchangeState::TimedOut);
-  m_eraseTicker.stop();
   notify();
 }
 
@@ -180,7 +178,6 @@ void Session::abortWaits() {
   m_awaitingReply = false;
   setExchangeState(ExchangeState::LinkLost);
   m_replyTimer.stop();
-  m_eraseTicker.stop();
   m_probeDelay.stop();
   setWlan(false);
 }
@@ -203,12 +200,12 @@ void Session::dispatchFrame(const QByteArray& payload) {
   const auto* p = reinterpret_cast<const unsigned char*>(payload.constData());
   std::size_t n = std::size_t(payload.size());
   while (n >= 4) {
-    if (m_recorderShown) {
+    if (m_routing == Routing::Recorder) {
       const std::size_t used = m_recorderHandler ? m_recorderHandler(p, n) : std::size_t(4);
       if (used == 0 || used > n) break;  // the frame does not hold the whole record
       p += used;
       n -= used;
-    } else if (m_scanActive) {
+    } else if (m_routing == Routing::Scan) {
       if (m_scanHandler) m_scanHandler(p, n);
       break;
     } else {

@@ -93,16 +93,12 @@ class Session : public QObject {
   // An exchange is running; the reply timer and terminal replies clear it.
   bool awaitingReply() const { return m_awaitingReply; }
   void setAwaitingReply(bool on) { m_awaitingReply = on; }
-  // While a scan is active every frame goes to the scan handler.
-  bool scanActive() const { return m_scanActive; }
-  void setScanActive(bool on) { m_scanActive = on; }
   // The text of the operation's closing message.
   const QString& resultMessage() const { return m_resultMessage; }
   void setResultMessage(const QString& text) { m_resultMessage = text; }
 
-  // The timers: the reply timer, the erase ticker of an update and the window's status probe delay.
+  // The timers: the reply timer of every exchange and the window's status probe delay.
   QTimer& replyTimer() { return m_replyTimer; }
-  QTimer& eraseTicker() { return m_eraseTicker; }
   QTimer& probeDelay() { return m_probeDelay; }
 
   Link* link() const { return m_link; }
@@ -142,9 +138,26 @@ class Session : public QObject {
   // The frame walk with its routing.
   void dispatchFrame(const QByteArray& payload);
 
-  // Routing: the Recorder page is the shown page (set by the GUI on each page change, by vktctl per command).
-  void setRecorderShown(bool shown) { m_recorderShown = shown; }
-  bool recorderShown() const { return m_recorderShown; }
+  // Which dispatch takes the frames: the generic walk, the Recorder page's (while it is the shown
+  // page: set by the GUI on each page change, by vktctl per command; every record, even during a
+  // scan) or a running scan's (the whole frame).
+  enum class Routing { Generic, Recorder, Scan };
+  Routing routing() const { return m_routing; }
+  void setRecorderShown(bool shown) {
+    if (shown)
+      m_routing = Routing::Recorder;
+    else if (m_routing == Routing::Recorder)
+      m_routing = Routing::Generic;
+  }
+  bool recorderShown() const { return m_routing == Routing::Recorder; }
+  // A scan takes the frames from its start to its end, unless the Recorder page is shown.
+  void setScanActive(bool on) {
+    if (on && m_routing == Routing::Generic)
+      m_routing = Routing::Scan;
+    else if (!on && m_routing == Routing::Scan)
+      m_routing = Routing::Generic;
+  }
+  bool scanActive() const { return m_routing == Routing::Scan; }
 
   // The dispatch of the feature that owns the records, for the token's lifetime.
   HookToken<RecorderHandler> hookRecorder(RecorderHandler h) { return {m_recorderHandler, std::move(h)}; }
@@ -172,10 +185,10 @@ class Session : public QObject {
   ExchangeState m_exchangeState = ExchangeState::Idle;
   int m_replyCode = 0;
   bool m_awaitingReply = false;
-  bool m_scanActive = false;
+  Routing m_routing = Routing::Generic;
   bool m_cancelled = false;
   QString m_resultMessage;
-  QTimer m_replyTimer, m_eraseTicker, m_probeDelay;
+  QTimer m_replyTimer, m_probeDelay;
   RecorderHandler m_recorderHandler;
   ScanHandler m_scanHandler;
   SlotHandler m_slotHandler;
@@ -183,7 +196,6 @@ class Session : public QObject {
   Link* m_link;
   Prompter* m_prompter;
   bool m_wlan = false;
-  bool m_recorderShown = false;
   bool m_waitsAborted = false;
   bool m_slotErrorOpen = false;  // the "Error on reading!" box of the frame walk is open
   QString m_versionText;

@@ -40,7 +40,7 @@ void UpdateTransfer::eraseTick() {
     m_s.restartReplyTimer(update::kEraseReplyTimeoutMs);
     return;
   }
-  m_s.eraseTicker().stop();
+  m_eraseTicker.stop();
   m_eraseGaveUp = true;
   m_s.setExchangeState(ExchangeState::TimedOut);
   m_s.setAwaitingReply(false);
@@ -59,7 +59,7 @@ Result UpdateTransfer::run() {
   }
   const qint64 fileSize = m_contents.size();
   m_linkLost = !m_s.wlan();
-  const auto tick = connect(&m_s.eraseTicker(), &QTimer::timeout, this, &UpdateTransfer::eraseTick);
+  const auto tick = connect(&m_eraseTicker, &QTimer::timeout, this, &UpdateTransfer::eraseTick);
   const auto lost = connect(&m_s, &Session::wlanChanged, this, [this](bool on) {
     if (!on) m_linkLost = true;
   });
@@ -81,7 +81,7 @@ Result UpdateTransfer::run() {
   if (x.replied(reply::kFactory) && x.awaiting() && !m_linkLost) {
     // The receiver erases; the ticker shows that something happens and bounds the wait.
     m_view.setSendLabel(clearingText());
-    m_s.eraseTicker().start(timing::scaledMs(timing::kEraseTickMs));
+    m_eraseTicker.start(timing::scaledMs(timing::kEraseTickMs));
     x.send(QByteArray());
   } else if (x.awaiting() && !m_linkLost) {
     startRefused = true;
@@ -99,7 +99,7 @@ Result UpdateTransfer::run() {
   while (x.awaiting()) {
     x.wait(linkUp);
     m_s.replyTimer().stop();
-    m_s.eraseTicker().stop();
+    m_eraseTicker.stop();
     if (m_linkLost && x.awaiting()) {
       x.end();
       break;

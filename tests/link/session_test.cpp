@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 
 #include "link/connection.h"
 #include "link/statusprobe.h"
@@ -67,17 +66,14 @@ TEST(ReplyTimer, NoReplyEndsTheWaitWithTheTimeoutText) {
   Connected c;
   c.sim.withDevice([](vktsim::SimDevice& d) { d.status.answerSync = false; });
   auto& s = *c.session;
-  s.eraseTicker().start();
   s.setAwaitingReply(true);
   s.setExchangeState(vkt::ExchangeState::Waiting);
-  QElapsedTimer t;
-  t.start();
   s.sendCommand(QByteArray("\x55", 1));
+  // Nothing but the reply timer, scaled to 12 ms, can end this wait.
+  EXPECT_EQ(s.replyTimer().interval(), vkt::timing::scaledMs(6000));
   s.waitWhile([&] { return s.exchangeState() == vkt::ExchangeState::Waiting && s.awaitingReply(); });
-  EXPECT_LT(t.elapsed(), 2000);
   EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::TimedOut);
   EXPECT_FALSE(s.awaitingReply());
-  EXPECT_FALSE(s.eraseTicker().isActive());
   EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
 }
 
