@@ -73,7 +73,7 @@ TEST(VktctlUpdate, OutcomesAndExitCodes) {
       {"wrong extension",
        {QStringLiteral("--target"), QStringLiteral("software"), lanPath},
        0,
-       1,
+       2,  // an input error
        QStringLiteral("No  *.KWF File!"),
        {}},
       {"refused",
