@@ -263,7 +263,7 @@ void installRecorder(SimDevice& d, RecorderSim& st) {
         st.mode = RecorderSim::Mode::Idle;
         st.blocksSent = 0;
         if (row >= st.recordings.size() || row == st.faults.noSuchFileRow) {
-          d.sendPayload(wordRecord(vkt::reply::kOutOfOrder));
+          d.sendPayload(wordRecord(vkt::reply::kNoRecording));
           break;
         }
         const SimRecording& rec = st.recordings.at(row);
@@ -295,7 +295,7 @@ void installRecorder(SimDevice& d, RecorderSim& st) {
         break;
       }
       default:
-        d.sendPayload(wordRecord(vkt::reply::kOutOfOrder));
+        d.sendPayload(wordRecord(vkt::reply::kNoRecording));
         break;
     }
   };

@@ -466,6 +466,10 @@
         <source>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</source>
         <translation>Es gibt keine Speicherplätze zu speichern: Keiner wurde aus dem Empfänger gelesen oder aus einer Datei geöffnet. Es wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>Slot %1 was not answered; %2.</source>
+        <translation>Speicherplatz %1 wurde nicht beantwortet; %2.</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>
@@ -503,6 +507,17 @@
     <message>
         <source>kein Audio-Device</source>
         <translation>kein Audiogerät</translation>
+    </message>
+</context>
+<context>
+    <name>StatusProbe</name>
+    <message>
+        <source>The connection to the receiver was lost.</source>
+        <translation>Die Verbindung zum Empfänger ist abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The receiver answered the synchronization with code %1.</source>
+        <translation>Der Empfänger hat die Synchronisierung mit Code %1 beantwortet.</translation>
     </message>
 </context>
 <context>
@@ -1171,10 +1186,6 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>scan: cannot write %1: %2</source>
         <translation>scan: %1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>%1: area %2,%3,%4,%5 saved</source>
-        <translation>%1: Bereich %2,%3,%4,%5 gespeichert</translation>
     </message>
     <message>
         <source>Bytes: %1</source>

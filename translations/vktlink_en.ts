@@ -466,6 +466,10 @@
         <source>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</source>
         <translation>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</translation>
     </message>
+    <message>
+        <source>Slot %1 was not answered; %2.</source>
+        <translation>Slot %1 was not answered; %2.</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>
@@ -503,6 +507,17 @@
     <message>
         <source>kein Audio-Device</source>
         <translation>no audio device</translation>
+    </message>
+</context>
+<context>
+    <name>StatusProbe</name>
+    <message>
+        <source>The connection to the receiver was lost.</source>
+        <translation>The connection to the receiver was lost.</translation>
+    </message>
+    <message>
+        <source>The receiver answered the synchronization with code %1.</source>
+        <translation>The receiver answered the synchronization with code %1.</translation>
     </message>
 </context>
 <context>
@@ -1171,10 +1186,6 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>scan: cannot write %1: %2</source>
         <translation>scan: cannot write %1: %2</translation>
-    </message>
-    <message>
-        <source>%1: area %2,%3,%4,%5 saved</source>
-        <translation>%1: area %2,%3,%4,%5 saved</translation>
     </message>
     <message>
         <source>Bytes: %1</source>

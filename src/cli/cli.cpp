@@ -27,6 +27,8 @@ int exitCode(const Result& result) {
       return kOk;
     case Outcome::NotConnected:
       return kUnreachable;
+    case Outcome::InputError:
+      return kUsage;
     case Outcome::Cancelled:
       return kCancelled;
     default:

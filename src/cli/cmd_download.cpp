@@ -74,13 +74,14 @@ int cmdDownload(Context& ctx, const Args& args) {
     err(Vktctl::tr("Recording %1 is no screen recording: --image takes only rows of type \"S \"; nothing was "
                    "copied.")
             .arg(row));
-    return kFailed;
+    return kUsage;
   }
 
   QList<Failure> failures;
   int copied = 0;
   bool stopped = false;
   bool ran = false;  // a copy was started (and has said how it ended)
+  Outcome lastFailure = Outcome::Failed;
   for (const int r : rows) {
     if (Interrupts::stopped()) {
       stopped = true;
@@ -139,6 +140,7 @@ int cmdDownload(Context& ctx, const Args& args) {
       stopped = true;
       break;
     }
+    lastFailure = result.outcome;
     QString why = result.message;
     if (result.outcome == Outcome::Declined) {
       why = Vktctl::tr("%1 exists and was kept (--overwrite replaces it).")
@@ -151,7 +153,7 @@ int cmdDownload(Context& ctx, const Args& args) {
   if (!all) {
     if (stopped && !ran) err(stoppedText());
     if (stopped) return kCancelled;
-    return failures.isEmpty() ? kOk : kFailed;
+    return failures.isEmpty() ? kOk : exitCode({lastFailure, {}});
   }
   for (const Failure& f : failures) err(Vktctl::tr("Row %1: %2").arg(f.row).arg(f.why));
   const qsizetype total = rows.size();

@@ -102,8 +102,8 @@ int cmdScan(Context& ctx, const Args& args) {
     err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;
   }
+  // The path on stdout is the data; the scan's own result stays the last line on stderr.
   out(file.fileName());
-  err(Vktctl::tr("%1: area %2,%3,%4,%5 saved").arg(file.fileName()).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
   return kOk;
 }
 

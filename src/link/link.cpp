@@ -2,8 +2,10 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <exception>
 #include <vector>
 
+#include "common/trace.h"
 #include "link/framing.h"
 
 namespace vkt {
@@ -166,7 +168,12 @@ void ReceiveThread::run() {
       } else {
         pause(timing::kReconnectPauseMs);
       }
+    } catch (const std::exception& e) {
+      trace::note(QStringLiteral("receive thread: %1; the connection starts afresh").arg(QString::fromLocal8Bit(e.what())));
+      if (!L.m_closing.load()) L.renewClient();
+      pause(timing::kReconnectPauseMs);
     } catch (...) {
+      trace::note(QStringLiteral("receive thread: unknown exception; the connection starts afresh"));
       if (!L.m_closing.load()) L.renewClient();
       pause(timing::kReconnectPauseMs);
     }

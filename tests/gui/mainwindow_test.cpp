@@ -58,7 +58,7 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   // "Find WLAN Connection" with the receiver still away: no box, timer text left for the next operation.
   w.findConnectionAction->trigger();
   EXPECT_FALSE(w.wlanCheck->isChecked());
-  EXPECT_EQ(w.session().exchangeState(), 5);
+  EXPECT_EQ(w.session().exchangeState(), vkt::ExchangeState::TimedOut);
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 

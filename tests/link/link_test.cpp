@@ -136,7 +136,7 @@ TEST(Link, FindConnectionWithoutReceiverTimesOutQuietly) {
   EXPECT_FALSE(vkt::findConnection(s));
   EXPECT_LT(t.elapsed(), 1000);
   EXPECT_FALSE(s.wlan());
-  EXPECT_EQ(s.exchangeState(), 5);
+  EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::TimedOut);
   EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
   EXPECT_TRUE(s.versionText().isEmpty());
   EXPECT_TRUE(prompter.shown.isEmpty());

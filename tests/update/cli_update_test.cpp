@@ -75,7 +75,7 @@ TEST(VktctlUpdate, OutcomesAndExitCodes) {
       {"wrong extension",
        {QStringLiteral("--target"), QStringLiteral("software"), lanPath},
        0,
-       2,
+       2,  // an input error
        QStringLiteral("No  *.KWF File!"),
        {}},
       {"refused",
