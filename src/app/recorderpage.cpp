@@ -118,6 +118,11 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   sigmfType->addItem(tr("ci16_le (16 bit)"), sigmfDatatypeName(SigmfDatatype::Ci16));
   sigmfType->addItem(tr("ci32_le (32 bit)"), sigmfDatatypeName(SigmfDatatype::Ci32));
   setSigmfDatatype(kDefaultSigmfDatatype);
+  // A fixed size, taken now: whatever the box goes through (its first showing included), the page's
+  // layout stays as it is.
+  sigmfType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  sigmfType->setFixedSize(sigmfType->sizeHint());
+  sigmfType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   sigmfType->setToolTip(tr("cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; "
                            "ci32_le: 32-bit integers, every bit."));
   spectrogramView = new PreviewLabel(this);
