@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include <QDir>
+
 #include <cstdio>
 #include <utility>
 
@@ -14,6 +16,8 @@ void out(const QString& line) {
   std::fprintf(stdout, "%s\n", line.toUtf8().constData());
   std::fflush(stdout);
 }
+
+void outFile(const QString& path) { out(QDir::toNativeSeparators(path)); }
 
 void err(const QString& line) {
   progressLine().clear();

@@ -56,6 +56,8 @@ QString probeFailureText(const ProbeResult& probe);
 
 // Prints a line to stdout / stderr.
 void out(const QString& line);
+// A path on standard output, with the system's separators.
+void outFile(const QString& path);
 void err(const QString& line);
 
 struct Context {

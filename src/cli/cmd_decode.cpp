@@ -165,7 +165,7 @@ int cmdDecode(Context&, const Args& args) {
   const QString kind = image                                 ? Vktctl::tr("bitmap")
                        : format == RecordingFormat::RawWords ? Vktctl::tr("raw words")
                                                              : QStringLiteral("WAV");
-  out(outPath);
+  outFile(outPath);
   err(Vktctl::tr("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(kind));
   if (sigmf) {
     pairInfo.swapped = args.isSet("swap");
@@ -185,8 +185,8 @@ int cmdDecode(Context&, const Args& args) {
       err(Vktctl::tr("decode: %1").arg(pair.message));
       return kFailed;
     }
-    out(sigmfDataPath(outPath));
-    out(sigmfMetaPath(outPath));
+    outFile(sigmfDataPath(outPath));
+    outFile(sigmfMetaPath(outPath));
   }
   return kOk;
 }

@@ -101,7 +101,7 @@ int cmdDownload(Context& ctx, const Args& args) {
     ctx.prompter.holdInformation = pairWanted;
     const DownloadResult result = recorder.copyRecording(o);
     ctx.prompter.holdInformation = false;
-    if (result.savedTo == SavedTo::File) out(result.path);
+    if (result.savedTo == SavedTo::File) outFile(result.path);
     // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
     if (pairWanted && result.ok()) {
       if (result.savedTo != SavedTo::File || !writesWavHeader(recorder.recordingFlags(), o.decode)) {
@@ -116,8 +116,8 @@ int cmdDownload(Context& ctx, const Args& args) {
           return !Interrupts::stopped();
         });
         if (pair.ok()) {
-          out(sigmfDataPath(result.path));
-          out(sigmfMetaPath(result.path));
+          outFile(sigmfDataPath(result.path));
+          outFile(sigmfMetaPath(result.path));
         } else if (pair.outcome == Outcome::Cancelled) {
           ctx.prompter.releaseHeld();
           err(Vktctl::tr("Stopped by Ctrl+C: %1 was not written.").arg(sigmfDataPath(result.path)));

@@ -103,7 +103,7 @@ int cmdScan(Context& ctx, const Args& args) {
     return kFailed;
   }
   // The path on stdout is the data; the scan's own result stays the last line on stderr.
-  out(file.fileName());
+  outFile(file.fileName());
   return kOk;
 }
 

@@ -87,8 +87,8 @@ int cmdSigmf(Context&, const Args& args) {
       ++failed;
       continue;
     }
-    out(sigmfDataPath(path));
-    out(sigmfMetaPath(path));
+    outFile(sigmfDataPath(path));
+    outFile(sigmfMetaPath(path));
   }
   // The result last on stderr; a single file's failure already is.
   if (failed > 0 && files.size() > 1)

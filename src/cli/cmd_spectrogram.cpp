@@ -84,7 +84,7 @@ int cmdSpectrogram(Context&, const Args& args) {
     err(Vktctl::tr("spectrogram: cannot write %1: %2").arg(outPath, error));
     return kFailed;
   }
-  out(outPath);
+  outFile(outPath);
   err(Vktctl::tr("%1: spectrogram of %2 saved").arg(outPath, inPath));
   return kOk;
 }
