@@ -75,7 +75,12 @@ TEST_P(VktctlContract, DataOnStdoutResultLastOnStderr) {
 
   QStringList args = c.args;
   args.replaceInStrings(QStringLiteral("%D"), d);
-  const auto r = vkttest::runVktctl(port, args);
+  auto r = vkttest::runVktctl(port, args);
+#if defined(Q_OS_WIN)
+  // Paths come with the system's separators; the table writes them with '/'.
+  r.out = QDir::fromNativeSeparators(r.out);
+  r.err = QDir::fromNativeSeparators(r.err);
+#endif
   EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
   if (c.outLines >= 0)
     EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), c.outLines) << r.out.toStdString();
