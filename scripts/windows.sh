@@ -156,8 +156,9 @@ deploy() {
   rm -rf "$DIST" && mkdir -p "$DIST"
   cp "$BUILD"/vktlink.exe "$BUILD"/vktctl.exe "$BUILD"/vktsim.exe "$BUILD/icon/vktlink.ico" "$DIST/"
   for lib in Core Gui Widgets Network; do cp "$PREFIX/bin/Qt6$lib.dll" "$DIST/"; done
-  local gcc=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-gcc-posix -dumpversion | cut -d. -f1)-posix
-  cp "$gcc/libstdc++-6.dll" "$gcc/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$DIST/"
+  for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)" "$DIST/"
+  done
   local plugins=$PREFIX/plugins
   mkdir -p "$DIST/plugins"
   for dir in platforms styles imageformats; do
