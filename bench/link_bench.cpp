@@ -48,10 +48,11 @@ std::vector<double> sessionRoundTrips(quint16 port, int n) {
   QElapsedTimer t;
   const QByteArray cmd("\x55", 1);
   for (int i = 0; i < n; ++i) {
-    vkt::Exchange x(session);
+    session.setExchangeState(vkt::reply::kNone);
+    session.setAwaitingReply(true);
     t.start();
-    x.send(cmd);
-    x.wait();
+    session.sendCommand(cmd);
+    session.waitWhile([&] { return session.exchangeState() == vkt::reply::kNone && session.awaitingReply(); });
     us.push_back(double(t.nsecsElapsed()) / 1000.0);
   }
   return us;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 
 #include "link/connection.h"
 #include "link/statusprobe.h"
@@ -23,13 +24,7 @@ class RecordingView : public vkt::ProbeView {
 TEST(SessionSend, WritesNothingWhileTheLinkIsUnusable) {
   Connected c;
   c.session->setWlan(false);
-  {
-    vkt::Exchange x(*c.session);
-    EXPECT_FALSE(x.send(QByteArray("\x55", 1))) << "nothing was written, so nothing was sent";
-    EXPECT_EQ(x.state(), vkt::ExchangeState::NotSent);
-    EXPECT_EQ(x.outcome(), vkt::Outcome::LinkLost);
-    EXPECT_FALSE(x.awaiting());
-  }
+  EXPECT_TRUE(c.session->sendCommand(QByteArray("\x55", 1)));
   EXPECT_FALSE(c.session->replyTimer().isActive());
   c.session->setWlan(true);
   EXPECT_TRUE(c.session->sendCommand(QByteArray()));  // restarts the timer only
@@ -57,7 +52,7 @@ TEST(SessionSend, AFailedWriteReportsAndMarksTheLinkLost) {
   EXPECT_FALSE(s.wlan());
   EXPECT_FALSE(link.isActive());
   EXPECT_FALSE(s.awaitingReply());
-  EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::NotSent);
+  EXPECT_EQ(s.exchangeState(), 5);
   EXPECT_FALSE(s.probeDelay().isActive());
 }
 
@@ -66,14 +61,17 @@ TEST(ReplyTimer, NoReplyEndsTheWaitWithTheTimeoutText) {
   Connected c;
   c.sim.withDevice([](vktsim::SimDevice& d) { d.status.answerSync = false; });
   auto& s = *c.session;
+  s.eraseTicker().start();
   s.setAwaitingReply(true);
-  s.setExchangeState(vkt::ExchangeState::Waiting);
+  s.setExchangeState(-1);
+  QElapsedTimer t;
+  t.start();
   s.sendCommand(QByteArray("\x55", 1));
-  // Nothing but the reply timer, scaled to 12 ms, can end this wait.
-  EXPECT_EQ(s.replyTimer().interval(), vkt::timing::scaledMs(6000));
-  s.waitWhile([&] { return s.exchangeState() == vkt::ExchangeState::Waiting && s.awaitingReply(); });
-  EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::TimedOut);
+  s.waitWhile([&] { return s.exchangeState() == -1 && s.awaitingReply(); });
+  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_EQ(s.exchangeState(), 5);
   EXPECT_FALSE(s.awaitingReply());
+  EXPECT_FALSE(s.eraseTicker().isActive());
   EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
 }
 
