@@ -38,8 +38,7 @@ QString sigmfOutputClash(const QStringList& wavs) {
       const QString key = fileKey(out);
       if (inputs.contains(key))
         return Vktctl::tr("the SigMF pair of %1 would be written over %2").arg(wav, inputs.value(key));
-      if (outputs.contains(key))
-        return Vktctl::tr("%1 and %2 would both write %3").arg(outputs.value(key), wav, out);
+      if (outputs.contains(key)) return Vktctl::tr("%1 and %2 would both write %3").arg(outputs.value(key), wav, out);
       outputs.insert(key, wav);
     }
   }

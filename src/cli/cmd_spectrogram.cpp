@@ -26,9 +26,8 @@ int cmdSpectrogram(Context&, const Args& args) {
   if (args.isSet("range")) {
     range = parseDbRange(args.value("range"));
     if (!range)
-      return args.usageError(
-          Vktctl::tr("--range takes LOW:HIGH in dBFS, LOW below HIGH (for example -100:-20), not %1")
-              .arg(args.value("range")));
+      return args.usageError(Vktctl::tr("--range takes LOW:HIGH in dBFS, LOW below HIGH (for example -100:-20), not %1")
+                                 .arg(args.value("range")));
   }
   const QString inPath = args.positional().first();
   const QString outPath = args.value("output");
@@ -36,8 +35,8 @@ int cmdSpectrogram(Context&, const Args& args) {
   if (outPath.isEmpty() || QFileInfo(outPath).isDir())
     return args.usageError(Vktctl::tr("-o names a folder: give the picture's file name"));
   if (QFileInfo(outPath).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
-    return args.usageError(Vktctl::tr("the picture is written as PNG: -o takes a name ending in .png, not %1")
-                               .arg(outPath));
+    return args.usageError(
+        Vktctl::tr("the picture is written as PNG: -o takes a name ending in .png, not %1").arg(outPath));
 
   QString error;
   const std::optional<SignalInput> input = openSignalInput(inPath, &error);

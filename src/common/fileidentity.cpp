@@ -40,9 +40,7 @@ QString fileKey(const QString& path) {
 #endif
 }
 
-bool sameFile(const QString& a, const QString& b) {
-  return !a.isEmpty() && !b.isEmpty() && fileKey(a) == fileKey(b);
-}
+bool sameFile(const QString& a, const QString& b) { return !a.isEmpty() && !b.isEmpty() && fileKey(a) == fileKey(b); }
 
 QString notARegularFile(const QString& path) {
   const QFileInfo info(path);

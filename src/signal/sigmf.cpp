@@ -266,22 +266,22 @@ std::optional<SigmfRecording> readSigmf(const QString& path, QString* error) {
   QFile metaFile(r.metaPath);
   // A description is small; anything larger is not one.
   constexpr qint64 kMaxMetaBytes = 16 << 20;
-  if (!metaFile.open(QIODevice::ReadOnly)) return fail(SigMF::tr("cannot read %1: %2").arg(r.metaPath, metaFile.errorString()));
-  if (metaFile.size() > kMaxMetaBytes) return fail(SigMF::tr("%1 is too large for a SigMF description").arg(r.metaPath));
+  if (!metaFile.open(QIODevice::ReadOnly))
+    return fail(SigMF::tr("cannot read %1: %2").arg(r.metaPath, metaFile.errorString()));
+  if (metaFile.size() > kMaxMetaBytes)
+    return fail(SigMF::tr("%1 is too large for a SigMF description").arg(r.metaPath));
   QJsonParseError parse{};
   const QJsonDocument doc = QJsonDocument::fromJson(metaFile.readAll(), &parse);
-  if (!doc.isObject())
-    return fail(SigMF::tr("%1 is no SigMF description: %2").arg(r.metaPath, parse.errorString()));
+  if (!doc.isObject()) return fail(SigMF::tr("%1 is no SigMF description: %2").arg(r.metaPath, parse.errorString()));
   const QJsonObject global = doc.object().value(QStringLiteral("global")).toObject();
   const QString datatype = global.value(QStringLiteral("core:datatype")).toString();
   const std::optional<SigmfDatatype> type = sigmfDatatypeFromName(datatype);
   if (!type)
-    return fail(SigMF::tr("%1: datatype \"%2\"; %3 can be read").arg(r.metaPath, datatype,
-                                                                      sigmfDatatypeNames().join(QStringLiteral(", "))));
+    return fail(SigMF::tr("%1: datatype \"%2\"; %3 can be read")
+                    .arg(r.metaPath, datatype, sigmfDatatypeNames().join(QStringLiteral(", "))));
   r.datatype = *type;
   const double rate = global.value(QStringLiteral("core:sample_rate")).toDouble(0);
-  if (!(rate >= 1 && rate <= 4294967295.0))
-    return fail(SigMF::tr("%1 gives no usable sample rate").arg(r.metaPath));
+  if (!(rate >= 1 && rate <= 4294967295.0)) return fail(SigMF::tr("%1 gives no usable sample rate").arg(r.metaPath));
   r.sampleRate = std::uint32_t(std::lround(rate));
   const QJsonArray captures = doc.object().value(QStringLiteral("captures")).toArray();
   if (!captures.isEmpty()) {

@@ -42,8 +42,8 @@ int sigmfFrameBytes(SigmfDatatype type);
 
 // What the meta file says beyond the WAV header and the file name, and how the data is written.
 struct SigmfInfo {
-  QString description;  // the recording's list entry, when known; else what the file name says
-  QString recorder;     // the program and its version; empty: vktlink and this build's version
+  QString description;          // the recording's list entry, when known; else what the file name says
+  QString recorder;             // the program and its version; empty: vktlink and this build's version
   std::optional<bool> swapped;  // whether I and Q were exchanged; unknown: not said
   SigmfDatatype datatype = kDefaultSigmfDatatype;
   // The data file's SHA-512 in the meta (core:sha512), computed while writing. Off by default: it

@@ -27,8 +27,8 @@ std::optional<SignalInput> openSignalInput(const QString& path, QString* error) 
     if (!r) return fail(why);
     input.samplesPath = r->dataPath;
     input.files = QStringList{r->metaPath, r->dataPath};
-    input.layout = {r->sampleRate, r->datatype == SigmfDatatype::Ci16 ? 2 : 4, r->datatype == SigmfDatatype::Cf32,
-                    0, r->frames};
+    input.layout = {r->sampleRate, r->datatype == SigmfDatatype::Ci16 ? 2 : 4, r->datatype == SigmfDatatype::Cf32, 0,
+                    r->frames};
     input.centreHz = r->centreHz;
     return input;
   }

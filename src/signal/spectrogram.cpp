@@ -125,7 +125,8 @@ std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SampleLayout&
                     .arg(frames)
                     .arg(SpectrogramOptions::kMinFrames));
   if (layout.sampleRate == 0) return fail(SpectrogramTexts::tr("sample rate 0"));
-  if (!in.seek(layout.dataOffset)) return fail(SpectrogramTexts::tr("cannot read the samples: %1").arg(in.errorString()));
+  if (!in.seek(layout.dataOffset))
+    return fail(SpectrogramTexts::tr("cannot read the samples: %1").arg(in.errorString()));
 
   Spectrogram s;
   s.sampleRate = layout.sampleRate;
@@ -335,8 +336,7 @@ std::optional<DbRange> parseDbRange(const QString& text) {
   if (parts.size() != 2) return std::nullopt;
   bool okLo = false, okHi = false;
   const double lo = parts[0].trimmed().toDouble(&okLo), hi = parts[1].trimmed().toDouble(&okHi);
-  if (!okLo || !okHi || !std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || hi - lo > 1000)
-    return std::nullopt;
+  if (!okLo || !okHi || !std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || hi - lo > 1000) return std::nullopt;
   return DbRange{lo, hi};
 }
 

@@ -64,15 +64,16 @@ void SpectrogramPreview::start(const QString& wavPath, int width, int height) {
     options.maxRows = std::max(1, height);
     int shown = -1;
     QString why;
-    const std::optional<Spectrogram> s = computeSpectrogram(in, input->layout, options, &why, [&](qint64 done, qint64 total) {
-      if (cancelled->load()) return false;
-      const int percent = total > 0 ? int(done * 100 / total) : 100;
-      if (percent != shown) {
-        shown = percent;
-        post([=, this] { Q_EMIT progress(percent); });
-      }
-      return true;
-    });
+    const std::optional<Spectrogram> s =
+        computeSpectrogram(in, input->layout, options, &why, [&](qint64 done, qint64 total) {
+          if (cancelled->load()) return false;
+          const int percent = total > 0 ? int(done * 100 / total) : 100;
+          if (percent != shown) {
+            shown = percent;
+            post([=, this] { Q_EMIT progress(percent); });
+          }
+          return true;
+        });
     if (cancelled->load()) return;
     if (!s) {
       post([=, this] {
@@ -81,8 +82,7 @@ void SpectrogramPreview::start(const QString& wavPath, int width, int height) {
       });
       return;
     }
-    Picture picture{wavPath, renderSpectrogramPlot(*s, width, height), s->sampleRate, s->seconds(),
-                    input->centreHz};
+    Picture picture{wavPath, renderSpectrogramPlot(*s, width, height), s->sampleRate, s->seconds(), input->centreHz};
     post([=, this] {
       stopThread();
       Q_EMIT finished(picture);

@@ -86,7 +86,9 @@ std::optional<WavInfo> readWavInfo(QIODevice& in, QString* error) {
         return failed(error, WavFile::tr("%1-bit samples; 16, 24 or 32 expected").arg(info.bitsPerSample));
       if (info.sampleRate == 0) return failed(error, WavFile::tr("sample rate 0"));
       const auto frameBytes = std::uint64_t(info.frameBytes());
-      if (!open) info.promisedFrames = qint64(std::min<std::uint64_t>(bytes / frameBytes, std::uint64_t(std::numeric_limits<qint64>::max())));
+      if (!open)
+        info.promisedFrames =
+            qint64(std::min<std::uint64_t>(bytes / frameBytes, std::uint64_t(std::numeric_limits<qint64>::max())));
       // A header that claims more than the file holds (a copy cut short) gives what there is.
       bytes = open ? present : std::min(bytes, present);
       info.dataBytes = qint64(bytes / frameBytes * frameBytes);

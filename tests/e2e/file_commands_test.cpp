@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <QBuffer>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,9 +41,9 @@ QMap<QString, QByteArray> snapshot(const QString& dir) {
     const QFileInfo info(path);
     QByteArray what = QByteArray("<special>");
     if (info.isFile())
-      what = info.size() < (1 << 20) ? readFile(path)
-                                     : QByteArray::number(info.size()) + ' ' +
-                                           QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+      what = info.size() < (1 << 20)
+                 ? readFile(path)
+                 : QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
     files.insert(QDir(dir).relativeFilePath(path), what);
   }
   return files;
@@ -102,14 +102,14 @@ TEST(FileCommands, OutputsNeverLandOnInputsAndSpecialFilesAreRefused) {
        vkttest::strings({"decode", "--flags", "0", "in.HEX", "-o", "%D/in.HEX"}), 2, "in.HEX"},
       {"decode onto a hard link of its input", vkttest::strings({"decode", "--flags", "0", "in.HEX", "-o", "hard.HEX"}),
        2, "in.HEX"},
-      {"decode of a screen onto its input", vkttest::strings({"decode", "--flags", "0x24", "%D/in.HEX", "-o", "./in.HEX"}),
-       2, "in.HEX"},
+      {"decode of a screen onto its input",
+       vkttest::strings({"decode", "--flags", "0x24", "%D/in.HEX", "-o", "./in.HEX"}), 2, "in.HEX"},
       {"decode whose pair lands on its input",
        vkttest::strings({"decode", "--flags", "0", "r.sigmf-data", "-o", "r.WAV", "--sigmf"}), 2, "r.sigmf-data"},
       {"decode whose pair lands on its WAV",
        vkttest::strings({"decode", "--flags", "0", "in.HEX", "-o", "out.sigmf-data", "--sigmf"}), 2, "out.sigmf-data"},
-      {"decode --sigmf of a screen", vkttest::strings({"decode", "--flags", "0x24", "in.HEX", "-o", "s.bmp", "--sigmf"}),
-       2, "no audio"},
+      {"decode --sigmf of a screen",
+       vkttest::strings({"decode", "--flags", "0x24", "in.HEX", "-o", "s.bmp", "--sigmf"}), 2, "no audio"},
       {"decode of an empty file", vkttest::strings({"decode", "--flags", "0", "empty.HEX", "-o", "e.WAV"}), 2,
        "no whole block"},
       {"decode of less than a block", vkttest::strings({"decode", "--flags", "0", "short.HEX", "-o", "e.WAV"}), 2,
@@ -125,8 +125,8 @@ TEST(FileCommands, OutputsNeverLandOnInputsAndSpecialFilesAreRefused) {
       {"sigmf of a WAV without frames", vkttest::strings({"sigmf", "header.WAV"}), 2, "no whole sample frame"},
       {"spectrogram onto its input", vkttest::strings({"spectrogram", "pic.png", "-o", "%D/pic.png"}), 2, "pic.png"},
       {"spectrogram of a pipe", vkttest::strings({"spectrogram", "pipe.WAV", "-o", "p.png"}), 2, "pipe"},
-      {"spectrogram of a pair whose meta is a pipe", vkttest::strings({"spectrogram", "pipe.sigmf-meta", "-o", "p.png"}),
-       2, "pipe"},
+      {"spectrogram of a pair whose meta is a pipe",
+       vkttest::strings({"spectrogram", "pipe.sigmf-meta", "-o", "p.png"}), 2, "pipe"},
       {"spectrogram to a JPEG name", vkttest::strings({"spectrogram", "in.WAV", "-o", "x.jpg"}), 2, ".png"},
       {"spectrogram to a bitmap name", vkttest::strings({"spectrogram", "pipe.WAV", "-o", "x.bmp"}), 2, ".png"},
   };
@@ -153,16 +153,17 @@ TEST(FileCommands, CutShortWavWarnsAndTheResultStaysLast) {
   const QString wav = dir.filePath(QStringLiteral("cut.WAV"));
   const qint64 promised = (rec.wav.size() - 44) / 8;
   writeFile(wav, rec.wav.left(44 + 100 * 8 + 3));
-  for (const QStringList& args : {QStringList{QStringLiteral("sigmf"), wav},
-                                  QStringList{QStringLiteral("spectrogram"), wav, QStringLiteral("-o"),
-                                              dir.filePath(QStringLiteral("cut.png")), QStringLiteral("--fft"),
-                                              QStringLiteral("64")}}) {
+  for (const QStringList& args :
+       {QStringList{QStringLiteral("sigmf"), wav},
+        QStringList{QStringLiteral("spectrogram"), wav, QStringLiteral("-o"), dir.filePath(QStringLiteral("cut.png")),
+                    QStringLiteral("--fft"), QStringLiteral("64")}}) {
     SCOPED_TRACE(args.first().toStdString());
     const auto r = vkttest::runProgram(QStringLiteral(VKTCTL_PATH), args);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 2) << r.err.toStdString();
-    EXPECT_TRUE(lines[lines.size() - 2].contains(QStringLiteral("promises %1 frames, the file holds 100").arg(promised)))
+    EXPECT_TRUE(
+        lines[lines.size() - 2].contains(QStringLiteral("promises %1 frames, the file holds 100").arg(promised)))
         << r.err.toStdString();
     EXPECT_TRUE(lines.last().contains(QLatin1String("cut.WAV"))) << r.err.toStdString();
   }

@@ -13,11 +13,11 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "recorder/decoder.h"
-#include "signal/sigmf.h"
-#include "recorder_sim.h"
 #include "../signal/sigmf_schema.h"
+#include "recorder/decoder.h"
+#include "recorder_sim.h"
 #include "run_process.h"
+#include "signal/sigmf.h"
 #include "simulator.h"
 #include "test_files.h"
 
@@ -75,17 +75,18 @@ TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
                QStringLiteral("-o"), ints, QStringLiteral("--sigmf"), QStringLiteral("--swap"),
                QStringLiteral("--datatype"), QStringLiteral("ci16_le"), QStringLiteral("--sha512")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(metaOf(ints)[QStringLiteral("global")][QStringLiteral("core:datatype")].toString(), QStringLiteral("ci16_le"));
+  EXPECT_EQ(metaOf(ints)[QStringLiteral("global")][QStringLiteral("core:datatype")].toString(),
+            QStringLiteral("ci16_le"));
   EXPECT_TRUE(metaOf(ints)[QStringLiteral("global")][QStringLiteral("vktlink:iq_swapped")].toBool());
   EXPECT_EQ(QFileInfo(vkt::sigmfDataPath(ints)).size(), wavFrames * 4);
   EXPECT_EQ(metaOf(ints)[QStringLiteral("global")][QStringLiteral("core:sha512")].toString(),
             QString::fromLatin1(
                 QCryptographicHash::hash(readFile(vkt::sigmfDataPath(ints)), QCryptographicHash::Sha512).toHex()));
-  EXPECT_EQ(offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x40"), raw,
-                     QStringLiteral("-o"), ints, QStringLiteral("--sigmf"), QStringLiteral("--datatype"),
-                     QStringLiteral("cu8")})
-                .exitCode,
-            2);
+  EXPECT_EQ(
+      offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x40"), raw, QStringLiteral("-o"),
+               ints, QStringLiteral("--sigmf"), QStringLiteral("--datatype"), QStringLiteral("cu8")})
+          .exitCode,
+      2);
   // A screen has no samples for it.
   r = offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x24"), raw, QStringLiteral("-o"),
                dir.filePath(QStringLiteral("screen.bmp")), QStringLiteral("--sigmf")});

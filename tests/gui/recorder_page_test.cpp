@@ -63,7 +63,8 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   EXPECT_EQ(page->decodeCheck->text(), QStringLiteral("Decompress to BMP"));
   page->copyButton->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("File transfered to Display Copy!"));
-  EXPECT_EQ(w.displayPage->scanImage->pixmap().toImage().convertToFormat(QImage::Format_RGB888), w.displayImage().image());
+  EXPECT_EQ(w.displayPage->scanImage->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+            w.displayImage().image());
   EXPECT_NE(w.displayImage().image().pixelColor(300, 100), QColor(Qt::black));
 
   // Decoding off disables the swap box; the raw copy lands in the folder and its list.

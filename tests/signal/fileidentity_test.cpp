@@ -20,8 +20,8 @@ TEST(FileIdentity, SameFileWhateverThePathSaysAndOnlyThen) {
   vkttest::writeFile(a, "a");
   vkttest::writeFile(dir.filePath(QStringLiteral("other.WAV")), "b");
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-  ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(dir.filePath(QStringLiteral("hard"))).constData()),
-            0);
+  ASSERT_EQ(
+      ::link(QFile::encodeName(a).constData(), QFile::encodeName(dir.filePath(QStringLiteral("hard"))).constData()), 0);
   ASSERT_TRUE(QFile::link(a, dir.filePath(QStringLiteral("soft"))));
   ASSERT_TRUE(QFile::link(dir.path(), dir.filePath(QStringLiteral("sub/up"))));
   const QString rel = QDir::current().relativeFilePath(a);
@@ -32,14 +32,14 @@ TEST(FileIdentity, SameFileWhateverThePathSaysAndOnlyThen) {
   };
   const Case cases[] = {
       {a, a, true},
-      {a, rel, true},                                              // relative and absolute
-      {a, dir.filePath(QStringLiteral("sub/../in.WAV")), true},    // a detour
-      {a, dir.filePath(QStringLiteral("hard")), true},             // a hard link
-      {a, dir.filePath(QStringLiteral("soft")), true},             // a symbolic link
-      {a, dir.filePath(QStringLiteral("sub/up/in.WAV")), true},    // through a linked folder
+      {a, rel, true},                                            // relative and absolute
+      {a, dir.filePath(QStringLiteral("sub/../in.WAV")), true},  // a detour
+      {a, dir.filePath(QStringLiteral("hard")), true},           // a hard link
+      {a, dir.filePath(QStringLiteral("soft")), true},           // a symbolic link
+      {a, dir.filePath(QStringLiteral("sub/up/in.WAV")), true},  // through a linked folder
       {a, dir.filePath(QStringLiteral("other.WAV")), false},
-      {a, dir.filePath(QStringLiteral("in.wav")), false},          // another name on this file system
-      {a, dir.filePath(QStringLiteral("new.png")), false},         // an output not there yet
+      {a, dir.filePath(QStringLiteral("in.wav")), false},   // another name on this file system
+      {a, dir.filePath(QStringLiteral("new.png")), false},  // an output not there yet
       // Two outputs not there yet: the same when they would be one file.
       {dir.filePath(QStringLiteral("x.sigmf-data")), dir.filePath(QStringLiteral("sub/up/x.sigmf-data")), true},
       {dir.filePath(QStringLiteral("x.sigmf-data")), dir.filePath(QStringLiteral("sub/x.sigmf-data")), false},

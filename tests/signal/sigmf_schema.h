@@ -13,7 +13,9 @@
 
 namespace sigmftest {
 
-inline bool isCount(const QJsonValue& v) { return v.isDouble() && v.toDouble() >= 0 && v.toDouble() == qint64(v.toDouble()); }
+inline bool isCount(const QJsonValue& v) {
+  return v.isDouble() && v.toDouble() >= 0 && v.toDouble() == qint64(v.toDouble());
+}
 
 // Empty when `meta` is a valid SigMF 1.2 description; else one line per broken rule.
 inline QStringList schemaProblems(const QJsonObject& meta) {
@@ -70,14 +72,25 @@ inline QStringList schemaProblems(const QJsonObject& meta) {
       namespaces << o.value(QStringLiteral("name")).toString();
     }
   }
-  static const QSet<QString> globalCore{
-      QStringLiteral("core:datatype"),    QStringLiteral("core:sample_rate"),   QStringLiteral("core:version"),
-      QStringLiteral("core:num_channels"), QStringLiteral("core:sha512"),       QStringLiteral("core:offset"),
-      QStringLiteral("core:description"), QStringLiteral("core:author"),        QStringLiteral("core:meta_doi"),
-      QStringLiteral("core:data_doi"),    QStringLiteral("core:recorder"),      QStringLiteral("core:license"),
-      QStringLiteral("core:hw"),          QStringLiteral("core:dataset"),       QStringLiteral("core:trailing_bytes"),
-      QStringLiteral("core:metadata_only"), QStringLiteral("core:geolocation"), QStringLiteral("core:extensions"),
-      QStringLiteral("core:collection")};
+  static const QSet<QString> globalCore{QStringLiteral("core:datatype"),
+                                        QStringLiteral("core:sample_rate"),
+                                        QStringLiteral("core:version"),
+                                        QStringLiteral("core:num_channels"),
+                                        QStringLiteral("core:sha512"),
+                                        QStringLiteral("core:offset"),
+                                        QStringLiteral("core:description"),
+                                        QStringLiteral("core:author"),
+                                        QStringLiteral("core:meta_doi"),
+                                        QStringLiteral("core:data_doi"),
+                                        QStringLiteral("core:recorder"),
+                                        QStringLiteral("core:license"),
+                                        QStringLiteral("core:hw"),
+                                        QStringLiteral("core:dataset"),
+                                        QStringLiteral("core:trailing_bytes"),
+                                        QStringLiteral("core:metadata_only"),
+                                        QStringLiteral("core:geolocation"),
+                                        QStringLiteral("core:extensions"),
+                                        QStringLiteral("core:collection")};
   auto checkKeys = [&](const QJsonObject& o, const QSet<QString>& core, const QString& where) {
     for (const QString& key : o.keys()) {
       need(field.match(key).hasMatch(), QStringLiteral("%1: %2 is not namespace:name").arg(where, key));
@@ -92,8 +105,9 @@ inline QStringList schemaProblems(const QJsonObject& meta) {
                                          QStringLiteral("core:header_bytes"), QStringLiteral("core:frequency"),
                                          QStringLiteral("core:datetime")};
   static const QSet<QString> annotationCore{
-      QStringLiteral("core:sample_start"),    QStringLiteral("core:sample_count"), QStringLiteral("core:generator"),
-      QStringLiteral("core:label"),           QStringLiteral("core:comment"),      QStringLiteral("core:freq_lower_edge"),
+      QStringLiteral("core:sample_start"),    QStringLiteral("core:sample_count"),
+      QStringLiteral("core:generator"),       QStringLiteral("core:label"),
+      QStringLiteral("core:comment"),         QStringLiteral("core:freq_lower_edge"),
       QStringLiteral("core:freq_upper_edge"), QStringLiteral("core:uuid")};
   for (const char* part : {"captures", "annotations"}) {
     double last = -1;

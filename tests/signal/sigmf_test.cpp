@@ -16,8 +16,8 @@
 #include <QtEndian>
 #include <cstring>
 
-#include "signal/sigmf.h"
 #include "sigmf_schema.h"
+#include "signal/sigmf.h"
 #include "test_files.h"
 #include "wav_fixtures.h"
 
@@ -210,10 +210,10 @@ TEST(Sigmf, InputsThatMustNotBeHarmedOrWaitedOn) {
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_EQ(readFile(p), b.bytes);
   }
-  EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("bad.*"), QStringLiteral("mono.*"),
-                                          QStringLiteral("empty.*")},
-                                         QDir::Files)
-                  .size() == 3);
+  EXPECT_TRUE(
+      QDir(dir.path())
+          .entryList({QStringLiteral("bad.*"), QStringLiteral("mono.*"), QStringLiteral("empty.*")}, QDir::Files)
+          .size() == 3);
   EXPECT_EQ(vkt::writeSigmf(dir.filePath(QStringLiteral("missing.wav")), {}).outcome, vkt::Outcome::InputError);
 
   // A pipe: refused at once, never opened (an open would wait for a writer).

@@ -166,9 +166,9 @@ TEST(Spectrogram, ToneKeepsItsLevelWhateverTheTransformLength) {
     int fft;
   };
   const Case cases[] = {
-      {930, 256},      // several windows, the last one ending at the last frame
-      {930, 1024},     // shorter than one transform: windowed on its own length, padded
-      {930, 65536},    // far shorter, and the bins grouped into columns
+      {930, 256},    // several windows, the last one ending at the last frame
+      {930, 1024},   // shorter than one transform: windowed on its own length, padded
+      {930, 65536},  // far shorter, and the bins grouped into columns
       {3 * 1024 + 500, 1024},
       {200000, 65536},  // bins grouped into columns
   };
@@ -195,13 +195,9 @@ TEST(Spectrogram, FrequencyLabelsShowEveryTickExactly) {
     double unit;
   };
   const Case cases[] = {
-      {2048000, 7055000, "7.055", 1e6},       // a step of 0.2 MHz: the centre still needs three decimals
-      {81920, 7055000, "7.055", 1e6},
-      {40960, 145500000, "145.500", 1e6},
-      {327680, 433920000, "433.92", 1e6},
-      {40960, 7055123, "7.055123", 1e6},
-      {163840, 500000, "500", 1e3},
-      {40960, std::nullopt, "0", 1e3},
+      {2048000, 7055000, "7.055", 1e6},  // a step of 0.2 MHz: the centre still needs three decimals
+      {81920, 7055000, "7.055", 1e6},    {40960, 145500000, "145.500", 1e6}, {327680, 433920000, "433.92", 1e6},
+      {40960, 7055123, "7.055123", 1e6}, {163840, 500000, "500", 1e3},       {40960, std::nullopt, "0", 1e3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rate << " around " << c.centre.value_or(0));
@@ -244,8 +240,7 @@ TEST(Spectrogram, SigmfPairGivesTheWavsSpectrogram) {
   ASSERT_TRUE(wavFile.open(QIODevice::ReadOnly));
   const auto expected = vkt::computeSpectrogram(wavFile, fromWav->layout, {}, &error);
   ASSERT_TRUE(expected);
-  for (const vkt::SigmfDatatype type :
-       {vkt::SigmfDatatype::Cf32, vkt::SigmfDatatype::Ci32, vkt::SigmfDatatype::Ci16}) {
+  for (const vkt::SigmfDatatype type : {vkt::SigmfDatatype::Cf32, vkt::SigmfDatatype::Ci32, vkt::SigmfDatatype::Ci16}) {
     SCOPED_TRACE(vkt::sigmfDatatypeName(type).toStdString());
     vkt::SigmfInfo info;
     info.datatype = type;
