@@ -48,11 +48,10 @@ std::vector<double> sessionRoundTrips(quint16 port, int n) {
   QElapsedTimer t;
   const QByteArray cmd("\x55", 1);
   for (int i = 0; i < n; ++i) {
-    session.setExchangeState(vkt::reply::kNone);
-    session.setAwaitingReply(true);
+    vkt::Exchange x(session);
     t.start();
-    session.sendCommand(cmd);
-    session.waitWhile([&] { return session.exchangeState() == vkt::reply::kNone && session.awaitingReply(); });
+    x.send(cmd);
+    x.wait();
     us.push_back(double(t.nsecsElapsed()) / 1000.0);
   }
   return us;

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto hook = s.hookScan([&](const unsigned char* p, std::size_t k) { scan.handleScanFrame(p, k); });
       s.setScanActive(true);
       s.setAwaitingReply(true);
-      s.setExchangeState(vkt::expectedColumnLength(h));
+      s.setExchangeState(vkt::ExchangeState::Waiting);
       s.dispatchFrame(frame);
       if (view.column < 0 || view.column > view.width) std::abort();
       break;

@@ -205,7 +205,10 @@ void takeContinueByte(SimDevice& d, RecorderSim& st) {
 void uploadReply(SimDevice& d, RecorderSim& st) {
   const int index = st.upload.replies++;
   if (index == st.faults.uploadReplyIndex) {
-    if (st.faults.uploadReplyWord >= 0) d.sendPayload(wordRecord(std::uint32_t(st.faults.uploadReplyWord)));
+    // A reply withheld leaves the receiver inside the upload: it still takes every byte that follows as
+    // block data, until the announced blocks are all there or the connection ends. A word it sends ends it.
+    if (st.faults.uploadReplyWord < 0) return;
+    d.sendPayload(wordRecord(std::uint32_t(st.faults.uploadReplyWord)));
     st.uploadBlocksLeft = 0;
     d.setExclusive(std::nullopt);
     return;
@@ -260,7 +263,7 @@ void installRecorder(SimDevice& d, RecorderSim& st) {
         st.mode = RecorderSim::Mode::Idle;
         st.blocksSent = 0;
         if (row >= st.recordings.size() || row == st.faults.noSuchFileRow) {
-          d.sendPayload(wordRecord(vkt::reply::kOutOfOrder));
+          d.sendPayload(wordRecord(vkt::reply::kNoRecording));
           break;
         }
         const SimRecording& rec = st.recordings.at(row);
@@ -292,7 +295,7 @@ void installRecorder(SimDevice& d, RecorderSim& st) {
         break;
       }
       default:
-        d.sendPayload(wordRecord(vkt::reply::kOutOfOrder));
+        d.sendPayload(wordRecord(vkt::reply::kNoRecording));
         break;
     }
   };

@@ -28,7 +28,7 @@ struct RecorderFaults {
   int silentAtBlock = -1;         // from this block on nothing is sent
   int silentAtEntry = -1;         // this list entry (and everything after it) is not sent
   // Upload: reply k (0 = the reply to the request, then one per 4 blocks) is this word instead of 0;
-  // -1 as word: no reply at all.
+  // -1 as word: no reply at all, and the receiver goes on waiting for the rest of the file.
   int uploadReplyIndex = -1;
   std::int64_t uploadReplyWord = 0;
 };

@@ -59,6 +59,21 @@
     </message>
 </context>
 <context>
+    <name>FileIdentity</name>
+    <message>
+        <source>no such file</source>
+        <translation>keine solche Datei</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>not a regular file (a pipe, a device or a socket)</source>
+        <translation>keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein Socket)</translation>
+    </message>
+</context>
+<context>
     <name>LinkOptions</name>
     <message>
         <source>invalid port: %1</source>
@@ -298,6 +313,37 @@
         <source>cancelled</source>
         <translation>abgebrochen</translation>
     </message>
+    <message>
+        <source>%1: the SigMF pair would be written over it (as %2); give the recording another name</source>
+        <translation>%1: das SigMF-Paar würde darüber geschrieben (als %2); geben Sie der Aufnahme einen anderen Namen</translation>
+    </message>
+    <message>
+        <source>%1 holds no whole sample frame</source>
+        <translation>%1 enthält keinen ganzen Abtastwert-Frame</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a SigMF description</source>
+        <translation>%1 ist zu groß für eine SigMF-Beschreibung</translation>
+    </message>
+    <message>
+        <source>%1 is no SigMF description: %2</source>
+        <translation>%1 ist keine SigMF-Beschreibung: %2</translation>
+    </message>
+    <message>
+        <source>%1: datatype &quot;%2&quot;; %3 can be read</source>
+        <translation>%1: Datentyp &quot;%2&quot;; lesbar sind %3</translation>
+    </message>
+    <message>
+        <source>%1 gives no usable sample rate</source>
+        <translation>%1 nennt keine brauchbare Abtastrate</translation>
+    </message>
+</context>
+<context>
+    <name>SignalInput</name>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>SlotImage</name>
@@ -416,6 +462,14 @@
         <source>Stopped by the user; %1</source>
         <translation>Vom Benutzer angehalten; %1</translation>
     </message>
+    <message>
+        <source>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</source>
+        <translation>Es gibt keine Speicherplätze zu speichern: Keiner wurde aus dem Empfänger gelesen oder aus einer Datei geöffnet. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Slot %1 was not answered; %2.</source>
+        <translation>Speicherplatz %1 wurde nicht beantwortet; %2.</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>
@@ -431,6 +485,18 @@
         <source>cancelled</source>
         <translation>abgebrochen</translation>
     </message>
+    <message>
+        <source>FFT size %1: a power of two from %2 to %3 is needed</source>
+        <translation>FFT-Länge %1: eine Zweierpotenz von %2 bis %3 ist nötig</translation>
+    </message>
+    <message>
+        <source>the file holds only %1 frames; a spectrogram needs at least %2</source>
+        <translation>die Datei enthält nur %1 Frames; ein Spektrogramm braucht mindestens %2</translation>
+    </message>
+    <message>
+        <source>sample rate 0</source>
+        <translation>Abtastrate 0</translation>
+    </message>
 </context>
 <context>
     <name>Spectrum</name>
@@ -441,6 +507,17 @@
     <message>
         <source>kein Audio-Device</source>
         <translation>kein Audiogerät</translation>
+    </message>
+</context>
+<context>
+    <name>StatusProbe</name>
+    <message>
+        <source>The connection to the receiver was lost.</source>
+        <translation>Die Verbindung zum Empfänger ist abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The receiver answered the synchronization with code %1.</source>
+        <translation>Der Empfänger hat die Synchronisierung mit Code %1 beantwortet.</translation>
     </message>
 </context>
 <context>
@@ -544,6 +621,10 @@
         <source>no format chunk</source>
         <translation>kein Format-Block</translation>
     </message>
+    <message>
+        <source>%1 is cut short: its header promises %2 frames, the file holds %3; only those are used</source>
+        <translation>%1 ist abgeschnitten: der Kopf verspricht %2 Frames, die Datei enthält %3; nur diese werden verwendet</translation>
+    </message>
 </context>
 <context>
     <name>i18n</name>
@@ -611,8 +692,8 @@
         <translation>In die Zwischenablage</translation>
     </message>
     <message>
-        <source>Bilddatei *.BMP (*.BMP)</source>
-        <translation>Bilddatei *.BMP (*.BMP)</translation>
+        <source>Bilddatei (*.BMP)</source>
+        <translation>Bilddatei (*.BMP)</translation>
     </message>
 </context>
 <context>
@@ -734,6 +815,10 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <source>The receiver is looked for at %1, port %2.</source>
         <translation>Der Empfänger wird unter %1, Port %2 gesucht.</translation>
     </message>
+    <message>
+        <source>Another program has taken the receiver. Trying again in %1 s.</source>
+        <translation>Ein anderes Programm hat den Empfänger übernommen. Neuer Versuch in %1 s.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::MemoryPage</name>
@@ -766,12 +851,12 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>Alles löschen</translation>
     </message>
     <message>
-        <source>Speicherplatz-Datei *.Mem (*.Mem)</source>
-        <translation>Speicherplatz-Datei *.Mem (*.Mem)</translation>
-    </message>
-    <message>
         <source>Memory file *.Mem|*.Mem</source>
         <translation>Speicherplatz-Datei *.Mem|*.Mem</translation>
+    </message>
+    <message>
+        <source>Speicherplatz-Datei (*.Mem)</source>
+        <translation>Speicherplatz-Datei (*.Mem)</translation>
     </message>
 </context>
 <context>
@@ -839,6 +924,22 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>%1, %2 s: frequency across, time down</source>
         <translation>%1, %2 s: Frequenz nach rechts, Zeit nach unten</translation>
+    </message>
+    <message>
+        <source>cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; ci32_le: 32-bit integers, every bit.</source>
+        <translation>cf32_le: 32-Bit-Gleitkommazahlen, von SDR-Programmen gelesen; ci16_le: die oberen 16 Bit jedes Abtastwerts; ci32_le: 32-Bit-Ganzzahlen, jedes Bit.</translation>
+    </message>
+    <message>
+        <source>cf32_le (float)</source>
+        <translation>cf32_le (Gleitkomma)</translation>
+    </message>
+    <message>
+        <source>ci16_le (16 bit)</source>
+        <translation>ci16_le (16 Bit)</translation>
+    </message>
+    <message>
+        <source>ci32_le (32 bit)</source>
+        <translation>ci32_le (32 Bit)</translation>
     </message>
 </context>
 <context>
@@ -1085,10 +1186,6 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>scan: cannot write %1: %2</source>
         <translation>scan: %1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>%1: area %2,%3,%4,%5 saved</source>
-        <translation>%1: Bereich %2,%3,%4,%5 gespeichert</translation>
     </message>
     <message>
         <source>Bytes: %1</source>
@@ -1388,10 +1485,6 @@ Optionen:
         <translation>Mit Strg+C angehalten: %1 wurde nicht geschrieben.</translation>
     </message>
     <message>
-        <source>decode: --sigmf: only audio recordings have samples for SDR software</source>
-        <translation>decode: --sigmf: Nur Audioaufnahmen haben Abtastwerte für SDR-Software</translation>
-    </message>
-    <message>
         <source>decode: %1</source>
         <translation>decode: %1</translation>
     </message>
@@ -1582,22 +1675,8 @@ letzte Zeile auf stderr zusammen, nach einer Zeile für jede gescheiterte Zeile.
         <translation>dekodierte Aufnahmen: Inphase links, Quadratur rechts</translation>
     </message>
     <message>
-        <source>Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples
-shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate
-comes from the WAV header, the centre frequency from a download&apos;s file name
-(File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV). Prints both paths per file.</source>
-        <translation>Schreibt NAME.sigmf-data (ci32_le: Inphase, dann Quadratur für jeden Frame, 24-Bit-Abtastwerte
-so verschoben, dass Vollaussteuerung Vollaussteuerung bleibt) und NAME.sigmf-meta. Die
-Abtastrate kommt aus dem WAV-Kopf, die Mittenfrequenz aus dem Dateinamen eines Downloads
-(File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV). Gibt beide Pfade je Datei aus.</translation>
-    </message>
-    <message>
         <source>Offline: draw a decoded recording&apos;s spectrogram into a PNG picture.</source>
         <translation>Offline: das Spektrogramm einer dekodierten Aufnahme in ein PNG-Bild zeichnen.</translation>
-    </message>
-    <message>
-        <source>the decoded recording: in-phase left, quadrature right</source>
-        <translation>die dekodierte Aufnahme: Inphase links, Quadratur rechts</translation>
     </message>
     <message>
         <source>the picture to write</source>
@@ -1606,14 +1685,6 @@ Abtastrate kommt aus dem WAV-Kopf, die Mittenfrequenz aus dem Dateinamen eines D
     <message>
         <source>transform length, a power of two from 16 to 65536 (default 1024)</source>
         <translation>Transformationslänge, eine Zweierpotenz von 16 bis 65536 (Vorgabe 1024)</translation>
-    </message>
-    <message>
-        <source>Frequency across: the centre frequency from a download&apos;s file name in the middle, or
-offsets from the centre when the name holds none; time down; power in dB as colour.
-Long recordings are averaged to fit the picture.</source>
-        <translation>Frequenz nach rechts: die Mittenfrequenz aus dem Dateinamen eines Downloads in der Mitte,
-oder Abstände zur Mitte, wenn der Name keine enthält; Zeit nach unten; Leistung in dB als
-Farbe. Lange Aufnahmen werden gemittelt, damit sie ins Bild passen.</translation>
     </message>
     <message>
         <source>Usage: vktctl %1 COMMAND [ARGS]
@@ -1648,6 +1719,143 @@ erreichbar, 130 mit Strg+C angehalten.
     <message>
         <source>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</source>
         <translation>Aufnahme %1 ist keine Bildschirmaufnahme: --image nimmt nur Zeilen vom Typ &quot;S &quot;; nichts wurde kopiert.</translation>
+    </message>
+    <message>
+        <source>--sigmf: format byte 0x%1 is no audio; only audio recordings have samples for SDR software</source>
+        <translation>--sigmf: Formatbyte 0x%1 ist kein Audio; nur Audioaufnahmen haben Abtastwerte für SDR-Software</translation>
+    </message>
+    <message>
+        <source>decode: %1 would be written over the input %2; nothing was written</source>
+        <translation>decode: %1 würde über die Eingabe %2 geschrieben; nichts wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>decode: %1; nothing was written</source>
+        <translation>decode: %1; nichts wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>decode: %1 holds no whole block of %2 bytes (%3 bytes in all); nothing was written</source>
+        <translation>decode: %1 enthält keinen ganzen Block von %2 Bytes (%3 Bytes insgesamt); nichts wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>download: --sigmf writes no SigMF pair for a raw copy (--raw): only decoded audio has samples for SDR software</source>
+        <translation>download: --sigmf schreibt kein SigMF-Paar für eine Rohkopie (--raw): nur dekodiertes Audio hat Abtastwerte für SDR-Software</translation>
+    </message>
+    <message>
+        <source>Row %1: no SigMF pair: %2 holds no audio samples for SDR software</source>
+        <translation>Zeile %1: kein SigMF-Paar: %2 enthält keine Audio-Abtastwerte für SDR-Software</translation>
+    </message>
+    <message>
+        <source>the screen recording</source>
+        <translation>die Bildschirmaufnahme</translation>
+    </message>
+    <message>
+        <source>--datatype takes %1, not %2</source>
+        <translation>--datatype nimmt %1, nicht %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are one file; a SigMF pair would be written twice</source>
+        <translation>%1 und %2 sind eine Datei; ein SigMF-Paar würde zweimal geschrieben</translation>
+    </message>
+    <message>
+        <source>the SigMF pair of %1 would be written over %2</source>
+        <translation>das SigMF-Paar von %1 würde über %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 and %2 would both write %3</source>
+        <translation>%1 und %2 würden beide %3 schreiben</translation>
+    </message>
+    <message>
+        <source>sigmf: %1; nothing was written</source>
+        <translation>sigmf: %1; nichts wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>--range takes LOW:HIGH in dBFS, LOW below HIGH (for example -100:-20), not %1</source>
+        <translation>--range nimmt UNTEN:OBEN in dBFS, UNTEN kleiner als OBEN (zum Beispiel -100:-20), nicht %1</translation>
+    </message>
+    <message>
+        <source>the picture is written as PNG: -o takes a name ending in .png, not %1</source>
+        <translation>das Bild wird als PNG geschrieben: -o nimmt einen Namen mit der Endung .png, nicht %1</translation>
+    </message>
+    <message>
+        <source>spectrogram: %1</source>
+        <translation>spectrogram: %1</translation>
+    </message>
+    <message>
+        <source>spectrogram: -o %1 is the input %2 itself; nothing was written</source>
+        <translation>spectrogram: -o %1 ist die Eingabe %2 selbst; nichts wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>spectrogram: %1 holds %2 frames, fewer than the FFT&apos;s %3: it is transformed once, windowed on its own length and padded with zeros (levels are kept; the resolution is that of %2 frames)</source>
+        <translation>spectrogram: %1 enthält %2 Frames, weniger als die FFT-Länge %3: sie wird einmal transformiert, auf ihre eigene Länge gefenstert und mit Nullen aufgefüllt (die Pegel bleiben; die Auflösung ist die von %2 Frames)</translation>
+    </message>
+    <message>
+        <source>with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)</source>
+        <translation>mit --sigmf: cf32_le (Vorgabe), ci16_le oder ci32_le (siehe sigmf)</translation>
+    </message>
+    <message>
+        <source>cf32_le (the default), ci16_le or ci32_le</source>
+        <translation>cf32_le (Vorgabe), ci16_le oder ci32_le</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
+cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
+exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every
+sample, ci32_le all of them. The sample rate comes from the WAV header, the centre
+frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV).
+A pair that would be written over an input, or twice, is refused before anything is
+written. Prints both paths per file.</source>
+        <translation>Schreibt NAME.sigmf-data (Inphase, dann Quadratur für jeden Frame) und NAME.sigmf-meta.
+cf32_le: 32-Bit-Gleitkommazahlen, Vollaussteuerung 1.0, der Typ, den SDR-Programme lesen;
+24-Bit-Abtastwerte sind darin exakt, 32-Bit-Abtastwerte behalten ihre oberen 24 Bit.
+ci16_le behält die oberen 16 Bit jedes Abtastwerts, ci32_le alle. Die Abtastrate kommt aus
+dem WAV-Kopf, die Mittenfrequenz aus dem Dateinamen eines Downloads
+(File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV). Ein Paar, das über eine
+Eingabe oder zweimal geschrieben würde, wird abgelehnt, bevor etwas geschrieben wird.
+Gibt beide Pfade je Datei aus.</translation>
+    </message>
+    <message>
+        <source>the decoded recording (in-phase left, quadrature right) or a SigMF pair</source>
+        <translation>die dekodierte Aufnahme (Inphase links, Quadratur rechts) oder ein SigMF-Paar</translation>
+    </message>
+    <message>
+        <source>the colours&apos; span in dBFS, e.g. -100:-20 (default: from the data)</source>
+        <translation>der Bereich der Farben in dBFS, z. B. -100:-20 (Vorgabe: aus den Daten)</translation>
+    </message>
+    <message>
+        <source>FILE is a decoded WAV or a SigMF pair (its .sigmf-meta or .sigmf-data). Frequency
+across: the centre frequency (from the meta, or a download&apos;s file name) in the middle,
+or offsets from the centre when there is none; time down; power in dBFS as colour.
+Long recordings are averaged to fit the picture. A recording shorter than the
+transform is windowed on its own length and padded, so levels stay true.</source>
+        <translation>FILE ist eine dekodierte WAV oder ein SigMF-Paar (seine .sigmf-meta oder .sigmf-data).
+Frequenz waagerecht: die Mittenfrequenz (aus der Meta-Datei oder dem Dateinamen eines
+Downloads) in der Mitte, sonst Abstände von der Mitte; Zeit nach unten; Leistung in dBFS als
+Farbe. Lange Aufnahmen werden gemittelt, damit sie ins Bild passen. Eine Aufnahme, kürzer
+als die Transformation, wird auf ihre eigene Länge gefenstert und aufgefüllt: die Pegel stimmen.</translation>
+    </message>
+    <message>
+        <source>--datatype and --sha512 go with --sigmf</source>
+        <translation>--datatype und --sha512 gehören zu --sigmf</translation>
+    </message>
+    <message>
+        <source>with --sigmf: the data file&apos;s SHA-512 in the meta (slower)</source>
+        <translation>mit --sigmf: der SHA-512 der Datendatei in der Meta-Datei (langsamer)</translation>
+    </message>
+    <message>
+        <source>the data file&apos;s SHA-512 in the meta (the conversion takes several times as long)</source>
+        <translation>der SHA-512 der Datendatei in der Meta-Datei (die Umwandlung dauert ein Mehrfaches)</translation>
+    </message>
+    <message>
+        <source>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</source>
+        <translation>Der Empfänger hat die Verbindung beendet: vermutlich hat sich ein anderes Programm (vktlink oder ein zweites vktctl) mit ihm verbunden; er bedient nur eines zugleich.</translation>
+    </message>
+    <message>
+        <source>usage: vktctl %1 COMMAND [ARGS]</source>
+        <translation>Aufruf: vktctl %1 COMMAND [ARGS]</translation>
+    </message>
+    <message>
+        <source>commands: %1 (vktctl --help describes them)</source>
+        <translation>Befehle: %1 (vktctl --help beschreibt sie)</translation>
     </message>
 </context>
 </TS>

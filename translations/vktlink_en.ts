@@ -59,6 +59,21 @@
     </message>
 </context>
 <context>
+    <name>FileIdentity</name>
+    <message>
+        <source>no such file</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>a folder, not a file</translation>
+    </message>
+    <message>
+        <source>not a regular file (a pipe, a device or a socket)</source>
+        <translation>not a regular file (a pipe, a device or a socket)</translation>
+    </message>
+</context>
+<context>
     <name>LinkOptions</name>
     <message>
         <source>invalid port: %1</source>
@@ -298,6 +313,37 @@
         <source>cancelled</source>
         <translation>cancelled</translation>
     </message>
+    <message>
+        <source>%1: the SigMF pair would be written over it (as %2); give the recording another name</source>
+        <translation>%1: the SigMF pair would be written over it (as %2); give the recording another name</translation>
+    </message>
+    <message>
+        <source>%1 holds no whole sample frame</source>
+        <translation>%1 holds no whole sample frame</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a SigMF description</source>
+        <translation>%1 is too large for a SigMF description</translation>
+    </message>
+    <message>
+        <source>%1 is no SigMF description: %2</source>
+        <translation>%1 is no SigMF description: %2</translation>
+    </message>
+    <message>
+        <source>%1: datatype &quot;%2&quot;; %3 can be read</source>
+        <translation>%1: datatype &quot;%2&quot;; %3 can be read</translation>
+    </message>
+    <message>
+        <source>%1 gives no usable sample rate</source>
+        <translation>%1 gives no usable sample rate</translation>
+    </message>
+</context>
+<context>
+    <name>SignalInput</name>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>SlotImage</name>
@@ -416,6 +462,14 @@
         <source>Stopped by the user; %1</source>
         <translation>Stopped by the user; %1</translation>
     </message>
+    <message>
+        <source>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</source>
+        <translation>There are no memory slots to save: none has been read from the receiver or opened from a file. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>Slot %1 was not answered; %2.</source>
+        <translation>Slot %1 was not answered; %2.</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>
@@ -431,6 +485,18 @@
         <source>cancelled</source>
         <translation>cancelled</translation>
     </message>
+    <message>
+        <source>FFT size %1: a power of two from %2 to %3 is needed</source>
+        <translation>FFT size %1: a power of two from %2 to %3 is needed</translation>
+    </message>
+    <message>
+        <source>the file holds only %1 frames; a spectrogram needs at least %2</source>
+        <translation>the file holds only %1 frames; a spectrogram needs at least %2</translation>
+    </message>
+    <message>
+        <source>sample rate 0</source>
+        <translation>sample rate 0</translation>
+    </message>
 </context>
 <context>
     <name>Spectrum</name>
@@ -441,6 +507,17 @@
     <message>
         <source>kein Audio-Device</source>
         <translation>no audio device</translation>
+    </message>
+</context>
+<context>
+    <name>StatusProbe</name>
+    <message>
+        <source>The connection to the receiver was lost.</source>
+        <translation>The connection to the receiver was lost.</translation>
+    </message>
+    <message>
+        <source>The receiver answered the synchronization with code %1.</source>
+        <translation>The receiver answered the synchronization with code %1.</translation>
     </message>
 </context>
 <context>
@@ -544,6 +621,10 @@
         <source>no format chunk</source>
         <translation>no format chunk</translation>
     </message>
+    <message>
+        <source>%1 is cut short: its header promises %2 frames, the file holds %3; only those are used</source>
+        <translation>%1 is cut short: its header promises %2 frames, the file holds %3; only those are used</translation>
+    </message>
 </context>
 <context>
     <name>i18n</name>
@@ -611,8 +692,8 @@
         <translation>To Clipboard</translation>
     </message>
     <message>
-        <source>Bilddatei *.BMP (*.BMP)</source>
-        <translation>Bitmap file *.BMP (*.BMP)</translation>
+        <source>Bilddatei (*.BMP)</source>
+        <translation>Bitmap file (*.BMP)</translation>
     </message>
 </context>
 <context>
@@ -734,6 +815,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>The receiver is looked for at %1, port %2.</source>
         <translation>The receiver is looked for at %1, port %2.</translation>
     </message>
+    <message>
+        <source>Another program has taken the receiver. Trying again in %1 s.</source>
+        <translation>Another program has taken the receiver. Trying again in %1 s.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::MemoryPage</name>
@@ -766,12 +851,12 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>Clear All</translation>
     </message>
     <message>
-        <source>Speicherplatz-Datei *.Mem (*.Mem)</source>
-        <translation>Memory slot file *.Mem (*.Mem)</translation>
-    </message>
-    <message>
         <source>Memory file *.Mem|*.Mem</source>
         <translation>Memory slot file *.Mem|*.Mem</translation>
+    </message>
+    <message>
+        <source>Speicherplatz-Datei (*.Mem)</source>
+        <translation>Memory slot file (*.Mem)</translation>
     </message>
 </context>
 <context>
@@ -839,6 +924,22 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>%1, %2 s: frequency across, time down</source>
         <translation>%1, %2 s: frequency across, time down</translation>
+    </message>
+    <message>
+        <source>cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; ci32_le: 32-bit integers, every bit.</source>
+        <translation>cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; ci32_le: 32-bit integers, every bit.</translation>
+    </message>
+    <message>
+        <source>cf32_le (float)</source>
+        <translation>cf32_le (float)</translation>
+    </message>
+    <message>
+        <source>ci16_le (16 bit)</source>
+        <translation>ci16_le (16 bit)</translation>
+    </message>
+    <message>
+        <source>ci32_le (32 bit)</source>
+        <translation>ci32_le (32 bit)</translation>
     </message>
 </context>
 <context>
@@ -1085,10 +1186,6 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>scan: cannot write %1: %2</source>
         <translation>scan: cannot write %1: %2</translation>
-    </message>
-    <message>
-        <source>%1: area %2,%3,%4,%5 saved</source>
-        <translation>%1: area %2,%3,%4,%5 saved</translation>
     </message>
     <message>
         <source>Bytes: %1</source>
@@ -1387,10 +1484,6 @@ Options:
         <translation>Stopped by Ctrl+C: %1 was not written.</translation>
     </message>
     <message>
-        <source>decode: --sigmf: only audio recordings have samples for SDR software</source>
-        <translation>decode: --sigmf: only audio recordings have samples for SDR software</translation>
-    </message>
-    <message>
         <source>decode: %1</source>
         <translation>decode: %1</translation>
     </message>
@@ -1581,22 +1674,8 @@ sums up, after one line for each row that failed.</translation>
         <translation>decoded recordings: in-phase left, quadrature right</translation>
     </message>
     <message>
-        <source>Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples
-shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate
-comes from the WAV header, the centre frequency from a download&apos;s file name
-(File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV). Prints both paths per file.</source>
-        <translation>Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples
-shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate
-comes from the WAV header, the centre frequency from a download&apos;s file name
-(File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV). Prints both paths per file.</translation>
-    </message>
-    <message>
         <source>Offline: draw a decoded recording&apos;s spectrogram into a PNG picture.</source>
         <translation>Offline: draw a decoded recording&apos;s spectrogram into a PNG picture.</translation>
-    </message>
-    <message>
-        <source>the decoded recording: in-phase left, quadrature right</source>
-        <translation>the decoded recording: in-phase left, quadrature right</translation>
     </message>
     <message>
         <source>the picture to write</source>
@@ -1605,14 +1684,6 @@ comes from the WAV header, the centre frequency from a download&apos;s file name
     <message>
         <source>transform length, a power of two from 16 to 65536 (default 1024)</source>
         <translation>transform length, a power of two from 16 to 65536 (default 1024)</translation>
-    </message>
-    <message>
-        <source>Frequency across: the centre frequency from a download&apos;s file name in the middle, or
-offsets from the centre when the name holds none; time down; power in dB as colour.
-Long recordings are averaged to fit the picture.</source>
-        <translation>Frequency across: the centre frequency from a download&apos;s file name in the middle, or
-offsets from the centre when the name holds none; time down; power in dB as colour.
-Long recordings are averaged to fit the picture.</translation>
     </message>
     <message>
         <source>Usage: vktctl %1 COMMAND [ARGS]
@@ -1647,6 +1718,142 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
     <message>
         <source>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</source>
         <translation>Recording %1 is no screen recording: --image takes only rows of type &quot;S &quot;; nothing was copied.</translation>
+    </message>
+    <message>
+        <source>--sigmf: format byte 0x%1 is no audio; only audio recordings have samples for SDR software</source>
+        <translation>--sigmf: format byte 0x%1 is no audio; only audio recordings have samples for SDR software</translation>
+    </message>
+    <message>
+        <source>decode: %1 would be written over the input %2; nothing was written</source>
+        <translation>decode: %1 would be written over the input %2; nothing was written</translation>
+    </message>
+    <message>
+        <source>decode: %1; nothing was written</source>
+        <translation>decode: %1; nothing was written</translation>
+    </message>
+    <message>
+        <source>decode: %1 holds no whole block of %2 bytes (%3 bytes in all); nothing was written</source>
+        <translation>decode: %1 holds no whole block of %2 bytes (%3 bytes in all); nothing was written</translation>
+    </message>
+    <message>
+        <source>download: --sigmf writes no SigMF pair for a raw copy (--raw): only decoded audio has samples for SDR software</source>
+        <translation>download: --sigmf writes no SigMF pair for a raw copy (--raw): only decoded audio has samples for SDR software</translation>
+    </message>
+    <message>
+        <source>Row %1: no SigMF pair: %2 holds no audio samples for SDR software</source>
+        <translation>Row %1: no SigMF pair: %2 holds no audio samples for SDR software</translation>
+    </message>
+    <message>
+        <source>the screen recording</source>
+        <translation>the screen recording</translation>
+    </message>
+    <message>
+        <source>--datatype takes %1, not %2</source>
+        <translation>--datatype takes %1, not %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are one file; a SigMF pair would be written twice</source>
+        <translation>%1 and %2 are one file; a SigMF pair would be written twice</translation>
+    </message>
+    <message>
+        <source>the SigMF pair of %1 would be written over %2</source>
+        <translation>the SigMF pair of %1 would be written over %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2 would both write %3</source>
+        <translation>%1 and %2 would both write %3</translation>
+    </message>
+    <message>
+        <source>sigmf: %1; nothing was written</source>
+        <translation>sigmf: %1; nothing was written</translation>
+    </message>
+    <message>
+        <source>--range takes LOW:HIGH in dBFS, LOW below HIGH (for example -100:-20), not %1</source>
+        <translation>--range takes LOW:HIGH in dBFS, LOW below HIGH (for example -100:-20), not %1</translation>
+    </message>
+    <message>
+        <source>the picture is written as PNG: -o takes a name ending in .png, not %1</source>
+        <translation>the picture is written as PNG: -o takes a name ending in .png, not %1</translation>
+    </message>
+    <message>
+        <source>spectrogram: %1</source>
+        <translation>spectrogram: %1</translation>
+    </message>
+    <message>
+        <source>spectrogram: -o %1 is the input %2 itself; nothing was written</source>
+        <translation>spectrogram: -o %1 is the input %2 itself; nothing was written</translation>
+    </message>
+    <message>
+        <source>spectrogram: %1 holds %2 frames, fewer than the FFT&apos;s %3: it is transformed once, windowed on its own length and padded with zeros (levels are kept; the resolution is that of %2 frames)</source>
+        <translation>spectrogram: %1 holds %2 frames, fewer than the FFT&apos;s %3: it is transformed once, windowed on its own length and padded with zeros (levels are kept; the resolution is that of %2 frames)</translation>
+    </message>
+    <message>
+        <source>with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)</source>
+        <translation>with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)</translation>
+    </message>
+    <message>
+        <source>cf32_le (the default), ci16_le or ci32_le</source>
+        <translation>cf32_le (the default), ci16_le or ci32_le</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
+cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
+exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every
+sample, ci32_le all of them. The sample rate comes from the WAV header, the centre
+frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV).
+A pair that would be written over an input, or twice, is refused before anything is
+written. Prints both paths per file.</source>
+        <translation>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
+cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
+exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every
+sample, ci32_le all of them. The sample rate comes from the WAV header, the centre
+frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV).
+A pair that would be written over an input, or twice, is refused before anything is
+written. Prints both paths per file.</translation>
+    </message>
+    <message>
+        <source>the decoded recording (in-phase left, quadrature right) or a SigMF pair</source>
+        <translation>the decoded recording (in-phase left, quadrature right) or a SigMF pair</translation>
+    </message>
+    <message>
+        <source>the colours&apos; span in dBFS, e.g. -100:-20 (default: from the data)</source>
+        <translation>the colours&apos; span in dBFS, e.g. -100:-20 (default: from the data)</translation>
+    </message>
+    <message>
+        <source>FILE is a decoded WAV or a SigMF pair (its .sigmf-meta or .sigmf-data). Frequency
+across: the centre frequency (from the meta, or a download&apos;s file name) in the middle,
+or offsets from the centre when there is none; time down; power in dBFS as colour.
+Long recordings are averaged to fit the picture. A recording shorter than the
+transform is windowed on its own length and padded, so levels stay true.</source>
+        <translation>FILE is a decoded WAV or a SigMF pair (its .sigmf-meta or .sigmf-data). Frequency
+across: the centre frequency (from the meta, or a download&apos;s file name) in the middle,
+or offsets from the centre when there is none; time down; power in dBFS as colour.
+Long recordings are averaged to fit the picture. A recording shorter than the
+transform is windowed on its own length and padded, so levels stay true.</translation>
+    </message>
+    <message>
+        <source>--datatype and --sha512 go with --sigmf</source>
+        <translation>--datatype and --sha512 go with --sigmf</translation>
+    </message>
+    <message>
+        <source>with --sigmf: the data file&apos;s SHA-512 in the meta (slower)</source>
+        <translation>with --sigmf: the data file&apos;s SHA-512 in the meta (slower)</translation>
+    </message>
+    <message>
+        <source>the data file&apos;s SHA-512 in the meta (the conversion takes several times as long)</source>
+        <translation>the data file&apos;s SHA-512 in the meta (the conversion takes several times as long)</translation>
+    </message>
+    <message>
+        <source>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</source>
+        <translation>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</translation>
+    </message>
+    <message>
+        <source>usage: vktctl %1 COMMAND [ARGS]</source>
+        <translation>usage: vktctl %1 COMMAND [ARGS]</translation>
+    </message>
+    <message>
+        <source>commands: %1 (vktctl --help describes them)</source>
+        <translation>commands: %1 (vktctl --help describes them)</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -191,7 +192,7 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("BMP"));
     if (!bitmapFolder.isEmpty()) d.setDirectory(bitmapFolder);
-    d.setNameFilter(tr("Bilddatei *.BMP (*.BMP)"));
+    d.setNameFilter(tr("Bilddatei (*.BMP)"));
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };
 
@@ -264,6 +265,11 @@ void DisplayPage::chooseFrameColour() {
 }
 
 Result DisplayPage::startScan() {
+  // The Scan button comes back before the scan's closing box; a click waiting by then must not start a second
+  // scan inside the first.
+  if (m_scanRunning) return {Outcome::Failed, QString()};
+  m_scanRunning = true;
+  const auto done = qScopeGuard([this] { m_scanRunning = false; });
   const RunningActivity scan([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Scan);
   return runDisplayScan(m_ctx.session, m_image, m_fields.area(), *this);
 }

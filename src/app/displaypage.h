@@ -101,6 +101,7 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   DisplayImage& m_image;
   AreaFields m_fields;
   ViewThrottle m_throttle;  // the column counter and the bar while a scan runs
+  bool m_scanRunning = false;  // startScan() runs, its closing box included
 };
 
 }  // namespace vkt

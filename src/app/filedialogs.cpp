@@ -13,9 +13,14 @@ OpenDialog::OpenDialog()
 QStringList OpenDialog::nameFilters() const {
   const QStringList parts = m_filter.split(QLatin1Char('|'));
   QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-    filters << QStringLiteral("%1 (%2)").arg(parts[i],
-                                             QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+    // The dialog shows the pattern in brackets after the name: a name that ends with it already loses it there
+    // ("Duvuri Software (*.KWF)", not "Duvuri Software *.KWF (*.KWF)").
+    QString name = parts[i].trimmed();
+    if (name.endsWith(pattern) && name.size() > pattern.size()) name = name.chopped(pattern.size()).trimmed();
+    filters << QStringLiteral("%1 (%2)").arg(name, pattern);
+  }
   return filters;
 }
 

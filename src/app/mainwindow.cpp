@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLocale>
@@ -22,6 +23,7 @@
 #include "app/messageboxprompter.h"
 #include "link/connection.h"
 #include "link/statusprobe.h"
+#include "signal/sigmf.h"
 
 namespace vkt {
 
@@ -46,7 +48,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   // go after them (see the destructor).
   m_link = std::make_unique<Link>(settings);
   m_session = std::make_unique<Session>(m_link.get(), m_prompter);
-  connectHint->setText(tr("No receiver. Join its WLAN, then use Interface > Find WLAN Connection."));
+  showConnectHintText();
   connectHint->setToolTip(tr("The receiver is looked for at %1, port %2.").arg(settings.host).arg(settings.port));
 
   pageTabs = new QTabWidget(client);
@@ -84,10 +86,27 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   connect(m_session.get(), &Session::wlanChanged, wlanCheck, &QCheckBox::setChecked);
   connect(m_session.get(), &Session::wlanChanged, this, &MainWindow::showConnectHint);
   connect(m_session.get(), &Session::versionTextChanged, versionEdit, &QLineEdit::setText);
+  // The versions are those of the receiver at the other end of the link: with the link they go (the probe after
+  // the next connection brings them back).
+  connect(m_session.get(), &Session::wlanChanged, this, [this](bool on) {
+    if (!on && !m_session->versionText().isEmpty()) m_session->setVersionText(QString());
+  });
   connect(&m_session->probeDelay(), &QTimer::timeout, this, &MainWindow::probeDelayElapsed);
   // Every connection, the automatic ones after a lost link included, is followed by the status probe, so the
   // versions are shown whenever the link is up.
   connect(m_link.get(), &Link::connected, this, &MainWindow::linkConnected);
+  // Another program holds the receiver: the link tries again at its back-off pace, and the strip says why the
+  // box stays unticked.
+  connect(m_link.get(), &Link::connectionTaken, this, [this](int retryMs) {
+    m_takenRetryMs = retryMs;
+    showConnectHintText();
+    showConnectHint();
+  });
+  connect(m_link.get(), &Link::connectionSettled, this, [this] {
+    m_takenRetryMs = 0;
+    showConnectHintText();
+    showConnectHint();
+  });
   connect(m_session.get(), &Session::stateChanged, this, [this] {
     probeWhenIdle();
     releaseRoutingWhenDone();
@@ -242,9 +261,29 @@ void MainWindow::buildMenu() {
 
 namespace {
 
-// The program's settings file (~/.config/vktlink/vktlink.conf on Linux).
+// The program's settings file, or none when something other than a plain file sits at its place: reading a
+// pipe or a device would hold the program before its window appears, and writing would go into it.
 std::unique_ptr<QSettings> settingsFile() {
-  return std::make_unique<QSettings>(QStringLiteral("vktlink"), QStringLiteral("vktlink"));
+  const QString path = settingsFilePath();
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) return nullptr;
+  return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+// A saved place and size that fits one of the screens there are now: a size larger than the screen is cut to
+// it (a window of millions of pixels would never get its picture), a place off every screen moves onto the
+// primary one.
+QRect fitOnScreens(QRect g, const QSize& minimum) {
+  const QScreen* screen = QGuiApplication::screenAt(g.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return g;
+  const QRect avail = screen->availableGeometry();
+  g.setSize(g.size().boundedTo(avail.size()).expandedTo(minimum.boundedTo(avail.size())));
+  if (!avail.contains(g)) {
+    g.moveLeft(std::clamp(g.left(), avail.left(), avail.right() + 1 - g.width()));
+    g.moveTop(std::clamp(g.top(), avail.top(), avail.bottom() + 1 - g.height()));
+  }
+  return g;
 }
 
 }  // namespace
@@ -252,10 +291,14 @@ std::unique_ptr<QSettings> settingsFile() {
 void MainWindow::restoreSettings() {
   m_remember = true;
   const auto s = settingsFile();
-  // Qt moves a geometry saved on another screen onto this one.
-  if (s->contains(QStringLiteral("window/geometry")))
+  if (!s) return;
+  if (s->contains(QStringLiteral("window/geometry"))) {
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
+    if (!isMaximized() && !isFullScreen()) setGeometry(fitOnScreens(geometry(), minimumSizeHint()));
+  }
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
+  if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))
+    recorderPage->setSigmfDatatype(*type);
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) recorderPage->setTargetFolder(folder);
 
   bool ok = false;
@@ -279,8 +322,10 @@ void MainWindow::restoreSettings() {
 void MainWindow::saveSettings() const {
   if (!m_remember) return;
   const auto s = settingsFile();
+  if (!s) return;
   s->setValue(QStringLiteral("window/geometry"), saveGeometry());
   s->setValue(QStringLiteral("recorder/targetFolder"), recorderPage->targetFolder());
+  s->setValue(QStringLiteral("recorder/sigmfDatatype"), sigmfDatatypeName(recorderPage->sigmfDatatype()));
   const ScanArea& a = displayPage->areaFields().area();
   s->setValue(QStringLiteral("displayCopy/preset"), int(displayPage->areaFields().preset()));
   s->setValue(QStringLiteral("displayCopy/x"), a.x);
@@ -340,7 +385,17 @@ void MainWindow::onStartupFinished(bool connected) {
   m_session->probeDelay().start();
 }
 
-void MainWindow::showConnectHint() { connectHint->setVisible(m_startupDone && !m_closing && !m_session->wlan()); }
+void MainWindow::showConnectHint() {
+  connectHint->setVisible(!m_closing && (m_takenRetryMs > 0 || (m_startupDone && !m_session->wlan())));
+}
+
+void MainWindow::showConnectHintText() {
+  if (m_takenRetryMs > 0)
+    connectHint->setText(tr("Another program has taken the receiver. Trying again in %1 s.")
+                             .arg(QLocale().toString(m_takenRetryMs / 1000.0, 'g', 2)));
+  else
+    connectHint->setText(tr("No receiver. Join its WLAN, then use Interface > Find WLAN Connection."));
+}
 
 void MainWindow::linkConnected() {
   if (m_closing) return;
@@ -410,13 +465,24 @@ void MainWindow::activityChanged(Activity activity, bool running) {
     m_running.removeOne(activity);
     probeWhenIdle();
   }
+  // An operation owns the page's file and the link while it runs: File > Open would change the update's File
+  // field or the slots being sent, File > Save would save a half-drawn picture, and Find WLAN Connection would
+  // cut into the exchange.
+  const bool idle = m_running.isEmpty();
+  for (QAction* a : {openAction, saveAction, findConnectionAction}) a->setEnabled(idle);
+  // A close question about operations that have all ended asks about nothing: it goes (the window stays, and
+  // closes without a question from now on).
+  if (idle && m_askingToClose) m_prompter->withdrawQuestions();
 }
 
 QString MainWindow::closeQuestion() const {
   if (m_running.isEmpty()) return {};
   QStringList names;
   bool risky = false;
+  QList<Activity> named;
   for (Activity a : m_running) {
+    if (named.contains(a)) continue;  // each once, however often it was started
+    named << a;
     QString name = activityName(a);
     if (!names.isEmpty()) name[0] = name[0].toLower();
     names << name;

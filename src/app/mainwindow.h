@@ -108,6 +108,7 @@ class MainWindow : public QMainWindow {
   void holdGenericRouting(bool hold);
   void releaseRoutingWhenDone();
   void showConnectHint();
+  void showConnectHintText();
   void buildPageKeys();
   QSize openingSize() const;
   // Shows the next (step 1) or previous (step -1) page whose tab is shown, round the end.
@@ -127,6 +128,7 @@ class MainWindow : public QMainWindow {
   bool m_routingHeld = false;
   bool m_versionsSinceHold = false;
   bool m_startupDone = false;  // the first connection attempt has ended
+  int m_takenRetryMs = 0;      // another program holds the receiver: the link's pause before its next try
   bool m_remember = false;     // restoreSettings() ran: the window saves its settings on closing
 };
 

@@ -77,7 +77,7 @@ MemoryPage::MemoryPage(const PageContext& context, QWidget* parent) : QWidget(pa
   connect(clearButton, &QPushButton::clicked, this, &MemoryPage::clearSlots);
 
   chooseSaveFile = [this] {
-    QFileDialog d(this, QString(), QString(), tr("Speicherplatz-Datei *.Mem (*.Mem)"));
+    QFileDialog d(this, QString(), QString(), tr("Speicherplatz-Datei (*.Mem)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("Mem"));
     if (!slotFolder.isEmpty()) d.setDirectory(slotFolder);
@@ -181,6 +181,11 @@ void MemoryPage::openSlotFile() {
 }
 
 void MemoryPage::saveSlotFile() {
+  // Said before the dialog, so nobody picks (and agrees to replace) a file that would not be written.
+  if (m_buffer.loadedCount() == 0) {
+    m_ctx.prompter.information(noSlotsToSaveText());
+    return;
+  }
   const QString path = chooseSaveFile();
   if (path.isEmpty()) return;
   slotFolder = QFileInfo(path).absolutePath();

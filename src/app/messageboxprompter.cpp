@@ -35,11 +35,14 @@ void MessageBoxPrompter::ask(const QString& text, std::function<void(bool yes)> 
   box->open();
 }
 
-void MessageBoxPrompter::setSilent(bool silent) {
-  m_silent = silent;
-  if (!silent) return;
+void MessageBoxPrompter::withdrawQuestions() {
   for (const QPointer<QMessageBox>& box : std::exchange(m_open, {}))
     if (box) box->reject();
+}
+
+void MessageBoxPrompter::setSilent(bool silent) {
+  m_silent = silent;
+  if (silent) withdrawQuestions();
 }
 
 }  // namespace vkt

@@ -18,6 +18,7 @@ class MessageBoxPrompter : public Prompter {
   bool confirm(const QString& text) override;
   // A window-modal box: the window takes no input meanwhile, but its event loop runs on.
   void ask(const QString& text, std::function<void(bool yes)> answered) override;
+  void withdrawQuestions() override;
   // Silent: no more boxes, and the questions still open are closed (answered No).
   void setSilent(bool silent);
 

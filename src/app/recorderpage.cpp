@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "link/session.h"
@@ -20,6 +25,11 @@ namespace {
 // The spectrogram preview's height; its width is what the page gives it.
 constexpr int kPreviewWidth = 420;
 constexpr int kPreviewHeight = 140;
+// Narrower, a list shows no more than the first letters of a folder's or a file's name.
+constexpr int kReadableListWidth = 170;
+constexpr int kListHeight = 150;
+constexpr int kNarrowListWidth = 100;  // side by side, while the page is being made narrower
+constexpr int kStackedListHeight = 80;  // in the row of the spectrogram
 
 // The spectrogram: kPreviewWidth x kPreviewHeight where there is room, scaled down on a small screen.
 class PreviewLabel : public QLabel {
@@ -46,6 +56,9 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   recordingTable->setShowGrid(false);
   recordingTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   recordingTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  // One column: Tab goes on to the next control instead of walking (and selecting) the rows; the arrow keys
+  // choose the recording.
+  recordingTable->setTabKeyNavigation(false);
   recordingTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   recordingTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QFont font(QStringLiteral("Courier New"));
@@ -99,6 +112,19 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   sigmfCheck = new QCheckBox(tr("Also save SigMF (for SDR software)"), this);
   named(sigmfCheck, "sigmfCheck");
   sigmfCheck->setToolTip(tr("Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file."));
+  sigmfType = new QComboBox(this);
+  named(sigmfType, "sigmfType");
+  sigmfType->addItem(tr("cf32_le (float)"), sigmfDatatypeName(SigmfDatatype::Cf32));
+  sigmfType->addItem(tr("ci16_le (16 bit)"), sigmfDatatypeName(SigmfDatatype::Ci16));
+  sigmfType->addItem(tr("ci32_le (32 bit)"), sigmfDatatypeName(SigmfDatatype::Ci32));
+  setSigmfDatatype(kDefaultSigmfDatatype);
+  // A fixed size, taken now: whatever the box goes through (its first showing included), the page's
+  // layout stays as it is.
+  sigmfType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  sigmfType->setFixedSize(sigmfType->sizeHint());
+  sigmfType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  sigmfType->setToolTip(tr("cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; "
+                           "ci32_le: 32-bit integers, every bit."));
   spectrogramView = new PreviewLabel(this);
   named(spectrogramView, "spectrogramView");
   spectrogramView->setAlignment(Qt::AlignCenter);
@@ -154,8 +180,8 @@ void RecorderPage::layOut() {
   recordingTable->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   copyProgress->setMinimumWidth(150);
   copyProgress->setFixedHeight(17);
-  folderTree->setMinimumSize(100, 150);
-  fileList->setMinimumSize(100, 150);
+  folderTree->setMinimumSize(kNarrowListWidth, kListHeight);
+  fileList->setMinimumSize(kNarrowListWidth, kListHeight);
   spectrogramView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   spectrogramProgress->setFixedHeight(6);
 
@@ -166,6 +192,12 @@ void RecorderPage::layOut() {
   options->addWidget(decodeCheck);
   options->addWidget(swapCheck);
   options->addWidget(sigmfCheck);
+  // The type under the box it belongs to, indented like a check box's text.
+  auto* sigmfRow = new QHBoxLayout;
+  sigmfRow->addSpacing(20);
+  sigmfRow->addWidget(sigmfType);
+  sigmfRow->addStretch();
+  options->addLayout(sigmfRow);
   options->addWidget(compressionLabel);
   options->addWidget(copyProgress);
   options->addSpacing(4);
@@ -178,20 +210,69 @@ void RecorderPage::layOut() {
   preview->addWidget(spectrogramProgress);
   preview->addWidget(spectrogramCaption);
 
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(16, 16, 16, 8);
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(7);
-  grid->addWidget(loadListButton, 0, 0, Qt::AlignLeft);
-  grid->addWidget(recordingTable, 1, 0, 2, 1);
-  grid->addLayout(options, 1, 1);
-  grid->addWidget(folderTree, 0, 2, 2, 1);
-  grid->addWidget(fileList, 0, 3, 2, 1);
-  grid->addLayout(preview, 2, 1, 1, 2);
-  grid->addWidget(uploadButton, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
-  grid->setRowStretch(1, 1);
-  grid->setColumnStretch(2, 1);
-  grid->setColumnStretch(3, 1);
+  m_grid = new QGridLayout(this);
+  m_grid->setContentsMargins(16, 16, 16, 8);
+  m_grid->setHorizontalSpacing(12);
+  m_grid->setVerticalSpacing(7);
+  m_grid->addWidget(loadListButton, 0, 0, Qt::AlignLeft);
+  m_grid->addWidget(recordingTable, 1, 0, 2, 1);
+  m_grid->addLayout(options, 1, 1);
+  m_previewBox = preview;
+  m_grid->setRowStretch(1, 1);
+  m_grid->setColumnStretch(2, 1);
+  m_grid->setColumnStretch(3, 1);
+  placeLists(false);
+}
+
+// Side by side, the folder tree and the files each take half of what the list and the copy options leave; on a
+// narrow page (1280 x 800 at a scale of 1.5) that is too little to read a name, so there they stand one above the
+// other, each as wide as both were, the files beside the spectrogram.
+void RecorderPage::placeLists(bool stacked) {
+  if (m_listsStacked == stacked && m_grid->indexOf(folderTree) >= 0) return;
+  m_listsStacked = stacked;
+  for (QWidget* w : {static_cast<QWidget*>(folderTree), static_cast<QWidget*>(fileList),
+                     static_cast<QWidget*>(uploadButton)})
+    m_grid->removeWidget(w);
+  if (m_grid->indexOf(m_previewBox) >= 0) {
+    m_grid->removeItem(m_previewBox);
+    m_previewBox->setParent(nullptr);  // a layout with a parent is not taken again
+  }
+  if (stacked) {
+    // Upload File on the row of Load List, the tree beside the copy options, the files beside the spectrogram.
+    m_grid->addWidget(uploadButton, 0, 2, 1, 2, Qt::AlignRight | Qt::AlignTop);
+    m_grid->addWidget(folderTree, 1, 2, 1, 2);
+    m_grid->addLayout(m_previewBox, 2, 1);
+    m_grid->addWidget(fileList, 2, 2, 1, 2);
+    fileList->setMinimumHeight(kStackedListHeight);
+    // The spectrogram beside the files gives way first.
+    folderTree->setMinimumWidth(kReadableListWidth);
+    fileList->setMinimumWidth(kReadableListWidth);
+  } else {
+    m_grid->addWidget(folderTree, 0, 2, 2, 1);
+    m_grid->addWidget(fileList, 0, 3, 2, 1);
+    m_grid->addLayout(m_previewBox, 2, 1, 1, 2);
+    m_grid->addWidget(uploadButton, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
+    fileList->setMinimumHeight(kListHeight);
+    folderTree->setMinimumWidth(kNarrowListWidth);
+    fileList->setMinimumWidth(kNarrowListWidth);
+  }
+}
+
+int RecorderPage::sideBySideWidth() const {
+  const QMargins m = m_grid->contentsMargins();
+  int options = 0;
+  for (QWidget* w : {static_cast<QWidget*>(copyButton), static_cast<QWidget*>(decodeCheck),
+                     static_cast<QWidget*>(swapCheck), static_cast<QWidget*>(sigmfCheck),
+                     static_cast<QWidget*>(compressionLabel), static_cast<QWidget*>(copyProgress),
+                     static_cast<QWidget*>(cancelButton)})
+    options = std::max(options, std::max(w->minimumSizeHint().width(), w->minimumWidth()));
+  return m.left() + m.right() + 3 * m_grid->horizontalSpacing() + recordingTable->minimumWidth() + options +
+         2 * kReadableListWidth;
+}
+
+void RecorderPage::resizeEvent(QResizeEvent* event) {
+  placeLists(event->size().width() < sideBySideWidth());
+  QWidget::resizeEvent(event);
 }
 
 void RecorderPage::setTargetFolder(const QString& path) {
@@ -204,6 +285,18 @@ void RecorderPage::setTargetFolder(const QString& path) {
     folderTree->scrollTo(dirIndex);
   }
   fileList->setRootIndex(m_files->setRootPath(folder));
+  // The preview belongs to a file of the list shown; another folder's file would be shown as if it were here.
+  if (!m_previewPath.isEmpty() && QFileInfo(m_previewPath).absolutePath() != folder) clearSpectrogram();
+}
+
+void RecorderPage::clearSpectrogram() {
+  m_preview.cancel();
+  m_throttle.flush();
+  m_previewPath.clear();
+  spectrogramProgress->hide();
+  spectrogramCaption->clear();
+  spectrogramView->setPixmap({});
+  spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
 }
 
 QString RecorderPage::selectedFile() const {
@@ -219,9 +312,23 @@ bool RecorderPage::selectFile(const QString& path) {
   return true;
 }
 
-void RecorderPage::loadList() { m_recorder->loadList(); }
+// The page's buttons come back before an operation's closing box: a click waiting by then must not start a
+// second operation inside the first.
+bool RecorderPage::startOperation() {
+  if (m_operationRunning) return false;
+  m_operationRunning = true;
+  return true;
+}
+
+void RecorderPage::loadList() {
+  if (!startOperation()) return;
+  const auto done = qScopeGuard([this] { m_operationRunning = false; });
+  m_recorder->loadList();
+}
 
 void RecorderPage::copyRecording() {
+  if (!startOperation()) return;
+  const auto done = qScopeGuard([this] { m_operationRunning = false; });
   Recorder::DownloadOptions o;
   o.row = std::max(0, recordingTable->currentRow());
   o.decode = decodeCheck->isChecked();
@@ -230,18 +337,26 @@ void RecorderPage::copyRecording() {
   // The SigMF pair belongs to the copy: the window sees one activity for both.
   const RunningActivity copy = running(Activity::Download);
   const DownloadResult copied = m_recorder->copyRecording(o);
+  if (copied.outcome == Outcome::Cancelled) {
+    // Nothing was saved: a bar part-way would say otherwise.
+    setProgress(0);
+    m_throttle.flush();
+  }
   // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
   if (!copied.ok() || copied.savedTo != SavedTo::File || !writesWavHeader(m_recorder->recordingFlags(), o.decode))
     return;
   if (sigmfCheck->isChecked() && sigmfCheck->isEnabled()) {
     // The progress bar follows the conversion; the window keeps painting meanwhile.
     setButtonsEnabled(false);
-    const Result pair =
-        writeSigmf(copied.path, {m_recorder->entries().value(o.row), {}}, [this](qint64 done, qint64 total) {
-          setProgress(int(done * 100 / std::max<qint64>(1, total)));
-          m_ctx.session.processPendingEvents();
-          return true;
-        });
+    SigmfInfo info;
+    info.description = m_recorder->entries().value(o.row);
+    info.swapped = o.swap;
+    info.datatype = sigmfDatatype();
+    const Result pair = writeSigmf(copied.path, info, [this](qint64 done, qint64 total) {
+      setProgress(int(done * 100 / std::max<qint64>(1, total)));
+      m_ctx.session.processPendingEvents();
+      return true;
+    });
     setButtonsEnabled(true);
     if (!pair.ok()) m_ctx.prompter.error(tr("SigMF not saved: %1").arg(pair.message));
   }
@@ -250,12 +365,20 @@ void RecorderPage::copyRecording() {
   selectFile(copied.path);
 }
 
+SigmfDatatype RecorderPage::sigmfDatatype() const {
+  return sigmfDatatypeFromName(sigmfType->currentData().toString()).value_or(kDefaultSigmfDatatype);
+}
+
+void RecorderPage::setSigmfDatatype(SigmfDatatype type) {
+  sigmfType->setCurrentIndex(std::max(0, sigmfType->findData(sigmfDatatypeName(type))));
+}
+
 void RecorderPage::showSpectrogram(const QString& path, bool again) {
   if (!again && path == m_previewPath && (m_preview.running() || !spectrogramView->pixmap().isNull())) return;
   m_previewPath = path;
   spectrogramCaption->clear();
   spectrogramView->setPixmap({});
-  if (!isWavPath(path)) {
+  if (!isWavPath(path) && !isSigmfPath(path)) {
     m_preview.cancel();
     spectrogramProgress->hide();
     spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
@@ -274,16 +397,29 @@ void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
                      QImage::Format_RGB888);
   spectrogramView->setPixmap(QPixmap::fromImage(image));
   const double half = picture.sampleRate / 2.0;
+  // Numbers as the reader's language writes them, like the compression rate beside them.
+  const QLocale l;
   const QString span = picture.centreHz ? tr("%1 to %2 MHz")
-                                              .arg((*picture.centreHz - half) / 1e6, 0, 'f', 4)
-                                              .arg((*picture.centreHz + half) / 1e6, 0, 'f', 4)
-                                        : tr("centre ±%1 kHz").arg(half / 1e3, 0, 'g', 6);
-  spectrogramCaption->setText(tr("%1, %2 s: frequency across, time down").arg(span).arg(picture.seconds, 0, 'f', 2));
+                                              .arg(l.toString((*picture.centreHz - half) / 1e6, 'f', 4),
+                                                   l.toString((*picture.centreHz + half) / 1e6, 'f', 4))
+                                        : tr("centre ±%1 kHz").arg(l.toString(half / 1e3, 'g', 6));
+  spectrogramCaption->setText(
+      tr("%1, %2 s: frequency across, time down").arg(span, l.toString(picture.seconds, 'f', 2)));
 }
 
 void RecorderPage::uploadFile() {
+  if (!startOperation()) return;
+  const auto done = qScopeGuard([this] { m_operationRunning = false; });
   const RunningActivity upload = running(Activity::Upload);
-  vkt::uploadFile(m_ctx.session, selectedFile(), *this);
+  // The rate belongs to the last copy, not to what is sent now.
+  m_throttle.flush();
+  compressionLabel->setText(tr("Compression Rate:"));
+  const Result sent = vkt::uploadFile(m_ctx.session, selectedFile(), *this);
+  // The bar is set before each block goes out, so it ends short of full; a finished upload shows full.
+  if (sent.ok()) {
+    setProgress(100);
+    m_throttle.flush();
+  }
 }
 
 RunningActivity RecorderPage::running(Activity a) {
@@ -352,6 +488,7 @@ void RecorderPage::setDecodeEnabled(bool decode, bool swap) {
   swapCheck->setEnabled(swap);
   // SigMF needs decoded audio, as the channel order does.
   sigmfCheck->setEnabled(swap);
+  sigmfType->setEnabled(swap);
 }
 
 void RecorderPage::filesChanged() {

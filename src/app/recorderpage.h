@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QLabel>
 #include <QList>
 #include <QListView>
@@ -18,6 +20,7 @@
 #include "app/pagecontext.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
+#include "signal/sigmf.h"
 #include "signal/spectrogrampreview.h"
 #include "recorder/recorderupload.h"
 
@@ -45,6 +48,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QPushButton* cancelButton;
   // Beside a decoded WAV, a SigMF recording for SDR software.
   QCheckBox* sigmfCheck;
+  // The SigMF data's sample type: cf32_le (what SDR programs read) or an integer type.
+  QComboBox* sigmfType;
   // The spectrogram of the WAV chosen in fileList or just copied, computed in the background.
   QLabel* spectrogramView;
   QLabel* spectrogramCaption;
@@ -64,6 +69,9 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QString selectedFile() const;
   // Selects a file of the target folder in fileList; false while the list does not show it yet.
   bool selectFile(const QString& path);
+  // The SigMF data's type chosen beside the box.
+  SigmfDatatype sigmfDatatype() const;
+  void setSigmfDatatype(SigmfDatatype type);
   // Starts the spectrogram preview of a WAV file (others clear it); returns at once. A file already
   // shown or on its way is only done again when asked.
   void showSpectrogram(const QString& path, bool again = false);
@@ -88,6 +96,12 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void setUploadProgress(int percent) override { setProgress(percent); }
   void setUploadControlsEnabled(bool enabled) override;
 
+ // The lists stand side by side or one above the other.
+  bool listsStacked() const { return m_listsStacked; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  Q_SIGNALS:
   // File > Open / Save on this page ask for a memory-slot file.
   void slotFileOpenRequested();
@@ -102,9 +116,17 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
 
  private:
   void layOut();
+  // The folder tree and the file list side by side, or one above the other where the page is narrow.
+  void placeLists(bool stacked);
+  // The page width from which the two lists side by side are each wide enough to read.
+  int sideBySideWidth() const;
   // Copy File or Upload File runs from now until it goes: Cancel works meanwhile, the window knows.
   RunningActivity running(Activity a);
   void previewFinished(const SpectrogramPreview::Picture& picture);
+  // Back to the placeholder: no file's spectrogram.
+  void clearSpectrogram();
+  // False while an operation of the page runs (its closing box included); otherwise marks one as running.
+  bool startOperation();
   void showPendingEntries();
 
   PageContext m_ctx;
@@ -117,6 +139,10 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   std::unique_ptr<Recorder> m_recorder;
   SpectrogramPreview m_preview;
   QString m_previewPath;
+  bool m_operationRunning = false;
+  QGridLayout* m_grid = nullptr;
+  QLayout* m_previewBox = nullptr;  // the spectrogram with its bar and caption
+  bool m_listsStacked = false;
 };
 
 }  // namespace vkt

@@ -1,6 +1,9 @@
 #include "cli/cli.h"
 
+#include <QDir>
+
 #include <cstdio>
+#include <utility>
 
 #include "cli/interrupt.h"
 
@@ -14,6 +17,8 @@ void out(const QString& line) {
   std::fflush(stdout);
 }
 
+void outFile(const QString& path) { out(QDir::toNativeSeparators(path)); }
+
 void err(const QString& line) {
   progressLine().clear();
   std::fprintf(stderr, "%s\n", line.toUtf8().constData());
@@ -26,6 +31,8 @@ int exitCode(const Result& result) {
       return kOk;
     case Outcome::NotConnected:
       return kUnreachable;
+    case Outcome::InputError:
+      return kUsage;
     case Outcome::Cancelled:
       return kCancelled;
     default:
@@ -55,7 +62,16 @@ QString probeFailureText(const ProbeResult& probe) {
                                         : probe.result.message;
 }
 
-void CliPrompter::information(const QString& text) { err(text); }
+void CliPrompter::information(const QString& text) {
+  if (holdInformation)
+    m_held << text;
+  else
+    err(text);
+}
+
+void CliPrompter::releaseHeld() {
+  for (const QString& text : std::exchange(m_held, {})) err(text);
+}
 
 void CliPrompter::explain(const QString& cause) { err(cause); }
 
@@ -70,6 +86,14 @@ bool CliPrompter::confirm(const QString& text) {
 int Context::connect() {
   link = std::make_unique<Link>(settings);
   session = std::make_unique<Session>(link.get(), &prompter);
+  // One operation, then the program ends: when the receiver drops this connection for another program's,
+  // taking it back would drop that one in turn. This run gives up instead, and says why.
+  link->setGiveUpWhenTaken(true);
+  QObject::connect(link.get(), &Link::connectionTaken, session.get(), [this] {
+    err(Vktctl::tr("The receiver ended the connection: another program (vktlink or a second vktctl) has "
+                   "probably connected to it; it serves one at a time."));
+    session->abortWaits();
+  });
   if (!link->startBlocking()) {
     err(Vktctl::tr("Receiver not reachable at %1:%2").arg(settings.host).arg(settings.port));
     return kUnreachable;

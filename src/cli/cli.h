@@ -11,6 +11,7 @@
 #include "common/prompter.h"
 #include "link/session.h"
 #include "link/statusprobe.h"
+#include "signal/sigmf.h"
 
 namespace vkt::cli {
 
@@ -30,6 +31,13 @@ class CliPrompter : public Prompter {
   bool answerYes = false;
   // Whether a question was answered No.
   bool declined = false;
+  // While set, information texts wait until releaseHeld(), so that a command's own notes on the
+  // operation come before its result.
+  bool holdInformation = false;
+  void releaseHeld();
+
+ private:
+  QStringList m_held;
 };
 
 // The exit code for an operation's outcome: 0, 1, 3 when the receiver was not reachable, 130 when
@@ -48,6 +56,8 @@ QString probeFailureText(const ProbeResult& probe);
 
 // Prints a line to stdout / stderr.
 void out(const QString& line);
+// A path on standard output, with the system's separators.
+void outFile(const QString& path);
 void err(const QString& line);
 
 struct Context {
@@ -59,6 +69,12 @@ struct Context {
   // Connects to the receiver. Returns kOk, or kUnreachable after saying so.
   int connect();
 };
+
+// What the SigMF options (--datatype, --sha512) ask for; false after a usage error (its exit code in rc).
+bool sigmfOptions(const Args& args, SigmfInfo* info, int* rc);
+// Why writing SigMF pairs beside these WAV files would harm a file (a pair on an input, two pairs on
+// one file); empty when nothing would.
+QString sigmfOutputClash(const QStringList& wavs);
 
 // One function per command, each in its own file; commands() in commands.cpp describes them.
 int cmdStatus(Context&, const Args&);

@@ -5,6 +5,7 @@
 
 #include "cli/interrupt.h"
 #include "cli/recorder_cli.h"
+#include "common/fileidentity.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "common/writefully.h"
@@ -39,18 +40,11 @@ int cmdDecode(Context&, const Args& args) {
   const QString outPath = args.value("output");
   if (outPath.isEmpty() || QFileInfo(outPath).isDir())
     return args.usageError(Vktctl::tr("-o names a folder: give the output file's name"));
-
-  QFile in(inPath);
-  if (!in.open(QIODevice::ReadOnly)) {
-    err(Vktctl::tr("decode: cannot read %1: %2").arg(inPath, in.errorString()));
-    return kUsage;
-  }
-  const qint64 blocks = in.size() / kRecordingBlockBytes;
-  const qint64 leftOver = in.size() % kRecordingBlockBytes;
-  if (blocks * kRecordingPagesPerBlock > qint64(UINT32_MAX)) {
-    err(Vktctl::tr("decode: %1 is larger than any recording can be").arg(inPath));
-    return kUsage;
-  }
+  const bool sigmf = args.isSet("sigmf");
+  SigmfInfo pairInfo;
+  if (int rc = kOk; !sigmfOptions(args, &pairInfo, &rc)) return rc;
+  if (!sigmf && (args.isSet("datatype") || args.isSet("sha512")))
+    return args.usageError(Vktctl::tr("--datatype and --sha512 go with --sigmf"));
 
   const RecordingFormat format = recordingFormat(flags);
   const bool image = blockOperation(flags, true) == BlockOperation::DrawImage;
@@ -64,6 +58,50 @@ int cmdDecode(Context&, const Args& args) {
   if (suffix == QLatin1String("bmp") && !image)
     return args.usageError(Vktctl::tr("format byte 0x%1 is no screen image: name the output otherwise than .BMP")
                                .arg(flags, 2, 16, QLatin1Char('0')));
+  if (sigmf && !audio)
+    return args.usageError(Vktctl::tr("--sigmf: format byte 0x%1 is no audio; only audio recordings have samples "
+                                      "for SDR software")
+                               .arg(flags, 2, 16, QLatin1Char('0')));
+
+  // Nothing written may land on the input, nor the pair on the WAV: files are compared, not spellings.
+  // A pipe or a device is refused before it is opened (an open could wait forever).
+  if (const QString why = notARegularFile(inPath); !why.isEmpty()) {
+    err(Vktctl::tr("decode: cannot read %1: %2").arg(inPath, why));
+    return kUsage;
+  }
+  QStringList outputs{outPath};
+  if (sigmf) outputs << sigmfDataPath(outPath) << sigmfMetaPath(outPath);
+  for (const QString& o : outputs) {
+    if (sameFile(o, inPath)) {
+      err(Vktctl::tr("decode: %1 would be written over the input %2; nothing was written").arg(o, inPath));
+      return kUsage;
+    }
+  }
+  if (sigmf) {
+    if (const QString why = sigmfCollision(outPath); !why.isEmpty()) {
+      err(Vktctl::tr("decode: %1; nothing was written").arg(why));
+      return kUsage;
+    }
+  }
+
+  QFile in(inPath);
+  if (!in.open(QIODevice::ReadOnly)) {
+    err(Vktctl::tr("decode: cannot read %1: %2").arg(inPath, in.errorString()));
+    return kUsage;
+  }
+  const qint64 blocks = in.size() / kRecordingBlockBytes;
+  const qint64 leftOver = in.size() % kRecordingBlockBytes;
+  if (blocks == 0) {
+    err(Vktctl::tr("decode: %1 holds no whole block of %2 bytes (%3 bytes in all); nothing was written")
+            .arg(inPath)
+            .arg(kRecordingBlockBytes)
+            .arg(in.size()));
+    return kUsage;
+  }
+  if (blocks * kRecordingPagesPerBlock > qint64(UINT32_MAX)) {
+    err(Vktctl::tr("decode: %1 is larger than any recording can be").arg(inPath));
+    return kUsage;
+  }
   if (format == RecordingFormat::AudioBit5)
     err(Vktctl::tr("decode: format byte 0x%1 names no known layout; decoding it as audio at %2 samples/s")
             .arg(flags, 2, 16, QLatin1Char('0'))
@@ -127,20 +165,28 @@ int cmdDecode(Context&, const Args& args) {
   const QString kind = image                                 ? Vktctl::tr("bitmap")
                        : format == RecordingFormat::RawWords ? Vktctl::tr("raw words")
                                                              : QStringLiteral("WAV");
-  out(outPath);
+  outFile(outPath);
   err(Vktctl::tr("%1: %2 blocks decoded, %3").arg(outPath).arg(blocks).arg(kind));
-  if (args.isSet("sigmf")) {
-    if (image || format == RecordingFormat::RawWords) {
-      err(Vktctl::tr("decode: --sigmf: only audio recordings have samples for SDR software"));
-      return kUsage;
+  if (sigmf) {
+    pairInfo.swapped = args.isSet("swap");
+    pairInfo.description = describeRecordingName(inPath);
+    if (pairInfo.description.isEmpty()) pairInfo.description = describeRecordingName(outPath);
+    const Result pair = writeSigmf(outPath, pairInfo, [](qint64 done, qint64 total) {
+      progressLine().showPercent(Vktctl::tr("sigmf"), done, total);
+      QCoreApplication::processEvents();
+      return !Interrupts::stopped();
+    });
+    progressLine().clear();
+    if (pair.outcome == Outcome::Cancelled) {
+      err(Vktctl::tr("Stopped by Ctrl+C: %1 was not written.").arg(sigmfDataPath(outPath)));
+      return kCancelled;
     }
-    const Result pair = writeSigmf(outPath, {});
     if (!pair.ok()) {
       err(Vktctl::tr("decode: %1").arg(pair.message));
       return kFailed;
     }
-    out(sigmfDataPath(outPath));
-    out(sigmfMetaPath(outPath));
+    outFile(sigmfDataPath(outPath));
+    outFile(sigmfMetaPath(outPath));
   }
   return kOk;
 }

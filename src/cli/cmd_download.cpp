@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -44,6 +45,17 @@ int cmdDownload(Context& ctx, const Args& args) {
   if (!QFileInfo::exists(folder)) return args.usageError(Vktctl::tr("the folder %1 does not exist").arg(folder));
   if (!QFileInfo(folder).isDir()) return args.usageError(Vktctl::tr("%1 is not a folder").arg(folder));
 
+  const bool sigmf = args.isSet("sigmf");
+  SigmfInfo pairInfo;
+  if (int rc = kOk; !sigmfOptions(args, &pairInfo, &rc)) return rc;
+  if (!sigmf && (args.isSet("datatype") || args.isSet("sha512")))
+    return args.usageError(Vktctl::tr("--datatype and --sha512 go with --sigmf"));
+  pairInfo.swapped = args.isSet("swap");
+  // A raw copy has no samples for SDR software: said before anything is copied.
+  if (sigmf && args.isSet("raw"))
+    err(Vktctl::tr("download: --sigmf writes no SigMF pair for a raw copy (--raw): only decoded audio has samples "
+                   "for SDR software"));
+
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   ctx.session->setRecorderShown(true);
   ctx.prompter.answerYes = args.isSet("overwrite");
@@ -62,13 +74,14 @@ int cmdDownload(Context& ctx, const Args& args) {
     err(Vktctl::tr("Recording %1 is no screen recording: --image takes only rows of type \"S \"; nothing was "
                    "copied.")
             .arg(row));
-    return kFailed;
+    return kUsage;
   }
 
   QList<Failure> failures;
   int copied = 0;
   bool stopped = false;
   bool ran = false;  // a copy was started (and has said how it ended)
+  Outcome lastFailure = Outcome::Failed;
   for (const int r : rows) {
     if (Interrupts::stopped()) {
       stopped = true;
@@ -83,21 +96,42 @@ int cmdDownload(Context& ctx, const Args& args) {
     o.imageToFile = true;
     o.imagePath = imagePath;
     ran = true;
+    // The copy's result waits for what is said about its SigMF pair, and stays last.
+    const bool pairWanted = sigmf && o.decode;
+    ctx.prompter.holdInformation = pairWanted;
     const DownloadResult result = recorder.copyRecording(o);
-    if (result.savedTo == SavedTo::File) out(result.path);
+    ctx.prompter.holdInformation = false;
+    if (result.savedTo == SavedTo::File) outFile(result.path);
     // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
-    if (args.isSet("sigmf") && result.ok() && result.savedTo == SavedTo::File &&
-        writesWavHeader(recorder.recordingFlags(), o.decode)) {
-      const Result pair = writeSigmf(result.path, {recorder.entries().value(r), {}});
-      if (pair.ok()) {
-        out(sigmfDataPath(result.path));
-        out(sigmfMetaPath(result.path));
+    if (pairWanted && result.ok()) {
+      if (result.savedTo != SavedTo::File || !writesWavHeader(recorder.recordingFlags(), o.decode)) {
+        err(Vktctl::tr("Row %1: no SigMF pair: %2 holds no audio samples for SDR software")
+                .arg(r)
+                .arg(result.savedTo == SavedTo::File ? result.path : Vktctl::tr("the screen recording")));
       } else {
-        err(Vktctl::tr("download: %1").arg(pair.message));
-        failures.append({r, pair.message});
-        continue;
+        SigmfInfo info = pairInfo;
+        info.description = recorder.entries().value(r);
+        const Result pair = writeSigmf(result.path, info, [](qint64, qint64) {
+          QCoreApplication::processEvents();
+          return !Interrupts::stopped();
+        });
+        if (pair.ok()) {
+          outFile(sigmfDataPath(result.path));
+          outFile(sigmfMetaPath(result.path));
+        } else if (pair.outcome == Outcome::Cancelled) {
+          ctx.prompter.releaseHeld();
+          err(Vktctl::tr("Stopped by Ctrl+C: %1 was not written.").arg(sigmfDataPath(result.path)));
+          stopped = true;
+          break;
+        } else {
+          ctx.prompter.releaseHeld();
+          err(Vktctl::tr("download: %1").arg(pair.message));
+          failures.append({r, pair.message});
+          continue;
+        }
       }
     }
+    ctx.prompter.releaseHeld();
     if (result.ok()) {
       ++copied;
       continue;
@@ -106,6 +140,7 @@ int cmdDownload(Context& ctx, const Args& args) {
       stopped = true;
       break;
     }
+    lastFailure = result.outcome;
     QString why = result.message;
     if (result.outcome == Outcome::Declined) {
       why = Vktctl::tr("%1 exists and was kept (--overwrite replaces it).")
@@ -118,7 +153,7 @@ int cmdDownload(Context& ctx, const Args& args) {
   if (!all) {
     if (stopped && !ran) err(stoppedText());
     if (stopped) return kCancelled;
-    return failures.isEmpty() ? kOk : kFailed;
+    return failures.isEmpty() ? kOk : exitCode({lastFailure, {}});
   }
   for (const Failure& f : failures) err(Vktctl::tr("Row %1: %2").arg(f.row).arg(f.why));
   const qsizetype total = rows.size();

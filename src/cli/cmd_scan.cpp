@@ -73,11 +73,15 @@ int cmdScan(Context& ctx, const Args& args) {
     image.fillControl(control.width(), control.height());
   }
 
+  // A folder that is not there is a wrong argument; one the system will not write into is a failed write.
+  const QString folder = QFileInfo(output).absolutePath();
+  if (!QFileInfo::exists(folder)) return args.usageError(Vktctl::tr("the folder %1 does not exist").arg(folder));
+  if (!QFileInfo(folder).isDir()) return args.usageError(Vktctl::tr("%1 is not a folder").arg(folder));
   // Opened before the scan so that a bad path fails at once; only a complete scan is committed.
   QSaveFile file(output);
   if (!file.open(QIODevice::WriteOnly)) {
     err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
-    return kUsage;
+    return kFailed;
   }
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;
@@ -98,8 +102,8 @@ int cmdScan(Context& ctx, const Args& args) {
     err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;
   }
-  out(file.fileName());
-  err(Vktctl::tr("%1: area %2,%3,%4,%5 saved").arg(file.fileName()).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
+  // The path on stdout is the data; the scan's own result stays the last line on stderr.
+  outFile(file.fileName());
   return kOk;
 }
 

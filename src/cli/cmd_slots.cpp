@@ -36,7 +36,7 @@ int readSlots(Context& ctx, const QString& path) {
   // An incomplete read is not saved: writing such a file back would overwrite the missing slots.
   if (!r.ok()) return failed(r);
   if (!storeSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
-  out(path);
+  outFile(path);
   err(Vktctl::tr("%1 slots read into %2").arg(kSlotCount).arg(path));
   return kOk;
 }

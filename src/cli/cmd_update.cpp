@@ -88,6 +88,8 @@ int cmdUpdate(Context& ctx, const Args& args) {
   const Result result = runUpdateStart(*ctx.session, view, in, blockSequence);
   if (result.outcome == Outcome::Declined)
     err(Vktctl::tr("Nothing was installed: a question was answered No (--yes answers Yes)."));
+  // The file refused before anything was sent (its name, size or contents do not fit the target).
+  if (result.outcome == Outcome::InputError) return kUsage;
   return exitCode(result);
 }
 

@@ -17,7 +17,11 @@ int cmdUpload(Context& ctx, const Args& args) {
   TerminalRecorderView view;
   view.label = Vktctl::tr("Uploading %1").arg(QFileInfo(path).fileName());
   Recorder recorder(*ctx.session, view);
-  return exitCode(uploadFile(*ctx.session, path, view));
+  const Result result = uploadFile(*ctx.session, path, view);
+  // Refused before anything was sent (a name the receiver does not take, a file too large or unreadable):
+  // the input was wrong, not the operation.
+  if (result.outcome == Outcome::InputError || result.outcome == Outcome::FileError) return kUsage;
+  return exitCode(result);
 }
 
 }  // namespace vkt::cli

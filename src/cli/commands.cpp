@@ -132,14 +132,17 @@ const std::vector<CommandDesc>& commands() {
             {"image", "FILE.bmp", QT_TRANSLATE_NOOP("vktctl", "save the screen recording in ROW as this bitmap")},
             {"sigmf",
              {},
-             QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside every decoded WAV (see sigmf)")}},
+             QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside every decoded WAV (see sigmf)")},
+            {"datatype", "TYPE",
+             QT_TRANSLATE_NOOP("vktctl", "with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)")},
+            {"sha512", {}, QT_TRANSLATE_NOOP("vktctl", "with --sigmf: the data file's SHA-512 in the meta (slower)")}},
        .details =
            QT_TRANSLATE_NOOP("vktctl",
                              "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT, a screen\n"
                              "recording the bitmap File<n>_<frequency>Hz.BMP (or --image), raw 32-bit words .HEX.\n"
                              "The path of every saved file is printed on stdout. After --all the last line on stderr\n"
                              "sums up, after one line for each row that failed."),
-       .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf]",
+       .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf [--datatype TYPE]]",
        .run = cmdDownload},
       {.name = "upload",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Upload a .HEX file to the receiver."),
@@ -170,7 +173,11 @@ const std::vector<CommandDesc>& commands() {
                    {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
                    {"sigmf",
                     {},
-                    QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside the WAV (see sigmf)")}},
+                    QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside the WAV (see sigmf)")},
+                   {"datatype", "TYPE",
+                    QT_TRANSLATE_NOOP("vktctl", "with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)")},
+                   {"sha512", {},
+                    QT_TRANSLATE_NOOP("vktctl", "with --sigmf: the data file's SHA-512 in the meta (slower)")}},
        .details = QT_TRANSLATE_NOOP("vktctl",
                                     "The format byte is the byte after 0d 02 00 in the first frame after the download\n"
                                     "request (see --trace). No receiver is needed."),
@@ -191,25 +198,37 @@ const std::vector<CommandDesc>& commands() {
            QT_TRANSLATE_NOOP("vktctl", "Offline: write a SigMF recording beside each decoded WAV, for SDR software."),
        .arguments = {{"FILE.WAV...", QT_TRANSLATE_NOOP("vktctl", "decoded recordings: in-phase left, quadrature right"),
                       false, true}},
+       .options = {{"datatype", "TYPE",
+                    QT_TRANSLATE_NOOP("vktctl", "cf32_le (the default), ci16_le or ci32_le")},
+                   {"sha512", {},
+                    QT_TRANSLATE_NOOP("vktctl",
+                                      "the data file's SHA-512 in the meta (the conversion takes several times as long)")}},
        .details = QT_TRANSLATE_NOOP(
            "vktctl",
-           "Writes NAME.sigmf-data (ci32_le: in-phase then quadrature for every frame, 24-bit samples\n"
-           "shifted up so that full scale stays full scale) and NAME.sigmf-meta. The sample rate\n"
-           "comes from the WAV header, the centre frequency from a download's file name\n"
-           "(File<n>_<samples per second>Spls_<frequency>Hz.WAV). Prints both paths per file."),
+           "Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.\n"
+           "cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are\n"
+           "exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every\n"
+           "sample, ci32_le all of them. The sample rate comes from the WAV header, the centre\n"
+           "frequency from a download's file name (File<n>_<samples per second>Spls_<frequency>Hz.WAV).\n"
+           "A pair that would be written over an input, or twice, is refused before anything is\n"
+           "written. Prints both paths per file."),
        .run = cmdSigmf},
       {.name = "spectrogram",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Offline: draw a decoded recording's spectrogram into a PNG picture."),
-       .arguments = {{"FILE.WAV",
-                      QT_TRANSLATE_NOOP("vktctl", "the decoded recording: in-phase left, quadrature right")}},
+       .arguments = {{"FILE",
+                      QT_TRANSLATE_NOOP("vktctl", "the decoded recording (in-phase left, quadrature right) or a SigMF pair")}},
        .options = {{"output", "FILE.png", QT_TRANSLATE_NOOP("vktctl", "the picture to write"), "o", true},
                    {"fft", "N",
-                    QT_TRANSLATE_NOOP("vktctl", "transform length, a power of two from 16 to 65536 (default 1024)")}},
+                    QT_TRANSLATE_NOOP("vktctl", "transform length, a power of two from 16 to 65536 (default 1024)")},
+                   {"range", "LOW:HIGH",
+                    QT_TRANSLATE_NOOP("vktctl", "the colours' span in dBFS, e.g. -100:-20 (default: from the data)")}},
        .details =
            QT_TRANSLATE_NOOP("vktctl",
-                             "Frequency across: the centre frequency from a download's file name in the middle, or\n"
-                             "offsets from the centre when the name holds none; time down; power in dB as colour.\n"
-                             "Long recordings are averaged to fit the picture."),
+                             "FILE is a decoded WAV or a SigMF pair (its .sigmf-meta or .sigmf-data). Frequency\n"
+                             "across: the centre frequency (from the meta, or a download's file name) in the middle,\n"
+                             "or offsets from the centre when there is none; time down; power in dBFS as colour.\n"
+                             "Long recordings are averaged to fit the picture. A recording shorter than the\n"
+                             "transform is windowed on its own length and padded, so levels stay true."),
        .run = cmdSpectrogram},
   };
   return list;
@@ -253,6 +272,18 @@ QString mainHelp() {
              "Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receiver not "
              "reachable,\n130 stopped by Ctrl+C.\n")
       .arg(globals.join(QLatin1Char(' ')), optionTable(globalOptions()), table(rows));
+}
+
+int mainUsageError(const QString& why) {
+  QStringList globals;
+  for (const auto& o : globalOptions())
+    if (o.name != QLatin1String("help") && o.name != QLatin1String("version")) globals << optionUse(o);
+  QStringList names;
+  for (const auto& c : commands()) names << c.name;
+  err(Vktctl::tr("usage: vktctl %1 COMMAND [ARGS]").arg(globals.join(QLatin1Char(' '))));
+  err(Vktctl::tr("commands: %1 (vktctl --help describes them)").arg(names.join(QStringLiteral(", "))));
+  err(why);
+  return kUsage;
 }
 
 QString commandHelp(const CommandDesc& command) {

@@ -76,6 +76,9 @@ void addOptions(QCommandLineParser& parser, const std::vector<OptionDesc>& optio
 
 // The texts made from the descriptions.
 QString mainHelp();
+// A usage error before any command ran (an unknown command or global option): the short usage, the
+// commands' names, and the reason last. Returns the exit code.
+int mainUsageError(const QString& why);
 QString commandHelp(const CommandDesc& command);
 QString usageLine(const CommandDesc& command);
 

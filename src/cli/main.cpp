@@ -30,9 +30,7 @@ int main(int argc, char** argv) {
   }
   if (!parsed) {
     parser.parse(app.arguments());  // once more, for the error text in the language now set up
-    err(parser.errorText());
-    std::fputs(qPrintable(mainHelp()), stderr);
-    return kUsage;
+    return mainUsageError(parser.errorText());
   }
   if (parser.isSet(QStringLiteral("version"))) {
     out(QStringLiteral("vktctl %1").arg(QStringLiteral(VKT_VERSION)));
@@ -44,11 +42,7 @@ int main(int argc, char** argv) {
     return parser.isSet(QStringLiteral("help")) ? kOk : kUsage;
   }
   const CommandDesc* command = findCommand(rest.first());
-  if (!command) {
-    err(Vktctl::tr("unknown command: %1").arg(rest.first()));
-    std::fputs(qPrintable(mainHelp()), stderr);
-    return kUsage;
-  }
+  if (!command) return mainUsageError(Vktctl::tr("unknown command: %1").arg(rest.first()));
 
   Context ctx;
 #ifdef VKT_TEST_HOOKS
@@ -77,6 +71,9 @@ int main(int argc, char** argv) {
     rc = runCommand(*command, ctx, rest.mid(1));
     ctrlC.setSession(nullptr);
   }
+  // The operation did not end as asked because the receiver went to another program: a failed operation,
+  // whatever the waits it broke off made of it.
+  if (rc != kOk && rc != kCancelled && ctx.link && ctx.link->connectionWasTaken()) rc = kFailed;
   progressLine().clear();
   ctx.session.reset();
   ctx.link.reset();

@@ -41,7 +41,12 @@ void load(const QString& code) {
 
 std::optional<Language> languageFromName(const QString& name) {
   const QString n = withoutCodeset(name);
-  if (n == QLatin1String("C") || n == QLatin1String("POSIX")) return Language::Own;
+  if (n.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 || n.compare(QLatin1String("POSIX"), Qt::CaseInsensitive) == 0) {
+    // Plain C keeps the program's own texts (scripts read them). C.UTF-8 is the default locale of many systems
+    // and containers, not a choice of those texts: its readers get English.
+    const bool codeset = name.trimmed().section(QLatin1Char('@'), 0, 0).contains(QLatin1Char('.'));
+    return codeset ? Language::English : Language::Own;
+  }
   const QString lang = n.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower();
   if (lang == QLatin1String("de")) return Language::German;
   if (lang == QLatin1String("en")) return Language::English;

@@ -10,12 +10,13 @@ namespace vkt::i18n {
 
 enum class Language { Own, English, German };
 
-// "en", "de" or "C", also as locale names ("de_DE.UTF-8", "en-GB", "POSIX"); nullopt for anything else.
+// "en", "de" or "C", also as locale names ("de_DE.UTF-8", "en-GB", "POSIX"); nullopt for anything else. C and POSIX
+// with a codeset ("C.UTF-8", "C.utf8") are English.
 std::optional<Language> languageFromName(const QString& name);
 
 // The language an environment asks for, as gettext reads it. messagesLocale: the first of LC_ALL,
 // LC_MESSAGES and LANG that is set; uiLanguages: the preferred languages in order (LANGUAGE, or the
-// desktop's). None set, C or POSIX keep the own texts; otherwise the first of German and English that is
+// desktop's). None set, C or POSIX (without a codeset) keep the own texts; otherwise the first of German and English that is
 // preferred, and English for any other language.
 Language languageFromEnvironment(const QString& messagesLocale, const QStringList& uiLanguages);
 // The same for this process's environment.

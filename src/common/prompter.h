@@ -20,6 +20,8 @@ class Prompter {
   // meanwhile the program, and a running operation, goes on. Where the front end cannot do that, it
   // asks as confirm() does and answers at once.
   virtual void ask(const QString& text, std::function<void(bool yes)> answered) { answered(confirm(text)); }
+  // The questions ask() left open no longer apply (what they asked about has ended): they go, answered No.
+  virtual void withdrawQuestions() {}
   // Why the next message says what it says, where its fixed text leaves that open ("No connection or
   // file available!": which of them; "Cannot write file to disk!": which file and why). vktctl prints
   // it on the line before the message; the window keeps its one box with the fixed text.

@@ -1,6 +1,8 @@
 #include "common/settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 #include "common/trace.h"
 
@@ -50,6 +52,21 @@ void addLinkOptions(QCommandLineParser& parser) {
                     LinkOptions::tr("Append a timestamped hex log of every command and frame to this file."),
                     QStringLiteral("file")});
 }
+
+namespace {
+QString& settingsFileOverride() {
+  static QString path;
+  return path;
+}
+}  // namespace
+
+QString settingsFilePath() {
+  if (!settingsFileOverride().isEmpty()) return settingsFileOverride();
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+      .filePath(QStringLiteral("vktlink/vktlink.conf"));
+}
+
+void setSettingsFilePath(const QString& path) { settingsFileOverride() = path; }
 
 QString applyTestTimeScale() {
   const QString scale = qEnvironmentVariable("VKT_TIME_SCALE");

@@ -18,6 +18,11 @@ inline constexpr int kConnectTimeoutMs = 1500;
 inline constexpr int kReadTimeoutMs = 1500;
 inline constexpr int kPollMs = 123;               // receive thread's wait for input per pass
 inline constexpr int kReconnectPauseMs = 111;     // pause after a failed connect or while deactivated
+// A connection the receiver ends within this time counts as taken at once (it serves one client and drops
+// the older one when another connects); from the second such connection in a row the link backs off.
+inline constexpr int kShortConnectionMs = 2000;
+inline constexpr int kBackoffFirstMs = 500;       // first pause of the back-off, doubled each time
+inline constexpr int kBackoffMaxMs = 8000;        // longest pause of the back-off
 
 void setScale(double scale);
 double scale();

@@ -23,7 +23,7 @@ Result DisplayScan::run() {
     m_view.setImageShown(false);  // no repaint per column; shown once at the end
     s.setScanActive(true);
     s.restartReplyTimer(scantiming::kBeforeRequestMs);
-    Exchange x(s, m_expected);  // the exchange state holds the column reply length while columns are due
+    Exchange x(s);  // Waiting while columns are due
     m_view.setScanRunning(true);
     s.setResultMessage(QCoreApplication::translate("DisplayScan", "Device doesn't respond!"));
     m_acknowledged.reset();
@@ -42,19 +42,11 @@ Result DisplayScan::run() {
     s.setScanActive(false);
     s.replyTimer().stop();
     m_view.setScanRunning(false);
-    if (x.reply() == 0) {
-      outcome = Outcome::Ok;
-    } else if (x.cancelled()) {
-      outcome = Outcome::Cancelled;
+    outcome = x.state() == ExchangeState::Complete ? Outcome::Ok : x.outcome();
+    if (outcome == Outcome::Cancelled)
       s.setResultMessage(QCoreApplication::translate("DisplayScan", "Scan cancelled."));
-    } else if (!s.wlan() || s.waitsAborted())
-      outcome = Outcome::LinkLost;
-    else if (x.timedOut())
-      outcome = Outcome::Timeout;
-    else if (x.reply() == reply::kOutOfOrder)
-      outcome = Outcome::Failed;
-    else
-      outcome = Outcome::Refused;
+    else if (outcome == Outcome::Ok && x.state() != ExchangeState::Complete)
+      outcome = Outcome::Failed;  // the wait ended without the last column
   }
   m_view.setImageShown(true);
   s.processPendingEvents();
@@ -73,10 +65,13 @@ void DisplayScan::acknowledge() {
   m_session.sendCommand(QByteArray(n, cmd::kContinue));
 }
 
-void DisplayScan::endScan(int exchangeState) {
+void DisplayScan::endScan(ExchangeState state, int statusCode) {
   m_session.setScanActive(false);
   m_session.setAwaitingReply(false);
-  m_session.setExchangeState(exchangeState);
+  if (state == ExchangeState::Replied)
+    m_session.setReply(statusCode);
+  else
+    m_session.setExchangeState(state);
 }
 
 void DisplayScan::handleScanFrame(const unsigned char* p, std::size_t n) {
@@ -85,7 +80,7 @@ void DisplayScan::handleScanFrame(const unsigned char* p, std::size_t n) {
   if (n == 4) {  // scan status word
     const int status = p[0];
     if (status != 0) {
-      endScan(status);
+      endScan(ExchangeState::Replied, status);
     } else {
       m_view.setColumnCounter(0);
       s.restartReplyTimer(scantiming::kAcceptedMs);
@@ -94,17 +89,17 @@ void DisplayScan::handleScanFrame(const unsigned char* p, std::size_t n) {
   }
   const int c = qFromLittleEndian<quint16>(p);
   const int w = m_view.currentWidth();
-  // The length must also be this scan's own E: the exchange state alone may have been changed meanwhile
-  // (by the reply timer, say) to a value that a short frame matches.
-  if (s.exchangeState() != qint64(n) || n != std::size_t(m_expected) || c >= w) {
-    endScan(reply::kOutOfOrder);
+  // A column is taken only while the scan waits for columns (not after the reply timer ended it, say)
+  // and only with this scan's own length E.
+  if (s.exchangeState() != ExchangeState::Waiting || n != std::size_t(m_expected) || c >= w) {
+    endScan(ExchangeState::Broken);
     return;
   }
   const int k = c + 1;
   if (k < w) {
     s.restartReplyTimer(scantiming::kColumnMs);
   } else {
-    endScan(0);
+    endScan(ExchangeState::Complete);
     s.setResultMessage(QCoreApplication::translate("DisplayScan", "All data received!"));
   }
   m_image.drawColumn(k + 4, DisplayImage::kBorder, p + 2, m_area.h);

@@ -7,11 +7,11 @@
 
 #include "display/scanarea.h"
 #include "common/outcome.h"
+#include "link/session.h"
 
 namespace vkt {
 
 class DisplayImage;
-class Session;
 
 namespace scantiming {
 inline constexpr int kBeforeRequestMs = 5000;  // reply timer before the scan request goes out
@@ -56,7 +56,9 @@ class DisplayScan {
   int columnsDrawn() const { return m_drawn; }
 
  private:
-  void endScan(int exchangeState);
+  // Ends the scan's exchange with the state given (Complete, Broken); with a receiver's status code
+  // when it is Replied.
+  void endScan(ExchangeState state, int statusCode = 0);
 
   Session& m_session;
   DisplayImage& m_image;

@@ -6,7 +6,13 @@ namespace vkt {
 
 // "Find WLAN Connection": activates the link, waits up to 2000 ms for it to connect and, when it
 // did, checks wlanCheck and starts the delayed status probe. Shows nothing. Returns whether connected.
+// A connection that is up is made afresh, so a receiver that swallows commands is found again too.
 bool findConnection(Session& session);
+
+// Closes the connection that is up and waits until the link has connected again (at most the connect
+// time-out and the "Find WLAN Connection" wait). For a receiver left inside an exchange it cannot leave by
+// itself (an upload announces blocks that carry no command code). Returns whether the link is back.
+bool reconnect(Session& session);
 
 // Waits until the version reply filled the version text or timeoutMs passed. Returns whether it came.
 bool waitForVersionText(Session& session, int timeoutMs);

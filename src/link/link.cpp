@@ -1,10 +1,21 @@
 #include "link/link.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
+#include <exception>
 #include <vector>
 
+#include "common/trace.h"
 #include "link/framing.h"
 
 namespace vkt {
+
+int reconnectPauseMs(int shortCloses) {
+  if (shortCloses < 2) return 0;
+  int pause = timing::kBackoffFirstMs;
+  for (int i = 2; i < shortCloses && pause < timing::kBackoffMaxMs; ++i) pause *= 2;
+  return std::min(pause, timing::kBackoffMaxMs);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Link
@@ -82,6 +93,12 @@ void Link::activate() {
   if (!receiveThreadRunning()) startThread(false);
 }
 
+void Link::restartConnection() {
+  // The reader wakes to a closed connection, renews the client and connects again.
+  auto c = client();
+  if (c->connected()) c->disconnect();
+}
+
 void Link::beginClose() {
   m_closing.store(true);
   m_linkActive.store(false);
@@ -90,6 +107,10 @@ void Link::beginClose() {
     c->disconnect();
     if (m_thread) m_thread->requestInterruption();
   }
+}
+
+void Link::writeFailed() {
+  if (m_giveUpWhenTaken.load() && !m_taken.exchange(true)) Q_EMIT connectionTaken(0);
 }
 
 bool Link::write(const QByteArray& bytes) {
@@ -127,7 +148,8 @@ void ReceiveThread::run() {
     try {
       auto c = L.client();
       if (L.m_linkActive.load() && c->connected()) {
-        readFrames(*c);
+        qint64 lived = 0;
+        if (readFrames(*c, lived) == PassEnd::ClosedByReceiver && !L.m_closing.load()) receiverClosed(lived);
         continue;
       }
       if (L.m_linkActive.load()) {
@@ -146,7 +168,12 @@ void ReceiveThread::run() {
       } else {
         pause(timing::kReconnectPauseMs);
       }
+    } catch (const std::exception& e) {
+      trace::note(QStringLiteral("receive thread: %1; the connection starts afresh").arg(QString::fromLocal8Bit(e.what())));
+      if (!L.m_closing.load()) L.renewClient();
+      pause(timing::kReconnectPauseMs);
     } catch (...) {
+      trace::note(QStringLiteral("receive thread: unknown exception; the connection starts afresh"));
       if (!L.m_closing.load()) L.renewClient();
       pause(timing::kReconnectPauseMs);
     }
@@ -154,11 +181,37 @@ void ReceiveThread::run() {
   L.client()->disconnect();
 }
 
-void ReceiveThread::readFrames(LinkClient& client) {
+// The receiver ended a connection. One that lasted is a link that broke now and then: reconnect at once.
+// One ended right after it was made, again and again, is the receiver serving another program (it serves
+// one and drops the older): back off instead of taking it back at once, which would drop the other, and
+// so on without end.
+void ReceiveThread::receiverClosed(qint64 livedMs) {
+  Link& L = m_link;
+  if (L.m_giveUpWhenTaken.load()) {
+    L.m_linkActive.store(false);
+    if (!L.m_taken.exchange(true)) Q_EMIT L.connectionTaken(0);
+    return;
+  }
+  if (livedMs >= timing::scaledMs(timing::kShortConnectionMs)) {
+    m_shortCloses = 0;
+    return;
+  }
+  const int backoff = reconnectPauseMs(++m_shortCloses);
+  if (backoff == 0) return;
+  L.m_taken.store(true);
+  Q_EMIT L.connectionTaken(backoff);
+  pause(backoff);
+}
+
+ReceiveThread::PassEnd ReceiveThread::readFrames(LinkClient& client, qint64& livedMs) {
   Link& L = m_link;
   FrameCutter cutter;
   std::vector<QByteArray> frames;
   char buf[16384];
+  QElapsedTimer lived;
+  lived.start();
+  const qint64 settledMs = timing::scaledMs(timing::kShortConnectionMs);
+  PassEnd end = PassEnd::Broken;
   // Stay in this pass while the connection lives; a partial frame must complete within the read
   // time-out, otherwise the connection counts as broken.
   for (;;) {
@@ -166,13 +219,21 @@ void ReceiveThread::readFrames(LinkClient& client) {
                                               : timing::scaledMs(timing::kPollMs);
     int got = 0;
     const auto r = client.read(buf, int(sizeof buf), wait, got);
-    if (isInterruptionRequested() || L.m_closing.load()) return;
-    if (!L.m_linkActive.load()) return;  // deactivated: the loop disconnects
+    if (isInterruptionRequested() || L.m_closing.load()) return PassEnd::Stopped;
+    if (!L.m_linkActive.load()) return PassEnd::Stopped;  // deactivated: the loop disconnects
+    if (m_shortCloses > 0 && lived.elapsed() >= settledMs) {
+      // This connection lasts: whoever held the receiver has let it go.
+      m_shortCloses = 0;
+      if (L.m_taken.exchange(false)) Q_EMIT L.connectionSettled();
+    }
     if (r == LinkClient::ReadResult::Timeout) {
       if (cutter.awaitingPayload()) break;  // payload stalled
       continue;
     }
-    if (r == LinkClient::ReadResult::Closed) break;
+    if (r == LinkClient::ReadResult::Closed) {
+      end = PassEnd::ClosedByReceiver;
+      break;
+    }
     cutter.push(buf, got, frames);
     // Receivers live on the GUI thread, so each frame is queued there; the bytes are shared, not copied.
     for (auto& f : frames) Q_EMIT L.frameReceived(std::move(f));
@@ -182,6 +243,8 @@ void ReceiveThread::readFrames(LinkClient& client) {
   cutter.clear();
   client.disconnect();
   if (!L.m_closing.load()) L.renewClient();
+  livedMs = lived.elapsed();
+  return end;
 }
 
 }  // namespace vkt

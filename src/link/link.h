@@ -14,6 +14,11 @@ namespace vkt {
 
 class Link;
 
+// The pause before reconnecting (unscaled ms) after `shortCloses` connections in a row that the receiver
+// ended right after they were made: none for the first (a link that breaks now and then comes back at
+// once), then the back-off, doubling from kBackoffFirstMs up to kBackoffMaxMs.
+int reconnectPauseMs(int shortCloses);
+
 // The receive thread: reads the byte stream, cuts it into frames, hands each frame to the GUI thread
 // and restores the connection after every failure.
 class ReceiveThread : public QThread {
@@ -28,11 +33,14 @@ class ReceiveThread : public QThread {
   void run() override;
 
  private:
-  void readFrames(LinkClient& client);
+  enum class PassEnd { Stopped, Broken, ClosedByReceiver };
+  PassEnd readFrames(LinkClient& client, qint64& livedMs);
+  void receiverClosed(qint64 livedMs);
   void pause(int ms);
 
   Link& m_link;
   bool m_firstConnect;
+  int m_shortCloses = 0;  // connections in a row the receiver ended right after they were made
   std::atomic<bool> m_runDone{false};  // stored last by run()
 };
 
@@ -57,7 +65,13 @@ class Link : public QObject {
   void activate();
   // A failed write deactivates the link: the receive thread disconnects and stops reconnecting.
   void deactivate() { m_linkActive.store(false); }
+  // A command could not be written: the receiver has ended the connection. When this link gives up on a
+  // take-over, that is reported now (connectionTaken), before the reader notices the end.
+  void writeFailed();
   bool isActive() const { return m_linkActive.load(); }
+  // Closes the connection that is up; the receive thread makes a new one at once (the receiver forgets an
+  // exchange that its client left half-way only with the connection).
+  void restartConnection();
   bool isConnected() const;
   bool receiveThreadRunning() const;
   // The first shut-down step (the window is asked to close).
@@ -70,11 +84,24 @@ class Link : public QObject {
   // Number of client renewals so far (for tests).
   int renewals() const { return m_renewals.load(); }
 
+  // For a program that runs one operation and ends (vktctl): when the receiver ends the connection, the
+  // link does not reconnect (that would take the receiver from the program that just connected to it) but
+  // deactivates and reports connectionTaken(0). Set before start.
+  void setGiveUpWhenTaken(bool on) { m_giveUpWhenTaken.store(on); }
+  // The receiver's connection was taken by another program: since the last connection that lasted, the
+  // receiver ended the link's connections right after they were made, or (giving up) ended it at all.
+  bool connectionWasTaken() const { return m_taken.load(); }
+
  Q_SIGNALS:
   void frameReceived(QByteArray payload);
   void connected();
   void disconnected();
   void startupFinished(bool connected);
+  // The receiver keeps ending the connections right after they were made, as it does when another program
+  // connects to it: the link tries again after retryMs (unscaled), or, giving up, not at all (retryMs 0).
+  void connectionTaken(int retryMs);
+  // A connection lasted again after connectionTaken().
+  void connectionSettled();
 
  private:
   friend class ReceiveThread;
@@ -90,6 +117,8 @@ class Link : public QObject {
   std::atomic<bool> m_linkActive{false};
   std::atomic<bool> m_closing{false};
   std::atomic<int> m_renewals{0};
+  std::atomic<bool> m_giveUpWhenTaken{false};
+  std::atomic<bool> m_taken{false};
   ReceiveThread* m_thread = nullptr;
 };
 

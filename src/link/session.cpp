@@ -10,11 +10,62 @@
 
 namespace vkt {
 
+const char* exchangeStateName(ExchangeState s) {
+  switch (s) {
+    case ExchangeState::Idle:
+      return "idle";
+    case ExchangeState::Waiting:
+      return "waiting";
+    case ExchangeState::Replied:
+      return "replied";
+    case ExchangeState::Progress:
+      return "progress";
+    case ExchangeState::Complete:
+      return "complete";
+    case ExchangeState::Broken:
+      return "broken";
+    case ExchangeState::TimedOut:
+      return "timed out";
+    case ExchangeState::LinkLost:
+      return "link lost";
+    case ExchangeState::NotSent:
+      return "not sent";
+  }
+  return "?";
+}
+
+Outcome exchangeOutcome(ExchangeState state, int replyCode, bool cancelled) {
+  if (cancelled) return Outcome::Cancelled;
+  switch (state) {
+    case ExchangeState::Replied:
+      return replyCode == reply::kAck ? Outcome::Ok : Outcome::Refused;
+    case ExchangeState::Progress:
+    case ExchangeState::Complete:
+      return Outcome::Ok;
+    case ExchangeState::TimedOut:
+      return Outcome::Timeout;
+    case ExchangeState::LinkLost:
+    case ExchangeState::NotSent:
+      return Outcome::LinkLost;
+    case ExchangeState::Idle:
+    case ExchangeState::Waiting:
+    case ExchangeState::Broken:
+      break;
+  }
+  return Outcome::Failed;
+}
+
+namespace {
+// The ends the program decided itself: only a new command or a reset replaces them.
+bool settledByProgram(ExchangeState s) {
+  return s == ExchangeState::TimedOut || s == ExchangeState::LinkLost || s == ExchangeState::NotSent;
+}
+}  // namespace
+
 Session::Session(Link* link, Prompter* prompter, QObject* parent)
     : QObject(parent), m_link(link), m_prompter(prompter) {
   m_replyTimer.setSingleShot(true);
   m_replyTimer.setInterval(timing::scaledMs(timing::kReplyTimerLayoutMs));
-  m_eraseTicker.setInterval(timing::scaledMs(timing::kEraseTickMs));
   m_probeDelay.setInterval(timing::scaledMs(timing::kProbeDelayMs));
   m_probeDelay.setSingleShot(true);
   connect(&m_replyTimer, &QTimer::timeout, this, &Session::replyTimerExpired);
@@ -34,8 +85,36 @@ Session::Session(Link* link, Prompter* prompter, QObject* parent)
 void Session::setWlan(bool on) {
   const bool changed = on != m_wlan;
   m_wlan = on;
+  if (changed && !on) linkWentDown();
   if (changed) Q_EMIT wlanChanged(on);
   notify();
+}
+
+void Session::linkWentDown() {
+  // A reply that came before the link went is still the operation's to take; what it sends next is
+  // not written, and a wait that follows ends at once (Exchange::wait).
+  if (!m_awaitingReply || m_exchangeState != ExchangeState::Waiting) return;
+  trace::note(QStringLiteral("exchange ended: link lost"));
+  endExchange(ExchangeState::LinkLost);
+}
+
+void Session::endExchange(ExchangeState state) {
+  m_replyTimer.stop();
+  m_awaitingReply = false;
+  setExchangeState(state);
+}
+
+void Session::setExchangeState(ExchangeState state) {
+  if (settledByProgram(m_exchangeState) && state != ExchangeState::Waiting && state != ExchangeState::Idle &&
+      !settledByProgram(state))
+    return;
+  m_exchangeState = state;
+}
+
+void Session::setReply(int code) {
+  if (settledByProgram(m_exchangeState)) return;
+  m_replyCode = code;
+  m_exchangeState = ExchangeState::Replied;
 }
 
 void Session::setVersionText(const QString& text) {
@@ -49,32 +128,43 @@ void Session::restartReplyTimer(int ms) {
   m_replyTimer.start();
 }
 
-bool Session::sendCommand(const QByteArray& bytes) {
-  if (!m_wlan) return true;
-  if (!bytes.isEmpty()) trace::sent(bytes);
-  if (!bytes.isEmpty() && !(m_link && m_link->write(bytes))) {
-    trace::note(QStringLiteral("write failed"));
-    m_prompter->information(tr("Access Point VKT3x not found!"));
-    if (m_link) m_link->deactivate();
+bool Session::writeCommand(const QByteArray& bytes) {
+  if (!m_wlan) {
+    if (!bytes.isEmpty()) trace::note(QStringLiteral("not sent: no link"));
     m_awaitingReply = false;
-    m_exchangeState = reply::kTimeout;
-    setWlan(false);
-    m_probeDelay.stop();
+    setExchangeState(ExchangeState::NotSent);
     notify();
     return false;
   }
+  if (bytes.isEmpty()) return true;
+  trace::sent(bytes);
+  if (m_link && m_link->write(bytes)) return true;
+  trace::note(QStringLiteral("write failed"));
+  if (m_link) m_link->writeFailed();
+  m_prompter->information(tr("Access Point VKT3x not found!"));
+  if (m_link) m_link->deactivate();
+  m_awaitingReply = false;
+  setExchangeState(ExchangeState::NotSent);
+  setWlan(false);
+  m_probeDelay.stop();
+  notify();
+  return false;
+}
+
+bool Session::sendCommand(const QByteArray& bytes) {
+  if (!writeCommand(bytes)) return false;
   restartReplyTimer(timing::kReplyTimeoutMs);
   return true;
 }
 
+bool Session::post(const QByteArray& bytes) { return writeCommand(bytes); }
+
 void Session::replyTimerExpired() {
   trace::note(QStringLiteral("reply timer expired"));
   m_resultMessage = tr("Timeout: Device doesn't respond!");
-  m_timedOut = true;
   m_replyTimer.stop();
   m_awaitingReply = false;
-  m_exchangeState = reply::kTimeout;
-  m_eraseTicker.stop();
+  setExchangeState(ExchangeState::TimedOut);
   notify();
 }
 
@@ -87,9 +177,8 @@ void Session::cancel() {
 void Session::abortWaits() {
   m_waitsAborted = true;
   m_awaitingReply = false;
-  m_exchangeState = reply::kTimeout;
+  setExchangeState(ExchangeState::LinkLost);
   m_replyTimer.stop();
-  m_eraseTicker.stop();
   m_probeDelay.stop();
   setWlan(false);
 }
@@ -112,12 +201,12 @@ void Session::dispatchFrame(const QByteArray& payload) {
   const auto* p = reinterpret_cast<const unsigned char*>(payload.constData());
   std::size_t n = std::size_t(payload.size());
   while (n >= 4) {
-    if (m_recorderShown) {
+    if (m_routing == Routing::Recorder) {
       const std::size_t used = m_recorderHandler ? m_recorderHandler(p, n) : std::size_t(4);
       if (used == 0 || used > n) break;  // the frame does not hold the whole record
       p += used;
       n -= used;
-    } else if (m_scanActive) {
+    } else if (m_routing == Routing::Scan) {
       if (m_scanHandler) m_scanHandler(p, n);
       break;
     } else {
@@ -137,12 +226,9 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
   };
   switch (code) {
     case record::kAck:
-      m_exchangeState = reply::kAck;
-      consume(4);
-      return;
     case record::kSoftware:
     case record::kFactory:
-      m_exchangeState = code;
+      setReply(code);
       consume(4);
       return;
     case record::kSkipWord:
@@ -160,7 +246,7 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
     case record::kSlot:
       if (n == std::size_t(record::kSlotRecordSize)) {
         if (m_slotHandler) m_slotHandler(p);
-        m_exchangeState = reply::kAck;
+        setExchangeState(ExchangeState::Progress);
         consume(n);
       } else {
         consume(4);
@@ -175,38 +261,37 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
       }
       return;
     default:
-      m_exchangeState = code;
+      // Any other code ends the exchange: a refusal, or a reply nobody expects.
+      setReply(code);
       m_awaitingReply = false;
       consume(n);
       return;
   }
 }
 
-Exchange::Exchange(Session& session, int pending) : m_s(session), m_pending(pending) {
-  m_s.clearReplyTimedOut();
+Exchange::Exchange(Session& session) : m_s(session) {
   m_s.clearCancel();
   m_s.setAwaitingReply(true);
-  m_s.setExchangeState(pending);
+  m_s.setExchangeState(ExchangeState::Waiting);
 }
 
 Exchange::~Exchange() {
-  if (m_open) return;
   m_s.replyTimer().stop();
   m_s.setAwaitingReply(false);
 }
 
 bool Exchange::send(const QByteArray& command) {
-  m_s.setExchangeState(m_pending);
+  m_s.setExchangeState(ExchangeState::Waiting);
   return m_s.sendCommand(command);
 }
 
-void Exchange::expect(int pending) {
-  m_pending = pending;
-  m_s.setExchangeState(pending);
-}
-
-int Exchange::wait(const std::function<bool()>& also) {
-  m_s.waitWhile([&] { return m_s.exchangeState() == m_pending && m_s.awaitingReply() && (!also || also()); });
+ExchangeState Exchange::wait(const std::function<bool()>& also) {
+  m_s.waitWhile([&] {
+    return m_s.exchangeState() == ExchangeState::Waiting && m_s.awaitingReply() && m_s.wlan() && (!also || also());
+  });
+  // Nothing comes over a link that is down: the wait ends now, not when the reply timer runs out.
+  if (m_s.exchangeState() == ExchangeState::Waiting && m_s.awaitingReply() && !m_s.wlan())
+    m_s.endExchange(ExchangeState::LinkLost);
   return m_s.exchangeState();
 }
 

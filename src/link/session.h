@@ -8,12 +8,35 @@
 #include <functional>
 #include <utility>
 
+#include "common/outcome.h"
 #include "common/prompter.h"
 #include "link/wire.h"
 
 namespace vkt {
 
 class Link;
+
+// Where the running exchange stands: the program's own states, apart from the receiver's reply code.
+// Replied means the receiver sent a plain reply, and Session::replyCode() holds its code.
+enum class ExchangeState {
+  Idle,      // no exchange has begun
+  Waiting,   // a command went out (or is about to); nothing came back yet
+  Replied,   // the receiver answered with a plain reply: replyCode()
+  Progress,  // the operation's record handler took a part it waited for (a list entry, a header, a block)
+  Complete,  // the operation's record handler took the last part (the scan's last column)
+  Broken,    // the operation's record handler could not take a part (out of sequence, not written)
+  TimedOut,  // the reply timer (or the operation's own bound) ran out
+  LinkLost,  // the link went down while the exchange ran, or the program closes
+  NotSent,   // the command was not written: the link was not usable, or the write failed
+};
+
+// For logs and tests.
+const char* exchangeStateName(ExchangeState s);
+
+// The outcome an exchange ended with, the same for every operation: a stop asked for first, then
+// the state. A plain reply is Ok when it is the acknowledge and Refused otherwise; a broken part is
+// Failed; Waiting or Idle (a wait ended from outside) is Failed too.
+Outcome exchangeOutcome(ExchangeState state, int replyCode, bool cancelled);
 
 // Installs a handler into one of the session's dispatch slots for the token's lifetime and puts back
 // what it replaced when it goes, however the owner leaves. The session outlives every token: the
@@ -56,25 +79,26 @@ class Session : public QObject {
 
   Session(Link* link, Prompter* prompter, QObject* parent = nullptr);
 
-  // The exchange state: the last reply (or what an operation set while it waits for one).
-  int exchangeState() const { return m_exchangeState; }
-  void setExchangeState(int value) { m_exchangeState = value; }
+  // Where the running exchange stands, and the receiver's code when it replied.
+  ExchangeState exchangeState() const { return m_exchangeState; }
+  int replyCode() const { return m_replyCode; }
+  // Sets the state. The ends the program decided itself (TimedOut, LinkLost, NotSent) stay until
+  // a new command goes out (Waiting) or the exchange is reset (Idle): a reply or record handled
+  // after them does not hide them.
+  void setExchangeState(ExchangeState state);
+  // The receiver sent a plain reply with this code.
+  void setReply(int code);
+  // Ends the running exchange with this state: the reply timer stops and nothing is awaited.
+  void endExchange(ExchangeState state);
   // An exchange is running; the reply timer and terminal replies clear it.
   bool awaitingReply() const { return m_awaitingReply; }
   void setAwaitingReply(bool on) { m_awaitingReply = on; }
-  // While a scan is active every frame goes to the scan handler.
-  bool scanActive() const { return m_scanActive; }
-  void setScanActive(bool on) { m_scanActive = on; }
-  // The reply timer ran out since the last exchange began (a timeout, not a reply).
-  bool replyTimedOut() const { return m_timedOut; }
-  void clearReplyTimedOut() { m_timedOut = false; }
   // The text of the operation's closing message.
   const QString& resultMessage() const { return m_resultMessage; }
   void setResultMessage(const QString& text) { m_resultMessage = text; }
 
-  // The timers: the reply timer, the erase ticker of an update and the window's status probe delay.
+  // The timers: the reply timer of every exchange and the window's status probe delay.
   QTimer& replyTimer() { return m_replyTimer; }
-  QTimer& eraseTicker() { return m_eraseTicker; }
   QTimer& probeDelay() { return m_probeDelay; }
 
   Link* link() const { return m_link; }
@@ -85,10 +109,13 @@ class Session : public QObject {
   bool wlan() const { return m_wlan; }
   void setWlan(bool on);
 
-  // Writes one command; restarts the reply timer with 6000 ms. Writes nothing while the link is not
-  // usable (wlan() false) and still returns true then. Returns false when the write failed (after
-  // reporting it and marking the link lost).
+  // Writes one command; restarts the reply timer with 6000 ms. An empty command only restarts the
+  // timer. Returns false when nothing was written: while the link is not usable (wlan() false) it
+  // writes nothing, and a failed write is reported and marks the link lost. Either way the running
+  // exchange ends as NotSent.
   bool sendCommand(const QByteArray& bytes);
+  // Writes a command whose answer nobody waits for: the reply timer is left alone.
+  bool post(const QByteArray& bytes);
   // Stops the reply timer, sets its interval and starts it.
   void restartReplyTimer(int ms);
 
@@ -111,9 +138,26 @@ class Session : public QObject {
   // The frame walk with its routing.
   void dispatchFrame(const QByteArray& payload);
 
-  // Routing: the Recorder page is the shown page (set by the GUI on each page change, by vktctl per command).
-  void setRecorderShown(bool shown) { m_recorderShown = shown; }
-  bool recorderShown() const { return m_recorderShown; }
+  // Which dispatch takes the frames: the generic walk, the Recorder page's (while it is the shown
+  // page: set by the GUI on each page change, by vktctl per command; every record, even during a
+  // scan) or a running scan's (the whole frame).
+  enum class Routing { Generic, Recorder, Scan };
+  Routing routing() const { return m_routing; }
+  void setRecorderShown(bool shown) {
+    if (shown)
+      m_routing = Routing::Recorder;
+    else if (m_routing == Routing::Recorder)
+      m_routing = Routing::Generic;
+  }
+  bool recorderShown() const { return m_routing == Routing::Recorder; }
+  // A scan takes the frames from its start to its end, unless the Recorder page is shown.
+  void setScanActive(bool on) {
+    if (on && m_routing == Routing::Generic)
+      m_routing = Routing::Scan;
+    else if (!on && m_routing == Routing::Scan)
+      m_routing = Routing::Generic;
+  }
+  bool scanActive() const { return m_routing == Routing::Scan; }
 
   // The dispatch of the feature that owns the records, for the token's lifetime.
   HookToken<RecorderHandler> hookRecorder(RecorderHandler h) { return {m_recorderHandler, std::move(h)}; }
@@ -133,15 +177,18 @@ class Session : public QObject {
 
  private:
   void replyTimerExpired();
+  bool writeCommand(const QByteArray& bytes);
+  // The link went down: an exchange still waiting ends as LinkLost at once.
+  void linkWentDown();
   void genericDispatch(const unsigned char*& p, std::size_t& n);
 
-  int m_exchangeState = 0;
+  ExchangeState m_exchangeState = ExchangeState::Idle;
+  int m_replyCode = 0;
   bool m_awaitingReply = false;
-  bool m_scanActive = false;
-  bool m_timedOut = false;
+  Routing m_routing = Routing::Generic;
   bool m_cancelled = false;
   QString m_resultMessage;
-  QTimer m_replyTimer, m_eraseTicker, m_probeDelay;
+  QTimer m_replyTimer, m_probeDelay;
   RecorderHandler m_recorderHandler;
   ScanHandler m_scanHandler;
   SlotHandler m_slotHandler;
@@ -149,51 +196,55 @@ class Session : public QObject {
   Link* m_link;
   Prompter* m_prompter;
   bool m_wlan = false;
-  bool m_recorderShown = false;
   bool m_waitsAborted = false;
   bool m_slotErrorOpen = false;  // the "Error on reading!" box of the frame walk is open
   QString m_versionText;
 };
 
 // One exchange with the receiver, start to end. While it lives the session awaits a reply
-// (awaitingReply()). send() puts the exchange state back to the value that means "no answer yet" and writes a
-// command; wait() returns once a reply moved the exchange state away from it, the reply timer ran out, the
-// link went down or the program closes. Leaving the scope ends the exchange (reply timer stopped,
-// awaitingReply() cleared), however the operation leaves, unless leaveOpen() was called.
+// (awaitingReply()). send() puts the state back to Waiting and writes a command; wait() returns once
+// the state moved away from Waiting (a reply, a record handler, the reply timer, a lost link, a
+// command not sent) or the exchange was ended, or the program closes. Leaving the scope ends the
+// exchange (reply timer stopped, awaitingReply() cleared), however the operation leaves.
 class Exchange {
  public:
-  explicit Exchange(Session& session, int pending = reply::kNone);
+  explicit Exchange(Session& session);
   ~Exchange();
   Exchange(const Exchange&) = delete;
   Exchange& operator=(const Exchange&) = delete;
 
-  // Sets the exchange state to the pending value and writes the command; an empty command only restarts
-  // the reply timer. False when it could not be written (the session has said so and marked the
-  // link lost).
+  // Sets the state to Waiting and writes the command; an empty command only restarts the reply
+  // timer. False when nothing was written (the state is then NotSent).
   bool send(const QByteArray& command);
   bool send(char byte) { return send(QByteArray(1, byte)); }
-  // Waits while the exchange state is the pending value and the exchange is still awaited, and while
-  // `also` (when given) holds. Returns the exchange state.
-  int wait(const std::function<bool()>& also = {});
-  // The value that means "no answer yet" from now on; the exchange state takes it at once.
-  void expect(int pending);
+  // Waits while the state is Waiting and the exchange is still awaited, and while `also` (when
+  // given) holds. Returns the state.
+  ExchangeState wait(const std::function<bool()>& also = {});
+  // The next exchange of a series in the same scope (one per memory slot): awaited again and
+  // Waiting, keeping a stop the user asked for.
+  void restart() {
+    m_s.setAwaitingReply(true);
+    m_s.setExchangeState(ExchangeState::Waiting);
+  }
+  // The reply or part was taken: Waiting again, without sending.
+  void rearm() { m_s.setExchangeState(ExchangeState::Waiting); }
 
-  int reply() const { return m_s.exchangeState(); }
+  ExchangeState state() const { return m_s.exchangeState(); }
+  // The receiver's code; meaningful when state() is Replied.
+  int replyCode() const { return m_s.replyCode(); }
+  // The receiver sent a plain reply with this code.
+  bool replied(int code) const { return state() == ExchangeState::Replied && replyCode() == code; }
   bool awaiting() const { return m_s.awaitingReply(); }
-  // The reply timer ran out during this exchange.
-  bool timedOut() const { return m_s.replyTimedOut(); }
+  bool timedOut() const { return state() == ExchangeState::TimedOut; }
   // The user stopped this exchange.
   bool cancelled() const { return m_s.cancelRequested(); }
+  // How the exchange ended (exchangeOutcome()).
+  Outcome outcome() const { return exchangeOutcome(state(), replyCode(), cancelled()); }
   // Ends the exchange now (awaitingReply() cleared); the reply timer stops when the scope ends.
   void end() { m_s.setAwaitingReply(false); }
-  // A request whose answer nobody waits for: the exchange stays open past this scope, and the
-  // reply timer runs on.
-  void leaveOpen() { m_open = true; }
 
  private:
   Session& m_s;
-  int m_pending;
-  bool m_open = false;
 };
 
 // The version text of a version reply record (8 bytes).

@@ -1,5 +1,7 @@
 #include "link/statusprobe.h"
 
+#include <QCoreApplication>
+
 namespace vkt {
 
 ProbeResult runStatusProbe(Session& s, ProbeView& view) {
@@ -8,36 +10,46 @@ ProbeResult runStatusProbe(Session& s, ProbeView& view) {
   if (!s.wlan()) return {ActiveImage::None, {Outcome::NotConnected, s.resultMessage()}};
 
   view.setSyncEnabled(false);
-  Exchange x(s);
-  x.send(cmd::kSyncRequest);
-  const int answer = x.wait();
-
   ActiveImage result = ActiveImage::None;
-  if (answer == reply::kFactory) {
-    view.setImageStatus(true, false);
-    view.setUpdateGroupEnabled(true);
-    result = ActiveImage::Factory;
-  } else if (answer == reply::kSoftware) {
-    view.setImageStatus(false, true);
-    view.setUpdateGroupEnabled(true);
-    result = ActiveImage::Software;
+  Outcome why = Outcome::Ok;
+  int code = 0;
+  {
+    Exchange x(s);
+    x.send(cmd::kSyncRequest);
+    x.wait();
+    if (x.replied(reply::kFactory)) {
+      view.setImageStatus(true, false);
+      view.setUpdateGroupEnabled(true);
+      result = ActiveImage::Factory;
+    } else if (x.replied(reply::kSoftware)) {
+      view.setImageStatus(false, true);
+      view.setUpdateGroupEnabled(true);
+      result = ActiveImage::Software;
+    } else {
+      why = x.outcome();
+      // An acknowledge names no image: it is no answer to this question either.
+      if (why == Outcome::Ok) why = Outcome::Refused;
+      code = x.replyCode();
+    }
   }
   if (result != ActiveImage::None) {
-    // The versions arrive as a record of their own; nothing waits for them here.
-    // The exchange state keeps the image's answer.
-    s.sendCommand(QByteArray(1, cmd::kVersionRequest));
-    x.leaveOpen();
+    // The versions arrive as a record of their own; nothing waits for them here, so no reply
+    // timer runs for them either.
+    s.post(QByteArray(1, cmd::kVersionRequest));
   }
   view.setSyncEnabled(true);
   if (result != ActiveImage::None) return {result, Result::success()};
-  Outcome why = Outcome::Refused;
-  if (x.cancelled())
-    why = Outcome::Cancelled;
-  else if (!s.wlan())
-    why = Outcome::LinkLost;
-  else if (answer == reply::kTimeout)
-    why = Outcome::Timeout;
-  return {result, {why, s.resultMessage()}};
+  QString text = s.resultMessage();
+  if (why == Outcome::Refused)
+    text = probeRefusedText(code);
+  else if (why == Outcome::LinkLost)
+    text = QCoreApplication::translate("StatusProbe", "The connection to the receiver was lost.");
+  return {result, {why, text}};
+}
+
+QString probeRefusedText(int code) {
+  return QCoreApplication::translate("StatusProbe", "The receiver answered the synchronization with code %1.")
+      .arg(code);
 }
 
 }  // namespace vkt

@@ -26,4 +26,7 @@ struct ProbeResult {
 // waiting for them.
 ProbeResult runStatusProbe(Session& session, ProbeView& view);
 
+// The text of a probe answered with a code that names no image.
+QString probeRefusedText(int code);
+
 }  // namespace vkt

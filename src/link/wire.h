@@ -32,15 +32,15 @@ inline constexpr char kLanDriverStart = 0x09;   // update transfer start: LAN dr
 inline constexpr std::uint8_t kFirmwareCode = 0x17;  // firmware transfer start and data packets
 }  // namespace cmd
 
-// ---- Reply values the operations watch for -------------------------------------------------------
+// ---- Reply codes the receiver sends in a plain reply ---------------------------------------------
+// Only what the receiver sends: the program's own exchange states (waiting, timed out, link lost ...)
+// are an ExchangeState of the session, never one of these numbers. The refusal codes 1 to 6 are
+// named in update/refusal.h.
 namespace reply {
-inline constexpr int kNone = -1;       // the usual sentinel: no reply yet
 inline constexpr int kAck = 0;
-inline constexpr int kFailure = 4;
-inline constexpr int kTimeout = 5;     // reply timer, or a failed write
-inline constexpr int kOutOfOrder = 6;  // also: a scan column that does not fit, no recording to send
-inline constexpr int kSoftware = 85;   // receiver software running; progress
-inline constexpr int kFactory = 90;    // factory image running; ready
+inline constexpr int kNoRecording = 6;  // a download: the receiver has no recording to send
+inline constexpr int kSoftware = 85;    // receiver software running; an update's progress tick
+inline constexpr int kFactory = 90;     // factory image running; ready for an update
 }  // namespace reply
 
 // ---- Generic record codes (low byte of the code word) --------------------------------------------

@@ -61,7 +61,7 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
   r.outcome = Outcome::Failed;
   view.setTransferButtonsEnabled(false);
   view.setByteCount(QStringLiteral("0"));
-  session.clearCancel();
+  Exchange x(session);
   session.processPendingEvents();
   for (int s = 1; s <= kSlotCount; ++s) {
     const QString notWritten = s == kSlotCount
@@ -73,27 +73,36 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
       r.message = SlotTransfer::tr("The link to the receiver was lost; %1.").arg(notWritten);
       break;
     }
-    // Each slot is one exchange; awaitingReply() stays as the frame walk and the timer leave it.
-    session.setExchangeState(reply::kNone);
-    if (!session.sendCommand(slotWriteCommand(s, image(s)))) {
-      r.outcome = Outcome::LinkLost;
-      r.message = SlotTransfer::tr("The command for slot %1 could not be sent; %2.").arg(s).arg(notWritten);
-      break;
-    }
-    session.waitWhile([&] { return session.exchangeState() == reply::kNone && !session.cancelRequested(); });
     if (session.cancelRequested()) {
       r.outcome = Outcome::Cancelled;
       r.message = notDoneText(notWritten);
       break;
     }
-    if (session.exchangeState() != reply::kAck) {
+    // Each slot is one exchange.
+    x.restart();
+    if (!x.send(slotWriteCommand(s, image(s)))) {
+      r.outcome = Outcome::LinkLost;
+      r.message = SlotTransfer::tr("The command for slot %1 could not be sent; %2.").arg(s).arg(notWritten);
+      break;
+    }
+    x.wait();
+    // A slot record in answer counts as the acknowledge, as it always has.
+    if (!x.replied(reply::kAck) && x.state() != ExchangeState::Progress) {
+      r.outcome = x.outcome();
+      if (r.outcome == Outcome::Cancelled) {
+        r.message = notDoneText(notWritten);
+        break;
+      }
       session.prompter().information(errorText);
-      const bool timedOut = session.exchangeState() == reply::kTimeout;
-      r.outcome = timedOut ? Outcome::Timeout : Outcome::Refused;
-      r.message =
-          timedOut
-              ? SlotTransfer::tr("Slot %1: %2 %3.").arg(s).arg(session.resultMessage(), notWritten)
-              : SlotTransfer::tr("Slot %1 was answered with %2; %3.").arg(s).arg(session.exchangeState()).arg(notWritten);
+      if (r.outcome == Outcome::Timeout)
+        r.message = SlotTransfer::tr("Slot %1: %2 %3.").arg(s).arg(session.resultMessage(), notWritten);
+      else if (r.outcome == Outcome::LinkLost)
+        r.message = SlotTransfer::tr("The link to the receiver was lost; %1.").arg(notWritten);
+      else if (x.state() == ExchangeState::Replied)
+        r.message = SlotTransfer::tr("Slot %1 was answered with %2; %3.").arg(s).arg(x.replyCode()).arg(notWritten);
+      else
+        r.message = SlotTransfer::tr("Slot %1 was not answered; %2.").arg(s).arg(notWritten);
+      if (r.outcome == Outcome::Ok || r.outcome == Outcome::Failed) r.outcome = Outcome::Refused;
       break;
     }
     r.slotsDone = s;
@@ -118,13 +127,15 @@ SlotTransferResult readAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   view.setByteCount(QStringLiteral("0"));
   session.processPendingEvents();
   buffer.beginRead();
-  session.clearCancel();
-  for (int i = 1; i <= kSlotCount; ++i) {
-    if (linkGone(session) || session.cancelRequested()) break;
-    session.setExchangeState(reply::kNone);
-    if (!session.sendCommand(QByteArray(1, cmd::kSlotRead))) break;
-    // Any end of the wait leads to the next request; a missing slot shows no message.
-    session.waitWhile([&] { return session.exchangeState() == reply::kNone && !session.cancelRequested(); });
+  {
+    Exchange x(session);
+    for (int i = 1; i <= kSlotCount; ++i) {
+      if (linkGone(session) || session.cancelRequested()) break;
+      x.restart();
+      if (!x.send(cmd::kSlotRead)) break;
+      // Any end of the wait leads to the next request; a missing slot shows no message.
+      x.wait();
+    }
   }
   view.setTransferButtonsEnabled(true);
   view.setStatusLine(SlotTransfer::tr("Read from VKT33!"));
@@ -203,7 +214,18 @@ bool loadSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Promp
   return true;
 }
 
+QString noSlotsToSaveText() {
+  return SlotTransfer::tr(
+      "There are no memory slots to save: none has been read from the receiver or opened from a file. "
+      "Nothing was written.");
+}
+
 bool storeSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view, Prompter& prompter) {
+  // An empty buffer would replace a good file with nothing the receiver ever held.
+  if (buffer.loadedCount() == 0) {
+    prompter.information(noSlotsToSaveText());
+    return false;
+  }
   view.setStatusLine(QFileInfo(path).fileName());
   QString error;
   if (!writeSlotFile(path, buffer.data(), &error)) {

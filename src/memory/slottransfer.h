@@ -50,6 +50,9 @@ SlotTransferResult clearAllSlots(Session& session, SlotView& view);
 
 // File > Open and File > Save on memory-slot files. Errors go to prompter as error boxes.
 bool loadSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Prompter& prompter);
+// Saving refuses, writing nothing, while no slot has been read or opened.
 bool storeSlotFile(const QString& path, const SlotBuffer& buffer, SlotView& view, Prompter& prompter);
+// Why File > Save wrote nothing: no slot has been read or opened.
+QString noSlotsToSaveText();
 
 }  // namespace vkt

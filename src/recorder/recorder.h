@@ -9,14 +9,12 @@
 
 #include "common/outcome.h"
 #include "link/session.h"
-
-class QSaveFile;
+#include "recorder/download.h"
 
 namespace vkt {
 
 class DisplayImage;
 class GripSink;
-class RecordingDecoder;
 
 // Commands of the list and the download.
 inline QByteArray listRequest() {
@@ -29,17 +27,6 @@ QByteArray downloadRequest(int row);
 // Timeouts armed before the first command of the list and of the download.
 inline constexpr int kListTimerMs = 5000;
 inline constexpr int kDownloadTimerMs = 7000;
-
-// Where a copied recording went.
-enum class SavedTo { Nothing, File, DisplayCopy };
-
-// The outcome of "Copy File", with where the recording went and the file's path when it is one.
-struct DownloadResult : Result {
-  DownloadResult(Result result = {}, SavedTo to = SavedTo::Nothing, QString file = {})
-      : Result(std::move(result)), savedTo(to), path(std::move(file)) {}
-  SavedTo savedTo = SavedTo::Nothing;
-  QString path;
-};
 
 // What the Recorder page shows of the list and the download. The GUI implements it with widgets,
 // vktctl with terminal output, tests with a recording view.
@@ -94,16 +81,7 @@ class Recorder {
   // swapCheck is operable exactly while decodeCheck is checked.
   void decodeToggled(bool decode);
 
-  struct DownloadOptions {
-    int row = 0;
-    bool decode = true;
-    bool swap = false;
-    QString folder;
-    // A screen recording is drawn into the display image for the Display Copy page. Where there is no
-    // such page (vktctl), it is saved as a bitmap instead: at imagePath when given, else in the folder.
-    bool imageToFile = false;
-    QString imagePath;
-  };
+  using DownloadOptions = vkt::DownloadOptions;
   // "Copy File" for one row. Besides the overwrite question, shows one message at its end. The
   // recording streams into a temporary file, which becomes the target only when it is complete; the
   // header's format byte picks the extension (contentExtension()), so a name never promises what
@@ -111,23 +89,17 @@ class Recorder {
   // file of that name exists, the overwrite question comes at the end.
   DownloadResult copyRecording(const DownloadOptions& options);
   // Where the last download's file went (or would have gone).
-  const QString& lastTarget() const { return m_lastTarget; }
+  const QString& lastTarget() const { return m_download ? m_download->target() : m_lastTarget; }
   // The question before an existing file at `path` is replaced.
   static QString overwriteQuestion(const QString& path);
 
-  // The download state, readable after the operation.
-  std::uint8_t recordingFlags() const { return m_flags; }
-  std::uint32_t recordingPages() const { return m_pages; }
-  std::uint32_t receivedPages() const { return m_received; }
+  // The copy's state: of the running copy, else of the last one.
+  std::uint8_t recordingFlags() const { return m_download ? m_download->flags() : m_lastFlags; }
+  std::uint32_t recordingPages() const { return m_download ? m_download->pages() : m_lastPages; }
+  std::uint32_t receivedPages() const { return m_download ? m_download->received() : m_lastReceived; }
 
  private:
   std::size_t handleListEntry(const unsigned char* p);
-  void handleHeader(const unsigned char* p);
-  void handleBlock(const unsigned char* p);
-  void settleTarget();
-  DownloadResult finishDownload();
-  void noteWriteFailure();
-  QString explainWriteFailure() const;
 
   Session& m_session;
   RecorderView& m_view;
@@ -135,25 +107,11 @@ class Recorder {
   HookToken<Session::RecorderHandler> m_hook;  // the Recorder dispatch, for this object's lifetime
   GripSink* m_grip = nullptr;
   QStringList m_entries;
-
-  // One download, from "Copy File" to its message.
-  bool m_downloading = false;
-  bool m_decode = true;
-  bool m_failed = false;  // a block was out of sequence or could not be written: sticks
-  bool m_writeFailed = false;
-  DownloadOptions m_options;
-  QString m_entry;
-  QString m_folder;
-  bool m_screen = false;  // a screen entry being decoded: no file until the header says otherwise
-  QString m_askedTarget;  // the name the overwrite question was settled for at the start
-  QString m_fileError;    // why the file could not be opened, when it could not
-  std::uint8_t m_flags = 0;
-  std::uint32_t m_pages = 0;
-  std::uint32_t m_received = 0;
-  std::unique_ptr<QSaveFile> m_file;
-  std::unique_ptr<DisplayImage> m_ownImage;  // a screen recording saved as a bitmap is drawn here
-  std::unique_ptr<RecordingDecoder> m_decoder;
+  std::unique_ptr<Download> m_download;  // the copy that runs, for as long as it runs
   QString m_lastTarget;
+  std::uint8_t m_lastFlags = 0;
+  std::uint32_t m_lastPages = 0;
+  std::uint32_t m_lastReceived = 0;
 };
 
 // The compression-rate label text for the bytes decoded so far over the pages received.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <limits>
 
+#include "link/connection.h"
 #include "link/framing.h"
 #include "update/refusal.h"
 
@@ -48,11 +49,12 @@ Result runRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
   bool done = false;
   while (x.awaiting()) {
     if (offset % kUploadGroupBytes == 0) {
-      if (x.wait() != reply::kAck) {
+      x.wait();
+      if (!x.replied(reply::kAck)) {
         x.end();
         break;
       }
-      s.setExchangeState(reply::kNone);
+      x.rearm();
     }
     if (offset >= size) {
       x.end();
@@ -64,17 +66,25 @@ Result runRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
     }
     offset += kUploadBlockData;
   }
-  if (isRefusalCode(x.reply())) s.setResultMessage(refusalMessage(x.reply()));
   if (done) return Result::success(s.resultMessage());
-  if (x.cancelled()) {
+  Outcome why = x.outcome();
+  // Stopped by the user or by silence, the receiver still waits for the blocks announced and would take the
+  // next commands for file data; no command leaves that state, a new connection does. (A word from the
+  // receiver ended the upload on its side.)
+  if ((why == Outcome::Cancelled || why == Outcome::Timeout) && s.wlan() && !s.waitsAborted()) {
+    s.replyTimer().stop();
+    reconnect(s);
+  }
+  if (why == Outcome::Cancelled) {
     s.setResultMessage(RecorderUpload::tr("Upload cancelled: the receiver did not get the whole file."));
     return {Outcome::Cancelled, s.resultMessage()};
   }
-  Outcome why = Outcome::Refused;
-  if (!s.wlan())
-    why = Outcome::LinkLost;
-  else if (x.timedOut())
-    why = Outcome::Timeout;
+  if (why == Outcome::Refused && isRefusalCode(x.replyCode())) s.setResultMessage(refusalMessage(x.replyCode()));
+  // The upload words a missing reply, a lost link and a write that failed as the receiver's own
+  // time-out refusal; the outcome still says which it was.
+  if (why == Outcome::Timeout || why == Outcome::LinkLost) s.setResultMessage(refusalMessage(NACK_RX_Time));
+  // Waiting or a broken part: the exchange ended without a word of the receiver.
+  if (why == Outcome::Ok || why == Outcome::Failed) why = Outcome::Refused;
   return {why, s.resultMessage()};
 }
 

@@ -52,7 +52,8 @@ class Transform {
   fftw_plan m_plan;
 };
 
-double sampleAt(const std::uint8_t* p, int bytes) {
+// A sample as a value with full scale at 1.
+double sampleAt(const std::uint8_t* p, int bytes, bool floating) {
   switch (bytes) {
     case 2:
       return qFromLittleEndian<std::int16_t>(p) / 32768.0;
@@ -62,8 +63,23 @@ double sampleAt(const std::uint8_t* p, int bytes) {
       return v / 2147483648.0;
     }
     default:
+      if (floating) return qFromLittleEndian<float>(p);
       return qFromLittleEndian<std::int32_t>(p) / 2147483648.0;
   }
+}
+
+// A Hann window of `length` samples and the scale that makes a full-scale tone read 1 under it.
+struct Window {
+  std::vector<double> w;
+  double norm = 0;
+};
+Window hann(int length) {
+  Window win;
+  win.w.resize(std::size_t(length));
+  double sum = 0;
+  for (int i = 0; i < length; ++i) sum += win.w[std::size_t(i)] = 0.5 - 0.5 * std::cos(2 * M_PI * i / length);
+  win.norm = 1.0 / (sum * sum);
+  return win;
 }
 
 }  // namespace
@@ -74,7 +90,23 @@ bool validFftSize(int n) {
 
 int Spectrogram::columnOf(double hz) const { return int(std::floor((hz / sampleRate + 0.5) * columns)); }
 
+SampleLayout SampleLayout::of(const WavInfo& wav) {
+  return {wav.sampleRate, wav.bytesPerSample(), false, wav.dataOffset, wav.frames()};
+}
+
 std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SpectrogramOptions& options, QString* error,
+                                              const std::function<bool(qint64, qint64)>& progress) {
+  QString why;
+  const std::optional<WavInfo> wav = readWavInfo(in, &why);
+  if (!wav) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
+  return computeSpectrogram(in, SampleLayout::of(*wav), options, error, progress);
+}
+
+std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SampleLayout& layout,
+                                              const SpectrogramOptions& options, QString* error,
                                               const std::function<bool(qint64, qint64)>& progress) {
   auto fail = [&](const QString& why) -> std::optional<Spectrogram> {
     if (error) *error = why;
@@ -82,70 +114,80 @@ std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SpectrogramOp
   };
   const int n = options.fftSize;
   if (!validFftSize(n))
-    return fail(QStringLiteral("FFT size %1: a power of two from %2 to %3 is needed")
+    return fail(SpectrogramTexts::tr("FFT size %1: a power of two from %2 to %3 is needed")
                     .arg(n)
                     .arg(SpectrogramOptions::kMinFft)
                     .arg(SpectrogramOptions::kMaxFft));
-  QString why;
-  const std::optional<WavInfo> wav = readWavInfo(in, &why);
-  if (!wav) return fail(why);
-  const qint64 frames = wav->frames();
+  const qint64 frames = layout.frames;
   if (frames == 0) return fail(SpectrogramTexts::tr("the file holds no samples"));
+  if (frames < SpectrogramOptions::kMinFrames)
+    return fail(SpectrogramTexts::tr("the file holds only %1 frames; a spectrogram needs at least %2")
+                    .arg(frames)
+                    .arg(SpectrogramOptions::kMinFrames));
+  if (layout.sampleRate == 0) return fail(SpectrogramTexts::tr("sample rate 0"));
+  if (!in.seek(layout.dataOffset)) return fail(SpectrogramTexts::tr("cannot read the samples: %1").arg(in.errorString()));
 
   Spectrogram s;
-  s.sampleRate = wav->sampleRate;
+  s.sampleRate = layout.sampleRate;
   s.frames = frames;
   s.fftSize = n;
   s.columns = std::min(n, SpectrogramOptions::kMaxColumns);
+  s.padded = frames < n;
   const int group = n / s.columns;
-  // Windows a quarter transform apart for short files, end to end once there are enough for every row.
+  // Windows a quarter transform apart for short files, end to end once there are enough for every row;
+  // when the last of them ends before the recording does, one more ends at its last frame.
   const qint64 hop = frames >= qint64(n) * options.maxRows ? n : std::max(1, n / 4);
-  const qint64 windows = frames >= n ? (frames - n) / hop + 1 : 1;
+  const bool tail = frames > n && (frames - n) % hop != 0;
+  const qint64 windows = frames >= n ? (frames - n) / hop + 1 + (tail ? 1 : 0) : 1;
   s.rows = int(std::min<qint64>(std::max(1, options.maxRows), windows));
   s.db.assign(std::size_t(s.rows) * s.columns, 0.0f);
 
-  // Hann window; a full-scale tone then reads 0 dB.
-  std::vector<double> window(static_cast<std::size_t>(n));
-  double sum = 0;
-  for (int i = 0; i < n; ++i) sum += window[std::size_t(i)] = 0.5 - 0.5 * std::cos(2 * M_PI * i / n);
-  const double norm = 1.0 / (sum * sum);
+  // A recording shorter than the transform is windowed on its own length and padded with zeros.
+  const Window window = hann(int(std::min<qint64>(n, frames)));
 
   Transform fft(n);
   std::vector<std::complex<double>> ring(static_cast<std::size_t>(n));
-  std::vector<double> rowPower(std::size_t(s.columns), 0.0);
+  // Mean power of every bin over the row's windows; a column shows the strongest bin of its group,
+  // so a carrier keeps its level however many bins share a column.
+  std::vector<double> binPower(std::size_t(n), 0.0);
   int rowWindows = 0, row = 0;
-  qint64 window0 = 0;  // windows done
+  qint64 windowsDone = 0;
 
   auto finishRow = [&] {
     float* out = s.db.data() + std::size_t(row) * s.columns;
-    for (int c = 0; c < s.columns; ++c)
-      out[c] = float(10.0 * std::log10(rowPower[std::size_t(c)] / rowWindows + 1e-30));
-    std::fill(rowPower.begin(), rowPower.end(), 0.0);
+    for (int c = 0; c < s.columns; ++c) {
+      const double* g = binPower.data() + std::size_t(c) * group;
+      const double peak = *std::max_element(g, g + group);
+      out[c] = float(10.0 * std::log10(peak / std::max(1, rowWindows) + 1e-30));
+    }
+    std::fill(binPower.begin(), binPower.end(), 0.0);
     rowWindows = 0;
     ++row;
   };
-  // The transform of the n samples that end at `end` (ring positions end - n .. end - 1).
+  // The transform of the window.w.size() samples that end at `end` (ring positions), zero padded.
   auto transform = [&](qint64 end) {
     fftw_complex* x = fft.in();
-    for (int i = 0; i < n; ++i) {
-      const std::complex<double> v = ring[std::size_t((end - n + i) % n)] * window[std::size_t(i)];
+    const int len = int(window.w.size());
+    for (int i = 0; i < len; ++i) {
+      const std::complex<double> v = ring[std::size_t((end - len + i) % n)] * window.w[std::size_t(i)];
       x[i][0] = v.real();
       x[i][1] = v.imag();
     }
+    for (int i = len; i < n; ++i) x[i][0] = x[i][1] = 0;
     fft.run();
     const fftw_complex* y = fft.out();
     // Centre in the middle: bin n/2 (half the rate) on the left, bin 0 in the middle.
     for (int j = 0; j < n; ++j) {
       const int bin = (j + n / 2) % n;
-      rowPower[std::size_t(j / group)] += (y[bin][0] * y[bin][0] + y[bin][1] * y[bin][1]) * norm;
+      binPower[std::size_t(j)] += (y[bin][0] * y[bin][0] + y[bin][1] * y[bin][1]) * window.norm;
     }
     ++rowWindows;
-    ++window0;
-    if (window0 * s.rows / windows != row) finishRow();
+    ++windowsDone;
+    if (windowsDone * s.rows / windows != row) finishRow();
   };
 
-  const int sampleBytes = wav->bytesPerSample();
-  const int frameBytes = wav->frameBytes();
+  const int sampleBytes = layout.bytesPerSample;
+  const int frameBytes = 2 * sampleBytes;
   constexpr qint64 kPieceFrames = 16384;
   std::vector<char> piece(std::size_t(kPieceFrames * frameBytes));
   qint64 pos = 0;
@@ -155,17 +197,15 @@ std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SpectrogramOp
       return fail(SpectrogramTexts::tr("cannot read the samples: %1").arg(in.errorString()));
     const auto* p = reinterpret_cast<const std::uint8_t*>(piece.data());
     for (qint64 k = 0; k < want; ++k, p += frameBytes) {
-      ring[std::size_t(pos % n)] = {sampleAt(p, sampleBytes), sampleAt(p + sampleBytes, sampleBytes)};
+      ring[std::size_t(pos % n)] = {sampleAt(p, sampleBytes, layout.floating),
+                                    sampleAt(p + sampleBytes, sampleBytes, layout.floating)};
       ++pos;
-      if (pos >= n && (pos - n) % hop == 0 && window0 < windows) transform(pos);
+      if (pos >= n && (pos - n) % hop == 0 && windowsDone < windows) transform(pos);
     }
     if (progress && !progress(pos, frames)) return fail(SpectrogramTexts::tr("cancelled"));
   }
-  if (frames < n) {
-    // Shorter than one transform: the rest of the window is silence.
-    for (qint64 k = frames; k < n; ++k) ring[std::size_t(k)] = 0;
-    transform(n);
-  }
+  // The recording's end: a window ending at its last frame (all of it, when shorter than one transform).
+  if (windowsDone < windows) transform(frames);
   while (row < s.rows) finishRow();  // never with the window counts above; kept for safety
   return s;
 }
@@ -208,7 +248,7 @@ double niceStep(double min) {
 int decimalsFor(double step) {
   for (int d = 0; d < 9; ++d) {
     const double scaled = step * std::pow(10.0, d);
-    if (std::abs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, scaled)) return d;
+    if (std::abs(scaled - std::round(scaled)) < 1e-6 + 1e-12 * std::abs(scaled)) return d;
   }
   return 9;
 }
@@ -240,8 +280,71 @@ void paintPlot(const Spectrogram& s, PlotImage& img, int x, int y, int w, int h,
 const Rgb8 kBackground{22, 22, 28};
 const Rgb8 kText{225, 225, 225};
 const Rgb8 kDim{150, 150, 160};
+constexpr int kTextScale = 2;
+
+struct Tick {
+  double offset;  // from the centre, in Hz
+  QString label;
+};
+
+struct FrequencyAxis {
+  Axis axis;
+  std::vector<Tick> ticks;
+};
+
+// Frequency ticks: absolute around a known centre, else offsets from it. They stand at whole steps
+// from the centre, wide enough apart for their labels, and each label has the decimals its own
+// frequency needs (the centre's as well as the step's).
+FrequencyAxis frequencyAxis(const Spectrogram& s, std::optional<std::int64_t> centreHz, int plotW) {
+  const double rate = s.sampleRate;
+  FrequencyAxis fa;
+  Axis& fx = fa.axis;
+  if (centreHz) {
+    const double c = std::abs(double(*centreHz));
+    fx = c >= 1e6   ? Axis{1e6, QStringLiteral("Frequency (MHz)")}
+         : c >= 1e3 ? Axis{1e3, QStringLiteral("Frequency (kHz)")}
+                    : Axis{1, QStringLiteral("Frequency (Hz)")};
+  } else {
+    fx = rate >= 2000 ? Axis{1e3, QStringLiteral("Offset from centre (kHz)")}
+                      : Axis{1, QStringLiteral("Offset from centre (Hz)")};
+  }
+  const double base = centreHz ? double(*centreHz) : 0.0;
+  const int baseDecimals = centreHz ? decimalsFor(base / fx.unit) : 0;
+  auto decimals = [&](double step) { return std::max(baseDecimals, decimalsFor(step / fx.unit)); };
+  auto label = [&](double offset, int d) { return number((base + offset) / fx.unit, d, !centreHz); };
+  // Steps wide enough for their labels.
+  double step = niceStep(rate / 10);
+  for (int guard = 0; guard < 20; ++guard) {
+    const int d = decimals(step);
+    const int w = std::max(PlotImage::textWidth(label(-rate / 2, d), kTextScale),
+                           PlotImage::textWidth(label(rate / 2, d), kTextScale));
+    if (step / rate * plotW >= w + 16) break;
+    step = niceStep(step * 1.01);
+  }
+  const int d = decimals(step);
+  const auto first = qint64(std::ceil(-rate / 2 / step - 1e-9));
+  const auto last = qint64(std::floor(rate / 2 / step + 1e-9));
+  for (qint64 k = first; k <= last; ++k) fa.ticks.push_back({double(k) * step, label(double(k) * step, d)});
+  return fa;
+}
 
 }  // namespace
+
+std::optional<DbRange> parseDbRange(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char(':'));
+  if (parts.size() != 2) return std::nullopt;
+  bool okLo = false, okHi = false;
+  const double lo = parts[0].trimmed().toDouble(&okLo), hi = parts[1].trimmed().toDouble(&okHi);
+  if (!okLo || !okHi || !std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || hi - lo > 1000)
+    return std::nullopt;
+  return DbRange{lo, hi};
+}
+
+QStringList frequencyTickLabels(const Spectrogram& s, std::optional<std::int64_t> centreHz, int plotWidth) {
+  QStringList labels;
+  for (const Tick& t : frequencyAxis(s, centreHz, plotWidth).ticks) labels << t.label;
+  return labels;
+}
 
 DbRange spectrogramRange(const Spectrogram& s) {
   std::vector<float> sorted;
@@ -263,14 +366,14 @@ PlotImage renderSpectrogramPlot(const Spectrogram& s, int width, int height) {
 
 PlotImage renderSpectrogram(const Spectrogram& s, const SpectrogramLabels& labels) {
   if (s.rows == 0 || s.columns == 0) return {};
-  constexpr int kScale = 2;
+  constexpr int kScale = kTextScale;
   const int lineH = PlotImage::textHeight(kScale);
   const int plotW = s.columns < 512 ? s.columns * (512 / s.columns) : s.columns;
   const int plotH = s.rows < 256 ? s.rows * ((255 + s.rows) / s.rows) : s.rows;
   const int left = 110, top = 2 * lineH + 28, right = 130, bottom = 2 * lineH + 34;
   PlotImage img(left + plotW + right, top + plotH + bottom, kBackground);
 
-  const auto [lo, hi] = spectrogramRange(s);
+  const auto [lo, hi] = labels.range.value_or(spectrogramRange(s));
   paintPlot(s, img, left, top, plotW, plotH, {lo, hi});
   img.hLine(left - 1, left + plotW, top - 1, kDim);
   img.hLine(left - 1, left + plotW, top + plotH, kDim);
@@ -283,38 +386,15 @@ PlotImage renderSpectrogram(const Spectrogram& s, const SpectrogramLabels& label
   if (labels.centreHz) info += QStringLiteral(", centre %1 Hz").arg(*labels.centreHz);
   img.drawText(left, 8 + lineH + 6, info, kDim, kScale);
 
-  // Frequency axis: absolute around a known centre, else offsets from it.
+  // Frequency axis.
   const double rate = s.sampleRate;
-  Axis fx;
-  if (labels.centreHz) {
-    const double c = double(*labels.centreHz);
-    fx = c >= 1e6   ? Axis{1e6, QStringLiteral("Frequency (MHz)")}
-         : c >= 1e3 ? Axis{1e3, QStringLiteral("Frequency (kHz)")}
-                    : Axis{1, QStringLiteral("Frequency (Hz)")};
-  } else {
-    fx = rate >= 2000 ? Axis{1e3, QStringLiteral("Offset from centre (kHz)")}
-                      : Axis{1, QStringLiteral("Offset from centre (Hz)")};
-  }
-  const double base = labels.centreHz ? double(*labels.centreHz) : 0.0;
-  auto freqLabel = [&](double offset, int decimals) {
-    return number((base + offset) / fx.unit, decimals, !labels.centreHz);
-  };
-  // Steps wide enough for their labels.
-  double step = niceStep(rate / 10);
-  for (int guard = 0; guard < 20; ++guard) {
-    const int d = decimalsFor(step / fx.unit);
-    const int w = std::max(PlotImage::textWidth(freqLabel(-rate / 2, d), kScale),
-                           PlotImage::textWidth(freqLabel(rate / 2, d), kScale));
-    if (step / rate * plotW >= w + 16) break;
-    step = niceStep(step * 1.01);
-  }
-  const int fd = decimalsFor(step / fx.unit);
-  for (double off = std::ceil(-rate / 2 / step) * step; off <= rate / 2 + 1e-9; off += step) {
-    const int x = left + int(std::lround((off / rate + 0.5) * plotW));
+  const FrequencyAxis fa = frequencyAxis(s, labels.centreHz, plotW);
+  const Axis& fx = fa.axis;
+  for (const Tick& tick : fa.ticks) {
+    const int x = left + int(std::lround((tick.offset / rate + 0.5) * plotW));
     if (x < left || x > left + plotW) continue;
     img.vLine(x, top + plotH, top + plotH + 6, kDim);
-    const QString t = freqLabel(off, fd);
-    img.drawText(x - PlotImage::textWidth(t, kScale) / 2, top + plotH + 10, t, kText, kScale);
+    img.drawText(x - PlotImage::textWidth(tick.label, kScale) / 2, top + plotH + 10, tick.label, kText, kScale);
   }
   img.drawText(left + (plotW - PlotImage::textWidth(fx.name, kScale)) / 2, top + plotH + 16 + lineH, fx.name, kText,
                kScale);
@@ -341,11 +421,14 @@ PlotImage renderSpectrogram(const Spectrogram& s, const SpectrogramLabels& label
   img.hLine(barX - 1, barX + barW, top + plotH, kDim);
   img.vLine(barX - 1, top - 1, top + plotH, kDim);
   img.vLine(barX + barW, top - 1, top + plotH, kDim);
-  const double dbStep = (hi - lo) > 80 ? 20 : 10;
-  for (double v = hi; v >= lo - 1e-9; v -= dbStep) {
+  // Ticks at whole steps, about six of them, whatever the range.
+  const double dbStep = niceStep((hi - lo) / 6);
+  const int dbDecimals = decimalsFor(dbStep);
+  for (auto k = qint64(std::floor(hi / dbStep + 1e-9)); double(k) * dbStep >= lo - 1e-9; --k) {
+    const double v = double(k) * dbStep;
     const int y = top + int(std::lround((hi - v) / (hi - lo) * (plotH - 1)));
     img.hLine(barX + barW, barX + barW + 5, y, kDim);
-    img.drawText(barX + barW + 9, y - lineH / 2, number(v, 0), kText, kScale);
+    img.drawText(barX + barW + 9, y - lineH / 2, number(v, dbDecimals), kText, kScale);
   }
   // The unit under the bar, where the frequency labels leave room.
   img.drawText(barX + (barW - PlotImage::textWidth(QStringLiteral("dBFS"), kScale)) / 2, top + plotH + 16 + lineH,

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QThread>
 
+#include "signal/signalinput.h"
 #include "signal/spectrogram.h"
 
 namespace vkt {
@@ -46,9 +47,12 @@ void SpectrogramPreview::start(const QString& wavPath, int width, int height) {
         Qt::QueuedConnection);
   };
   m_thread = QThread::create([=, this] {
-    QFile in(wavPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-      const QString why = in.errorString();
+    // A pipe or a device is refused before anything is opened: the thread must never block.
+    QString error;
+    const std::optional<SignalInput> input = openSignalInput(wavPath, &error);
+    QFile in(input ? input->samplesPath : QString());
+    if (!input || !in.open(QIODevice::ReadOnly)) {
+      const QString why = input ? in.errorString() : error;
       post([=, this] {
         stopThread();
         Q_EMIT failed(wavPath, why);
@@ -60,7 +64,7 @@ void SpectrogramPreview::start(const QString& wavPath, int width, int height) {
     options.maxRows = std::max(1, height);
     int shown = -1;
     QString why;
-    const std::optional<Spectrogram> s = computeSpectrogram(in, options, &why, [&](qint64 done, qint64 total) {
+    const std::optional<Spectrogram> s = computeSpectrogram(in, input->layout, options, &why, [&](qint64 done, qint64 total) {
       if (cancelled->load()) return false;
       const int percent = total > 0 ? int(done * 100 / total) : 100;
       if (percent != shown) {
@@ -78,7 +82,7 @@ void SpectrogramPreview::start(const QString& wavPath, int width, int height) {
       return;
     }
     Picture picture{wavPath, renderSpectrogramPlot(*s, width, height), s->sampleRate, s->seconds(),
-                    parseRecordingName(wavPath).centreHz};
+                    input->centreHz};
     post([=, this] {
       stopThread();
       Q_EMIT finished(picture);

@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <limits>
 
 namespace vkt {
 
@@ -71,15 +72,24 @@ std::optional<WavInfo> readWavInfo(QIODevice& in, QString* error) {
       if (!haveFormat) return failed(error, WavFile::tr("sample data before the format chunk"));
       info.dataOffset = body;
       std::uint64_t bytes = size;
-      if (info.rf64 && size == 0xFFFFFFFFu && ds64Data) bytes = *ds64Data;
-      // A header that claims more than the file holds (unfinished, or at the 32-bit limit).
-      bytes = std::min<std::uint64_t>(bytes, std::uint64_t(std::max<qint64>(0, fileSize - body)));
+      bool open = false;
+      if (info.rf64 && size == 0xFFFFFFFFu && ds64Data) {
+        bytes = *ds64Data;
+      } else if (size == 0xFFFFFFFFu) {
+        // No 32-bit size can say more: the samples run to the end of the file.
+        open = true;
+      }
+      const std::uint64_t present = std::uint64_t(std::max<qint64>(0, fileSize - body));
       if (info.channels != 2)
         return failed(error, WavFile::tr("%1 channels; the recordings have 2 (I and Q)").arg(info.channels));
       if (info.bitsPerSample != 16 && info.bitsPerSample != 24 && info.bitsPerSample != 32)
         return failed(error, WavFile::tr("%1-bit samples; 16, 24 or 32 expected").arg(info.bitsPerSample));
       if (info.sampleRate == 0) return failed(error, WavFile::tr("sample rate 0"));
-      info.dataBytes = qint64(bytes / std::uint64_t(info.frameBytes()) * std::uint64_t(info.frameBytes()));
+      const auto frameBytes = std::uint64_t(info.frameBytes());
+      if (!open) info.promisedFrames = qint64(std::min<std::uint64_t>(bytes / frameBytes, std::uint64_t(std::numeric_limits<qint64>::max())));
+      // A header that claims more than the file holds (a copy cut short) gives what there is.
+      bytes = open ? present : std::min(bytes, present);
+      info.dataBytes = qint64(bytes / frameBytes * frameBytes);
       if (!in.seek(body)) return failed(error, WavFile::tr("cannot read the file"));
       return info;
     }
@@ -87,6 +97,14 @@ std::optional<WavInfo> readWavInfo(QIODevice& in, QString* error) {
     at = body + qint64(size) + qint64(size & 1);
   }
   return failed(error, haveFormat ? WavFile::tr("no sample data") : WavFile::tr("no format chunk"));
+}
+
+QString truncationWarning(const QString& path, const WavInfo& wav) {
+  if (!wav.truncated()) return {};
+  return WavFile::tr("%1 is cut short: its header promises %2 frames, the file holds %3; only those are used")
+      .arg(path)
+      .arg(wav.promisedFrames)
+      .arg(wav.frames());
 }
 
 RecordingName parseRecordingName(const QString& path) {

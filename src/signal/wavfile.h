@@ -18,13 +18,21 @@ struct WavInfo {
   int bitsPerSample = 0;  // 16, 24 or 32
   int channels = 0;       // always 2: the recordings' in-phase and quadrature parts
   qint64 dataOffset = 0;  // of the first sample frame
-  qint64 dataBytes = 0;   // whole frames only
+  qint64 dataBytes = 0;   // whole frames only, as far as the file holds them
   bool rf64 = false;
+  // Frames the header promises; -1 where it leaves the length open (a 32-bit size of 0xFFFFFFFF: up
+  // to the end of the file).
+  qint64 promisedFrames = -1;
 
   int bytesPerSample() const { return bitsPerSample / 8; }
   int frameBytes() const { return 2 * bytesPerSample(); }
   qint64 frames() const { return frameBytes() ? dataBytes / frameBytes() : 0; }
+  // The header promises more than the file holds (a copy that was cut short).
+  bool truncated() const { return promisedFrames > frames(); }
 };
+
+// What to say about a truncated WAV (empty for a whole one): the frames promised and present.
+QString truncationWarning(const QString& path, const WavInfo& wav);
 
 // Reads the header from the start of `in` and leaves the device at the first sample. A data size
 // the file cannot hold (a download that never finished, a 32-bit size at its 4 GiB limit) is cut to

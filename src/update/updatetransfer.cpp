@@ -40,9 +40,9 @@ void UpdateTransfer::eraseTick() {
     m_s.restartReplyTimer(update::kEraseReplyTimeoutMs);
     return;
   }
-  m_s.eraseTicker().stop();
+  m_eraseTicker.stop();
   m_eraseGaveUp = true;
-  m_s.setExchangeState(reply::kFailure);
+  m_s.setExchangeState(ExchangeState::TimedOut);
   m_s.setAwaitingReply(false);
   m_s.notify();
 }
@@ -59,7 +59,7 @@ Result UpdateTransfer::run() {
   }
   const qint64 fileSize = m_contents.size();
   m_linkLost = !m_s.wlan();
-  const auto tick = connect(&m_s.eraseTicker(), &QTimer::timeout, this, &UpdateTransfer::eraseTick);
+  const auto tick = connect(&m_eraseTicker, &QTimer::timeout, this, &UpdateTransfer::eraseTick);
   const auto lost = connect(&m_s, &Session::wlanChanged, this, [this](bool on) {
     if (!on) m_linkLost = true;
   });
@@ -75,36 +75,42 @@ Result UpdateTransfer::run() {
   x.wait(linkUp);
   m_s.replyTimer().stop();
 
-  if (x.reply() == reply::kFactory && x.awaiting() && !m_linkLost) {
+  // Anything but the factory image's "ready" that leaves the exchange open ends it as the refusal
+  // NACK_RX_Queue; what ended it (a terminal reply, the timer, the link) speaks for itself below.
+  bool startRefused = false;
+  if (x.replied(reply::kFactory) && x.awaiting() && !m_linkLost) {
     // The receiver erases; the ticker shows that something happens and bounds the wait.
     m_view.setSendLabel(clearingText());
-    m_s.setExchangeState(reply::kNone);
-    m_s.eraseTicker().start(timing::scaledMs(timing::kEraseTickMs));
+    m_eraseTicker.start(timing::scaledMs(timing::kEraseTickMs));
     x.send(QByteArray());
-  } else {
-    m_s.setExchangeState(reply::kFailure);  // the loop turns this into the NACK_RX_Queue message
+  } else if (x.awaiting() && !m_linkLost) {
+    startRefused = true;
   }
   m_view.setProgress(0);
 
   UpdatePacketBuilder builder(m_target, m_contents, m_name, m_seq);
   Outcome outcome = Outcome::Failed;
+  if (startRefused) {
+    x.end();
+    m_s.setResultMessage(refusalOrDriverMessage(NACK_RX_Queue));
+    outcome = Outcome::Refused;
+    showBytes(0);
+  }
   while (x.awaiting()) {
     x.wait(linkUp);
     m_s.replyTimer().stop();
-    m_s.eraseTicker().stop();
+    m_eraseTicker.stop();
     if (m_linkLost && x.awaiting()) {
       x.end();
-      m_s.setResultMessage(linkLostText());
-      outcome = Outcome::LinkLost;
       break;
     }
-    if (x.reply() == reply::kNone || !x.awaiting()) continue;
-    if (x.reply() == reply::kSoftware) {
+    if (x.state() != ExchangeState::Replied || !x.awaiting()) continue;
+    if (x.replied(reply::kSoftware)) {
       showBytes(m_bytesShown + 1);  // a progress tick
-      m_s.setExchangeState(reply::kNone);
-    } else if (x.reply() != reply::kAck) {
+      x.rearm();
+    } else if (!x.replied(reply::kAck)) {
       x.end();
-      m_s.setResultMessage(refusalOrDriverMessage(x.reply()));
+      m_s.setResultMessage(refusalOrDriverMessage(x.replyCode()));
       outcome = Outcome::Refused;
       showBytes(0);
     } else {
@@ -125,17 +131,15 @@ Result UpdateTransfer::run() {
     m_s.processPendingEvents();
   }
   // The loop also ends when the wait was ended from outside: the reply timer, the erase ticker
-  // giving up, a lost write, or a terminal reply of the receiver.
+  // giving up, a lost link or write, or a terminal reply of the receiver.
   if (outcome == Outcome::Failed) {
-    if (x.cancelled()) {
-      outcome = Outcome::Cancelled;
+    outcome = m_linkLost && !x.cancelled() ? Outcome::LinkLost : x.outcome();
+    if (outcome == Outcome::Cancelled)
       m_s.setResultMessage(cancelledText());
-    } else if (x.timedOut() || m_eraseGaveUp)
-      outcome = Outcome::Timeout;
-    else if (m_linkLost)
-      outcome = Outcome::LinkLost;
-    else
-      outcome = Outcome::Refused;
+    else if (outcome == Outcome::LinkLost)
+      m_s.setResultMessage(linkLostText());
+    else if (outcome != Outcome::Timeout)
+      outcome = Outcome::Refused;  // a terminal reply: the failure text set at the start stays
   }
   disconnect(tick);
   disconnect(lost);

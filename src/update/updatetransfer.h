@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "common/outcome.h"
 #include "link/session.h"
@@ -60,6 +61,7 @@ class UpdateTransfer : public QObject {
   qint64 m_bytesShown = 0;  // the number in bytesLabel
   bool m_linkLost = false;
   bool m_eraseGaveUp = false;
+  QTimer m_eraseTicker;  // while the receiver erases: one tick a second on the byte label
 };
 
 // Runs one transfer of the file contents to the receiver (see UpdateTransfer).

@@ -88,3 +88,25 @@ TEST(VktctlHelp, UsageErrorsNameTheCommandAndShowItsUsage) {
     EXPECT_EQ(lines[1], QLatin1String(c.why));  // the reason is the last line, as every result
   }
 }
+
+// A wrong word before any command ran gets the short usage, not the whole help: the reason is the last line.
+TEST(VktctlHelp, AnUnknownCommandOrGlobalOptionGetsTheShortUsage) {
+  const struct {
+    QStringList args;
+    const char* why;
+  } cases[] = {
+      {{"bogus"}, "unknown command: bogus"},
+      {{"--bogus", "list"}, "Unknown option 'bogus'."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+    const auto r = vktctl(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << r.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("usage: vktctl [--host ADDR]"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("status, "))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QLatin1String(c.why));
+  }
+}

@@ -42,9 +42,7 @@ TEST_P(VktctlScan, SavesTheEmulatorScreenInTheFrame) {
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const Area& a = c.area;
   EXPECT_EQ(r.out, path + QLatin1Char('\n'));
-  EXPECT_TRUE(r.err.contains(QStringLiteral("All data received!\n")));
-  EXPECT_EQ(r.lastErrLine(),
-            QStringLiteral("%1: area %2,%3,%4,%5 saved").arg(path).arg(a.x).arg(a.y).arg(a.w).arg(a.h));
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("All data received!")) << "the result is the last line";
   QByteArray screen, request;
   sim.withDevice([&](vktsim::SimDevice& d) {
     screen = d.display.config.screen;

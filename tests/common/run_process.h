@@ -60,7 +60,10 @@ inline ProcessResult runProgram(const QString& program, const QStringList& args,
   env.remove(QStringLiteral("VKT_PORT"));
   env.remove(QStringLiteral("LANGUAGE"));
   env.remove(QStringLiteral("LC_MESSAGES"));
-  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  // The program's own texts (LANG=C) on a UTF-8 terminal (C.UTF-8 alone gives English).
+  env.remove(QStringLiteral("LC_ALL"));
+  env.insert(QStringLiteral("LC_CTYPE"), QStringLiteral("C.UTF-8"));
+  env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
   if (timeScale != 1.0) env.insert(QStringLiteral("VKT_TIME_SCALE"), QString::number(timeScale));
   for (auto it = environment.begin(); it != environment.end(); ++it) {
     if (it.value().isEmpty())

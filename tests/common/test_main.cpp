@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "common/settings.h"
 #include "common/timing.h"
 
 // Every test binary runs with a GUI application object (offscreen platform), so that event loops,
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
     for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
       QSettings::setPath(format, scope, settings.path());
+  vkt::setSettingsFilePath(settings.filePath(QStringLiteral("vktlink/vktlink.conf")));
   qputenv("VKT_TEST_SETTINGS", settings.path().toLocal8Bit());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -171,7 +171,7 @@ TEST(DisplayScan, AFallingColumnCounterSendsNoNegativeCount) {
   };
   c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
-  c.session->setExchangeState(8);
+  c.session->setExchangeState(vkt::ExchangeState::Waiting);
   scan.handleScanFrame(reinterpret_cast<const unsigned char*>(column(5).constData()), 8);
   scan.acknowledge();
   scan.handleScanFrame(reinterpret_cast<const unsigned char*>(column(2).constData()), 8);
@@ -185,7 +185,7 @@ TEST(DisplayScan, AFallingColumnCounterSendsNoNegativeCount) {
 struct FailureCase {
   const char* name;
   std::function<void(vktsim::DisplayConfig&)> fault;
-  int exchangeState;
+  vkt::ExchangeState state;
   vkt::Outcome outcome;
   const char* message;
 };
@@ -201,7 +201,7 @@ TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
   const ScanArea area{0, 0, 800, 480};
   RecordingScanView view(area.w);
   const vkt::Result r = vkt::runDisplayScan(*c.session, image, area, view);
-  EXPECT_EQ(c.session->exchangeState(), fc.exchangeState);
+  EXPECT_EQ(c.session->exchangeState(), fc.state) << vkt::exchangeStateName(c.session->exchangeState());
   EXPECT_EQ(r.outcome, fc.outcome) << vkt::outcomeName(r.outcome);
   EXPECT_EQ(r.message, QString::fromUtf8(fc.message));
   EXPECT_EQ(c.prompter.shown, QStringList{QString::fromUtf8(fc.message)});
@@ -220,12 +220,12 @@ TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ScanFailure,
     ::testing::Values(
-        FailureCase{"Refused", [](auto& d) { d.statusWord = 3; }, 3, vkt::Outcome::Refused, "Device doesn't respond!"},
-        FailureCase{"WrongLength", [](auto& d) { d.wrongLengthAtColumn = 7; }, 6, vkt::Outcome::Failed, "Device doesn't respond!"},
-        FailureCase{"IndexBeyondWidth", [](auto& d) { d.badIndexAtColumn = 0; }, 6, vkt::Outcome::Failed, "Device doesn't respond!"},
-        FailureCase{"SilentAfterAccepting", [](auto& d) { d.silentAfterColumns = 20; }, 5, vkt::Outcome::Timeout,
+        FailureCase{"Refused", [](auto& d) { d.statusWord = 3; }, vkt::ExchangeState::Replied, vkt::Outcome::Refused, "Device doesn't respond!"},
+        FailureCase{"WrongLength", [](auto& d) { d.wrongLengthAtColumn = 7; }, vkt::ExchangeState::Broken, vkt::Outcome::Failed, "Device doesn't respond!"},
+        FailureCase{"IndexBeyondWidth", [](auto& d) { d.badIndexAtColumn = 0; }, vkt::ExchangeState::Broken, vkt::Outcome::Failed, "Device doesn't respond!"},
+        FailureCase{"SilentAfterAccepting", [](auto& d) { d.silentAfterColumns = 20; }, vkt::ExchangeState::TimedOut, vkt::Outcome::Timeout,
                     "Timeout: Device doesn't respond!"},
-        FailureCase{"NoAnswer", [](auto& d) { d.answerScan = false; }, 5, vkt::Outcome::Timeout, "Timeout: Device doesn't respond!"}),
+        FailureCase{"NoAnswer", [](auto& d) { d.answerScan = false; }, vkt::ExchangeState::TimedOut, vkt::Outcome::Timeout, "Timeout: Device doesn't respond!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayScan, SilenceKeepsTheColumnsDrawnSoFar) {
@@ -273,7 +273,7 @@ TEST(DisplayScan, CancelStopsTheReceiverAndEndsTheWait) {
   EXPECT_FALSE(c.session->scanActive());
 }
 
-TEST(DisplayScan, ShortFrameAfterTheTimerChangedTheExchangeStateIsNotReadAsAColumn) {
+TEST(DisplayScan, AFrameAfterSomethingElseEndedTheWaitIsNotReadAsAColumn) {
   Connected c;
   vkt::DisplayImage image;
   const ScanArea area{0, 0, 800, 480};
@@ -281,10 +281,10 @@ TEST(DisplayScan, ShortFrameAfterTheTimerChangedTheExchangeStateIsNotReadAsAColu
   vkt::DisplayScan scan(*c.session, image, area, view);
   c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
-  c.session->setExchangeState(8);  // as if something else had set it meanwhile
+  c.session->setReply(8);  // as if a reply had ended the wait meanwhile
   const unsigned char frame[8] = {0, 0, 1, 2, 3, 4, 5, 6};
   scan.handleScanFrame(frame, sizeof frame);
-  EXPECT_EQ(c.session->exchangeState(), 6);
+  EXPECT_EQ(c.session->exchangeState(), vkt::ExchangeState::Broken);
   EXPECT_EQ(scan.columnsDrawn(), 0);
 }
 
@@ -296,14 +296,15 @@ TEST(DisplayScan, SmallHeightColumnsAreTakenAsStatusWords) {
   vkt::DisplayScan scan(*c.session, image, area, view);
   c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
-  c.session->setExchangeState(4);
+  c.session->setExchangeState(vkt::ExchangeState::Waiting);
   const unsigned char index0[4] = {0, 0, 9, 9}, index1[4] = {1, 0, 9, 9};
   scan.handleScanFrame(index0, 4);
   EXPECT_TRUE(c.session->scanActive());
   EXPECT_EQ(view.counters, QList<int>{0});
   scan.handleScanFrame(index1, 4);
   EXPECT_FALSE(c.session->scanActive());
-  EXPECT_EQ(c.session->exchangeState(), 1);
+  EXPECT_EQ(c.session->exchangeState(), vkt::ExchangeState::Replied);
+  EXPECT_EQ(c.session->replyCode(), 1);
 }
 
 TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
@@ -315,7 +316,7 @@ TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
   auto& s = *c.session;
   s.setScanActive(true);
   s.setAwaitingReply(true);
-  s.setExchangeState(8);
+  s.setExchangeState(vkt::ExchangeState::Waiting);
   auto interval = [&] { return s.replyTimer().isActive() ? s.replyTimer().interval() : -1; };
   const unsigned char accepted[4] = {0, 0, 0, 0};
   scan.handleScanFrame(accepted, 4);

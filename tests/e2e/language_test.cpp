@@ -60,8 +60,8 @@ const char* const kName = "File1_40960Spls_145500000Hz.WAV";
 
 }  // namespace
 
-// The language follows LC_ALL, LC_MESSAGES and LANG; the C locale keeps the program's own texts, exactly
-// as scripts read them. Each language is the only one on the terminal.
+// The language follows LC_ALL, LC_MESSAGES and LANG; the C locale (not C.UTF-8) keeps the program's own texts,
+// exactly as scripts read them. Each language is the only one on the terminal.
 TEST(Language, DownloadSpeaksTheLocalesLanguage) {
   vktsim::Simulator sim;
   const quint16 port = sim.start(0);
@@ -87,6 +87,14 @@ TEST(Language, DownloadSpeaksTheLocalesLanguage) {
                          QStringLiteral("%1 already exists. Overwrite it? [answered No]").arg(kName)}));
   EXPECT_EQ(intersection(wordsOf(en.texts()), germanOnly), QStringList()) << en.texts().toStdString();
 
+  // C.UTF-8, many systems' and containers' default, is no choice of the own texts: English.
+  for (const Environment& env : {locale({{"LANG", "C.UTF-8"}}), locale({{"LC_ALL", "C.utf8"}})}) {
+    const Download c = downloadTwice(port, env);
+    EXPECT_EQ(lines(c.second.err).mid(0, 2),
+              (QStringList{"List loaded successfully!",
+                           QStringLiteral("%1 already exists. Overwrite it? [answered No]").arg(kName)}));
+  }
+
   // The own texts: unchanged, the German question and all.
   for (const Environment& env : {locale({{"LANG", "C"}}), locale({}), locale({{"LC_ALL", "POSIX"}})}) {
     const Download own = downloadTwice(port, env);
@@ -110,6 +118,9 @@ TEST(Language, VariablesAndTheLangOption) {
       {locale({{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "fr:de"}}), {}, "Liste erfolgreich geladen!"},
       {locale({{"LANG", "fr_FR.UTF-8"}}), {}, "List loaded successfully!"},  // English for other languages
       {locale({{"LANG", "de_DE.UTF-8"}}), {"--lang", "C"}, "List loaded successfully!"},
+      {locale({{"LANG", "de_DE.UTF-8"}}), {"--lang", "c"}, "List loaded successfully!"},
+      {locale({{"LANG", "C"}}), {"--lang", "DE"}, "Liste erfolgreich geladen!"},
+      {locale({{"LANG", "C"}}), {"--lang", "de_AT"}, "Liste erfolgreich geladen!"},
       {locale({{"LANG", "C"}}), {"--lang", "de"}, "Liste erfolgreich geladen!"},
       {locale({{"LANG", "de_DE.UTF-8"}}), {"--lang=en"}, "List loaded successfully!"},
   };

@@ -55,6 +55,11 @@ TEST_P(VktctlContract, DataOnStdoutResultLastOnStderr) {
   writeFile(dir.filePath(QStringLiteral("up.hex")), QByteArray(1500, 'u'));
   writeFile(dir.filePath(QStringLiteral("LANDRV.BIN")), QByteArray(5000, 'l'));
   writeFile(dir.filePath(QStringLiteral("raw.HEX")), QByteArray(2 * 4096, '\0'));
+  {
+    // Beyond what an upload request can announce; sparse, so it costs no disk.
+    QFile big(dir.filePath(QStringLiteral("BIG.HEX")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(qint64(1) << 32));
+  }
   writeFile(dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV")), "earlier");
   QDir(d).mkpath(QStringLiteral("sub/File2_40960Spls_145500000Hz.WAV"));  // a folder where a file is due
   {
@@ -110,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         ContractCase{"DownloadOverAFolder", L({"download", "1", "--dir", "%D/sub", "--overwrite"}), 1, "",
                      L({"Cannot write %D/sub/File2_40960Spls_145500000Hz.WAV: Filename refers to a directory",
                         "Cannot write file to disk!"})},
-        ContractCase{"DownloadBeyondTheList", L({"download", "99", "--dir", "%D"}), 1, "",
+        ContractCase{"DownloadBeyondTheList", L({"download", "99", "--dir", "%D"}), 2, "",
                      L({"There is no recording 99: the receiver lists 15.", "File empty!"})},
-        ContractCase{"DownloadImageOfNoScreen", L({"download", "1", "--image", "%D/x.bmp"}), 1, "",
+        ContractCase{"DownloadImageOfNoScreen", L({"download", "1", "--image", "%D/x.bmp"}), 2, "",
                      L({"Recording 1 is no screen recording: --image takes only rows of type \"S \"; nothing was "
                         "copied."})},
         ContractCase{"DownloadImageNotBmp", L({"download", "12", "--image", "%D/x.png"}), 2, "",
@@ -135,20 +140,28 @@ INSTANTIATE_TEST_SUITE_P(
                         "Row 3: No file to receive!", "2 of 15 recordings failed"}),
                      [](vktsim::SimDevice& d) { d.recorder.faults.noSuchFileRow = 3; }, 13},
         ContractCase{"Upload", L({"upload", "%D/UP.HEX"}), 0, "", L({"File transfer finished successfully!"})},
-        ContractCase{"UploadNotAHexFile", L({"upload", "%D/up.hex"}), 1, "",
+        ContractCase{"UploadNotAHexFile", L({"upload", "%D/up.hex"}), 2, "",
                      L({"up.hex is not a recorder file: the receiver takes only files whose names end in .HEX (in "
                         "capitals).",
                         "No connection or file available!"})},
+        ContractCase{"UploadTooLarge", L({"upload", "%D/BIG.HEX"}), 2, "", L({"BIG.HEX is too large to upload."})},
+        ContractCase{"UploadNoSuchFile", L({"upload", "%D/NONE.HEX"}), 2, "", L({"upload: no such file: %D/NONE.HEX"})},
         ContractCase{"Update", L({"update", "--target", "lan", "%D/LANDRV.BIN"}), 0, "",
                      L({"File transfer finished successfully!"})},
         ContractCase{"Scan", L({"scan", "--area", "0,0,40,30", "-o", "%D/s.bmp"}), 0, "%D/s.bmp\n",
-                     L({"All data received!", "%D/s.bmp: area 0,0,40,30 saved"})},
+                     L({"All data received!"})},
         ContractCase{"ScanPng", L({"scan", "--area", "0,0,40,30", "-o", "%D/s.png"}), 0, "%D/s.png\n",
-                     L({"All data received!", "%D/s.png: area 0,0,40,30 saved"})},
+                     L({"All data received!"})},
         ContractCase{"ScanOtherSuffix", L({"scan", "-o", "%D/s.jpg"}), 2, "",
                      L({"scan: -o takes a file name ending in .bmp or .png, not %D/s.jpg"})},
         ContractCase{"ScanIntoAFolder", L({"scan", "-o", "%D"}), 2, "",
                      L({"scan: -o names a folder: give the picture's file name"})},
+        ContractCase{"ScanIntoAMissingFolder", L({"scan", "-o", "%D/none/s.bmp"}), 2, "",
+                     L({"scan: the folder %D/none does not exist"})},
+        // A folder the system refuses to create files in, even for the administrator.
+        ContractCase{"ScanWriteRefused", L({"scan", "-o", "/proc/s.bmp"}), 1, "",
+                     L({"scan: cannot write /proc/s.bmp: No such file or directory"})},
+        ContractCase{"UnknownCommand", L({"bogus"}), 2, "", L({"unknown command: bogus"})},
         ContractCase{"SlotsRead", L({"slots", "read", "-o", "%D/slots.Mem"}), 0, "%D/slots.Mem\n",
                      L({"63 slots read into %D/slots.Mem"})},
         ContractCase{"SlotsReadIntoAFolder", L({"slots", "read", "-o", "%D"}), 2, "",

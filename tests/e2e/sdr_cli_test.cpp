@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include "recorder/decoder.h"
 #include "signal/sigmf.h"
 #include "recorder_sim.h"
+#include "../signal/sigmf_schema.h"
 #include "run_process.h"
 #include "simulator.h"
 #include "test_files.h"
@@ -54,16 +56,36 @@ TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
   r = runVktctl(port, {QStringLiteral("download"), QStringLiteral("3"), QStringLiteral("--raw"),
                        QStringLiteral("--sigmf"), QStringLiteral("--dir"), dir.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  const QString raw = r.out.trimmed();  // one line: no pair for it
+  const QString raw = r.out.trimmed();  // one line: no pair for it, and why
   ASSERT_TRUE(raw.endsWith(QLatin1String(".HEX"))) << raw.toStdString();
+  EXPECT_TRUE(r.err.contains(QLatin1String("no SigMF pair for a raw copy"))) << r.err.toStdString();
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("File loaded successfully!"));
 
-  // decode --sigmf of that raw copy: the same pair, without a description.
+  // decode --sigmf of that raw copy: the same data; the description from the raw copy's name.
   const QString decoded = dir.filePath(QStringLiteral("again_81920Spls_7055000Hz.wav"));
   r = offline({QStringLiteral("decode"), QStringLiteral("--flags"), QString::number(demo.at(3).flags), raw,
                QStringLiteral("-o"), decoded, QStringLiteral("--sigmf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(readFile(vkt::sigmfDataPath(decoded)), readFile(vkt::sigmfDataPath(wav)));
-  EXPECT_FALSE(metaOf(decoded)[QStringLiteral("global")].toObject().contains(QStringLiteral("core:description")));
+  EXPECT_EQ(metaOf(decoded)[QStringLiteral("global")][QStringLiteral("core:description")].toString(),
+            QStringLiteral("Recording in row 3 of the receiver's list, 81920 samples/s, around 7055000 Hz"));
+  // An integer type by choice, the swap said.
+  const QString ints = dir.filePath(QStringLiteral("ints_81920Spls_7055000Hz.wav"));
+  r = offline({QStringLiteral("decode"), QStringLiteral("--flags"), QString::number(demo.at(3).flags), raw,
+               QStringLiteral("-o"), ints, QStringLiteral("--sigmf"), QStringLiteral("--swap"),
+               QStringLiteral("--datatype"), QStringLiteral("ci16_le"), QStringLiteral("--sha512")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(metaOf(ints)[QStringLiteral("global")][QStringLiteral("core:datatype")].toString(), QStringLiteral("ci16_le"));
+  EXPECT_TRUE(metaOf(ints)[QStringLiteral("global")][QStringLiteral("vktlink:iq_swapped")].toBool());
+  EXPECT_EQ(QFileInfo(vkt::sigmfDataPath(ints)).size(), wavFrames * 4);
+  EXPECT_EQ(metaOf(ints)[QStringLiteral("global")][QStringLiteral("core:sha512")].toString(),
+            QString::fromLatin1(
+                QCryptographicHash::hash(readFile(vkt::sigmfDataPath(ints)), QCryptographicHash::Sha512).toHex()));
+  EXPECT_EQ(offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x40"), raw,
+                     QStringLiteral("-o"), ints, QStringLiteral("--sigmf"), QStringLiteral("--datatype"),
+                     QStringLiteral("cu8")})
+                .exitCode,
+            2);
   // A screen has no samples for it.
   r = offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x24"), raw, QStringLiteral("-o"),
                dir.filePath(QStringLiteral("screen.bmp")), QStringLiteral("--sigmf")});
@@ -72,11 +94,19 @@ TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
   // sigmf on several files: the good ones done, the worst outcome as exit code.
   QFile::remove(vkt::sigmfDataPath(wav));
   QFile::remove(vkt::sigmfMetaPath(wav));
-  r = offline({QStringLiteral("sigmf"), wav, raw, decoded});
+  const QString notAudio = dir.filePath(QStringLiteral("notes.wav"));
+  vkttest::writeFile(notAudio, "not audio");
+  r = offline({QStringLiteral("sigmf"), wav, notAudio, decoded});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_TRUE(r.err.contains(raw)) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(notAudio)) << r.err.toStdString();
   EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 4);
   EXPECT_TRUE(QFile::exists(vkt::sigmfMetaPath(wav)));
+  // The raw copy's pair would be the WAV's: nothing is written at all.
+  QFile::remove(vkt::sigmfMetaPath(wav));
+  r = offline({QStringLiteral("sigmf"), wav, raw});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.lastErrLine().contains(QLatin1String("would both write"))) << r.err.toStdString();
+  EXPECT_FALSE(QFile::exists(vkt::sigmfMetaPath(wav)));
   EXPECT_EQ(offline({QStringLiteral("sigmf")}).exitCode, 2);
 }
 
@@ -98,8 +128,10 @@ TEST(SdrCli, EveryDemoRecordingGetsAValidPair) {
     const QString wav = dir.filePath(found.first());
     SCOPED_TRACE(wav.toStdString());
     const QJsonObject meta = metaOf(wav);
+    EXPECT_EQ(sigmftest::schemaProblems(meta), QStringList());
     const QJsonObject global = meta[QStringLiteral("global")].toObject();
-    EXPECT_EQ(global[QStringLiteral("core:datatype")].toString(), QStringLiteral("ci32_le"));
+    EXPECT_EQ(global[QStringLiteral("core:datatype")].toString(), QStringLiteral("cf32_le"));
+    EXPECT_FALSE(global[QStringLiteral("vktlink:iq_swapped")].toBool());
     EXPECT_EQ(global[QStringLiteral("core:sample_rate")].toDouble(), double(vkt::sampleRate(flags)));
     EXPECT_EQ(global[QStringLiteral("core:description")].toString(), QString::fromLatin1(demo.at(row).entry));
     EXPECT_FALSE(global[QStringLiteral("core:version")].toString().isEmpty());
@@ -114,6 +146,9 @@ TEST(SdrCli, EveryDemoRecordingGetsAValidPair) {
     ++pairs;
   }
   EXPECT_EQ(pairs, 12);
+  // The rows without audio say why they got no pair; the summary stays last.
+  EXPECT_EQ(r.err.count(QLatin1String(": no SigMF pair: ")), demo.size() - pairs) << r.err.toStdString();
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("All %1 recordings copied.").arg(demo.size()));
 }
 
 TEST(SdrCli, SpectrogramPicture) {

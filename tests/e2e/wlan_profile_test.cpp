@@ -114,7 +114,8 @@ TEST_P(WlanProfile, StallLongerThanTheTimeoutsEndsWithAMessageAndTheLinkRecovers
   const auto stalled = runVktctl(port, c.args(root.filePath(QStringLiteral("out"))), 0.05);
   EXPECT_EQ(stalled.exitCode, 1) << stalled.err.toStdString();
   EXPECT_FALSE(stalled.lastErrLine().isEmpty());
-  QTest::qWait(1600);
+  // vktctl has ended: the stall has done its work and ends now.
+  proxy.stall(vktsim::ImpairedProxy::Direction::ToProgram, 0);
   QDir(root.filePath(QStringLiteral("out"))).removeRecursively();
   QDir(root.path()).mkpath(QStringLiteral("out"));
   // Expected to succeed: in real time, so that a slow machine cannot time it out.

@@ -5,8 +5,11 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <chrono>
+#include <future>
 
 #include "app/mainwindow.h"
+#include "run_process.h"
 #include "window_fixture.h"
 
 using namespace vkttest;
@@ -55,7 +58,7 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   // "Find WLAN Connection" with the receiver still away: no box, timer text left for the next operation.
   w.findConnectionAction->trigger();
   EXPECT_FALSE(w.wlanCheck->isChecked());
-  EXPECT_EQ(w.session().exchangeState(), 5);
+  EXPECT_EQ(w.session().exchangeState(), vkt::ExchangeState::TimedOut);
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -216,4 +219,32 @@ TEST(MainWindow, PagesGoBeforeTheSession) {
   w.reset();
   EXPECT_EQ(pagesGone, 3);
   EXPECT_TRUE(session.isNull());
+}
+
+// The window holds the receiver, which serves one program at a time, when vktctl asks for its status: the
+// vktctl run completes or says that another program took the receiver (exit 1), the window gets the
+// receiver back afterwards and probes it again, and neither side storms.
+TEST(MainWindow, AVktctlRunBesideTheWindow) {
+  ScopedTimeScale fast(0.2);
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vktsim::Simulator& sim = e.sim;
+  vkt::MainWindow& w = *e.window;
+  const int before = sim.connectionCount();
+  for (int round = 0; round < 3; ++round) {
+    w.session().setVersionText(QString());
+    auto run = std::async(std::launch::async, [&] { return runVktctl(sim.port(), {QStringLiteral("status")}); });
+    ASSERT_TRUE(spinUntil([&] { return run.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 60000));
+    const ProcessResult r = run.get();
+    SCOPED_TRACE(r.err.toStdString());
+    if (r.exitCode != 0) {
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_TRUE(r.err.contains(QStringLiteral("another program (vktlink or a second vktctl)")));
+    }
+    ASSERT_TRUE(spinUntil([&] { return w.wlanCheck->isChecked() && !w.versionEdit->text().isEmpty(); }, 20000))
+        << "the window is back and has probed";
+    EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  }
+  EXPECT_LT(sim.connectionCount() - before, 50);
+  EXPECT_TRUE(e.prompter.shown.isEmpty()) << "the window tries again quietly";
 }

@@ -107,6 +107,33 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
   EXPECT_TRUE(win.prompter.shown.isEmpty()) << win.prompter.shown.join('|').toStdString();
 }
 
+// File > Save on the Recorder page before any slot was read or opened (the slots can be read only on a
+// hidden page): it says why nothing is saved, asks for no file, and a good file stays as it was.
+TEST(MemoryPage, FileSaveWithNoSlotsRefusesAndKeepsTheFile) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("good.Mem");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(vktsim::demoSlotImages());
+  }
+  Window win;
+  auto& p = win.page();
+  int asked = 0;
+  p.chooseSaveFile = [&] {
+    ++asked;
+    return file;
+  };
+  win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
+  win.window->saveAction->trigger();
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(win.prompter.shown, QStringList{vkt::noSlotsToSaveText()});
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), vktsim::demoSlotImages());
+  EXPECT_EQ(p.slotFileList->item(0)->text(), "keine");
+}
+
 TEST(MemoryPage, TypedNameAndDigitGoIntoTheSlotBuffer) {
   Window win;
   auto& p = win.page();

@@ -149,7 +149,11 @@ TEST(RecorderPage, SigmfAndSpectrogramPreviewInTheBackground) {
   EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("File1_40960Spls_145500000Hz.sigmf-data"))));
   QFile meta(QDir(dir.path()).filePath(QStringLiteral("File1_40960Spls_145500000Hz.sigmf-meta")));
   ASSERT_TRUE(meta.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(meta.readAll().contains(vktsim::demoRecordings().at(0).entry));
+  const QByteArray metaText = meta.readAll();
+  EXPECT_TRUE(metaText.contains(vktsim::demoRecordings().at(0).entry));
+  // The type SDR programs read, unless another is chosen beside the box.
+  EXPECT_EQ(page->sigmfDatatype(), vkt::SigmfDatatype::Cf32);
+  EXPECT_TRUE(metaText.contains("\"cf32_le\"")) << metaText.toStdString();
   // The copy's preview is on its way, not done inside the click.
   EXPECT_EQ(finished.count(), 0);
   ASSERT_TRUE(finished.wait(20000));
@@ -160,6 +164,7 @@ TEST(RecorderPage, SigmfAndSpectrogramPreviewInTheBackground) {
   // Decoding off: no SigMF for raw copies, and the box goes with the swap box.
   QTest::mouseClick(page->decodeCheck, Qt::LeftButton, {}, QPoint(5, page->decodeCheck->height() / 2));
   EXPECT_FALSE(page->sigmfCheck->isEnabled());
+  EXPECT_FALSE(page->sigmfType->isEnabled());
 
   // A big file: the window keeps handling events while its preview is computed.
   const QString big = QDir(dir.path()).filePath(QStringLiteral("big_81920Spls_Hz.wav"));

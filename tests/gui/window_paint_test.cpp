@@ -202,6 +202,8 @@ TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
     SCOPED_TRACE(c.expected.toStdString());
     w.pageTabs->setCurrentWidget(c.page);
     settle(100);
+    // The page switch's own layout passes are over before the counter changes, however slow the machine.
+    for (int pass = 0; pass < 10; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QRect label = c.label->geometry(), around = c.around->geometry();
     WindowEvents events(&w);
     c.show();

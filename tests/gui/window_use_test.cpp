@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,8 +22,20 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "app/mainwindow.h"
+#include "common/i18n.h"
+#include "common/settings.h"
+#include "recorder/recorderupload.h"
 #include "test_files.h"
 #include "window_fixture.h"
 
@@ -285,6 +298,118 @@ TEST(WindowUse, ClosingWhileAnOperationRunsAsksFirst) {
   }
 }
 
+// While any operation runs, File > Open, File > Save (menu and keys) and Find WLAN Connection wait: an update's File
+// field keeps naming the file being sent. They are back once the operation has ended.
+TEST(WindowUse, TheFileMenuWaitsWhileAnOperationRuns) {
+  for (const Operation& op : kOperations) {
+    SCOPED_TRACE(op.name);
+    EmulatedWindow e;
+    ASSERT_TRUE(e.probed);
+    vkt::MainWindow& w = *e.window;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTemporaryDir dir;
+    op.prepare(w, dir.path());
+    if (HasFatalFailure()) return;
+    auto fileField = [&] {
+      QStringList lines;
+      for (int i = 0; i < w.updatePage->applicationList->count(); ++i)
+        lines << w.updatePage->applicationList->item(i)->text();
+      return lines;
+    };
+    const QStringList file = fileField();
+    int opened = 0;
+    w.openDialog.setChooser([&](const vkt::OpenDialog&) {
+      ++opened;
+      return dir.filePath(QStringLiteral("OTHER.KWF"));
+    });
+    bool looked = false;
+    whenAnOperationRuns(w, [&] {
+      looked = true;
+      EXPECT_FALSE(w.openAction->isEnabled());
+      EXPECT_FALSE(w.saveAction->isEnabled());
+      EXPECT_FALSE(w.findConnectionAction->isEnabled());
+      QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+      QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    });
+    op.start(w, 0);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(fileField(), file);
+    EXPECT_TRUE(w.openAction->isEnabled() && w.saveAction->isEnabled() && w.findConnectionAction->isEnabled());
+  }
+}
+
+// The close question names each running operation once, however often it was reported; and a Scan click that
+// waits while a scan finishes (its button is back before its closing box) starts no second scan inside it.
+TEST(WindowUse, TheCloseQuestionNamesEachOperationOnce) {
+  {
+    IdleWindow iw;
+    vkt::MainWindow& w = iw.w;
+    Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, true);
+    Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, true);
+    Q_EMIT w.recorderPage->activityChanged(vkt::Activity::Download, true);
+    const QString both = w.closeQuestion();
+    EXPECT_EQ(both.count(QStringLiteral("display scan")), 1) << both.toStdString();
+    EXPECT_EQ(both.count(QStringLiteral("recording copy (Copy File)")), 1) << both.toStdString();
+    EXPECT_TRUE(both.endsWith(QStringLiteral(" are running.") + kRunning)) << both.toStdString();
+    Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, false);
+    Q_EMIT w.recorderPage->activityChanged(vkt::Activity::Download, false);
+    EXPECT_EQ(w.closeQuestion(), QStringLiteral("A display scan is running.") + kRunning);
+    Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, false);
+    EXPECT_TRUE(w.closeQuestion().isEmpty());
+  }
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::MainWindow& w = *e.window;
+  w.pageTabs->setCurrentWidget(w.displayPage);
+  qsizetype most = 0;
+  bool clicked = false;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    most = std::max(most, w.running().size());
+    if (clicked || w.running().isEmpty() || !w.displayPage->scanButton->isEnabled()) return;
+    clicked = true;
+    w.displayPage->scanButton->click();
+    most = std::max(most, w.running().size());
+  });
+  look.start(0);
+  w.displayPage->scanButton->click();
+  look.stop();
+  EXPECT_TRUE(clicked) << "Scan was clicked while the scan was finishing";
+  EXPECT_EQ(most, 1);
+  int scans = 0;
+  e.sim.withDevice([&](vktsim::SimDevice& d) { scans = d.display.log.scans; });
+  EXPECT_EQ(scans, 1);
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("All data received!")});
+}
+
+// Tab leaves the recording list for the next control instead of walking its rows, and Copy File copies the
+// recording chosen with the arrow keys.
+TEST(WindowUse, TabLeavesTheRecordingList) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::MainWindow& w = *e.window;
+  vkt::RecorderPage& rec = *w.recorderPage;
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.pageTabs->setCurrentWidget(&rec);
+  rec.loadListButton->click();
+  ASSERT_GT(rec.recordingTable->rowCount(), 3);
+  rec.recordingTable->setFocus();
+  rec.recordingTable->setCurrentCell(0, 0);
+  QTest::keyClick(rec.recordingTable, Qt::Key_Down);
+  ASSERT_EQ(rec.recordingTable->currentRow(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), rec.recordingTable);
+  EXPECT_EQ(rec.recordingTable->currentRow(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), rec.recordingTable);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_NE(QApplication::focusWidget(), rec.recordingTable);
+  EXPECT_EQ(rec.recordingTable->currentRow(), 1);
+}
+
 // An idle window closes as always: the close button asks nothing, File > Close (and Ctrl+Q) asks the plain question.
 TEST(WindowUse, AnIdleWindowClosesAsAlways) {
   {
@@ -387,6 +512,7 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
     EXPECT_TRUE(rec.loadListButton->isEnabled() && rec.copyButton->isEnabled() && rec.uploadButton->isEnabled() &&
                 rec.fileList->isEnabled() && rec.recordingTable->isEnabled());
     if (std::string_view(c.name) == "copy") {
+      EXPECT_EQ(rec.copyProgress->value(), 0) << "nothing was copied";
       QFile f(earlier);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
       EXPECT_EQ(f.readAll(), QByteArray("an earlier copy"));
@@ -394,6 +520,119 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
           << "no temporary file is left";
     }
   }
+}
+
+// The receiver stops answering half-way through an upload but still waits for the rest of the file, taking
+// every byte that follows for file data. Cancel ends the upload with a new connection, after which Load List,
+// a scan and the versions work as before.
+TEST(WindowUse, ACancelledUploadLeavesTheLinkUsable) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::MainWindow& w = *e.window;
+  vkt::RecorderPage& rec = *w.recorderPage;
+  QTemporaryDir dir;
+  const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
+  writeFile(hex, QByteArray(64 * 1024, 'u'));
+  w.pageTabs->setCurrentWidget(&rec);
+  rec.setTargetFolder(dir.path());
+  ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
+  e.sim.withDevice([](vktsim::SimDevice& d) {
+    d.recorder.faults.uploadReplyIndex = 2;
+    d.recorder.faults.uploadReplyWord = -1;
+  });
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    int replies = 0;
+    e.sim.withDevice([&](vktsim::SimDevice& d) { replies = d.recorder.upload.replies; });
+    if (replies <= 2 || !rec.cancelButton->isEnabled()) return;
+    look.stop();
+    QTest::mouseClick(rec.cancelButton, Qt::LeftButton);
+  });
+  look.start(5);
+  rec.uploadButton->click();
+  look.stop();
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Upload cancelled: the receiver did not get the whole file.")});
+  EXPECT_EQ(e.sim.connectionCount(), 2);
+  EXPECT_TRUE(w.wlanCheck->isChecked());
+
+  e.prompter.shown.clear();
+  rec.loadListButton->click();
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});
+  EXPECT_EQ(rec.recordingTable->item(0, 0)->text(), QStringLiteral("00001 A  0:12:01 145,500,000"));
+  ASSERT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  w.pageTabs->setCurrentWidget(w.displayPage);
+  e.prompter.shown.clear();
+  w.displayPage->scanButton->click();
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("All data received!")});
+}
+
+// A receiver caught inside an upload that some earlier client left (it swallows every command): "Find WLAN
+// Connection" makes the connection afresh, and the versions and the list come back.
+TEST(WindowUse, FindConnectionBringsBackAReceiverThatSwallowsCommands) {
+  ScopedTimeScale fast(kTimeoutScale);  // the list request before waits out the reply timer
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::MainWindow& w = *e.window;
+  // The upload request as it arrives from a client, and the acknowledge the receiver sends.
+  e.sim.withDevice([](vktsim::SimDevice& d) {
+    const QByteArray request = vkt::uploadRequest(64 * 1024);
+    d.receive(request.constData(), request.size());
+  });
+  w.pageTabs->setCurrentWidget(w.recorderPage);
+  w.recorderPage->loadListButton->click();
+  ASSERT_NE(e.prompter.shown.value(0), QStringLiteral("List loaded successfully!")) << "the receiver is caught";
+
+  e.prompter.shown.clear();
+  w.findConnectionAction->trigger();
+  EXPECT_TRUE(w.wlanCheck->isChecked());
+  ASSERT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  ASSERT_TRUE(spinUntil([&] { return w.recorderPage->loadListButton->isEnabled(); }));
+  w.recorderPage->loadListButton->click();
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});
+}
+
+// What the window shows belongs to what is there now: the spectrogram to the folder shown, the Compression Rate to
+// a copy (not to an upload), a finished upload fills the bar, and the versions go with the link.
+TEST(WindowUse, NothingStaleStaysShown) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::MainWindow& w = *e.window;
+  vkt::RecorderPage& rec = *w.recorderPage;
+  QTemporaryDir dir, other;
+  w.pageTabs->setCurrentWidget(&rec);
+  rec.setTargetFolder(dir.path());
+  rec.loadListButton->click();
+  rec.recordingTable->setCurrentCell(1, 0);
+  rec.copyButton->click();
+  ASSERT_EQ(e.prompter.shown.value(1), QStringLiteral("File loaded successfully!"));
+  ASSERT_TRUE(spinUntil([&] { return !rec.spectrogramView->pixmap().isNull(); }));
+  const QString rate = rec.compressionLabel->text();
+  EXPECT_NE(rate, QStringLiteral("Compression Rate:"));
+
+  rec.setTargetFolder(other.path());
+  EXPECT_TRUE(rec.spectrogramView->pixmap().isNull());
+  EXPECT_TRUE(rec.spectrogramCaption->text().isEmpty());
+  EXPECT_EQ(rec.spectrogramView->text(), QStringLiteral("Choose a WAV file to see its spectrogram."));
+
+  const QString hex = other.filePath(QStringLiteral("UP.HEX"));
+  writeFile(hex, QByteArray(2000, 'u'));
+  ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
+  QString rateWhileUploading;
+  whenAnOperationRuns(w, [&] { rateWhileUploading = rec.compressionLabel->text(); });
+  rec.uploadButton->click();
+  EXPECT_EQ(e.prompter.shown.last(), QStringLiteral("File transfer finished successfully!"));
+  EXPECT_EQ(rateWhileUploading, QStringLiteral("Compression Rate:"));
+  EXPECT_EQ(rec.copyProgress->value(), 100);
+
+  // The link drops and comes back by itself: the versions go with it and come back with the probe.
+  QStringList versions;
+  QObject listening;  // goes before `versions`
+  QObject::connect(&w.session(), &vkt::Session::versionTextChanged, &listening,
+                   [&](const QString& text) { versions << text; });
+  e.sim.dropConnection();
+  EXPECT_TRUE(spinUntil([&] { return versions.size() >= 2 && !versions.last().isEmpty(); }));
+  EXPECT_EQ(versions.value(0), QString());
+  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
 }
 
 // While an upload runs only Cancel can be used: the other controls of the page and the other pages wait.
@@ -505,7 +744,8 @@ TEST(WindowUse, AReconnectionDuringAScanProbesAfterTheScan) {
   EXPECT_EQ(duringScan, before) << "no probe while the scan ran";
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
   EXPECT_TRUE(spinUntil([&] { return syncRequests(e.sim) == before + 1; }));
-  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  // Emptied when the link dropped, filled again by the probe.
+  EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
 }
 
 // The versions box shows its longest text whole, in the font the desktop gives (a large one here): a software
@@ -596,6 +836,36 @@ TEST(WindowFit, AScreenOf1280x800AtScale1_5) {
   EXPECT_TRUE(ok) << out.toStdString();
 }
 
+// The Recorder's folder tree and file list stay wide enough to read a name ("bigh..." is not), in both languages:
+// here on the test screen, and below on a 1280 x 800 screen at a scale factor of 1.5.
+TEST(WindowFit, TheRecorderListsStayReadable) {
+  ScopedTimeScale fast(0.05);
+  for (vkt::i18n::Language language : {vkt::i18n::Language::English, vkt::i18n::Language::German}) {
+    vkt::i18n::install(language);
+    {
+      IdleWindow iw;
+      vkt::MainWindow& w = iw.w;
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+      w.pageTabs->setCurrentWidget(w.recorderPage);
+      QCoreApplication::processEvents();
+      const vkt::RecorderPage& rec = *w.recorderPage;
+      SCOPED_TRACE(std::string(language == vkt::i18n::Language::German ? "German" : "English") + ", page " +
+                   std::to_string(rec.width()) + " wide" + (rec.listsStacked() ? ", lists stacked" : ""));
+      EXPECT_GE(rec.folderTree->width(), 170);
+      EXPECT_GE(rec.fileList->width(), 170);
+      EXPECT_GE(rec.fileList->height(), 80);
+      EXPECT_GE(rec.recordingTable->width(), 232);
+    }
+  }
+  vkt::i18n::install(vkt::i18n::Language::Own);
+}
+
+TEST(WindowFit, TheRecorderListsStayReadableAt1280x800Scale1_5) {
+  bool ok = false;
+  const QString out = runOnScreen(1280, 800, 1.5, QStringLiteral("WindowFit.TheRecorderListsStayReadable"), &ok);
+  EXPECT_TRUE(ok) << out.toStdString();
+}
+
 // What a person set up is there again in the next run: the window's place and size, the Recorder's target
 // folder, the Display Copy area with its preset and the frame colour, and the folder each dialog was last used
 // in. (The settings of a test run go to a folder of its own.)
@@ -603,8 +873,8 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   ScopedTimeScale fast(0.05);
   const QString settingsDir = qEnvironmentVariable("VKT_TEST_SETTINGS");
   ASSERT_FALSE(settingsDir.isEmpty());
-  QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).clear();
-  EXPECT_TRUE(QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).fileName().startsWith(settingsDir));
+  QSettings(vkt::settingsFilePath(), QSettings::IniFormat).clear();
+  EXPECT_TRUE(vkt::settingsFilePath().startsWith(settingsDir));
 
   QTemporaryDir root;
   QDir(root.path()).mkpath(QStringLiteral("target"));
@@ -636,6 +906,9 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
     w.displayPage->chooseSaveFile = [&] { return in("bitmaps/screen.BMP"); };
     w.pageTabs->setCurrentWidget(w.displayPage);
     w.saveAction->trigger();
+    // Slots to save (an empty buffer is not saved).
+    writeFile(in("earlier.Mem"), QByteArray(16128, '\0'));
+    ASSERT_TRUE(w.memoryPage->openSlotFile(in("earlier.Mem")));
     w.memoryPage->chooseSaveFile = [&] { return in("slots/all.Mem"); };
     w.memoryPage->saveSlotFile();
     w.close();
@@ -660,7 +933,7 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   EXPECT_EQ(w.displayPage->bitmapFolder, QDir(in("bitmaps")).absolutePath());
   EXPECT_EQ(w.memoryPage->slotFolder, QDir(in("slots")).absolutePath());
   w.close();
-  QSettings(QStringLiteral("vktlink"), QStringLiteral("vktlink")).clear();
+  QSettings(vkt::settingsFilePath(), QSettings::IniFormat).clear();
 }
 
 namespace {
@@ -672,13 +945,18 @@ struct LaterPrompter : ScriptedPrompter {
     asked << text;
     pending << std::move(answered);
   }
+  void withdrawQuestions() override {
+    for (auto& answer : std::exchange(pending, {})) answer(false);
+    ++withdrawn;
+  }
+  int withdrawn = 0;
 };
 
 }  // namespace
 
 // The close question does not hold the operation: an update runs to its end while the question waits for its
-// answer (a box that held it would let the receiver's reply time run out half-way through the image). Yes
-// afterwards closes the window.
+// answer (a box that held it would let the receiver's reply time run out half-way through the image). Once the
+// update has ended the question goes, and the idle window closes without one.
 TEST(WindowUse, AnUpdateRunsOnWhileTheCloseQuestionWaits) {
   vktsim::Simulator sim;
   LaterPrompter prompter;
@@ -700,7 +978,94 @@ TEST(WindowUse, AnUpdateRunsOnWhileTheCloseQuestionWaits) {
   sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });
   EXPECT_TRUE(log.complete);
   EXPECT_TRUE(w.isVisible());
-  ASSERT_EQ(prompter.pending.size(), 1);
-  prompter.pending.takeFirst()(true);
+  // The update has ended: the question about it went, and the window closes now without one.
+  EXPECT_TRUE(prompter.pending.isEmpty());
+  EXPECT_EQ(prompter.withdrawn, 1);
+  w.close();
+  EXPECT_EQ(prompter.asked.size(), 1);
   EXPECT_FALSE(w.isVisible());
 }
+
+namespace {
+
+// A saved window place in the form the window itself writes, with any size in it.
+QByteArray savedGeometry(const QRect& g) {
+  QByteArray blob;
+  QDataStream out(&blob, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_4_0);
+  out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << g << g << qint32(0) << quint8(0) << quint8(0)
+      << qint32(QGuiApplication::primaryScreen()->geometry().width()) << g;
+  return blob;
+}
+
+}  // namespace
+
+// A settings file that does not fit this machine (edited by hand, damaged, or from a much larger screen) can
+// neither stop the window nor make it unusable: an absurd size is cut to the screen and the window paints.
+TEST(WindowUse, AnAbsurdSavedSizeIsCutToTheScreen) {
+  ScopedTimeScale fast(0.05);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const QRect& saved : {QRect(0, 0, 16000000, 16000000), QRect(-9000000, 9000000, 800, 500),
+                             QRect(20, 30, 16000000, 400)}) {
+    SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(saved.x()).arg(saved.y()).arg(saved.width()).arg(saved.height())
+                     .toStdString());
+    {
+      QSettings s(vkt::settingsFilePath(), QSettings::IniFormat);
+      s.clear();
+      s.setValue(QStringLiteral("window/geometry"), savedGeometry(saved));
+      s.setValue(QStringLiteral("displayCopy/preset"), 2);
+      s.setValue(QStringLiteral("displayCopy/w"), 16000000);
+      s.setValue(QStringLiteral("displayCopy/x"), -5);
+    }
+    ScriptedPrompter prompter;
+    vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
+    w.restoreSettings();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(screen.contains(w.geometry())) << "on the screen";
+    EXPECT_FALSE(w.grab().isNull()) << "and painted";
+    const vkt::ScanArea a = w.displayPage->areaFields().area();
+    EXPECT_GE(a.x, 0);
+    EXPECT_LE(a.x + a.w, 800);
+    w.close();
+  }
+  QSettings(vkt::settingsFilePath(), QSettings::IniFormat).clear();
+}
+
+#ifndef Q_OS_WIN
+// A settings file that is a pipe (or anything else that is not a plain file) is passed over: reading it would
+// hold the window before it appears, and writing would feed the pipe. The window opens with its defaults.
+TEST(WindowUse, ASettingsFileThatIsAPipeIsPassedOver) {
+  ScopedTimeScale fast(0.05);
+  const QString path = vkt::settingsFilePath();
+  QFile::remove(path);
+  QDir().mkpath(QFileInfo(path).path());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  // Should anything open the pipe for reading, this lets it go on (and the test fail) instead of hanging.
+  std::atomic<bool> done{false}, readerSeen{false};
+  std::thread watchdog([&] {
+    while (!done) {
+      const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        readerSeen = true;
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  {
+    ScriptedPrompter prompter;
+    vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
+    w.restoreSettings();
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.displayPage->areaFields().area(), vkt::ScanArea{});
+    w.close();
+  }
+  done = true;
+  watchdog.join();
+  EXPECT_FALSE(readerSeen) << "the pipe was opened";
+  EXPECT_FALSE(QFileInfo(path).isFile()) << "and is still a pipe, not written over";
+  QFile::remove(path);
+}
+#endif

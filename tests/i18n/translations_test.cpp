@@ -114,9 +114,10 @@ TEST(Translations, LanguageFromNamesAndEnvironment) {
     const char* name;
     std::optional<Language> language;
   } const names[] = {{"en", Language::English},    {"de", Language::German},   {"C", Language::Own},
-                     {"POSIX", Language::Own},     {"C.UTF-8", Language::Own}, {"de_AT.UTF-8@euro", Language::German},
+                     {"POSIX", Language::Own},     {"C.UTF-8", Language::English}, {"de_AT.UTF-8@euro", Language::German},
                      {"en-GB", Language::English}, {"DE", Language::German},   {"fr", std::nullopt},
-                     {"", std::nullopt},           {"english", std::nullopt}};
+                     {"", std::nullopt},           {"english", std::nullopt},  {"c", Language::Own},
+                     {"posix", Language::Own},     {"de_AT", Language::German}};
   for (const auto& c : names) EXPECT_EQ(vkt::i18n::languageFromName(QString::fromUtf8(c.name)), c.language) << c.name;
 
   struct {
@@ -127,7 +128,9 @@ TEST(Translations, LanguageFromNamesAndEnvironment) {
       {"", {}, Language::Own},
       {"C", {QStringLiteral("de")}, Language::Own},  // LANGUAGE does not apply to the C locale
       {"POSIX", {}, Language::Own},
-      {"C.UTF-8", {}, Language::Own},
+      {"C.UTF-8", {}, Language::English},  // many systems' default: not a choice of the own texts
+      {"C.utf8", {QStringLiteral("C")}, Language::English},
+      {"C.UTF-8", {QStringLiteral("de")}, Language::German},  // LANGUAGE applies to it
       {"de_DE.UTF-8", {QStringLiteral("de-DE")}, Language::German},
       {"en_US.UTF-8", {QStringLiteral("en-US")}, Language::English},
       {"fr_FR.UTF-8", {QStringLiteral("fr-FR"), QStringLiteral("de")}, Language::German},  // LANGUAGE=fr:de

@@ -27,22 +27,28 @@ struct Walk {
     // A stand-in Recorder dispatch: every record is a 4-byte plain reply.
     hooks.recorder = s.hookRecorder([this](const unsigned char* p, std::size_t) {
       recorderWords << qFromLittleEndian<quint32>(p);
-      s.setExchangeState(int(qFromLittleEndian<quint32>(p)));
+      s.setReply(int(qFromLittleEndian<quint32>(p)));
       return std::size_t(4);
     });
     hooks.scan = s.hookScan([this](const unsigned char*, std::size_t) { ++scanFrames; });
-    s.setExchangeState(-1);
+    s.setExchangeState(vkt::ExchangeState::Waiting);
     s.setAwaitingReply(true);
   }
   void frame(const char* hex) { s.dispatchFrame(QByteArray::fromHex(hex)); }
 };
+
+// The receiver's code when it replied, -1 while the exchange still waits, -2 for anything else.
+int replyOrWaiting(const vkt::Session& s) {
+  if (s.exchangeState() == vkt::ExchangeState::Waiting) return -1;
+  return s.exchangeState() == vkt::ExchangeState::Replied ? s.replyCode() : -2;
+}
 
 }  // namespace
 
 struct GenericCase {
   const char* name;
   const char* payloadHex;
-  int exchangeState;
+  int reply;  // replyOrWaiting()
   bool awaiting;
   const char* versionText;
 };
@@ -53,7 +59,7 @@ TEST_P(GenericDispatch, SetsReplyVariables) {
   const auto& c = GetParam();
   Walk w;
   w.frame(c.payloadHex);
-  EXPECT_EQ(w.s.exchangeState(), c.exchangeState);
+  EXPECT_EQ(replyOrWaiting(w.s), c.reply);
   EXPECT_EQ(w.s.awaitingReply(), c.awaiting);
   EXPECT_EQ(w.s.versionText(), QString::fromLatin1(c.versionText));
   EXPECT_TRUE(w.prompter.shown.isEmpty());
@@ -113,7 +119,7 @@ TEST(FrameWalk, SlotRecordOfTheRightSizeGoesToTheSlotHandler) {
   rec[0] = 0x10;
   w.s.dispatchFrame(rec);
   EXPECT_EQ(w.slotRecords, 1);
-  EXPECT_EQ(w.s.exchangeState(), 0);
+  EXPECT_EQ(w.s.exchangeState(), vkt::ExchangeState::Progress);
   EXPECT_TRUE(w.prompter.shown.isEmpty());
 }
 
@@ -125,7 +131,7 @@ TEST(FrameWalk, SlotRecordOfAWrongSizeWarnsOnceAndWalksOn) {
   w.s.dispatchFrame(rec);
   EXPECT_EQ(w.slotRecords, 0);
   EXPECT_EQ(w.prompter.shown, QStringList{QStringLiteral("Error on reading!")});
-  EXPECT_EQ(w.s.exchangeState(), 0);
+  EXPECT_EQ(replyOrWaiting(w.s), 0);
 }
 
 TEST(FrameWalk, RecorderPageTakesEveryRecordEvenDuringAScan) {
@@ -134,7 +140,7 @@ TEST(FrameWalk, RecorderPageTakesEveryRecordEvenDuringAScan) {
   w.s.setScanActive(true);
   w.frame("120100000000000055000000");
   EXPECT_EQ(w.recorderWords, (QList<quint32>{0x112, 0, 0x55}));
-  EXPECT_EQ(w.s.exchangeState(), 0x55);
+  EXPECT_EQ(replyOrWaiting(w.s), 0x55);
   EXPECT_EQ(w.scanFrames, 0);
   EXPECT_EQ(w.s.versionText(), QString()) << "a version reply on the Recorder page is a plain reply";
 }
@@ -144,7 +150,7 @@ TEST(FrameWalk, ScanTakesTheWholeFrame) {
   w.s.setScanActive(true);
   w.frame("0000000055000000");
   EXPECT_EQ(w.scanFrames, 1);
-  EXPECT_EQ(w.s.exchangeState(), -1);
+  EXPECT_EQ(replyOrWaiting(w.s), -1);
 }
 
 // Seeded, so that a failure repeats; the fuzz target fuzz_framewalk walks arbitrary frames further.

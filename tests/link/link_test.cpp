@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 
 #include "link/connection.h"
 #include "link/framing.h"
@@ -134,7 +136,7 @@ TEST(Link, FindConnectionWithoutReceiverTimesOutQuietly) {
   EXPECT_FALSE(vkt::findConnection(s));
   EXPECT_LT(t.elapsed(), 1000);
   EXPECT_FALSE(s.wlan());
-  EXPECT_EQ(s.exchangeState(), 5);
+  EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::TimedOut);
   EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
   EXPECT_TRUE(s.versionText().isEmpty());
   EXPECT_TRUE(prompter.shown.isEmpty());
@@ -179,4 +181,69 @@ TEST(Link, DeactivatedLinkDisconnectsAndStopsReconnecting) {
   EXPECT_FALSE(c.session->wlan());
   c.link->activate();
   ASSERT_TRUE(spinUntil([&] { return c.sim.connectionCount() == 2 && c.session->wlan(); }));
+}
+
+// The pause before reconnecting after n connections in a row that the receiver ended at once.
+TEST(Link, ReconnectPauseBacksOffOnlyWhenConnectionsKeepEndingAtOnce) {
+  const std::pair<int, int> cases[] = {{0, 0},    {1, 0},    {2, 500},  {3, 1000},
+                                       {4, 2000}, {5, 4000}, {6, 8000}, {7, 8000}, {1000, 8000}};
+  for (const auto& [closes, pause] : cases) EXPECT_EQ(vkt::reconnectPauseMs(closes), pause) << closes;
+}
+
+// Two programs on a receiver that serves one client and drops the older when another connects: each link
+// takes the receiver back at once only the first time, then backs off and says so, so the pair makes a
+// handful of connections, not thousands. When the other goes, the remaining link settles.
+TEST(Link, TwoLinksOnAOneClientReceiverBackOffInsteadOfStorming) {
+  ScopedTimeScale fast(0.05);
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  auto first = std::make_unique<vkt::Link>(vkt::loopbackSettings(port));
+  vkt::Link second(vkt::loopbackSettings(port));
+  QSignalSpy firstTaken(first.get(), &vkt::Link::connectionTaken);
+  QSignalSpy secondTaken(&second, &vkt::Link::connectionTaken);
+  QSignalSpy secondSettled(&second, &vkt::Link::connectionSettled);
+  ASSERT_TRUE(first->startBlocking());
+  ASSERT_TRUE(spinUntil([&] { return sim.clientConnected(); }));
+  ASSERT_TRUE(second.startBlocking());
+  auto longestPause = [](const QSignalSpy& spy) {
+    int most = 0;
+    for (const auto& call : spy) most = std::max(most, call.at(0).toInt());
+    return most;
+  };
+  ASSERT_TRUE(spinUntil([&] {
+    return std::max(longestPause(firstTaken), longestPause(secondTaken)) == vkt::timing::kBackoffMaxMs;
+  }, 20000)) << sim.connectionCount() << " connections";
+  EXPECT_LT(sim.connectionCount(), 50);
+  for (const QSignalSpy* spy : {&firstTaken, &secondTaken})
+    for (const auto& call : *spy) EXPECT_GT(call.at(0).toInt(), 0) << "a window's link never gives up";
+
+  first.reset();
+  const int count = sim.connectionCount();
+  ASSERT_TRUE(spinUntil([&] { return !second.connectionWasTaken() && second.isConnected(); }, 20000));
+  if (!secondTaken.isEmpty()) {
+    EXPECT_FALSE(secondSettled.isEmpty());
+  }
+  EXPECT_LE(sim.connectionCount(), count + 1);
+}
+
+// A program that runs one operation gives the receiver up to the program that took it, at the first time.
+TEST(Link, AGiveUpLinkStopsAtTheFirstTakeOver) {
+  ScopedTimeScale fast(0.05);
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  vkt::Link once(vkt::loopbackSettings(port));
+  once.setGiveUpWhenTaken(true);
+  QSignalSpy taken(&once, &vkt::Link::connectionTaken);
+  ASSERT_TRUE(once.startBlocking());
+  ASSERT_TRUE(spinUntil([&] { return sim.clientConnected(); }));
+  vkt::Link other(vkt::loopbackSettings(port));
+  ASSERT_TRUE(other.startBlocking());
+  ASSERT_TRUE(spinUntil([&] { return taken.size() == 1; }));
+  EXPECT_EQ(taken.at(0).at(0).toInt(), 0);
+  EXPECT_TRUE(once.connectionWasTaken());
+  EXPECT_FALSE(once.isActive());
+  // Give the other's link time to be dropped, should the first come back.
+  QTest::qWait(300);
+  EXPECT_EQ(sim.connectionCount(), 2);
+  EXPECT_TRUE(other.isConnected());
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 
 #include "link/connection.h"
 #include "link/statusprobe.h"
@@ -24,7 +23,13 @@ class RecordingView : public vkt::ProbeView {
 TEST(SessionSend, WritesNothingWhileTheLinkIsUnusable) {
   Connected c;
   c.session->setWlan(false);
-  EXPECT_TRUE(c.session->sendCommand(QByteArray("\x55", 1)));
+  {
+    vkt::Exchange x(*c.session);
+    EXPECT_FALSE(x.send(QByteArray("\x55", 1))) << "nothing was written, so nothing was sent";
+    EXPECT_EQ(x.state(), vkt::ExchangeState::NotSent);
+    EXPECT_EQ(x.outcome(), vkt::Outcome::LinkLost);
+    EXPECT_FALSE(x.awaiting());
+  }
   EXPECT_FALSE(c.session->replyTimer().isActive());
   c.session->setWlan(true);
   EXPECT_TRUE(c.session->sendCommand(QByteArray()));  // restarts the timer only
@@ -52,7 +57,7 @@ TEST(SessionSend, AFailedWriteReportsAndMarksTheLinkLost) {
   EXPECT_FALSE(s.wlan());
   EXPECT_FALSE(link.isActive());
   EXPECT_FALSE(s.awaitingReply());
-  EXPECT_EQ(s.exchangeState(), 5);
+  EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::NotSent);
   EXPECT_FALSE(s.probeDelay().isActive());
 }
 
@@ -61,17 +66,14 @@ TEST(ReplyTimer, NoReplyEndsTheWaitWithTheTimeoutText) {
   Connected c;
   c.sim.withDevice([](vktsim::SimDevice& d) { d.status.answerSync = false; });
   auto& s = *c.session;
-  s.eraseTicker().start();
   s.setAwaitingReply(true);
-  s.setExchangeState(-1);
-  QElapsedTimer t;
-  t.start();
+  s.setExchangeState(vkt::ExchangeState::Waiting);
   s.sendCommand(QByteArray("\x55", 1));
-  s.waitWhile([&] { return s.exchangeState() == -1 && s.awaitingReply(); });
-  EXPECT_LT(t.elapsed(), 2000);
-  EXPECT_EQ(s.exchangeState(), 5);
+  // Nothing but the reply timer, scaled to 12 ms, can end this wait.
+  EXPECT_EQ(s.replyTimer().interval(), vkt::timing::scaledMs(6000));
+  s.waitWhile([&] { return s.exchangeState() == vkt::ExchangeState::Waiting && s.awaitingReply(); });
+  EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::TimedOut);
   EXPECT_FALSE(s.awaitingReply());
-  EXPECT_FALSE(s.eraseTicker().isActive());
   EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
 }
 

@@ -92,6 +92,23 @@ TEST(SlotFile, FailuresReportTheSystemTextAndKeepTheBuffer) {
   EXPECT_FALSE(QFile::exists(bad));
 }
 
+// Nothing read and nothing opened, or a read that got no slot: saving refuses and the earlier file stays.
+TEST(SlotFile, AnEmptyBufferIsNotSavedOverAGoodFile) {
+  FileFixture f;
+  f.writeRaw("good.Mem", vktsim::demoSlotImages());
+  SlotBuffer readNothing;
+  readNothing.beginRead();  // 16128 bytes long, but no slot arrived
+  for (const SlotBuffer* empty : {&f.buffer, &readNothing}) {
+    f.prompter.shown.clear();
+    EXPECT_FALSE(storeSlotFile(f.path("good.Mem"), *empty, f.view, f.prompter));
+    EXPECT_EQ(f.prompter.shown, QStringList{noSlotsToSaveText()});
+    QFile in(f.path("good.Mem"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), vktsim::demoSlotImages());
+  }
+  EXPECT_TRUE(f.view.statusLines.isEmpty()) << "the status line names no file that was not written";
+}
+
 TEST(SlotFile, SaveReplacesAnExistingFileWhole) {
   FileFixture f;
   f.writeRaw("old.Mem", QByteArray(20000, 'z'));

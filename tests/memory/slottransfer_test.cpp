@@ -222,7 +222,8 @@ TEST(WriteAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
   int acks = 0;
   // After the third acknowledge the link goes down, as the receive thread reports it.
   QObject::connect(f.session.get(), &Session::stateChanged, [&] {
-    if (f.session->exchangeState() == reply::kAck && ++acks == 3) f.session->setWlan(false);
+    if (f.session->exchangeState() == ExchangeState::Replied && f.session->replyCode() == reply::kAck && ++acks == 3)
+      f.session->setWlan(false);
   });
   const SlotTransferResult r = writeAllSlots(*f.session, f.buffer, f.view);
   EXPECT_FALSE(r.ok());

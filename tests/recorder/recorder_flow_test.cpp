@@ -68,21 +68,22 @@ TEST(RecorderDispatch, RecordKindsByLow16Bits) {
   } sink;
   RecorderFixture f;
   f.recorder.setGripSink(&sink);
-  f.session->setExchangeState(77);
+  f.session->setReply(77);
   const unsigned char grip[4] = {0x02, 0x00, 0x03, 0x00};
   EXPECT_EQ(f.recorder.handleRecorderRecord(grip, 4), 4u);
   EXPECT_EQ(sink.moved, 3);
-  EXPECT_EQ(f.session->exchangeState(), 77);  // a grip move is no reply
+  EXPECT_EQ(f.session->replyCode(), 77);  // a grip move is no reply
   const unsigned char plain[4] = {0x78, 0x56, 0x34, 0x12};
   EXPECT_EQ(f.recorder.handleRecorderRecord(plain, 4), 4u);
-  EXPECT_EQ(f.session->exchangeState(), 0x12345678);  // the whole word
+  EXPECT_EQ(f.session->replyCode(), 0x12345678);  // the whole word
   // Records the frame does not hold completely end the walk.
   const unsigned char header[4] = {0x0D, 0x02, 0, 0};
   EXPECT_EQ(f.recorder.handleRecorderRecord(header, 4), 0u);
   // A header or block with no download running is consumed and ignored.
   const QByteArray block = vktsim::recordingBlockRecord(0, QByteArray(4096, 'x'));
   EXPECT_EQ(f.recorder.handleRecorderRecord(reinterpret_cast<const unsigned char*>(block.constData()), 4100), 4100u);
-  EXPECT_EQ(f.session->exchangeState(), 0x12345678);
+  EXPECT_EQ(f.session->exchangeState(), vkt::ExchangeState::Replied);
+  EXPECT_EQ(f.session->replyCode(), 0x12345678);
 }
 
 TEST(RecorderDispatch, DecoCheckBoxGovernsSwap) {

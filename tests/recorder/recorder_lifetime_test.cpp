@@ -27,7 +27,8 @@ TEST(RecorderLifetime, TheDispatchIsTakenAndPutBack) {
     EXPECT_EQ(innerRecords, 1);
     // The outer Recorder has its dispatch back: a plain reply reaches it as the exchange state.
     session.dispatchFrame(QByteArray::fromHex("78563412"));
-    EXPECT_EQ(session.exchangeState(), 0x12345678);
+    EXPECT_EQ(session.exchangeState(), vkt::ExchangeState::Replied);
+    EXPECT_EQ(session.replyCode(), 0x12345678);
   }
   EXPECT_FALSE(session.hasRecorderHook());
 }

@@ -121,6 +121,12 @@ TEST_P(UploadRefusal, EndsWithTheReceiversWord) {
   EXPECT_EQ(f.prompter.shown.last(), QLatin1String(GetParam().message));
   EXPECT_EQ(f.log().offsets.size(), 4 * GetParam().replyIndex);  // nothing after the refusal
   EXPECT_TRUE(f.view.enabled);
+  // A receiver that went silent still waits for the rest of the file and would take the next commands for
+  // it: the upload ends with a new connection. A word from the receiver ended the upload on its side.
+  const int connections = GetParam().word < 0 ? 2 : 1;
+  EXPECT_TRUE(vkttest::spinUntil([&] { return f.sim.connectionCount() == connections; }));
+  EXPECT_TRUE(f.session->wlan());
+  EXPECT_TRUE(f.recorder.loadList().ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, UploadRefusal,

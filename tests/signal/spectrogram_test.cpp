@@ -1,6 +1,7 @@
 // Spectrograms: a complex tone lands in the column its frequency gives, right of centre for +f and
-// mirrored when the channels are swapped; rows for short and long files; the picture and its PNG;
-// the emulator's demo recordings show their carriers where they are generated.
+// mirrored when the channels are swapped, at its true level whatever the transform length; rows for
+// short and long files; tick labels; the picture and its PNG; the emulator's demo recordings show
+// their carriers where they are generated; a SigMF pair gives the WAV's spectrogram.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,13 @@
 #include <algorithm>
 #include <numeric>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "encoder.h"
 #include "signal/plotimage.h"
+#include "signal/sigmf.h"
+#include "signal/signalinput.h"
 #include "signal/spectrogram.h"
 #include "wav_fixtures.h"
 
@@ -68,6 +74,7 @@ TEST(Spectrogram, RowsForShortAndLongFilesAndWideTransforms) {
   auto s = spectrogramOf(wavtest::makeWav(0x40, wavtest::tone(0.25, 300)), 1024);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->rows, 1);
+  EXPECT_TRUE(s->padded);
   EXPECT_EQ(peakColumn(*s, 0), 1024 / 2 + 256);
   // Longer than the rows at the transform length: averaged into maxRows rows.
   s = spectrogramOf(wavtest::makeWav(0x40, wavtest::tone(-0.125, 64 * 100 + 17)), 64, 50);
@@ -84,6 +91,9 @@ TEST(Spectrogram, RowsForShortAndLongFilesAndWideTransforms) {
   EXPECT_FALSE(spectrogramOf(wavtest::makeWav(0x40, wavtest::tone(0.25, 2000)), 1000, 480, &error));
   EXPECT_TRUE(error.contains(QLatin1String("power of two")));
   EXPECT_FALSE(spectrogramOf(QByteArray("RIFF...."), 1024, 480, &error));
+  // Too few frames to say anything.
+  EXPECT_FALSE(spectrogramOf(wavtest::makeWav(0x40, wavtest::tone(0.25, 15)), 16, 480, &error));
+  EXPECT_TRUE(error.contains(QLatin1String("15 frames"))) << error.toStdString();
 
   // Progress can stop it.
   QByteArray wav = wavtest::makeWav(0x40, wavtest::tone(0.1, 100000));
@@ -144,6 +154,123 @@ TEST(Spectrogram, DemoRecordingsShowTheirCarriersWhereGenerated) {
       // beyond it.
       for (const double d : {-0.7, 0.0, 0.7}) EXPECT_GT(levelAt(fm.offset + d * fm.deviation), floor + 20) << d;
       EXPECT_LT(levelAt(fm.offset + 2.5 * fm.deviation), floor + 6);
+    }
+  }
+}
+
+TEST(Spectrogram, ToneKeepsItsLevelWhateverTheTransformLength) {
+  // A complex tone at -12 dBFS, an eighth of the rate above the centre (a whole bin for every length).
+  const double level = std::pow(10.0, -12.0 / 20.0);
+  struct Case {
+    std::size_t frames;
+    int fft;
+  };
+  const Case cases[] = {
+      {930, 256},      // several windows, the last one ending at the last frame
+      {930, 1024},     // shorter than one transform: windowed on its own length, padded
+      {930, 65536},    // far shorter, and the bins grouped into columns
+      {3 * 1024 + 500, 1024},
+      {200000, 65536},  // bins grouped into columns
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frames << " frames, FFT " << c.fft);
+    const auto s = spectrogramOf(wavtest::makeWav(0x00, wavtest::tone(0.125, c.frames, level)), c.fft);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->padded, c.frames < std::size_t(c.fft));
+    const int col = s->columnOf(0.125 * s->sampleRate);
+    for (int r = 0; r < s->rows; ++r) {
+      ASSERT_EQ(peakColumn(*s, r), col) << "row " << r;
+      EXPECT_NEAR(s->at(r, col), -12.0, 0.05) << "row " << r;
+      // No skirts: a quarter of the band away the tone has left nothing.
+      EXPECT_LT(s->at(r, col - s->columns / 4), -12.0 - 80) << "row " << r;
+    }
+  }
+}
+
+TEST(Spectrogram, FrequencyLabelsShowEveryTickExactly) {
+  struct Case {
+    std::uint32_t rate;
+    std::optional<std::int64_t> centre;
+    const char* centreLabel;
+    double unit;
+  };
+  const Case cases[] = {
+      {2048000, 7055000, "7.055", 1e6},       // a step of 0.2 MHz: the centre still needs three decimals
+      {81920, 7055000, "7.055", 1e6},
+      {40960, 145500000, "145.500", 1e6},
+      {327680, 433920000, "433.92", 1e6},
+      {40960, 7055123, "7.055123", 1e6},
+      {163840, 500000, "500", 1e3},
+      {40960, std::nullopt, "0", 1e3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rate << " around " << c.centre.value_or(0));
+    vkt::Spectrogram s;
+    s.sampleRate = c.rate;
+    s.columns = 1024;
+    const QStringList labels = vkt::frequencyTickLabels(s, c.centre, 1024);
+    ASSERT_GE(labels.size(), 3) << labels.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(labels.size() % 2, 1);  // symmetric about the centre
+    EXPECT_EQ(labels[labels.size() / 2], QLatin1String(c.centreLabel)) << labels.join(QLatin1Char(' ')).toStdString();
+    // Every label is its tick's frequency: whole steps from the centre, read back from the text alone.
+    const double base = double(c.centre.value_or(0));
+    const double step = (labels[1].toDouble() - labels[0].toDouble()) * c.unit;
+    for (int i = 0; i < labels.size(); ++i) {
+      const double tick = base + (i - labels.size() / 2) * step;
+      EXPECT_NEAR(labels[i].toDouble() * c.unit, tick, 1e-6 * c.unit) << labels[i].toStdString();
+      EXPECT_LE(std::abs(tick - base), c.rate / 2.0 + 1e-6);
+    }
+  }
+}
+
+TEST(Spectrogram, DbRangeText) {
+  const auto r = vkt::parseDbRange(QStringLiteral("-100:-20"));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->lo, -100);
+  EXPECT_EQ(r->hi, -20);
+  EXPECT_TRUE(vkt::parseDbRange(QStringLiteral("-60.5:0")));
+  for (const char* bad : {"-20:-100", "-20", "a:b", "-20:-20", "1:2:3", "nan:0", ""})
+    EXPECT_FALSE(vkt::parseDbRange(QLatin1String(bad))) << bad;
+}
+
+TEST(Spectrogram, SigmfPairGivesTheWavsSpectrogram) {
+  QTemporaryDir dir;
+  const QString wav = dir.filePath(QStringLiteral("File4_40960Spls_7055000Hz.WAV"));
+  ASSERT_TRUE(wavtest::writeFile(wav, wavtest::demoWav(0x00, 6, false)));
+  QString error;
+  const auto fromWav = vkt::openSignalInput(wav, &error);
+  ASSERT_TRUE(fromWav) << error.toStdString();
+  QFile wavFile(fromWav->samplesPath);
+  ASSERT_TRUE(wavFile.open(QIODevice::ReadOnly));
+  const auto expected = vkt::computeSpectrogram(wavFile, fromWav->layout, {}, &error);
+  ASSERT_TRUE(expected);
+  for (const vkt::SigmfDatatype type :
+       {vkt::SigmfDatatype::Cf32, vkt::SigmfDatatype::Ci32, vkt::SigmfDatatype::Ci16}) {
+    SCOPED_TRACE(vkt::sigmfDatatypeName(type).toStdString());
+    vkt::SigmfInfo info;
+    info.datatype = type;
+    ASSERT_TRUE(vkt::writeSigmf(wav, info).ok());
+    const auto input = vkt::openSignalInput(vkt::sigmfMetaPath(wav), &error);
+    ASSERT_TRUE(input) << error.toStdString();
+    EXPECT_EQ(input->centreHz, 7055000);
+    EXPECT_EQ(input->files, (QStringList{vkt::sigmfMetaPath(wav), vkt::sigmfDataPath(wav)}));
+    QFile data(input->samplesPath);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const auto s = vkt::computeSpectrogram(data, input->layout, {}, &error);
+    ASSERT_TRUE(s) << error.toStdString();
+    EXPECT_EQ(s->sampleRate, expected->sampleRate);
+    EXPECT_EQ(s->frames, expected->frames);
+    ASSERT_EQ(s->db.size(), expected->db.size());
+    // 24-bit samples are exact in cf32_le and ci32_le; ci16_le drops their low byte, which shows only
+    // far down.
+    for (std::size_t i = 0; i < s->db.size(); ++i) {
+      if (type == vkt::SigmfDatatype::Ci16) {
+        if (expected->db[i] > -80) {
+          ASSERT_NEAR(s->db[i], expected->db[i], 0.5) << i;
+        }
+      } else {
+        ASSERT_NEAR(s->db[i], expected->db[i], 1e-4) << i;
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "link/connection.h"
 #include "link/statusprobe.h"
+#include "eventually.h"
 #include "wlan_fixture.h"
 
 using namespace vkttest;
@@ -34,15 +35,19 @@ TEST(OverWlan, StatusProbeSucceedsThroughDelayThrottleAndTinySegments) {
 TEST(OverWlan, StallLongerThanTheReplyTimerTimesOutThenTheLinkWorks) {
   OverWlan w;
   NoView view;
+  std::uint64_t stalledBytes = 0;
   {
     ScopedTimeScale fast(0.02);  // reply timer 120 ms
     w.proxy->stall(vktsim::ImpairedProxy::Direction::ToProgram, 400);
+    stalledBytes = w.proxy->forwarded(vktsim::ImpairedProxy::Direction::ToProgram);
     const vkt::ProbeResult silent = vkt::runStatusProbe(*w.session, view);
     EXPECT_EQ(silent.image, vkt::ActiveImage::None);
     EXPECT_EQ(silent.result.outcome, vkt::Outcome::Timeout);
     EXPECT_EQ(silent.result.message, QStringLiteral("Timeout: Device doesn't respond!"));
   }
-  QTest::qWait(400);  // the stall's end
+  // The stall's end: the late reply gets through.
+  EXPECT_EVENTUALLY(w.proxy->forwarded(vktsim::ImpairedProxy::Direction::ToProgram) > stalledBytes,
+                    w.proxy->forwarded(vktsim::ImpairedProxy::Direction::ToProgram));
   ASSERT_TRUE(spinUntil([&] { return w.session->wlan(); }));
   EXPECT_EQ(vkt::runStatusProbe(*w.session, view).image, vkt::ActiveImage::Software);
 }

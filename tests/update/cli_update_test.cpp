@@ -19,7 +19,9 @@ CliRun runVktctl(quint16 port, const QStringList& args) {
   // The program's own texts, whatever the machine's locale.
   auto env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"LANGUAGE", "LC_MESSAGES"}) env.remove(QString::fromLatin1(name));
-  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  env.remove(QStringLiteral("LC_ALL"));
+  env.insert(QStringLiteral("LC_CTYPE"), QStringLiteral("C.UTF-8"));
+  env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(VKTCTL_PATH),
           QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
@@ -73,7 +75,7 @@ TEST(VktctlUpdate, OutcomesAndExitCodes) {
       {"wrong extension",
        {QStringLiteral("--target"), QStringLiteral("software"), lanPath},
        0,
-       1,
+       2,  // an input error
        QStringLiteral("No  *.KWF File!"),
        {}},
       {"refused",

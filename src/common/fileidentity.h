@@ -1,0 +1,23 @@
+#pragma once
+
+// Files as the file system knows them, apart from how their paths are spelled: the offline commands
+// use this to make sure that nothing they write lands on what they read, and that they never wait
+// forever on a pipe or a device given where a file was expected.
+
+#include <QString>
+
+namespace vkt {
+
+// Whether the two paths name one file: the same device and inode where they exist (so a relative and
+// an absolute spelling, a hard link, a symbolic link or another letter case on a file system that
+// ignores it all count); for a path that does not exist yet, the same folder and the same name.
+bool sameFile(const QString& a, const QString& b);
+// A text two paths share exactly when sameFile() holds for them, for comparing many paths at once.
+QString fileKey(const QString& path);
+
+// Why `path` cannot be read as an input file (it does not exist, is a folder, or is a pipe, a device
+// or a socket, which could block an open or a read forever); empty when it is a regular file.
+// Nothing is opened to find out.
+QString notARegularFile(const QString& path);
+
+}  // namespace vkt

@@ -1,0 +1,243 @@
+#include "recorder/download.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "common/writefully.h"
+#include "display/bmpfile.h"
+#include "display/displayimage.h"
+#include "link/framing.h"
+#include "recorder/decoder.h"
+#include "recorder/entry.h"
+#include "recorder/recorder.h"
+
+namespace vkt {
+
+Download::Download(Session& session, RecorderView& view, DisplayImage* image, const DownloadOptions& options,
+                   QString entry)
+    : m_session(session),
+      m_view(view),
+      m_image(image),
+      m_options(options),
+      m_entry(std::move(entry)),
+      m_folder(options.folder.isEmpty() ? QStringLiteral(".") : options.folder),
+      m_screen(goesToDisplayCopy(m_entry, options.decode)) {}
+
+Download::~Download() = default;
+
+DownloadResult Download::run() {
+  Session& s = m_session;
+  const DownloadOptions& o = m_options;
+  const QString cannotWrite = Recorder::tr("Cannot write file to disk!");
+  s.setResultMessage(cannotWrite);
+  // A screen entry being decoded goes to the display image, or as a bitmap to a path known now.
+  const bool screenFile = m_screen && o.imageToFile;
+  if (screenFile && !o.imagePath.isEmpty())
+    m_target = QFileInfo(o.imagePath).absoluteFilePath();
+  else
+    m_target = targetPathIn(m_folder, screenFile ? screenImageFileName(o.row, m_entry)
+                                                 : downloadFileName(o.row, m_entry, o.decode));
+  if (m_target.isEmpty()) {
+    s.prompter().error(cannotWrite);
+    return {{Outcome::FileError, cannotWrite}};
+  }
+  // The recording goes to a temporary file beside the target, which replaces the target only once
+  // the recording is complete: a failed download leaves an earlier file as it was.
+  m_file = std::make_unique<QSaveFile>(m_target);
+  if (!m_screen || screenFile) {
+    if (QFileInfo::exists(m_target) && !s.prompter().confirm(Recorder::overwriteQuestion(m_target))) {
+      m_file.reset();
+      return {{Outcome::Declined, QString()}};
+    }
+    m_askedTarget = m_target;
+    if (!m_file->open(QIODevice::WriteOnly)) {
+      m_fileError = m_file->errorString();
+      s.prompter().explain(explainWriteFailure());
+      m_file.reset();
+      s.prompter().error(cannotWrite);
+      return {{Outcome::FileError, cannotWrite}};
+    }
+  }
+
+  if (o.imageToFile) m_ownImage = std::make_unique<DisplayImage>();
+  m_decoder =
+      std::make_unique<RecordingDecoder>(m_file.get(), o.imageToFile ? m_ownImage.get() : m_image, o.decode, o.swap);
+  m_view.setProgress(100);
+  s.restartReplyTimer(kDownloadTimerMs);
+  DownloadResult result = receive();
+  if (result.outcome == Outcome::FileError) s.prompter().explain(explainWriteFailure());
+  s.setResultMessage(result.message);
+
+  if (m_file) m_file->cancelWriting();  // a committed file is not touched
+  m_file.reset();
+  m_decoder.reset();
+  m_ownImage.reset();
+  m_view.setButtonsEnabled(true);
+  m_view.setDecodeEnabled(true, o.decode);
+  if (!result.message.isEmpty()) s.prompter().information(result.message);
+  return result;
+}
+
+DownloadResult Download::receive() {
+  Session& s = m_session;
+  const QString cannotWrite = Recorder::tr("Cannot write file to disk!");
+  DownloadResult result{{Outcome::Failed, QString()}};
+  bool complete = false;
+  {
+    // The header and good blocks are parts taken (Progress); a block out of sequence or not written
+    // is Broken; a plain reply of the receiver ends the copy.
+    Exchange x(s);
+    m_running = true;
+    m_view.setButtonsEnabled(false);
+    m_view.setDecodeEnabled(false, false);
+    x.send(downloadRequest(m_options.row));
+
+    while (x.awaiting()) {
+      x.wait();
+      s.replyTimer().stop();
+      if (!x.awaiting()) break;
+      if (x.replied(reply::kNoRecording)) {
+        result = {{Outcome::Refused, Recorder::tr("No file to receive!")}};
+        break;
+      }
+      if (x.state() == ExchangeState::Broken) {
+        result = m_writeFailed ? DownloadResult{{Outcome::FileError, cannotWrite}}
+                               : DownloadResult{{Outcome::Failed, Recorder::tr("Error on reading file!")}};
+        break;
+      }
+      if (x.state() != ExchangeState::Progress) {
+        // Any other plain reply: the receiver has stopped sending this recording.
+        result = {{Outcome::Refused, Recorder::tr("Error on reading file!")}};
+        break;
+      }
+      if (m_received < m_pages || m_pages == 0) {
+        s.replyTimer().start();
+        x.rearm();
+        if (m_received % kDownloadBatchPages == 0) s.sendCommand(QByteArray(1, cmd::kContinue));
+        if (m_received != 0)
+          m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
+        continue;
+      }
+      complete = true;
+      break;
+    }
+    if (!x.awaiting() && !complete && x.cancelled()) {
+      result = {{Outcome::Cancelled, Recorder::tr("Copy cancelled: nothing was saved, an earlier file is kept.")}};
+    } else if (!x.awaiting() && !complete) {
+      const Outcome why = x.outcome();
+      result = {{why == Outcome::Timeout || why == Outcome::LinkLost ? why : Outcome::Failed,
+                 Recorder::tr("Error: VKT doesn't respond!")}};
+    }
+    if (m_decoder->operation() == BlockOperation::DrawImage && m_decoder->state().imageColumn > 0 &&
+        !m_options.imageToFile)
+      m_view.imageChanged();
+  }
+  // The exchange is over: records that still come are only consumed, whatever the end asks.
+  m_running = false;
+  if (complete) result = finish();
+  return result;
+}
+
+// A write failed: the system's reason is kept now, as closing the file clears it.
+void Download::noteWriteFailure() {
+  m_writeFailed = true;
+  if (m_fileError.isEmpty() && m_file && m_file->error() != QFileDevice::NoError) m_fileError = m_file->errorString();
+}
+
+QString Download::explainWriteFailure() const {
+  const QString reason = m_fileError.isEmpty() ? Recorder::tr("the file could not be completed") : m_fileError;
+  return Recorder::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_target), reason);
+}
+
+// At the header, which tells what the recording holds: the file it goes to, named for its content.
+void Download::settleTarget() {
+  const bool decode = m_options.decode;
+  const bool image = blockOperation(m_flags, decode) == BlockOperation::DrawImage;
+  QString target;
+  if (image)
+    target = !m_options.imageToFile ? QString()
+             : m_screen             ? m_askedTarget
+                                    : targetPathIn(m_folder, savedFileName(m_options.row, m_entry, decode, m_flags));
+  else if (!m_screen && m_askedTarget.endsWith(contentExtension(m_entry, decode, m_flags)))
+    target = m_askedTarget;
+  else
+    target = targetPathIn(m_folder, savedFileName(m_options.row, m_entry, decode, m_flags));
+  if (target == m_file->fileName() && (m_file->isOpen() || target.isEmpty())) return;
+
+  m_file->cancelWriting();
+  m_file = std::make_unique<QSaveFile>(target);
+  if (!target.isEmpty()) {
+    m_target = target;
+    if (!m_file->open(QIODevice::WriteOnly)) {
+      m_fileError = m_file->errorString();
+      m_failed = m_writeFailed = true;
+    }
+  }
+  m_decoder = std::make_unique<RecordingDecoder>(m_file.get(), m_options.imageToFile ? m_ownImage.get() : m_image,
+                                                 decode, m_options.swap);
+}
+
+void Download::handleHeader(const unsigned char* p) {
+  if (!m_running) return;
+  m_flags = p[3];
+  m_pages = qFromLittleEndian<quint32>(p + 4);
+  m_received = 0;
+  if (!m_failed) settleTarget();
+  if (!m_failed) m_decoder->header(m_flags, m_pages);  // a header that cannot be written shows at the first block
+  m_session.setExchangeState(m_failed ? ExchangeState::Broken : ExchangeState::Progress);
+}
+
+void Download::handleBlock(const unsigned char* p) {
+  if (!m_running) return;
+  const std::uint16_t position = std::uint16_t(qFromLittleEndian<quint32>(p) >> 16);
+  // A failure sticks: a later good block in the same batch must not hide it from the loop.
+  if (!m_failed && position == std::uint16_t(m_received & 0xFFFF)) {
+    m_session.setExchangeState(ExchangeState::Progress);
+    if (!m_decoder->block(p + 4)) {
+      m_failed = true;
+      noteWriteFailure();
+      m_session.setExchangeState(ExchangeState::Broken);
+    }
+  } else {
+    m_failed = true;
+    m_session.setExchangeState(ExchangeState::Broken);
+  }
+  m_received += kRecordingPagesPerBlock;
+  if (m_pages > 0) m_view.setProgress(int(std::min<std::uint64_t>(std::uint64_t(m_received) * 100 / m_pages, 100)));
+  // A good block inside a batch of 16 asks nothing of the download loop but to restart the reply
+  // timer, show the rate and wait on: done here, so the loop wakes only when it must act.
+  if (m_session.awaitingReply() && m_session.exchangeState() == ExchangeState::Progress && m_received < m_pages &&
+      m_received % kDownloadBatchPages != 0) {
+    m_session.replyTimer().start();
+    m_session.setExchangeState(ExchangeState::Waiting);
+    m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
+  }
+}
+
+DownloadResult Download::finish() {
+  const QString cannotWrite = Recorder::tr("Cannot write file to disk!");
+  if (m_decoder->state().wavHeaderWritten) {
+    m_view.setProgress(100);
+    if (!m_decoder->finish()) noteWriteFailure();
+  }
+  if (m_options.decode && recordingFormat(m_flags) == RecordingFormat::Image) {
+    if (!m_options.imageToFile)
+      return {{Outcome::Ok, Recorder::tr("File transfered to Display Copy!")}, SavedTo::DisplayCopy};
+    if (!m_writeFailed && m_file->isOpen() && !writeBmp(*m_ownImage, *m_file)) noteWriteFailure();
+  }
+  if (m_writeFailed || !m_file->isOpen()) return {{Outcome::FileError, cannotWrite}};
+  // The header chose a name other than the one asked about: asked now, before anything is replaced.
+  if (m_file->fileName() != m_askedTarget && QFileInfo::exists(m_file->fileName()) &&
+      !m_session.prompter().confirm(Recorder::overwriteQuestion(m_file->fileName())))
+    return {{Outcome::Declined, QString()}};
+  if (!commitFully(*m_file)) {
+    noteWriteFailure();
+    return {{Outcome::FileError, cannotWrite}};
+  }
+  m_view.filesChanged();
+  return {{Outcome::Ok, Recorder::tr("File loaded successfully!")}, SavedTo::File, m_target};
+}
+
+}  // namespace vkt
