@@ -956,6 +956,10 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <source>Error on reading!</source>
         <translation>Fehler beim Lesen!</translation>
     </message>
+    <message>
+        <source>The connection to the receiver was lost.</source>
+        <translation>Die Verbindung zum Empfänger ist abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::SpectrumPage</name>

@@ -956,6 +956,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>Error on reading!</source>
         <translation>Error reading!</translation>
     </message>
+    <message>
+        <source>The connection to the receiver was lost.</source>
+        <translation>The connection to the receiver was lost.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::SpectrumPage</name>

@@ -21,6 +21,7 @@
 
 #include "app/appicon.h"
 #include "app/messageboxprompter.h"
+#include "common/timing.h"
 #include "link/connection.h"
 #include "link/statusprobe.h"
 #include "signal/sigmf.h"
@@ -111,6 +112,8 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
     probeWhenIdle();
     releaseRoutingWhenDone();
   });
+  m_versionsDue.setSingleShot(true);
+  connect(&m_versionsDue, &QTimer::timeout, this, &MainWindow::releaseRoutingWhenDone);
   connect(m_session.get(), &Session::versionTextChanged, this, [this] {
     m_versionsSinceHold = true;
     releaseRoutingWhenDone();
@@ -270,16 +273,22 @@ std::unique_ptr<QSettings> settingsFile() {
   return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
-// A saved place and size that fits one of the screens there are now: a size larger than the screen is cut to
-// it (a window of millions of pixels would never get its picture), a place off every screen moves onto the
-// primary one.
-QRect fitOnScreens(QRect g, const QSize& minimum) {
+// A saved place and size that fits one of the screens there are now, frame and title included. A size larger
+// than the screen is cut to it (a window of millions of pixels would never get its picture) and the window then
+// placed wholly on the screen; a place off every screen moves onto the primary one. A window that fits and can
+// be reached stays where it was left, even partly off the screen.
+QRect fitOnScreens(QRect g, const QSize& minimum, const QMargins& frame) {
   const QScreen* screen = QGuiApplication::screenAt(g.center());
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return g;
-  const QRect avail = screen->availableGeometry();
+  const QRect avail = screen->availableGeometry().marginsRemoved(frame);
+  const bool cut = g.width() > avail.width() || g.height() > avail.height();
   g.setSize(g.size().boundedTo(avail.size()).expandedTo(minimum.boundedTo(avail.size())));
-  if (!avail.contains(g)) {
+  // Reachable: the top edge, where the title is, lies on the screen far enough to take the window by it.
+  constexpr int kGrip = 64;
+  const bool reachable = g.top() >= avail.top() && g.top() < avail.bottom() - kGrip &&
+                         g.right() >= avail.left() + kGrip && g.left() <= avail.right() - kGrip;
+  if (cut || !reachable) {
     g.moveLeft(std::clamp(g.left(), avail.left(), avail.right() + 1 - g.width()));
     g.moveTop(std::clamp(g.top(), avail.top(), avail.bottom() + 1 - g.height()));
   }
@@ -294,7 +303,15 @@ void MainWindow::restoreSettings() {
   if (!s) return;
   if (s->contains(QStringLiteral("window/geometry"))) {
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
-    if (!isMaximized() && !isFullScreen()) setGeometry(fitOnScreens(geometry(), minimumSizeHint()));
+    // The frame is known once the window has one; before, the usual room for a frame and its title is kept.
+    const QRect frameRect = frameGeometry();
+    const QMargins frame = testAttribute(Qt::WA_WState_Created) && frameRect != geometry()
+                               ? QMargins(geometry().left() - frameRect.left(), geometry().top() - frameRect.top(),
+                                          frameRect.right() - geometry().right(),
+                                          frameRect.bottom() - geometry().bottom())
+                               : QMargins(kFrameAllowance.width() / 2, kFrameAllowance.height() - kFrameAllowance.width() / 2,
+                                          kFrameAllowance.width() / 2, kFrameAllowance.width() / 2);
+    if (!isMaximized() && !isFullScreen()) setGeometry(fitOnScreens(geometry(), minimumSizeHint(), frame));
   }
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
   if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))
@@ -421,7 +438,9 @@ void MainWindow::holdGenericRouting(bool hold) {
 }
 
 void MainWindow::releaseRoutingWhenDone() {
-  if (m_routingHeld && (m_versionsSinceHold || !m_session->awaitingReply())) {
+  if (m_routingHeld &&
+      (m_versionsSinceHold || (!m_session->awaitingReply() && !m_versionsDue.isActive()) || !m_session->wlan())) {
+    m_versionsDue.stop();
     holdGenericRouting(false);
     probeWhenIdle();
   }
@@ -454,8 +473,10 @@ void MainWindow::probeDelayElapsed() {
   }
   const bool fromRecorder = recorderShown();
   if (fromRecorder) holdGenericRouting(true);
-  runProbe();
-  if (fromRecorder) releaseRoutingWhenDone();
+  const ProbeResult probed = runStatusProbe(*m_session, *updatePage);
+  if (!fromRecorder) return;
+  if (probed.image != ActiveImage::None && !m_versionsSinceHold) m_versionsDue.start(timing::scaledMs(timing::kReplyTimeoutMs));
+  releaseRoutingWhenDone();
 }
 
 void MainWindow::activityChanged(Activity activity, bool running) {

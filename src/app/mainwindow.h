@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTabWidget>
+#include <QTimer>
 #include <memory>
 
 #include "app/activity.h"
@@ -127,6 +128,9 @@ class MainWindow : public QMainWindow {
   bool m_probeDue = false;
   bool m_routingHeld = false;
   bool m_versionsSinceHold = false;
+  // After a probe from the Recorder page: the versions' record is still to come (the probe's own exchange has
+  // ended), so the routing stays held for it until it arrives or this runs out.
+  QTimer m_versionsDue;
   bool m_startupDone = false;  // the first connection attempt has ended
   int m_takenRetryMs = 0;      // another program holds the receiver: the link's pause before its next try
   bool m_remember = false;     // restoreSettings() ran: the window saves its settings on closing

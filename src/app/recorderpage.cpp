@@ -128,6 +128,7 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   spectrogramView = new PreviewLabel(this);
   named(spectrogramView, "spectrogramView");
   spectrogramView->setAlignment(Qt::AlignCenter);
+  spectrogramView->setWordWrap(true);  // the hint in place of a picture, on a narrow page too
   spectrogramView->setStyleSheet(QStringLiteral("background: #16161c; color: #9696a0;"));
   spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
   spectrogramCaption = new QLabel(this);

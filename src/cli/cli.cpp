@@ -90,6 +90,7 @@ int Context::connect() {
   // taking it back would drop that one in turn. This run gives up instead, and says why.
   link->setGiveUpWhenTaken(true);
   QObject::connect(link.get(), &Link::connectionTaken, session.get(), [this] {
+    if (std::exchange(takenSaid, true)) return;
     err(Vktctl::tr("The receiver ended the connection: another program (vktlink or a second vktctl) has "
                    "probably connected to it; it serves one at a time."));
     session->abortWaits();

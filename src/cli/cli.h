@@ -65,6 +65,7 @@ struct Context {
   CliPrompter prompter;
   std::unique_ptr<Link> link;
   std::unique_ptr<Session> session;
+  bool takenSaid = false;  // the take-over's cause is said once
 
   // Connects to the receiver. Returns kOk, or kUnreachable after saying so.
   int connect();

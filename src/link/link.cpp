@@ -110,7 +110,11 @@ void Link::beginClose() {
 }
 
 void Link::writeFailed() {
-  if (m_giveUpWhenTaken.load() && !m_taken.exchange(true)) Q_EMIT connectionTaken(0);
+  // Said at once, even when the reader has seen the end first: its report is queued and may come only
+  // after the operation has ended. Whoever listens says it once.
+  if (!m_giveUpWhenTaken.load()) return;
+  m_taken.store(true);
+  Q_EMIT connectionTaken(0);
 }
 
 bool Link::write(const QByteArray& bytes) {
@@ -232,6 +236,11 @@ ReceiveThread::PassEnd ReceiveThread::readFrames(LinkClient& client, qint64& liv
     }
     if (r == LinkClient::ReadResult::Closed) {
       end = PassEnd::ClosedByReceiver;
+      // Said before the loss itself, so that an operation ending on the loss ends with its cause known.
+      if (L.m_giveUpWhenTaken.load() && !L.m_closing.load()) {
+        L.m_linkActive.store(false);
+        if (!L.m_taken.exchange(true)) Q_EMIT L.connectionTaken(0);
+      }
       break;
     }
     cutter.push(buf, got, frames);

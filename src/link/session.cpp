@@ -95,6 +95,8 @@ void Session::linkWentDown() {
   // not written, and a wait that follows ends at once (Exchange::wait).
   if (!m_awaitingReply || m_exchangeState != ExchangeState::Waiting) return;
   trace::note(QStringLiteral("exchange ended: link lost"));
+  // The operation's own text follows; a terminal gets the cause before it.
+  if (m_prompter) m_prompter->explain(tr("The connection to the receiver was lost."));
   endExchange(ExchangeState::LinkLost);
 }
 

@@ -78,7 +78,7 @@ TEST_F(RecorderCli, ScreenToImageFile) {
   sim.clearReceived();
   const QString other = dir.filePath(QStringLiteral("other.bmp"));
   const auto refused = run({QStringLiteral("download"), QStringLiteral("1"), QStringLiteral("--image"), other});
-  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.exitCode, 2) << "an input error";
   EXPECT_FALSE(QFile::exists(other));
   EXPECT_FALSE(sim.received().contains(QByteArray("\x0d\x02", 2))) << "no download request";
 }
@@ -98,14 +98,15 @@ TEST_F(RecorderCli, AllRowsRaw) {
   EXPECT_EQ(readFile(dir.filePath(QStringLiteral("File3_40960Spls_145500000Hz.HEX"))), blocks);
 }
 
-TEST_F(RecorderCli, FailuresExitOne) {
+// A receiver's refusal is a failure (1); a row that does not exist is the caller's error (2).
+TEST_F(RecorderCli, FailuresAndInputErrors) {
   sim.withDevice([](vktsim::SimDevice& d) { d.recorder.faults.noSuchFileRow = 3; });
   auto r = run({QStringLiteral("download"), QStringLiteral("3"), QStringLiteral("--dir"), dir.path()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("No file to receive!"));
   EXPECT_TRUE(files().isEmpty());
   r = run({QStringLiteral("download"), QStringLiteral("99"), QStringLiteral("--dir"), dir.path()});
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("File empty!"));
   for (const QStringList& bad :
        {QStringList{QStringLiteral("download")}, QStringList{QStringLiteral("download"), QStringLiteral("x")},
@@ -139,6 +140,6 @@ TEST_F(RecorderCli, UploadSendsTheFile) {
   const QString lower = dir.filePath(QStringLiteral("log.hex"));
   QFile::copy(path, lower);
   r = run({QStringLiteral("upload"), lower});
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 2) << "a name not ending in .HEX is an input error";
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("No connection or file available!"));
 }

@@ -87,7 +87,7 @@ void expectTextsFit(QWidget* top, const std::string& where) {
       // A wrapped text takes the lines its width gives it.
       needed = l->wordWrap() ? QSize(l->minimumSizeHint().width(), l->heightForWidth(l->width())) : l->sizeHint();
       // A picture area showing a text in place of its picture needs the room of the text, not of the picture.
-      if (l->hasScaledContents())
+      if (l->hasScaledContents() && !l->wordWrap())
         needed = l->fontMetrics().size(0, text) + QSize(2 * l->margin(), 2 * l->margin());
     } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
       text = b->text();

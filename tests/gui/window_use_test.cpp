@@ -33,6 +33,7 @@
 #endif
 
 #include "app/mainwindow.h"
+#include "common/timing.h"
 #include "common/i18n.h"
 #include "common/settings.h"
 #include "recorder/recorderupload.h"
@@ -707,9 +708,10 @@ TEST(WindowUse, FindConnectionOnTheRecorderPageShowsTheVersions) {
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});
 }
 
-// The link drops during a scan and comes back by itself: the probe waits for the scan's end (its request would
-// cut into the scan), then runs.
-TEST(WindowUse, AReconnectionDuringAScanProbesAfterTheScan) {
+// The link drops during a scan: the scan ends as soon as the link says so, with the window's own text for a
+// scan that got no answer (not 6 s later when the reply timer runs out); the link comes back by itself and the
+// probe follows, bringing the versions back.
+TEST(WindowUse, AScanEndsWhenTheLinkDropsAndTheProbeFollowsTheReconnection) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
@@ -717,34 +719,24 @@ TEST(WindowUse, AReconnectionDuringAScanProbesAfterTheScan) {
   e.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.silentAfterColumns = 5; });
   const int before = syncRequests(e.sim);
 
-  // Steps taken inside the scan's wait: drop the link once the scan stalls; once it is back (and the probe
-  // had its time to fall due), count the probes and cancel.
-  int step = 0;
-  int duringScan = -1;
+  QElapsedTimer sinceDrop;
   QTimer look;
-  QElapsedTimer back;
   QObject::connect(&look, &QTimer::timeout, [&] {
     int sent = 0;
     e.sim.withDevice([&](vktsim::SimDevice& d) { sent = d.display.log.columnsSent; });
-    if (step == 0 && sent == 5) {
+    if (sent == 5 && !sinceDrop.isValid()) {
+      sinceDrop.start();
       e.sim.dropConnection();
-      step = 1;
-    } else if (step == 1 && e.sim.connectionCount() == 2 && w.wlanCheck->isChecked()) {
-      back.start();
-      step = 2;
-    } else if (step == 2 && back.elapsed() > 300) {
-      duringScan = syncRequests(e.sim);
       look.stop();
-      w.displayPage->abortButton->click();
     }
   });
   look.start(5);
-  w.displayPage->scanButton->click();
+  w.displayPage->scanButton->click();  // returns when the scan has ended
   look.stop();
-  EXPECT_EQ(duringScan, before) << "no probe while the scan ran";
-  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
+  ASSERT_TRUE(sinceDrop.isValid());
+  EXPECT_LT(sinceDrop.elapsed(), vkt::timing::kReplyTimeoutMs / 2) << "ended by the link, not by the timer";
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Device doesn't respond!")});
   EXPECT_TRUE(spinUntil([&] { return syncRequests(e.sim) == before + 1; }));
-  // Emptied when the link dropped, filled again by the probe.
   EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
 }
 
@@ -891,7 +883,8 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
     EXPECT_EQ(w.displayImage().frameColour(), QColor(Qt::black));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.setGeometry(QRect(QPoint(40, 50), w.minimumSizeHint() + QSize(30, 20)));
+    // A size that fits the test screen (800 wide), partly off its right edge: kept as it is.
+    w.setGeometry(QRect(QPoint(40, 50), w.minimumSizeHint() + QSize(4, 20)));
     QCoreApplication::processEvents();
     geometry = w.geometry();
 
