@@ -267,6 +267,12 @@ namespace {
 // The program's settings file, or none when something other than a plain file sits at its place: reading a
 // pipe or a device would hold the program before its window appears, and writing would go into it.
 std::unique_ptr<QSettings> settingsFile() {
+#ifdef Q_OS_WIN
+  // Windows keeps a program's settings in the registry (HKEY_CURRENT_USER\Software\vktlink\vktlink).
+  if (!settingsFilePathChosen())
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vktlink"),
+                                       QStringLiteral("vktlink"));
+#endif
   const QString path = settingsFilePath();
   const QFileInfo info(path);
   if (info.exists() && !info.isFile()) return nullptr;

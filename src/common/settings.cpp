@@ -68,6 +68,8 @@ QString settingsFilePath() {
 
 void setSettingsFilePath(const QString& path) { settingsFileOverride() = path; }
 
+bool settingsFilePathChosen() { return !settingsFileOverride().isEmpty(); }
+
 QString applyTestTimeScale() {
   const QString scale = qEnvironmentVariable("VKT_TIME_SCALE");
   if (scale.isEmpty()) return {};

@@ -35,11 +35,13 @@ void addLinkOptions(QCommandLineParser& parser);
 // Also opens the --trace file when given. Returns an error text, empty on success.
 QString applyLinkOptions(const QCommandLineParser& parser, LinkSettings& settings);
 
-// The file the window keeps its settings in: vktlink/vktlink.conf in the user's configuration folder
-// (XDG_CONFIG_HOME or ~/.config on Linux, the local application data folder on Windows).
+// The file the window keeps its settings in on Linux: vktlink/vktlink.conf in the user's configuration folder
+// (XDG_CONFIG_HOME or ~/.config). Windows keeps them in the registry, unless a file was chosen.
 QString settingsFilePath();
 // Test hook: the settings of a test run go to a file of its own.
 void setSettingsFilePath(const QString& path);
+// Whether setSettingsFilePath chose the file (tests do): then it is used on every system.
+bool settingsFilePathChosen();
 
 // Test hook: VKT_TIME_SCALE scales every time-out and pause, so that tests of the executables wait out
 // a 6 s reply timer in milliseconds. Only the test builds of the executables call it (VKT_TEST_HOOKS);
