@@ -183,6 +183,19 @@ TEST(Link, DeactivatedLinkDisconnectsAndStopsReconnecting) {
   ASSERT_TRUE(spinUntil([&] { return c.sim.connectionCount() == 2 && c.session->wlan(); }));
 }
 
+// What a link says from its receive thread, taken on this one (a QSignalSpy would record it there, racing
+// with the reads here): the pause of each connectionTaken, and how often connectionSettled came.
+struct LinkReports {
+  QObject here;
+  QList<int> takenPauses;
+  int settled = 0;
+  explicit LinkReports(vkt::Link& link) {
+    QObject::connect(&link, &vkt::Link::connectionTaken, &here, [this](int ms) { takenPauses << ms; });
+    QObject::connect(&link, &vkt::Link::connectionSettled, &here, [this] { ++settled; });
+  }
+  int longestPause() const { return takenPauses.isEmpty() ? 0 : *std::max_element(takenPauses.begin(), takenPauses.end()); }
+};
+
 // The pause before reconnecting after n connections in a row that the receiver ended at once.
 TEST(Link, ReconnectPauseBacksOffOnlyWhenConnectionsKeepEndingAtOnce) {
   const std::pair<int, int> cases[] = {{0, 0},    {1, 0},    {2, 500},  {3, 1000},
@@ -199,29 +212,23 @@ TEST(Link, TwoLinksOnAOneClientReceiverBackOffInsteadOfStorming) {
   const quint16 port = sim.start(0);
   auto first = std::make_unique<vkt::Link>(vkt::loopbackSettings(port));
   vkt::Link second(vkt::loopbackSettings(port));
-  QSignalSpy firstTaken(first.get(), &vkt::Link::connectionTaken);
-  QSignalSpy secondTaken(&second, &vkt::Link::connectionTaken);
-  QSignalSpy secondSettled(&second, &vkt::Link::connectionSettled);
+  LinkReports firstSaid(*first);
+  LinkReports secondSaid(second);
   ASSERT_TRUE(first->startBlocking());
   ASSERT_TRUE(spinUntil([&] { return sim.clientConnected(); }));
   ASSERT_TRUE(second.startBlocking());
-  auto longestPause = [](const QSignalSpy& spy) {
-    int most = 0;
-    for (const auto& call : spy) most = std::max(most, call.at(0).toInt());
-    return most;
-  };
   ASSERT_TRUE(spinUntil([&] {
-    return std::max(longestPause(firstTaken), longestPause(secondTaken)) == vkt::timing::kBackoffMaxMs;
+    return std::max(firstSaid.longestPause(), secondSaid.longestPause()) == vkt::timing::kBackoffMaxMs;
   }, 20000)) << sim.connectionCount() << " connections";
   EXPECT_LT(sim.connectionCount(), 50);
-  for (const QSignalSpy* spy : {&firstTaken, &secondTaken})
-    for (const auto& call : *spy) EXPECT_GT(call.at(0).toInt(), 0) << "a window's link never gives up";
+  for (const LinkReports* said : {&firstSaid, &secondSaid})
+    for (const int pause : said->takenPauses) EXPECT_GT(pause, 0) << "a window's link never gives up";
 
   first.reset();
   const int count = sim.connectionCount();
   ASSERT_TRUE(spinUntil([&] { return !second.connectionWasTaken() && second.isConnected(); }, 20000));
-  if (!secondTaken.isEmpty()) {
-    EXPECT_FALSE(secondSettled.isEmpty());
+  if (!secondSaid.takenPauses.isEmpty()) {
+    EXPECT_TRUE(spinUntil([&] { return secondSaid.settled > 0; }));
   }
   EXPECT_LE(sim.connectionCount(), count + 1);
 }
@@ -233,13 +240,13 @@ TEST(Link, AGiveUpLinkStopsAtTheFirstTakeOver) {
   const quint16 port = sim.start(0);
   vkt::Link once(vkt::loopbackSettings(port));
   once.setGiveUpWhenTaken(true);
-  QSignalSpy taken(&once, &vkt::Link::connectionTaken);
+  LinkReports said(once);
   ASSERT_TRUE(once.startBlocking());
   ASSERT_TRUE(spinUntil([&] { return sim.clientConnected(); }));
   vkt::Link other(vkt::loopbackSettings(port));
   ASSERT_TRUE(other.startBlocking());
-  ASSERT_TRUE(spinUntil([&] { return taken.size() == 1; }));
-  EXPECT_EQ(taken.at(0).at(0).toInt(), 0);
+  ASSERT_TRUE(spinUntil([&] { return said.takenPauses.size() == 1; }));
+  EXPECT_EQ(said.takenPauses.at(0), 0);
   EXPECT_TRUE(once.connectionWasTaken());
   EXPECT_FALSE(once.isActive());
   // Give the other's link time to be dropped, should the first come back.
