@@ -65,11 +65,14 @@ class SimServer : public QObject {
       ++m_connections;
       m_clientConnected = true;
       s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-      if (!m_loaded) {
-        // The device's own running state serves it, as it serves the only client.
+      if (!m_several) {
+        // The device's own running state serves the only client.
         m_device.resetConnection();
         m_loaded = c;
-      }
+      } else if (!m_loaded) {
+        m_device.putSession({});  // what a client that has gone left behind is not this one's
+        m_loaded = c;
+      }  // else a fresh session waits in c until its first bytes
       m_current = c;
       QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] {
         SimConnection* from = find(s);
@@ -159,6 +162,7 @@ class SimServer : public QObject {
       for (auto& ch : junk) ch = char(QRandomGenerator::global()->bounded(256));
       m_faults.garbageBeforeNext = 0;
       writeOut(junk);
+      if (m_current != c) return;  // the junk closed it
     }
     if (m_faults.badLengthNext) {
       m_faults.badLengthNext = false;
@@ -168,7 +172,7 @@ class SimServer : public QObject {
     if (m_faults.stallMidFrame) {
       m_faults.stallMidFrame = false;
       writeOut(frame.left(frame.size() / 2));
-      c->stalled = true;
+      if (m_current == c) c->stalled = true;
       return;
     }
     if (m_faults.coalesce > 1) {
@@ -206,7 +210,7 @@ class SimServer : public QObject {
         m_faults.closeAfterBytes = -1;
         s->write(data);
         s->flush();
-        closeConnection(c);
+        closeConnection(find(s));  // unless a failed write has closed it already
         return;
       }
       m_faults.closeAfterBytes -= data.size();
@@ -224,13 +228,18 @@ class SimServer : public QObject {
   // One piece to every connection with pieces waiting.
   void writeNextPieces() {
     bool more = false;
-    for (const auto& c : m_connectionsOpen) {
-      if (c->splitQueue.isEmpty() || !c->socket) continue;
+    // A failed write may close a connection while this goes through them.
+    std::vector<QPointer<QTcpSocket>> sockets;
+    for (const auto& c : m_connectionsOpen) sockets.push_back(c->socket);
+    for (const auto& s : sockets) {
+      SimConnection* c = find(s);
+      if (!c || c->splitQueue.isEmpty()) continue;
       const int n = m_faults.splitSize > 0 ? m_faults.splitSize : int(c->splitQueue.size());
-      c->socket->write(c->splitQueue.left(n));
-      c->socket->flush();
-      c->splitQueue.remove(0, n);
+      const QByteArray piece = c->splitQueue.left(n);
+      c->splitQueue.remove(0, n);  // before writing: the write may close c
       more = more || !c->splitQueue.isEmpty();
+      s->write(piece);
+      s->flush();
     }
     if (!more) m_splitTimer.stop();
   }
