@@ -90,7 +90,8 @@ TEST(MainWindow, ConnectsProbesAndShowsTheVersion) {
   ASSERT_TRUE(spinUntil([&] { return sim.connectionCount() == 2 && w.wlanCheck->isChecked(); }));
   ASSERT_TRUE(spinUntil([&] { return sim.received().size() == 6; }));
   EXPECT_EQ(sim.received(), QByteArray("\x55\x12\x55\x12\x55\x12", 6));
-  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  // Emptied when the link dropped; the versions' reply is on its way.
+  EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
