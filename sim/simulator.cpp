@@ -313,17 +313,23 @@ void Simulator::setFaults(const LinkFaults& faults) {
 }
 
 void Simulator::sendPayload(const QByteArray& payload) {
-  QMetaObject::invokeMethod(m_server, [this, payload] {
-    m_server->enterNewest();
-    m_server->transmit(vkt::makeFrame(payload)); },
-                            Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      m_server,
+      [this, payload] {
+        m_server->enterNewest();
+        m_server->transmit(vkt::makeFrame(payload));
+      },
+      Qt::BlockingQueuedConnection);
 }
 
 void Simulator::sendRaw(const QByteArray& bytes) {
-  QMetaObject::invokeMethod(m_server, [this, bytes] {
-    m_server->enterNewest();
-    m_server->writeOut(bytes);
-  }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      m_server,
+      [this, bytes] {
+        m_server->enterNewest();
+        m_server->writeOut(bytes);
+      },
+      Qt::BlockingQueuedConnection);
 }
 
 void Simulator::dropConnection() {

@@ -94,16 +94,15 @@ TEST_P(TwoPrograms, TwoVktctlRunsStartedTogether) {
               qPrintable(counts.join(QStringLiteral(", "))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Emulator, TwoPrograms, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "SeveralClients" : "OneClient");
-                         });
+INSTANTIATE_TEST_SUITE_P(Emulator, TwoPrograms, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "SeveralClients" : "OneClient");
+});
 
 // The emulator program with its option: two scans at once both complete.
 TEST(TwoProgramsEmulatorProgram, SeveralClientsOptionServesBothRuns) {
   QProcess vktsim;
-  vktsim.start(QStringLiteral(VKTSIM_PATH), {QStringLiteral("--port"), QStringLiteral("0"),
-                                             QStringLiteral("--several-clients")});
+  vktsim.start(QStringLiteral(VKTSIM_PATH),
+               {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--several-clients")});
   ASSERT_TRUE(vktsim.waitForStarted(10000));
   QByteArray banner;
   while (!banner.contains('\n') && vktsim.waitForReadyRead(10000)) banner += vktsim.readAllStandardOutput();
@@ -114,7 +113,8 @@ TEST(TwoProgramsEmulatorProgram, SeveralClientsOptionServesBothRuns) {
   QTemporaryDir dir;
   std::future<vkttest::ProcessResult> results[2];
   for (int i = 0; i < 2; ++i) {
-    const QStringList args{QStringLiteral("scan"), QStringLiteral("-o"), dir.filePath(QStringLiteral("s%1.bmp").arg(i))};
+    const QStringList args{QStringLiteral("scan"), QStringLiteral("-o"),
+                           dir.filePath(QStringLiteral("s%1.bmp").arg(i))};
     results[i] = std::async(std::launch::async, [port, args] { return vkttest::runVktctl(port, args); });
   }
   for (auto& f : results) {
