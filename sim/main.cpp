@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("scan-ahead"), QStringLiteral("Display scan: columns sent ahead of the continue bytes (1..800)."), QStringLiteral("n"), QStringLiteral("1")});
   parser.addOption({QStringLiteral("slot-fault"), QStringLiteral("Memory slots: silent:N, terminal:N, size:N or number:N (read request or slot N)."), QStringLiteral("kind:n")});
   parser.addOption({QStringLiteral("hostile"), QStringLiteral("Recorder list of hostile entries: path pieces, control characters, overlong texts, 0 and 2^32-1 pages, noise for audio.")});
+  parser.addOption({QStringLiteral("several-clients"), QStringLiteral("Serve every connection, each in a session of its own against the same receiver state (default: one client; a new connection closes the older).")});
   parser.process(app);
 
   bool ok1 = false, ok2 = false, ok3 = false, ok4 = false, ok5 = false;
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   }
 
   vktsim::Simulator sim;
+  sim.setSeveralClients(parser.isSet(QStringLiteral("several-clients")));
   sim.withDevice([&](vktsim::SimDevice& d) {
     d.status.syncReply = sync;
     d.status.lanVersion = std::uint8_t(lan);

@@ -1,5 +1,7 @@
 #include "simdevice.h"
 
+#include <utility>
+
 #include "link/framing.h"
 
 namespace vktsim {
@@ -39,6 +41,38 @@ void SimDevice::installStatus() {
                       if (status.answerVersion)
                         sendPayload(versionReplyRecord(status.lanVersion, status.ident, status.softwareVersion));
                     }});
+}
+
+SimDevice::Session SimDevice::takeSession() {
+  Session s;
+  s.pending = std::exchange(m_pending, {});
+  s.exclusive = std::exchange(m_exclusive, std::nullopt);
+  s.update = std::exchange(m_update, {});
+  s.display = std::exchange(display.state, {});
+  s.memoryRequests = std::exchange(memory.requestCount, 0);
+  s.recorderMode = std::exchange(recorder.mode, RecorderSim::Mode::Idle);
+  s.recorderNextEntry = std::exchange(recorder.nextEntry, 0);
+  s.recorderCurrent = std::exchange(recorder.current, -1);
+  s.recorderNextBlock = std::exchange(recorder.nextBlock, 0);
+  s.recorderTotalBlocks = std::exchange(recorder.totalBlocks, 0);
+  s.recorderMaker = std::exchange(recorder.maker, {});
+  s.recorderUploadBlocksLeft = std::exchange(recorder.uploadBlocksLeft, 0);
+  return s;
+}
+
+void SimDevice::putSession(Session s) {
+  m_pending = std::move(s.pending);
+  m_exclusive = std::move(s.exclusive);
+  m_update = s.update;
+  display.state = s.display;
+  memory.requestCount = s.memoryRequests;
+  recorder.mode = s.recorderMode;
+  recorder.nextEntry = s.recorderNextEntry;
+  recorder.current = s.recorderCurrent;
+  recorder.nextBlock = s.recorderNextBlock;
+  recorder.totalBlocks = s.recorderTotalBlocks;
+  recorder.maker = std::move(s.recorderMaker);
+  recorder.uploadBlocksLeft = s.recorderUploadBlocksLeft;
 }
 
 void SimDevice::receive(const char* data, qsizetype size) {

@@ -58,6 +58,28 @@ class SimDevice {
     ++m_update.generation;
   }
 
+  // The running state of one client's exchanges: a partly received command, the exchange in progress and
+  // the generations its timers check. An emulator serving several clients keeps one per connection and puts
+  // it in place before that connection's bytes or timers are handled; everything else (slots, recordings,
+  // screen, faults, logs) is the one device they share.
+  struct Session {
+    QByteArray pending;
+    std::optional<CommandHandler> exclusive;
+    UpdateSimState update;
+    DisplaySimState display;
+    int memoryRequests = 0;
+    RecorderSim::Mode recorderMode = RecorderSim::Mode::Idle;
+    int recorderNextEntry = 0;
+    int recorderCurrent = -1;
+    std::uint32_t recorderNextBlock = 0;
+    std::uint32_t recorderTotalBlocks = 0;
+    std::function<QByteArray(std::uint32_t)> recorderMaker;
+    std::uint32_t recorderUploadBlocksLeft = 0;
+  };
+  // Takes the running session out (the device is left with a fresh one) and puts one in.
+  Session takeSession();
+  void putSession(Session s);
+
   void setHandler(std::uint8_t code, CommandHandler h) { m_handlers[code] = std::move(h); }
   // While set, every byte goes to this handler regardless of its first byte (for exchanges whose
   // blocks carry no command code).

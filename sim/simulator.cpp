@@ -6,22 +6,41 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <atomic>
+#include <memory>
+#include <vector>
 
 #include "link/framing.h"
 
 namespace vktsim {
 
+// One client's connection: its socket, its session of the protocol while another client's is in the device,
+// and the sending side's running faults.
+struct SimConnection {
+  QPointer<QTcpSocket> socket;
+  SimDevice::Session session;
+  bool stalled = false;
+  QByteArray splitQueue;
+  QByteArray held;
+  int heldCount = 0;
+};
+
 class SimServer : public QObject {
  public:
   SimServer() {
-    QObject::connect(&m_splitTimer, &QTimer::timeout, this, [this] { writeNextPiece(); });
+    QObject::connect(&m_splitTimer, &QTimer::timeout, this, [this] { writeNextPieces(); });
     // Logged before the answer goes out, so a test that saw the answer also sees the command.
     m_device.setCommandObserver([this](const QByteArray& cmd) {
       std::lock_guard lock(m_logMutex);
       m_commands.append(cmd);
     });
     m_device.setSender([this](const QByteArray& p) { transmit(vkt::makeFrame(p)); });
-    m_device.setScheduler([this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); });
+    m_device.setScheduler([this](int ms, std::function<void()> f) {
+      if (!m_several) {
+        QTimer::singleShot(ms, this, std::move(f));
+        return;
+      }
+      later(ms, std::move(f));
+    });
   }
 
   quint16 listen(quint16 port, const QHostAddress& addr) {
@@ -38,14 +57,27 @@ class SimServer : public QObject {
         s->deleteLater();
         continue;
       }
-      if (m_client) closeClient();
-      m_client = s;
+      if (!m_several) closeAll();  // one client: the newer connection takes the receiver
+      auto owned = std::make_unique<SimConnection>();
+      SimConnection* c = owned.get();
+      c->socket = s;
+      m_connectionsOpen.push_back(std::move(owned));
       ++m_connections;
       m_clientConnected = true;
       s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-      m_device.resetConnection();
-      m_stalled = false;
+      if (!m_several) {
+        // The device's own running state serves the only client.
+        m_device.resetConnection();
+        m_loaded = c;
+      } else if (!m_loaded) {
+        m_device.putSession({});  // what a client that has gone left behind is not this one's
+        m_loaded = c;
+      }  // else a fresh session waits in c until its first bytes
+      m_current = c;
       QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] {
+        SimConnection* from = find(s);
+        if (!from) return;
+        enter(from);
         const QByteArray b = s->readAll();
         {
           std::lock_guard lock(m_logMutex);
@@ -54,33 +86,83 @@ class SimServer : public QObject {
         m_device.receive(b.constData(), b.size());
       });
       QObject::connect(s, &QTcpSocket::disconnected, this, [this, s] {
-        if (m_client == s) {
-          m_client = nullptr;
-          m_clientConnected = false;
-        }
+        forget(s);
         s->deleteLater();
       });
     }
   }
 
-  void closeClient() {
-    if (!m_client) return;
-    QTcpSocket* s = m_client;
-    m_client = nullptr;
-    m_clientConnected = false;
-    m_splitQueue.clear();
-    s->abort();
-    s->deleteLater();
+  SimConnection* find(const QTcpSocket* s) const {
+    if (!s) return nullptr;
+    for (const auto& c : m_connectionsOpen)
+      if (c->socket == s) return c.get();
+    return nullptr;
   }
 
-  // The sending side with its faults.
+  // Puts this connection's session in the device and sends to it from now on.
+  void enter(SimConnection* c) {
+    m_current = c;
+    if (!m_several || m_loaded == c) return;
+    if (m_loaded) m_loaded->session = m_device.takeSession();
+    m_device.putSession(std::move(c->session));
+    m_loaded = c;
+  }
+
+  // Runs f after ms for the connection served now; not at all once that client has gone.
+  void later(int ms, std::function<void()> f) {
+    const bool forClient = m_current != nullptr;
+    const QPointer<QTcpSocket> s = m_current ? m_current->socket : nullptr;
+    QTimer::singleShot(ms, this, [this, forClient, s, f = std::move(f)] {
+      if (forClient) {
+        SimConnection* c = find(s);
+        if (!c) return;
+        enter(c);
+      }
+      f();
+    });
+  }
+
+  // The connection a test's frames go to: the newest.
+  void enterNewest() {
+    if (!m_connectionsOpen.empty()) enter(m_connectionsOpen.back().get());
+  }
+
+  void forget(const QTcpSocket* s) {
+    for (auto it = m_connectionsOpen.begin(); it != m_connectionsOpen.end(); ++it) {
+      if ((*it)->socket != s) continue;
+      SimConnection* c = it->get();
+      if (m_loaded == c) m_loaded = nullptr;  // its running state stays in the device until another takes it
+      if (m_current == c) m_current = nullptr;  // what was left for it goes nowhere, not to another client
+      m_connectionsOpen.erase(it);
+      break;
+    }
+    m_clientConnected = !m_connectionsOpen.empty();
+  }
+
+  void closeConnection(SimConnection* c) {
+    if (!c) return;
+    QTcpSocket* s = c->socket;
+    forget(s);
+    if (s) {
+      s->abort();
+      s->deleteLater();
+    }
+  }
+
+  void closeAll() {
+    while (!m_connectionsOpen.empty()) closeConnection(m_connectionsOpen.back().get());
+  }
+
+  // The sending side with its faults, towards the connection served now.
   void transmit(QByteArray frame) {
-    if (!m_client || m_stalled) return;
+    SimConnection* c = m_current;
+    if (!c || c->stalled) return;
     if (m_faults.garbageBeforeNext > 0) {
       QByteArray junk(m_faults.garbageBeforeNext, '\0');
-      for (auto& c : junk) c = char(QRandomGenerator::global()->bounded(256));
+      for (auto& ch : junk) ch = char(QRandomGenerator::global()->bounded(256));
       m_faults.garbageBeforeNext = 0;
       writeOut(junk);
+      if (m_current != c) return;  // the junk closed it
     }
     if (m_faults.badLengthNext) {
       m_faults.badLengthNext = false;
@@ -90,32 +172,34 @@ class SimServer : public QObject {
     if (m_faults.stallMidFrame) {
       m_faults.stallMidFrame = false;
       writeOut(frame.left(frame.size() / 2));
-      m_stalled = true;
+      if (m_current == c) c->stalled = true;
       return;
     }
     if (m_faults.coalesce > 1) {
-      m_held.append(frame);
-      if (++m_heldCount < m_faults.coalesce) return;
-      frame = std::exchange(m_held, {});
-      m_heldCount = 0;
+      c->held.append(frame);
+      if (++c->heldCount < m_faults.coalesce) return;
+      frame = std::exchange(c->held, {});
+      c->heldCount = 0;
     }
     if (m_faults.delayMs > 0) {
-      QTimer::singleShot(m_faults.delayMs, this, [this, frame] { writeOut(frame); });
+      later(m_faults.delayMs, [this, frame] { writeOut(frame); });
       return;
     }
     writeOut(frame);
   }
 
   void writeOut(const QByteArray& bytes) {
-    if (!m_client || m_stalled) return;
+    SimConnection* c = m_current;
+    if (!c || c->stalled || !c->socket) return;
+    QTcpSocket* s = c->socket;
     QByteArray data = bytes;
     if (m_faults.stallAfterBytes >= 0) {
       if (data.size() >= m_faults.stallAfterBytes) {
         data.truncate(m_faults.stallAfterBytes);
         m_faults.stallAfterBytes = -1;
-        m_stalled = true;
-        m_client->write(data);
-        m_client->flush();
+        c->stalled = true;
+        s->write(data);
+        s->flush();
         return;
       }
       m_faults.stallAfterBytes -= data.size();
@@ -124,46 +208,51 @@ class SimServer : public QObject {
       if (data.size() >= m_faults.closeAfterBytes) {
         data.truncate(m_faults.closeAfterBytes);
         m_faults.closeAfterBytes = -1;
-        m_client->write(data);
-        m_client->flush();
-        closeClient();
+        s->write(data);
+        s->flush();
+        closeConnection(find(s));  // unless a failed write has closed it already
         return;
       }
       m_faults.closeAfterBytes -= data.size();
     }
-    if (m_faults.splitSize > 0 || !m_splitQueue.isEmpty()) {
+    if (m_faults.splitSize > 0 || !c->splitQueue.isEmpty()) {
       // Pieces leave one per timer tick, in order, so they travel as separate segments.
-      m_splitQueue.append(data);
+      c->splitQueue.append(data);
       if (!m_splitTimer.isActive()) m_splitTimer.start(1);
       return;
     }
-    m_client->write(data);
-    m_client->flush();
+    s->write(data);
+    s->flush();
   }
 
-  void writeNextPiece() {
-    if (!m_client || m_splitQueue.isEmpty()) {
-      m_splitQueue.clear();
-      m_splitTimer.stop();
-      return;
+  // One piece to every connection with pieces waiting.
+  void writeNextPieces() {
+    bool more = false;
+    // A failed write may close a connection while this goes through them.
+    std::vector<QPointer<QTcpSocket>> sockets;
+    for (const auto& c : m_connectionsOpen) sockets.push_back(c->socket);
+    for (const auto& s : sockets) {
+      SimConnection* c = find(s);
+      if (!c || c->splitQueue.isEmpty()) continue;
+      const int n = m_faults.splitSize > 0 ? m_faults.splitSize : int(c->splitQueue.size());
+      const QByteArray piece = c->splitQueue.left(n);
+      c->splitQueue.remove(0, n);  // before writing: the write may close c
+      more = more || !c->splitQueue.isEmpty();
+      s->write(piece);
+      s->flush();
     }
-    const int n = m_faults.splitSize > 0 ? m_faults.splitSize : int(m_splitQueue.size());
-    m_client->write(m_splitQueue.left(n));
-    m_client->flush();
-    m_splitQueue.remove(0, n);
-    if (m_splitQueue.isEmpty()) m_splitTimer.stop();
+    if (!more) m_splitTimer.stop();
   }
 
   SimDevice m_device;
   QTimer m_splitTimer{this};  // a child, so it moves to the emulator thread with the server
-  QByteArray m_splitQueue;
   QTcpServer* m_tcp = nullptr;
-  QTcpSocket* m_client = nullptr;
+  std::vector<std::unique_ptr<SimConnection>> m_connectionsOpen;  // oldest first
+  SimConnection* m_current = nullptr;  // the connection served now: frames go to it
+  SimConnection* m_loaded = nullptr;   // the connection whose session is in the device
+  bool m_several = false;
   LinkFaults m_faults;
   bool m_refuse = false;
-  bool m_stalled = false;
-  QByteArray m_held;
-  int m_heldCount = 0;
 
   mutable std::mutex m_logMutex;
   QByteArray m_received;
@@ -196,7 +285,7 @@ void Simulator::stop() {
   QMetaObject::invokeMethod(
       m_server,
       [this] {
-        m_server->closeClient();
+        m_server->closeAll();
         if (m_server->m_tcp) m_server->m_tcp->close();
       },
       Qt::BlockingQueuedConnection);
@@ -218,22 +307,37 @@ void Simulator::setFaults(const LinkFaults& faults) {
       m_server,
       [&] {
         m_server->m_faults = faults;
-        m_server->m_stalled = false;
+        for (const auto& c : m_server->m_connectionsOpen) c->stalled = false;
       },
       Qt::BlockingQueuedConnection);
 }
 
 void Simulator::sendPayload(const QByteArray& payload) {
-  QMetaObject::invokeMethod(m_server, [this, payload] { m_server->transmit(vkt::makeFrame(payload)); },
-                            Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      m_server,
+      [this, payload] {
+        m_server->enterNewest();
+        m_server->transmit(vkt::makeFrame(payload));
+      },
+      Qt::BlockingQueuedConnection);
 }
 
 void Simulator::sendRaw(const QByteArray& bytes) {
-  QMetaObject::invokeMethod(m_server, [this, bytes] { m_server->writeOut(bytes); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      m_server,
+      [this, bytes] {
+        m_server->enterNewest();
+        m_server->writeOut(bytes);
+      },
+      Qt::BlockingQueuedConnection);
 }
 
 void Simulator::dropConnection() {
-  QMetaObject::invokeMethod(m_server, [this] { m_server->closeClient(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(m_server, [this] { m_server->closeAll(); }, Qt::BlockingQueuedConnection);
+}
+
+void Simulator::setSeveralClients(bool several) {
+  QMetaObject::invokeMethod(m_server, [this, several] { m_server->m_several = several; }, Qt::BlockingQueuedConnection);
 }
 
 void Simulator::setRefuseConnections(bool refuse) {

@@ -46,11 +46,15 @@ class Simulator {
   // Runs f on the emulator's thread with its device and waits for it.
   void withDevice(const std::function<void(SimDevice&)>& f);
   void setFaults(const LinkFaults& faults);
-  // Sends a frame with this payload to the connected client.
+  // One client (the default): a new connection closes the older one, as a receiver with a single TCP
+  // server does. Several: every connection is served, each with its own session of the protocol (a
+  // command in progress, a running exchange) against the one device state. Set before clients connect.
+  void setSeveralClients(bool several);
+  // Sends a frame with this payload to the connected client (the newest of several).
   void sendPayload(const QByteArray& payload);
-  // Writes raw bytes to the connected client, unframed.
+  // Writes raw bytes to the connected client (the newest of several), unframed.
   void sendRaw(const QByteArray& bytes);
-  // Closes the current connection.
+  // Closes the connections.
   void dropConnection();
   // While refusing, new connections are closed at once.
   void setRefuseConnections(bool refuse);

@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <chrono>
+#include <cstdio>
 #include <future>
 
 #include "app/mainwindow.h"
@@ -225,27 +226,47 @@ TEST(MainWindow, PagesGoBeforeTheSession) {
 // The window holds the receiver, which serves one program at a time, when vktctl asks for its status: the
 // vktctl run completes or says that another program took the receiver (exit 1), the window gets the
 // receiver back afterwards and probes it again, and neither side storms.
-TEST(MainWindow, AVktctlRunBesideTheWindow) {
+// `vktctl status` three times while the window is linked. A receiver serving one client: the run completes or
+// says the window holds the receiver, and the window reconnects and probes again. One serving several: the run
+// completes and the window keeps its connection.
+static void vktctlStatusBesideTheWindow(bool severalClients) {
   ScopedTimeScale fast(0.2);
-  EmulatedWindow e;
+  EmulatedWindow e(severalClients);
   ASSERT_TRUE(e.probed);
   vktsim::Simulator& sim = e.sim;
   vkt::MainWindow& w = *e.window;
   const int before = sim.connectionCount();
+  QStringList counts;
   for (int round = 0; round < 3; ++round) {
-    w.session().setVersionText(QString());
+    const int roundStart = sim.connectionCount();
+    if (!severalClients) w.session().setVersionText(QString());
     auto run = std::async(std::launch::async, [&] { return runVktctl(sim.port(), {QStringLiteral("status")}); });
     ASSERT_TRUE(spinUntil([&] { return run.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 60000));
     const ProcessResult r = run.get();
     SCOPED_TRACE(r.err.toStdString());
-    if (r.exitCode != 0) {
+    if (severalClients) {
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_FALSE(r.err.contains(QStringLiteral("another program"))) << "nothing took the receiver";
+    } else if (r.exitCode != 0) {
       EXPECT_EQ(r.exitCode, 1);
       EXPECT_TRUE(r.err.contains(QStringLiteral("another program (vktlink or a second vktctl)")));
     }
     ASSERT_TRUE(spinUntil([&] { return w.wlanCheck->isChecked() && !w.versionEdit->text().isEmpty(); }, 20000))
-        << "the window is back and has probed";
+        << "the window is linked and has probed";
     EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+    counts << QStringLiteral("%1 (vktctl exit %2)").arg(sim.connectionCount() - roundStart).arg(r.exitCode);
   }
-  EXPECT_LT(sim.connectionCount() - before, 50);
+  if (severalClients) {
+    EXPECT_EQ(sim.connectionCount() - before, 3) << "one connection for each run; the window kept its own";
+  } else {
+    EXPECT_LT(sim.connectionCount() - before, 50);
+  }
   EXPECT_TRUE(e.prompter.shown.isEmpty()) << "the window tries again quietly";
+  std::printf("[ counts ] window plus vktctl status, %s: connections per run (the window's included): %s\n",
+              severalClients ? "emulator serving several clients" : "emulator serving one client",
+              qPrintable(counts.join(QStringLiteral(", "))));
 }
+
+TEST(MainWindow, AVktctlRunBesideTheWindow) { vktctlStatusBesideTheWindow(false); }
+
+TEST(MainWindow, AVktctlRunBesideTheWindowOnAReceiverServingSeveral) { vktctlStatusBesideTheWindow(true); }

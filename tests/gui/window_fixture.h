@@ -18,7 +18,9 @@ struct EmulatedWindow {
   std::unique_ptr<vkt::MainWindow> window;
   bool probed = false;
 
-  EmulatedWindow() {
+  // severalClients: the emulator serves every connection instead of closing the older for a newer one.
+  explicit EmulatedWindow(bool severalClients = false) {
+    sim.setSeveralClients(severalClients);
     window = std::make_unique<vkt::MainWindow>(vkt::loopbackSettings(sim.start(0)), &prompter);
     window->show();
     probed = spinUntil([&] { return window->wlanCheck->isChecked() && !window->versionEdit->text().isEmpty(); });
