@@ -30,7 +30,9 @@ trap cleanup EXIT
 log() { printf '== %s: %s\n' "$(date +%T)" "$*"; }
 failures=0
 check() {  # check TEXT COMMAND...: runs COMMAND, counts a failure
-  if "$@"; then echo "ok   $1"; else echo "FAIL ${*}"; failures=$((failures + 1)); fi
+  local what=$1
+  shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
 }
 
 # An X server for everything Wine shows (and the window's pictures), with a window manager.
@@ -47,7 +49,9 @@ fi
 wineserver -p 60 2>/dev/null || true
 # Qt's libraries for the test programs; the offscreen platform, which is not shipped, for the tests.
 export WINEPATH="$(winepath -w "$DIST");$(winepath -w "$PREFIX/bin")"
-export QT_PLUGIN_PATH=$(winepath -w "$PREFIX/plugins")
+# A qt.conf beside the test programs (Wine's Qt does not take QT_PLUGIN_PATH from here): without it, each
+# would stop at "no Qt platform plugin could be initialized" and wait for its box to be closed.
+printf '[Paths]\r\nPlugins = %s\r\n' "$(winepath -w "$PREFIX/plugins" | tr '\\' /)" >"$BUILD/tests/qt.conf"
 
 # The Linux programs to compare with.
 "$ROOT/scripts/build.sh" vktctl vktsim >/dev/null
