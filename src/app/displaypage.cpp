@@ -188,10 +188,8 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   clipboardNote->setObjectName(QStringLiteral("clipboardNote"));
   clipboardNote->setAlignment(Qt::AlignHCenter);
   clipboardNote->setWordWrap(true);
-  // Hidden, it keeps its place: the page does not move when it appears.
-  QSizePolicy keepNote = clipboardNote->sizePolicy();
-  keepNote.setRetainSizeWhenHidden(true);
-  clipboardNote->setSizePolicy(keepNote);
+  // Hidden, it takes no room (the page fits a small screen); shown, it takes room from the stretch below it, so
+  // nothing above it moves.
   clipboardNote->setVisible(false);
 
   auto* counter = new QHBoxLayout;
