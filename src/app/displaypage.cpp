@@ -10,11 +10,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QScopeGuard>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -295,8 +295,7 @@ void DisplayPage::fixPresetFocus() {
   QRadioButton* entry = presetButton(m_fields.preset());
   for (QRadioButton* b : buttons)
     if (b->isChecked()) entry = b;
-  for (QRadioButton* b : buttons)
-    b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
+  for (QRadioButton* b : buttons) b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void DisplayPage::showFields() {

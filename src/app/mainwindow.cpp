@@ -420,7 +420,8 @@ void MainWindow::showConnectHint() {
 
 // "host:port", an IPv6 address in brackets.
 QString receiverAddressText(const LinkSettings& settings) {
-  const QString host = settings.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(settings.host) : settings.host;
+  const QString host =
+      settings.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(settings.host) : settings.host;
   return QStringLiteral("%1:%2").arg(host).arg(settings.port);
 }
 

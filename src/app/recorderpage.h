@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QGridLayout>
-#include <QLabel>
 #include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QListView>
 #include <QPointer>
@@ -148,8 +148,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QLayout* m_previewBox = nullptr;  // the spectrogram with its bar and caption
   bool m_listsStacked = false;
   QHash<QString, std::uint8_t> m_copiedFormats;  // list entry -> the format byte its last copy's header gave
-  bool m_decodeChoice = true;                     // decodeCheck as the person left it
-  bool m_rawRowShown = false;                     // decodeCheck is held unticked for a raw row
+  bool m_decodeChoice = true;                    // decodeCheck as the person left it
+  bool m_rawRowShown = false;                    // decodeCheck is held unticked for a raw row
 };
 
 }  // namespace vkt

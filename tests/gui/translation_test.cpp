@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QFileSystemModel>
 #include <QTabBar>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,9 +100,9 @@ TEST(UpdatePage, BrowseChoosesTheFileAndTheBarIsLiveWhileTheUpdateRuns) {
   QObject::disconnect(watch);
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   EXPECT_TRUE(sawRunning);
-  for (QWidget* on : std::initializer_list<QWidget*>{page.browseButton, page.tqmRadio, page.applicationList,
-                                                     page.startButton, w.pageTabs->tabBar(), w.displayPage,
-                                                     w.recorderPage})
+  for (QWidget* on :
+       std::initializer_list<QWidget*>{page.browseButton, page.tqmRadio, page.applicationList, page.startButton,
+                                       w.pageTabs->tabBar(), w.displayPage, w.recorderPage})
     EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
 }
 
