@@ -913,7 +913,8 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_EQ(w.geometry(), geometry);
   EXPECT_EQ(w.recorderPage->targetFolder(), QDir(in("target")).absolutePath());
-  EXPECT_TRUE(w.displayPage->dvgaRadio->isChecked());
+  // The typed area is the preset's no longer: no preset is ticked, and the preset's limits hold.
+  EXPECT_FALSE(w.displayPage->dvgaRadio->isChecked() || w.displayPage->gwvgaRadio->isChecked());
   EXPECT_EQ(w.displayPage->areaFields().preset(), vkt::AreaPreset::DiagramVga);
   EXPECT_EQ((QList<int>{w.displayPage->xField->value(), w.displayPage->yField->value(), w.displayPage->widthField->value(),
                         w.displayPage->heightField->value()}),
