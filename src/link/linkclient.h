@@ -30,6 +30,12 @@ class LinkClient {
   enum class ReadResult { Data, Timeout, Closed };
   // Waits at most timeoutMs for input and reads what is there (up to cap bytes) into buf.
   ReadResult read(char* buf, int cap, int timeoutMs, int& got);
+  // Reads what is there without waiting (Timeout when nothing is).
+  ReadResult readNow(char* buf, int cap, int& got);
+  // Input is waiting (or the connection has ended) right now.
+  bool readable() const;
+  // The system's handle of the open connection (kNoSocket when none); it stays valid while this object lives.
+  platform::SocketHandle handle() const { return m_socket.load(); }
   // Ends a read that is waiting, without the disconnect notification (the link is going away).
   void wake();
   // Writes all bytes; false when the connection is gone or the write fails.
