@@ -372,9 +372,11 @@ void Link::ownerRead() {
       return;
     }
   }
-  char buf[16384];
+  // All that is there in one read: the receiver sends a recording's blocks 64 KiB at a time.
+  if (m_readBuffer.isEmpty()) m_readBuffer.resize(kOwnerReadBytes);
+  char* buf = m_readBuffer.data();
   int got = 0;
-  const auto r = m_readClient->readNow(buf, int(sizeof buf), got);
+  const auto r = m_readClient->readNow(buf, int(m_readBuffer.size()), got);
   if (m_closing.load() || !m_linkActive.load()) {
     finishOwnerRead(PassState::Stopped);  // deactivated: the receive thread's loop disconnects
   } else if (r == LinkClient::ReadResult::Closed) {

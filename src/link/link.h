@@ -156,6 +156,8 @@ class Link : public QObject {
   QSocketNotifier* m_notifier = nullptr;
   std::shared_ptr<LinkClient> m_readClient;
   quint64 m_readPass = 0;
+  static constexpr int kOwnerReadBytes = 128 * 1024;
+  QByteArray m_readBuffer;
   FrameCutter m_cutter;
   std::vector<QByteArray> m_cut;
   std::deque<QByteArray> m_pending;  // cut, not yet handed on (a receiver may run a nested event loop)
