@@ -273,7 +273,12 @@ ReceiveThread::PassEnd ReceiveThread::watchOwnerRead(const std::shared_ptr<LinkC
       wait = std::clamp<qint64>(L.m_partialSinceMs + stallMs - steadyMs(), 1, pollMs);
     L.m_passCv.wait_for(lock, std::chrono::milliseconds(wait),
                         [&] { return L.m_passState != Link::PassState::Reading || stopAsked(); });
-    if (L.m_passState == Link::PassState::Closed) return over(PassEnd::ClosedByReceiver);
+    if (L.m_passState == Link::PassState::Closed) {
+      over(PassEnd::ClosedByReceiver);
+      lock.unlock();
+      connectionLasts(lived);  // first, as after every read: one that lasted has settled before it ends
+      return PassEnd::ClosedByReceiver;
+    }
     if (L.m_passState != Link::PassState::Reading || stopAsked()) return over(PassEnd::Stopped);
     lock.unlock();
     connectionLasts(lived);

@@ -24,6 +24,18 @@ struct FrameLog {
   QList<QByteArray> frames;
 };
 
+// Records a link's take-over reports on the test's thread (a QSignalSpy records them on the receive
+// thread, racing with the test's reads).
+struct TakenLog {
+  explicit TakenLog(vkt::Link& link) {
+    QObject::connect(&link, &vkt::Link::connectionTaken, &ctx, [this](int retryMs) { pauses << retryMs; });
+    QObject::connect(&link, &vkt::Link::connectionSettled, &ctx, [this] { ++settled; });
+  }
+  QObject ctx;
+  QList<int> pauses;
+  int settled = 0;
+};
+
 // A loopback port nobody listens on.
 quint16 closedPort() {
   QTcpServer s;
@@ -199,29 +211,27 @@ TEST(Link, TwoLinksOnAOneClientReceiverBackOffInsteadOfStorming) {
   const quint16 port = sim.start(0);
   auto first = std::make_unique<vkt::Link>(vkt::loopbackSettings(port));
   vkt::Link second(vkt::loopbackSettings(port));
-  QSignalSpy firstTaken(first.get(), &vkt::Link::connectionTaken);
-  QSignalSpy secondTaken(&second, &vkt::Link::connectionTaken);
-  QSignalSpy secondSettled(&second, &vkt::Link::connectionSettled);
+  TakenLog firstTaken(*first), secondTaken(second);
   ASSERT_TRUE(first->startBlocking());
   ASSERT_TRUE(spinUntil([&] { return sim.clientConnected(); }));
   ASSERT_TRUE(second.startBlocking());
-  auto longestPause = [](const QSignalSpy& spy) {
+  auto longestPause = [](const TakenLog& log) {
     int most = 0;
-    for (const auto& call : spy) most = std::max(most, call.at(0).toInt());
+    for (int ms : log.pauses) most = std::max(most, ms);
     return most;
   };
   ASSERT_TRUE(spinUntil([&] {
     return std::max(longestPause(firstTaken), longestPause(secondTaken)) == vkt::timing::kBackoffMaxMs;
   }, 20000)) << sim.connectionCount() << " connections";
   EXPECT_LT(sim.connectionCount(), 50);
-  for (const QSignalSpy* spy : {&firstTaken, &secondTaken})
-    for (const auto& call : *spy) EXPECT_GT(call.at(0).toInt(), 0) << "a window's link never gives up";
+  for (const TakenLog* log : {&firstTaken, &secondTaken})
+    for (int ms : log->pauses) EXPECT_GT(ms, 0) << "a window's link never gives up";
 
   first.reset();
   const int count = sim.connectionCount();
   ASSERT_TRUE(spinUntil([&] { return !second.connectionWasTaken() && second.isConnected(); }, 20000));
-  if (!secondTaken.isEmpty()) {
-    EXPECT_FALSE(secondSettled.isEmpty());
+  if (!secondTaken.pauses.isEmpty()) {
+    EXPECT_TRUE(spinUntil([&] { return secondTaken.settled > 0; }));
   }
   EXPECT_LE(sim.connectionCount(), count + 1);
 }
@@ -233,13 +243,13 @@ TEST(Link, AGiveUpLinkStopsAtTheFirstTakeOver) {
   const quint16 port = sim.start(0);
   vkt::Link once(vkt::loopbackSettings(port));
   once.setGiveUpWhenTaken(true);
-  QSignalSpy taken(&once, &vkt::Link::connectionTaken);
+  TakenLog taken(once);
   ASSERT_TRUE(once.startBlocking());
   ASSERT_TRUE(spinUntil([&] { return sim.clientConnected(); }));
   vkt::Link other(vkt::loopbackSettings(port));
   ASSERT_TRUE(other.startBlocking());
-  ASSERT_TRUE(spinUntil([&] { return taken.size() == 1; }));
-  EXPECT_EQ(taken.at(0).at(0).toInt(), 0);
+  ASSERT_TRUE(spinUntil([&] { return taken.pauses.size() == 1; }));
+  EXPECT_EQ(taken.pauses.at(0), 0);
   EXPECT_TRUE(once.connectionWasTaken());
   EXPECT_FALSE(once.isActive());
   // Give the other's link time to be dropped, should the first come back.
