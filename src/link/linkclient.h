@@ -8,10 +8,10 @@
 
 namespace vkt {
 
-// One TCP connection to the receiver (a plain system socket, so that the receive thread can read while the
-// GUI thread writes on the same connection). Connect, read and disconnect are called by the receive
-// thread; write, connected and disconnect also by the GUI thread. The object itself is kept alive by
-// shared ownership while any thread uses it.
+// One TCP connection to the receiver (a plain system socket, so that one thread can read while another
+// writes on the same connection). Connect, read and disconnect are called by the receive thread;
+// readNow, write, connected and disconnect by the GUI thread (the link's own). The object itself is kept
+// alive by shared ownership while any thread uses it.
 class LinkClient {
  public:
   using Notify = std::function<void()>;
