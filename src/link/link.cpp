@@ -222,7 +222,8 @@ ReceiveThread::PassEnd ReceiveThread::readFrames(const std::shared_ptr<LinkClien
     L.m_linkActive.store(false);
     if (!L.m_taken.exchange(true)) Q_EMIT L.connectionTaken(0);
   }
-  // Read error: drop the buffered input, close, and renew the client unless the window closes.
+  // The connection ended or broke: close it (the reader drops its buffered input with the pass), and
+  // renew the client unless the window closes.
   client->disconnect();
   if (!L.m_closing.load()) L.renewClient();
   livedMs = lived.elapsed();

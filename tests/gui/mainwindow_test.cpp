@@ -89,7 +89,9 @@ TEST(MainWindow, ConnectsProbesAndShowsTheVersion) {
   ASSERT_TRUE(spinUntil([&] { return sim.connectionCount() == 2 && w.wlanCheck->isChecked(); }));
   ASSERT_TRUE(spinUntil([&] { return sim.received().size() == 6; }));
   EXPECT_EQ(sim.received(), QByteArray("\x55\x12\x55\x12\x55\x12", 6));
-  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  // The versions' record follows the request the emulator just saw.
+  EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }))
+      << qPrintable(w.versionEdit->text());
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
