@@ -38,6 +38,9 @@ class PreviewLabel : public QLabel {
   explicit PreviewLabel(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
   QSize sizeHint() const override { return {kPreviewWidth, kPreviewHeight}; }
   QSize minimumSizeHint() const override { return {200, 56}; }
+  // The hint text wraps, but the box's height is its own: a label that wraps would ask the layout for the
+  // height of its picture at each width, and a wide spectrogram would leave it a strip.
+  bool hasHeightForWidth() const override { return false; }
 };
 }  // namespace
 

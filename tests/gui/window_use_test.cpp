@@ -607,6 +607,9 @@ TEST(WindowUse, NothingStaleStaysShown) {
   rec.copyButton->click();
   ASSERT_EQ(e.prompter.shown.value(1), QStringLiteral("File loaded successfully!"));
   ASSERT_TRUE(spinUntil([&] { return !rec.spectrogramView->pixmap().isNull(); }));
+  // The picture keeps the box's height (a wide spectrogram once left it a strip).
+  QCoreApplication::processEvents();
+  EXPECT_GE(rec.spectrogramView->height(), rec.spectrogramView->minimumSizeHint().height());
   const QString rate = rec.compressionLabel->text();
   EXPECT_NE(rate, QStringLiteral("Compression Rate:"));
 
@@ -850,6 +853,13 @@ TEST(WindowFit, TheRecorderListsStayReadable) {
     }
   }
   vkt::i18n::install(vkt::i18n::Language::Own);
+}
+
+// On a screen wide enough for the lists side by side, the spectrogram keeps its box.
+TEST(WindowUse, NothingStaleStaysShownOnAWideScreen) {
+  bool ok = false;
+  const QString out = runOnScreen(1280, 800, 1, QStringLiteral("WindowUse.NothingStaleStaysShown"), &ok);
+  EXPECT_TRUE(ok) << out.toStdString();
 }
 
 TEST(WindowFit, TheRecorderListsStayReadableAt1280x800Scale1_5) {
