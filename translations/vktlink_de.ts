@@ -695,6 +695,14 @@
         <source>Bilddatei (*.BMP)</source>
         <translation>Bilddatei (*.BMP)</translation>
     </message>
+    <message>
+        <source>Frame colour</source>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Picture copied to the clipboard.</source>
+        <translation>Bild in die Zwischenablage kopiert.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::InfoDialog</name>
@@ -808,16 +816,16 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>Programm beenden und den Vorgang abbrechen?</translation>
     </message>
     <message>
-        <source>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
-        <translation>Kein Empfänger. Mit seinem WLAN verbinden, dann Schnittstelle &gt; WLAN-Verbindung suchen wählen.</translation>
-    </message>
-    <message>
         <source>The receiver is looked for at %1, port %2.</source>
         <translation>Der Empfänger wird unter %1, Port %2 gesucht.</translation>
     </message>
     <message>
         <source>Another program has taken the receiver. Trying again in %1 s.</source>
         <translation>Ein anderes Programm hat den Empfänger übernommen. Neuer Versuch in %1 s.</translation>
+    </message>
+    <message>
+        <source>No receiver at %1. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
+        <translation>Kein Empfänger unter %1. Mit seinem WLAN verbinden, dann Schnittstelle &gt; WLAN-Verbindung suchen wählen.</translation>
     </message>
 </context>
 <context>
@@ -940,6 +948,10 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>ci32_le (32 bit)</source>
         <translation>ci32_le (32 Bit)</translation>
+    </message>
+    <message>
+        <source>This recording holds raw data: it is saved as a .HEX file.</source>
+        <translation>Diese Aufnahme enthält Rohdaten: Sie wird als .HEX-Datei gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -1064,6 +1076,10 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>TQM/HBX Firmware *.Bin|*.Bin</source>
         <translation>TQM/HBX-Firmware *.Bin|*.Bin</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Öffnen...</translation>
     </message>
 </context>
 <context>

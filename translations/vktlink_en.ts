@@ -695,6 +695,14 @@
         <source>Bilddatei (*.BMP)</source>
         <translation>Bitmap file (*.BMP)</translation>
     </message>
+    <message>
+        <source>Frame colour</source>
+        <translation>Frame colour</translation>
+    </message>
+    <message>
+        <source>Picture copied to the clipboard.</source>
+        <translation>Picture copied to the clipboard.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::InfoDialog</name>
@@ -808,16 +816,16 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>Close the application and stop it?</translation>
     </message>
     <message>
-        <source>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
-        <translation>No receiver. Join its WLAN, then use Interface &gt; Find WLAN Connection.</translation>
-    </message>
-    <message>
         <source>The receiver is looked for at %1, port %2.</source>
         <translation>The receiver is looked for at %1, port %2.</translation>
     </message>
     <message>
         <source>Another program has taken the receiver. Trying again in %1 s.</source>
         <translation>Another program has taken the receiver. Trying again in %1 s.</translation>
+    </message>
+    <message>
+        <source>No receiver at %1. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
+        <translation>No receiver at %1. Join its WLAN, then use Interface &gt; Find WLAN Connection.</translation>
     </message>
 </context>
 <context>
@@ -940,6 +948,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>ci32_le (32 bit)</source>
         <translation>ci32_le (32 bit)</translation>
+    </message>
+    <message>
+        <source>This recording holds raw data: it is saved as a .HEX file.</source>
+        <translation>This recording holds raw data: it is saved as a .HEX file.</translation>
     </message>
 </context>
 <context>
@@ -1064,6 +1076,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>TQM/HBX Firmware *.Bin|*.Bin</source>
         <translation>TQM/HBX Firmware *.Bin|*.Bin</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Browse...</translation>
     </message>
 </context>
 <context>

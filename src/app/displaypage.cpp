@@ -7,11 +7,14 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScopeGuard>
+#include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -22,6 +25,7 @@ namespace vkt {
 
 ColourSwatch::ColourSwatch(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::Box);
+  setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(true);
   setColour(m_colour);
 }
@@ -36,6 +40,31 @@ void ColourSwatch::setColour(const QColor& c) {
 void ColourSwatch::mouseReleaseEvent(QMouseEvent* event) {
   QFrame::mouseReleaseEvent(event);
   Q_EMIT released();
+}
+
+void ColourSwatch::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+      if (!event->isAutoRepeat()) Q_EMIT released();
+      event->accept();
+      return;
+    default:
+      QFrame::keyPressEvent(event);
+  }
+}
+
+// With the keyboard focus, a focus rectangle inside the frame, as buttons show it.
+void ColourSwatch::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = contentsRect().adjusted(2, 2, -2, -2);
+  option.backgroundColor = m_colour;
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 namespace {
@@ -114,6 +143,8 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   auto* frameLabel = new QLabel(tr("Frame:"), areaGroup);
   frameSwatch = new ColourSwatch(areaGroup);
   frameSwatch->setObjectName(QStringLiteral("frameSwatch"));
+  frameSwatch->setAccessibleName(tr("Frame colour"));
+  frameLabel->setBuddy(frameSwatch);
   frameSwatch->setFixedSize(25, 25);
   frameSwatch->setColour(m_image.frameColour());
   auto* frameRow = new QHBoxLayout;
@@ -153,6 +184,13 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   keep.setRetainSizeWhenHidden(true);
   abortButton->setSizePolicy(keep);
   clipboardButton = button("clipboardButton", tr("To Clipboard"));
+  clipboardNote = new QLabel(tr("Picture copied to the clipboard."), this);
+  clipboardNote->setObjectName(QStringLiteral("clipboardNote"));
+  clipboardNote->setAlignment(Qt::AlignHCenter);
+  clipboardNote->setWordWrap(true);
+  // Hidden, it takes no room (the page fits a small screen); shown, it takes room from the stretch below it, so
+  // nothing above it moves.
+  clipboardNote->setVisible(false);
 
   auto* counter = new QHBoxLayout;
   counter->addStretch();
@@ -174,6 +212,7 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   side->addSpacing(8);
   side->addLayout(scan);
   side->addWidget(clipboardButton, 0, Qt::AlignHCenter);
+  side->addWidget(clipboardNote);
   side->addStretch();
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(8, 8, 8, 8);
@@ -204,16 +243,60 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   connect(gwvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::FullWvga); });
   connect(dvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::DiagramVga); });
   connect(dwvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::DiagramWvga); });
+  for (QRadioButton* b : {gvgaRadio, gwvgaRadio, dvgaRadio, dwvgaRadio})
+    connect(b, &QRadioButton::toggled, this, &DisplayPage::fixPresetFocus);
   connect(frameSwatch, &ColourSwatch::released, this, &DisplayPage::chooseFrameColour);
   connect(scanButton, &QPushButton::clicked, this, &DisplayPage::startScan);
   connect(abortButton, &QPushButton::clicked, this, &DisplayPage::abortScan);
   connect(clipboardButton, &QPushButton::clicked, this, &DisplayPage::copyToClipboard);
 
   showFields();
+  fixPresetFocus();
   refreshImage();
 }
 
-void DisplayPage::refreshImage() { scanImage->setPixmap(QPixmap::fromImage(m_image.image())); }
+// The clipboard keeps the picture as it was copied: once the picture changes, the note no longer holds.
+void DisplayPage::refreshImage() {
+  scanImage->setPixmap(QPixmap::fromImage(m_image.image()));
+  clipboardNote->setVisible(false);
+}
+
+QRadioButton* DisplayPage::presetButton(AreaPreset p) const {
+  switch (p) {
+    case AreaPreset::FullVga:
+      return gvgaRadio;
+    case AreaPreset::FullWvga:
+      return gwvgaRadio;
+    case AreaPreset::DiagramVga:
+      return dvgaRadio;
+    case AreaPreset::DiagramWvga:
+      break;
+  }
+  return dwvgaRadio;
+}
+
+void DisplayPage::showPresetTick() {
+  AreaFields presetOnly;
+  presetOnly.applyPreset(m_fields.preset());
+  QRadioButton* own = presetButton(m_fields.preset());
+  if (presetOnly.area() == m_fields.area()) {
+    own->setChecked(true);
+  } else if (own->isChecked()) {
+    // The buttons untick each other: none is ticked only while they do not.
+    own->setAutoExclusive(false);
+    own->setChecked(false);
+    own->setAutoExclusive(true);
+  }
+  fixPresetFocus();
+}
+
+void DisplayPage::fixPresetFocus() {
+  QRadioButton* const buttons[] = {gvgaRadio, gwvgaRadio, dvgaRadio, dwvgaRadio};
+  QRadioButton* entry = presetButton(m_fields.preset());
+  for (QRadioButton* b : buttons)
+    if (b->isChecked()) entry = b;
+  for (QRadioButton* b : buttons) b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
+}
 
 void DisplayPage::showFields() {
   const ScanArea& a = m_fields.area();
@@ -228,23 +311,21 @@ void DisplayPage::showFields() {
 void DisplayPage::fieldChanged(AreaField f, int value) {
   m_fields.set(f, value);
   showFields();
+  showPresetTick();
 }
 
 void DisplayPage::presetClicked(AreaPreset p) {
   m_fields.applyPreset(p);
   showFields();
+  showPresetTick();
 }
 
 void DisplayPage::restoreArea(AreaPreset preset, const ScanArea& a) {
-  const std::pair<AreaPreset, QRadioButton*> buttons[] = {{AreaPreset::FullVga, gvgaRadio},
-                                                          {AreaPreset::FullWvga, gwvgaRadio},
-                                                          {AreaPreset::DiagramVga, dvgaRadio},
-                                                          {AreaPreset::DiagramWvga, dwvgaRadio}};
-  for (const auto& [p, b] : buttons)
-    if (p == preset) b->setChecked(true);
+  presetButton(preset)->setChecked(true);
   m_fields.selectPreset(preset);
   m_fields.setArea(a);
   showFields();
+  showPresetTick();
 }
 
 void DisplayPage::setFrameColour(const QColor& c) {
@@ -277,7 +358,10 @@ Result DisplayPage::startScan() {
 void DisplayPage::abortScan() { cancelDisplayScan(m_ctx.session); }
 
 // A snapshot: the picture's QImage shares the pixels that later scans draw into and that go with the window.
-void DisplayPage::copyToClipboard() { QGuiApplication::clipboard()->setImage(m_image.image().copy()); }
+void DisplayPage::copyToClipboard() {
+  QGuiApplication::clipboard()->setImage(m_image.image().copy());
+  clipboardNote->setVisible(true);
+}
 
 void DisplayPage::fileSave() {
   const QString path = chooseSaveFile();

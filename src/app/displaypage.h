@@ -22,7 +22,8 @@
 
 namespace vkt {
 
-// The frame colour's swatch: a colour swatch that reports a released mouse button.
+// The frame colour's swatch: a colour swatch that reports a released mouse button, and Space, Enter or Return
+// while it has the keyboard focus (it takes Tab like a button).
 class ColourSwatch : public QFrame {
   Q_OBJECT
  public:
@@ -35,6 +36,8 @@ class ColourSwatch : public QFrame {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QColor m_colour = Qt::black;
@@ -58,6 +61,8 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   QPushButton* scanButton;
   QPushButton* abortButton;
   QPushButton* clipboardButton;
+  // Under "To Clipboard": says that the picture went to the clipboard, until the picture changes.
+  QLabel* clipboardNote;
 
   // The colour dialog and the save dialog. Replaceable so that tests answer them without a window.
   std::function<std::optional<QColor>(const QColor& current)> chooseColour;
@@ -94,6 +99,11 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
  private:
   void fieldChanged(AreaField f, int value);
   void presetClicked(AreaPreset p);
+  // The preset's button is ticked while the fields hold its area; a typed area of its own ticks none.
+  void showPresetTick();
+  // Tab enters the presets at the ticked button (or the model's preset while none is ticked).
+  void fixPresetFocus();
+  QRadioButton* presetButton(AreaPreset p) const;
   // Puts the fields' values into the spin boxes and sizes the image control to the area.
   void showFields();
 

@@ -24,6 +24,14 @@ QStringList OpenDialog::nameFilters() const {
   return filters;
 }
 
+QString OpenDialog::preselectedFile() const {
+  if (m_fileName.isEmpty()) return {};
+  QString suffix = m_defaultExt;
+  if (suffix.startsWith(QLatin1String("*."))) suffix.remove(0, 2);
+  // A driver's name is no answer where a software image is asked for, nor the other way round.
+  return QFileInfo(m_fileName).suffix().compare(suffix, Qt::CaseInsensitive) == 0 ? m_fileName : QString();
+}
+
 bool OpenDialog::execute(QWidget* parent) {
   QString chosen;
   if (m_chooser) {
@@ -36,10 +44,8 @@ bool OpenDialog::execute(QWidget* parent) {
     QString suffix = m_defaultExt;
     if (suffix.startsWith(QLatin1String("*."))) suffix.remove(0, 2);
     dlg.setDefaultSuffix(suffix);
-    if (!m_fileName.isEmpty())
-      dlg.selectFile(m_fileName);
-    else if (!m_folder.isEmpty())
-      dlg.setDirectory(m_folder);
+    if (!m_folder.isEmpty()) dlg.setDirectory(m_folder);
+    if (const QString file = preselectedFile(); !file.isEmpty()) dlg.selectFile(file);
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
   }
   if (chosen.isEmpty()) return false;

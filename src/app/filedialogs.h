@@ -30,6 +30,10 @@ class OpenDialog {
   const QString& folder() const { return m_folder; }
   void setFolder(const QString& folder) { m_folder = folder; }
 
+  // The file the dialog offers at its start: the last one chosen while it is of the kind asked for now (its
+  // extension is the default one); else none, and the dialog opens in folder().
+  QString preselectedFile() const;
+
   // Shows the dialog modally. True when the user confirmed a file, which becomes fileName().
   bool execute(QWidget* parent);
 

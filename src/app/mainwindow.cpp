@@ -153,7 +153,13 @@ QSize MainWindow::openingSize() const {
 
 // What the pages ask of each other goes through the window.
 void MainWindow::wirePages() {
-  connect(updatePage, &UpdatePage::controlsEnabledChanged, pageTabs, &QWidget::setEnabled);
+  // While an update runs no other page can be chosen; the update page itself holds its controls off, so its
+  // progress shows in the colours of a running transfer.
+  connect(updatePage, &UpdatePage::controlsEnabledChanged, this, [this](bool enabled) {
+    pageTabs->tabBar()->setEnabled(enabled);
+    for (int i = 0; i < pageTabs->count(); ++i)
+      if (pageTabs->widget(i) != updatePage) pageTabs->widget(i)->setEnabled(enabled);
+  });
   connect(recorderPage, &RecorderPage::controlsEnabledChanged, this, [this](bool enabled) {
     // Not the whole page control: the Recorder page's Cancel stops the upload.
     pageTabs->tabBar()->setEnabled(enabled);
@@ -412,12 +418,20 @@ void MainWindow::showConnectHint() {
   connectHint->setVisible(!m_closing && (m_takenRetryMs > 0 || (m_startupDone && !m_session->wlan())));
 }
 
+// "host:port", an IPv6 address in brackets.
+QString receiverAddressText(const LinkSettings& settings) {
+  const QString host =
+      settings.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(settings.host) : settings.host;
+  return QStringLiteral("%1:%2").arg(host).arg(settings.port);
+}
+
 void MainWindow::showConnectHintText() {
   if (m_takenRetryMs > 0)
     connectHint->setText(tr("Another program has taken the receiver. Trying again in %1 s.")
                              .arg(QLocale().toString(m_takenRetryMs / 1000.0, 'g', 2)));
   else
-    connectHint->setText(tr("No receiver. Join its WLAN, then use Interface > Find WLAN Connection."));
+    connectHint->setText(tr("No receiver at %1. Join its WLAN, then use Interface > Find WLAN Connection.")
+                             .arg(receiverAddressText(m_link->settings())));
 }
 
 void MainWindow::linkConnected() {

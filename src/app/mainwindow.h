@@ -26,6 +26,9 @@ namespace vkt {
 
 class MessageBoxPrompter;
 
+// Where the link looks for the receiver, as the window names it: "host:port", an IPv6 address in brackets.
+QString receiverAddressText(const LinkSettings& settings);
+
 // The main window: status strip, pages, menu, and the link it owns.
 class MainWindow : public QMainWindow {
   Q_OBJECT

@@ -16,6 +16,7 @@
 
 #include "link/session.h"
 #include "recorder/decoder.h"
+#include "recorder/entry.h"
 #include "signal/sigmf.h"
 #include "spectrum/grip.h"
 
@@ -37,6 +38,9 @@ class PreviewLabel : public QLabel {
   explicit PreviewLabel(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
   QSize sizeHint() const override { return {kPreviewWidth, kPreviewHeight}; }
   QSize minimumSizeHint() const override { return {200, 56}; }
+  // The hint text wraps, but the box's height is its own: a label that wraps would ask the layout for the
+  // height of its picture at each width, and a wide spectrogram would leave it a strip.
+  bool hasHeightForWidth() const override { return false; }
 };
 }  // namespace
 
@@ -148,8 +152,10 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   connect(uploadButton, &QPushButton::clicked, this, &RecorderPage::uploadFile);
   connect(decodeCheck, &QCheckBox::clicked, this, &RecorderPage::decodeToggled);
   connect(cancelButton, &QPushButton::clicked, this, &RecorderPage::cancelRunning);
-  connect(recordingTable, &QTableWidget::currentCellChanged, this,
-          [this](int row, int, int, int) { m_recorder->selectRow(row); });
+  connect(recordingTable, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    m_recorder->selectRow(row);
+    showRowKind();
+  });
   connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (current.isValid()) setTargetFolder(m_dirs->filePath(current));
   });
@@ -325,10 +331,13 @@ void RecorderPage::loadList() {
   if (!startOperation()) return;
   const auto done = qScopeGuard([this] { m_operationRunning = false; });
   m_recorder->loadList();
+  showRowKind();
 }
 
 void RecorderPage::copyRecording() {
   if (!startOperation()) return;
+  // Once the copy is over, the decode boxes follow the selected row again.
+  const auto rowKind = qScopeGuard([this] { showRowKind(); });
   const auto done = qScopeGuard([this] { m_operationRunning = false; });
   Recorder::DownloadOptions o;
   o.row = std::max(0, recordingTable->currentRow());
@@ -337,7 +346,13 @@ void RecorderPage::copyRecording() {
   o.folder = m_folder;
   // The SigMF pair belongs to the copy: the window sees one activity for both.
   const RunningActivity copy = running(Activity::Download);
+  // The rate shown belongs to this copy (none where it counts nothing), not to the one before.
+  m_throttle.flush();
+  compressionLabel->setText(tr("Compression Rate:"));
+  const QString entry = m_recorder->entryAt(o.row);
   const DownloadResult copied = m_recorder->copyRecording(o);
+  // The header told what the recording holds: the next copy of this row says so before it starts.
+  if (m_recorder->recordingPages() > 0 && !entry.isEmpty()) m_copiedFormats.insert(entry, m_recorder->recordingFlags());
   if (copied.outcome == Outcome::Cancelled) {
     // Nothing was saved: a bar part-way would say otherwise.
     setProgress(0);
@@ -434,7 +449,25 @@ RunningActivity RecorderPage::running(Activity a) {
 // The operation ends at its next step with its own "cancelled" message; a copy keeps the earlier file.
 void RecorderPage::cancelRunning() { m_ctx.session.cancel(); }
 
-void RecorderPage::decodeToggled() { m_recorder->decodeToggled(decodeCheck->isChecked()); }
+void RecorderPage::decodeToggled() {
+  m_decodeChoice = decodeCheck->isChecked();
+  m_recorder->decodeToggled(decodeCheck->isChecked());
+}
+
+void RecorderPage::showRowKind() {
+  const QString entry = m_recorder->entryAt(std::max(0, recordingTable->currentRow()));
+  const auto known = m_copiedFormats.constFind(entry);
+  // Raw words become the same .HEX file decoded or not (a text entry's become .TXT when decoded).
+  const bool raw = !entry.isEmpty() && known != m_copiedFormats.constEnd() &&
+                   recordingFormat(*known) == RecordingFormat::RawWords && typeCode(entry) != QLatin1String("T ");
+  if (raw != m_rawRowShown) {
+    m_rawRowShown = raw;
+    decodeCheck->setChecked(raw ? false : m_decodeChoice);
+    decodeCheck->setToolTip(raw ? tr("This recording holds raw data: it is saved as a .HEX file.") : QString());
+  }
+  // A running copy holds the boxes off until it ends.
+  if (!m_operationRunning) setDecodeEnabled(true, decodeCheck->isChecked());
+}
 
 // Memory-slot files go through File > Open and File > Save on this page.
 void RecorderPage::fileOpen() { Q_EMIT slotFileOpenRequested(); }
@@ -485,6 +518,8 @@ void RecorderPage::setButtonsEnabled(bool enabled) {
 
 void RecorderPage::setDecodeEnabled(bool decode, bool swap) {
   m_throttle.flush();
+  // A raw row keeps its box off (and nothing that needs decoded audio can be chosen) when a copy ends.
+  if (m_rawRowShown) decode = swap = false;
   decodeCheck->setEnabled(decode);
   swapCheck->setEnabled(swap);
   // SigMF needs decoded audio, as the channel order does.

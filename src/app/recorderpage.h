@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QListView>
@@ -128,6 +129,9 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   // False while an operation of the page runs (its closing box included); otherwise marks one as running.
   bool startOperation();
   void showPendingEntries();
+  // The decode box for the selected row: a recording a copy has shown to hold raw words is saved as .HEX
+  // whatever the box says, so for it the box is unticked and off; other rows get the person's choice back.
+  void showRowKind();
 
   PageContext m_ctx;
   QFileSystemModel* m_dirs;
@@ -143,6 +147,9 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QGridLayout* m_grid = nullptr;
   QLayout* m_previewBox = nullptr;  // the spectrogram with its bar and caption
   bool m_listsStacked = false;
+  QHash<QString, std::uint8_t> m_copiedFormats;  // list entry -> the format byte its last copy's header gave
+  bool m_decodeChoice = true;                    // decodeCheck as the person left it
+  bool m_rawRowShown = false;                    // decodeCheck is held unticked for a raw row
 };
 
 }  // namespace vkt

@@ -35,6 +35,8 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
   // One line: the chosen file's name.
   applicationList->setFixedHeight(std::max(24, applicationList->fontMetrics().height() + 8));
   applicationList->setMinimumWidth(257);
+  browseButton = new QPushButton(tr("Browse..."), updateGroup);
+  named(browseButton, "browseButton");
   startButton = new QPushButton(tr("Start"), updateGroup);
   named(startButton, "startButton");
   sendLabel = new QLabel(tr("Bytes sent:"), updateGroup);
@@ -66,7 +68,11 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
   grid->addWidget(tqmRadio, 2, 0, 1, 3);
   grid->setRowMinimumHeight(3, 8);
   grid->addWidget(fileLabel, 4, 0);
-  grid->addWidget(applicationList, 4, 1, 1, 2);
+  auto* fileRow = new QHBoxLayout;
+  fileRow->setSpacing(6);
+  fileRow->addWidget(applicationList, 1);
+  fileRow->addWidget(browseButton);
+  grid->addLayout(fileRow, 4, 1, 1, 2);
   grid->setRowMinimumHeight(5, 6);
   grid->addWidget(startButton, 6, 0, 1, 2, Qt::AlignLeft);
   grid->setRowStretch(7, 1);
@@ -79,6 +85,7 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
   connect(lanRadio, &QRadioButton::clicked, this, &UpdatePage::chooseLan);
   connect(tqmRadio, &QRadioButton::clicked, this, &UpdatePage::chooseTqm);
   connect(startButton, &QPushButton::clicked, this, &UpdatePage::startUpdate);
+  connect(browseButton, &QPushButton::clicked, this, &UpdatePage::fileOpen);
 
   deviceGroup = new QGroupBox(this);
   deviceGroup->setObjectName(QStringLiteral("deviceGroup"));
@@ -202,8 +209,11 @@ void UpdatePage::setControlsEnabled(bool enabled) {
   } else if (enabled && m_transfer) {
     Q_EMIT activityChanged(*std::exchange(m_transfer, std::nullopt), false);
   }
-  startButton->setEnabled(enabled);
-  syncButton->setEnabled(enabled);
+  // The choices go off with Start; the bar and the counters stay enabled, so they are not drawn greyed while
+  // the transfer they show runs.
+  for (QWidget* w : std::initializer_list<QWidget*>{startButton, syncButton, browseButton, pocketRadio, lanRadio,
+                                                    tqmRadio, applicationList})
+    w->setEnabled(enabled);
   Q_EMIT controlsEnabledChanged(enabled);
 }
 

@@ -37,6 +37,8 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   QRadioButton* tqmRadio;
   QLabel* fileLabel;
   QListWidget* applicationList;
+  // Beside the file's name: the open dialog, as File > Open on this page.
+  QPushButton* browseButton;
   QPushButton* startButton;
   QLabel* sendLabel;
   QLabel* bytesLabel;

@@ -16,7 +16,7 @@ inline constexpr int kProbeDelayMs = 100;         // status probe after the link
 inline constexpr int kEraseTickMs = 500;          // erase ticker of the update transfer
 inline constexpr int kConnectTimeoutMs = 1500;
 inline constexpr int kReadTimeoutMs = 1500;
-inline constexpr int kPollMs = 123;               // receive thread's wait for input per pass
+inline constexpr int kPollMs = 123;               // receive thread's wait for input, or for news of the pass
 inline constexpr int kReconnectPauseMs = 111;     // pause after a failed connect or while deactivated
 // A connection the receiver ends within this time counts as taken at once (it serves one client and drops
 // the older one when another connects); from the second such connection in a row the link backs off.

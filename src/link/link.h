@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 
+#include "link/framing.h"
 #include "link/linkclient.h"
 #include "common/settings.h"
 
@@ -19,8 +24,12 @@ class Link;
 // once), then the back-off, doubling from kBackoffFirstMs up to kBackoffMaxMs.
 int reconnectPauseMs(int shortCloses);
 
-// The receive thread: reads the byte stream, cuts it into frames, hands each frame to the GUI thread
-// and restores the connection after every failure.
+// The receive thread: keeps the connection and restores it after every failure. While a connection is
+// up, the link's own thread reads it from its event loop (see Link), so that a frame reaches the
+// operation waiting for it without a hand-over between threads; the receive thread watches the pass
+// (its end, a stalled frame, a connection that lasts). Where the system does not allow that
+// (platform::kOwnerThreadReads), the receive thread reads, cuts the stream into frames and queues
+// each frame to the link's thread.
 class ReceiveThread : public QThread {
   Q_OBJECT
  public:
@@ -34,7 +43,10 @@ class ReceiveThread : public QThread {
 
  private:
   enum class PassEnd { Stopped, Broken, ClosedByReceiver };
-  PassEnd readFrames(LinkClient& client, qint64& livedMs);
+  PassEnd readFrames(const std::shared_ptr<LinkClient>& client, qint64& livedMs);
+  PassEnd watchOwnerRead(const std::shared_ptr<LinkClient>& client, const QElapsedTimer& lived);
+  PassEnd readHere(LinkClient& client, const QElapsedTimer& lived);
+  void connectionLasts(const QElapsedTimer& lived);
   void receiverClosed(qint64 livedMs);
   void pause(int ms);
 
@@ -64,7 +76,10 @@ class Link : public QObject {
   // "Find WLAN Connection": activates the link and starts a receive thread if none runs.
   void activate();
   // A failed write deactivates the link: the receive thread disconnects and stops reconnecting.
-  void deactivate() { m_linkActive.store(false); }
+  void deactivate() {
+    m_linkActive.store(false);
+    wakeReceiveThread();
+  }
   // A command could not be written: the receiver has ended the connection. When this link gives up on a
   // take-over, that is reported now (connectionTaken), before the reader notices the end.
   void writeFailed();
@@ -93,6 +108,7 @@ class Link : public QObject {
   bool connectionWasTaken() const { return m_taken.load(); }
 
  Q_SIGNALS:
+  // A whole frame's payload, on the link's own thread, in the order received.
   void frameReceived(QByteArray payload);
   void connected();
   void disconnected();
@@ -111,6 +127,16 @@ class Link : public QObject {
   void startThread(bool firstConnect);
   void stopThread();
 
+  // Reading on the link's own thread: one pass per connection, begun by the receive thread, read
+  // whenever the event loop finds input, ended by whichever side sees the end first.
+  enum class PassState { Reading, Closed, Stopped, Over };
+  void beginOwnerRead(quint64 pass, const std::shared_ptr<LinkClient>& c);
+  void ownerRead();
+  void finishOwnerRead(PassState state);
+  void dropOwnerReader();
+  // Lets the receive thread look at the flags again at once.
+  void wakeReceiveThread();
+
   LinkSettings m_settings;
   mutable std::mutex m_clientMutex;  // guards the pointer only, never held during I/O
   std::shared_ptr<LinkClient> m_client;
@@ -120,6 +146,21 @@ class Link : public QObject {
   std::atomic<bool> m_giveUpWhenTaken{false};
   std::atomic<bool> m_taken{false};
   ReceiveThread* m_thread = nullptr;
+
+  std::mutex m_passMutex;  // guards the pass fields below
+  std::condition_variable m_passCv;
+  quint64 m_passId = 0;
+  PassState m_passState = PassState::Over;
+  qint64 m_partialSinceMs = -1;  // when the last read left a frame incomplete (steady ms), -1 when none
+  // The reader's own, on the link's thread only.
+  QSocketNotifier* m_notifier = nullptr;
+  std::shared_ptr<LinkClient> m_readClient;
+  quint64 m_readPass = 0;
+  static constexpr int kOwnerReadBytes = 128 * 1024;
+  QByteArray m_readBuffer;
+  FrameCutter m_cutter;
+  std::vector<QByteArray> m_cut;
+  std::deque<QByteArray> m_pending;  // cut, not yet handed on (a receiver may run a nested event loop)
 };
 
 }  // namespace vkt

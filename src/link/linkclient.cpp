@@ -38,6 +38,25 @@ void LinkClient::wake() {
   if (socket != platform::kNoSocket) platform::shutdownSocket(socket);
 }
 
+LinkClient::ReadResult LinkClient::readNow(char* buf, int cap, int& got) {
+  got = 0;
+  const platform::SocketHandle socket = m_socket.load();
+  if (socket == platform::kNoSocket || !connected()) return ReadResult::Closed;
+  const platform::Received r = platform::receiveSome(socket, buf, cap);
+  switch (r.kind) {
+    case platform::Received::Bytes: got = r.count; return ReadResult::Data;
+    case platform::Received::Nothing: return ReadResult::Timeout;
+    case platform::Received::Ended:
+    case platform::Received::Failed: break;
+  }
+  return ReadResult::Closed;
+}
+
+bool LinkClient::readable() const {
+  const platform::SocketHandle socket = m_socket.load();
+  return socket != platform::kNoSocket && platform::waitReadable(socket, 0) != platform::Readiness::Timeout;
+}
+
 LinkClient::ReadResult LinkClient::read(char* buf, int cap, int timeoutMs, int& got) {
   got = 0;
   const platform::SocketHandle socket = m_socket.load();

@@ -8,10 +8,10 @@
 
 namespace vkt {
 
-// One TCP connection to the receiver (a plain system socket, so that the receive thread can read while the
-// GUI thread writes on the same connection). Connect, read and disconnect are called by the receive
-// thread; write, connected and disconnect also by the GUI thread. The object itself is kept alive by
-// shared ownership while any thread uses it.
+// One TCP connection to the receiver (a plain system socket, so that one thread can read while another
+// writes on the same connection). Connect, read and disconnect are called by the receive thread;
+// readNow, write, connected and disconnect by the GUI thread (the link's own). The object itself is kept
+// alive by shared ownership while any thread uses it.
 class LinkClient {
  public:
   using Notify = std::function<void()>;
@@ -30,6 +30,12 @@ class LinkClient {
   enum class ReadResult { Data, Timeout, Closed };
   // Waits at most timeoutMs for input and reads what is there (up to cap bytes) into buf.
   ReadResult read(char* buf, int cap, int timeoutMs, int& got);
+  // Reads what is there without waiting (Timeout when nothing is).
+  ReadResult readNow(char* buf, int cap, int& got);
+  // Input is waiting (or the connection has ended) right now.
+  bool readable() const;
+  // The system's handle of the open connection (kNoSocket when none); it stays valid while this object lives.
+  platform::SocketHandle handle() const { return m_socket.load(); }
   // Ends a read that is waiting, without the disconnect notification (the link is going away).
   void wake();
   // Writes all bytes; false when the connection is gone or the write fails.

@@ -10,6 +10,15 @@
 namespace vkt::platform {
 
 using SocketHandle = qintptr;
+
+// The thread that owns the link reads the connection itself, woken by its event loop; otherwise the
+// receive thread reads and queues each frame. Winsock's readiness notifications would turn the socket
+// non-blocking under the blocking writes, so there the receive thread reads.
+#ifdef Q_OS_WIN
+inline constexpr bool kOwnerThreadReads = false;
+#else
+inline constexpr bool kOwnerThreadReads = true;
+#endif
 inline constexpr SocketHandle kNoSocket = -1;
 
 // Resolves host and connects to port within timeoutMs, trying each address in turn. Gives up early

@@ -186,14 +186,10 @@ void Session::abortWaits() {
 }
 
 void Session::waitWhile(const std::function<bool()>& cond) {
-  while (!m_waitsAborted && cond()) {
-    QEventLoop loop;
-    const auto c = connect(this, &Session::stateChanged, &loop, [&] {
-      if (m_waitsAborted || !cond()) loop.quit();
-    });
-    loop.exec();
-    disconnect(c);
-  }
+  // One pass of the event loop at a time (it sleeps until a frame, a timer or a posted event is there
+  // and handles all that is due), looking at the condition after each: nothing wakes the loop on
+  // purpose, so a reply costs no more than its own arrival.
+  while (!m_waitsAborted && cond()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void Session::processPendingEvents() { QCoreApplication::processEvents(); }

@@ -119,8 +119,8 @@ class Session : public QObject {
   // Stops the reply timer, sets its interval and starts it.
   void restartReplyTimer(int ms);
 
-  // Runs nested event loops while cond() holds, re-checking it after every handled frame, timer and
-  // notify(). Uses no CPU while nothing happens.
+  // Runs the event loop while cond() holds, one pass at a time, re-checking it after every pass that
+  // handled a frame, timer, posted event or notify(). Uses no CPU while nothing happens.
   void waitWhile(const std::function<bool()>& cond);
   // Lets pending events (frames, timers) be handled once.
   void processPendingEvents();

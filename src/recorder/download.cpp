@@ -116,8 +116,7 @@ DownloadResult Download::receive() {
         s.replyTimer().start();
         x.rearm();
         if (m_received % kDownloadBatchPages == 0) s.sendCommand(QByteArray(1, cmd::kContinue));
-        if (m_received != 0)
-          m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
+        if (m_received != 0) showRate();
         continue;
       }
       complete = true;
@@ -212,8 +211,16 @@ void Download::handleBlock(const unsigned char* p) {
       m_received % kDownloadBatchPages != 0) {
     m_session.replyTimer().start();
     m_session.setExchangeState(ExchangeState::Waiting);
-    m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
+    showRate();
   }
+}
+
+bool Download::showsRate() const {
+  return m_decoder->operation() != BlockOperation::DrawImage && recordingFormat(m_flags) != RecordingFormat::RawWords;
+}
+
+void Download::showRate() {
+  if (showsRate()) m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
 }
 
 DownloadResult Download::finish() {

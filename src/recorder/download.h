@@ -63,6 +63,10 @@ class Download {
   std::uint32_t received() const { return m_received; }
 
  private:
+  // The compression rate is shown for what is counted as it arrives: decoded audio and undecoded bytes. An
+  // image's columns and raw words count nothing, so their rate would read 0.
+  bool showsRate() const;
+  void showRate();
   DownloadResult receive();
   void settleTarget();
   DownloadResult finish();

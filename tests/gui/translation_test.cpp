@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -158,6 +160,13 @@ TEST(Translation, TextsFitTheirControlsInBothLanguages) {
       ASSERT_TRUE(w.pageTabs->currentWidget()->isVisible());
       expectTextsFit(&w, name + ", page " + w.pageTabs->tabText(i).toStdString());
     }
+    // A text that only an action shows.
+    w.pageTabs->setCurrentWidget(w.displayPage);
+    w.displayPage->clipboardButton->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.displayPage->clipboardNote->isVisible());
+    expectTextsFit(&w, name + ", after To Clipboard");
+    QGuiApplication::clipboard()->clear();
     w.infoDialog->show();
     QCoreApplication::processEvents();
     expectTextsFit(w.infoDialog, name + ", about box");

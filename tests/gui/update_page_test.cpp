@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include "window_fixture.h"
@@ -43,7 +44,8 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
   // Watch the controls while the transfer waits.
   bool sawDisabled = false;
   QObject::connect(&w.session(), &vkt::Session::stateChanged, &w, [&] {
-    if (w.session().awaitingReply() && !page.startButton->isEnabled() && !page.syncButton->isEnabled() && !w.pageTabs->isEnabled())
+    if (w.session().awaitingReply() && !page.startButton->isEnabled() && !page.syncButton->isEnabled() &&
+        !w.pageTabs->tabBar()->isEnabled())
       sawDisabled = true;
   });
 
@@ -81,7 +83,7 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
     EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
     EXPECT_TRUE(prompter.asked.isEmpty());
     EXPECT_TRUE(sawDisabled);
-    EXPECT_TRUE(page.startButton->isEnabled() && page.syncButton->isEnabled() && w.pageTabs->isEnabled());
+    EXPECT_TRUE(page.startButton->isEnabled() && page.syncButton->isEnabled() && w.pageTabs->tabBar()->isEnabled());
     EXPECT_EQ(page.bytesLabel->text(), c.finalBytes);
     EXPECT_EQ(page.sentProgress->value(), 100);
     vktsim::UpdateLog log;

@@ -607,6 +607,9 @@ TEST(WindowUse, NothingStaleStaysShown) {
   rec.copyButton->click();
   ASSERT_EQ(e.prompter.shown.value(1), QStringLiteral("File loaded successfully!"));
   ASSERT_TRUE(spinUntil([&] { return !rec.spectrogramView->pixmap().isNull(); }));
+  // The picture keeps the box's height (a wide spectrogram once left it a strip).
+  QCoreApplication::processEvents();
+  EXPECT_GE(rec.spectrogramView->height(), rec.spectrogramView->minimumSizeHint().height());
   const QString rate = rec.compressionLabel->text();
   EXPECT_NE(rate, QStringLiteral("Compression Rate:"));
 
@@ -852,6 +855,13 @@ TEST(WindowFit, TheRecorderListsStayReadable) {
   vkt::i18n::install(vkt::i18n::Language::Own);
 }
 
+// On a screen wide enough for the lists side by side, the spectrogram keeps its box.
+TEST(WindowUse, NothingStaleStaysShownOnAWideScreen) {
+  bool ok = false;
+  const QString out = runOnScreen(1280, 800, 1, QStringLiteral("WindowUse.NothingStaleStaysShown"), &ok);
+  EXPECT_TRUE(ok) << out.toStdString();
+}
+
 TEST(WindowFit, TheRecorderListsStayReadableAt1280x800Scale1_5) {
   bool ok = false;
   const QString out = runOnScreen(1280, 800, 1.5, QStringLiteral("WindowFit.TheRecorderListsStayReadable"), &ok);
@@ -913,7 +923,8 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_EQ(w.geometry(), geometry);
   EXPECT_EQ(w.recorderPage->targetFolder(), QDir(in("target")).absolutePath());
-  EXPECT_TRUE(w.displayPage->dvgaRadio->isChecked());
+  // The typed area is the preset's no longer: no preset is ticked, and the preset's limits hold.
+  EXPECT_FALSE(w.displayPage->dvgaRadio->isChecked() || w.displayPage->gwvgaRadio->isChecked());
   EXPECT_EQ(w.displayPage->areaFields().preset(), vkt::AreaPreset::DiagramVga);
   EXPECT_EQ((QList<int>{w.displayPage->xField->value(), w.displayPage->yField->value(), w.displayPage->widthField->value(),
                         w.displayPage->heightField->value()}),

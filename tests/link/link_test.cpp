@@ -24,6 +24,18 @@ struct FrameLog {
   QList<QByteArray> frames;
 };
 
+// Records a link's take-over reports on the test's thread (a QSignalSpy records them on the receive
+// thread, racing with the test's reads).
+struct TakenLog {
+  explicit TakenLog(vkt::Link& link) {
+    QObject::connect(&link, &vkt::Link::connectionTaken, &ctx, [this](int retryMs) { pauses << retryMs; });
+    QObject::connect(&link, &vkt::Link::connectionSettled, &ctx, [this] { ++settled; });
+  }
+  QObject ctx;
+  QList<int> pauses;
+  int settled = 0;
+};
+
 // A loopback port nobody listens on.
 quint16 closedPort() {
   QTcpServer s;
@@ -183,19 +195,6 @@ TEST(Link, DeactivatedLinkDisconnectsAndStopsReconnecting) {
   ASSERT_TRUE(spinUntil([&] { return c.sim.connectionCount() == 2 && c.session->wlan(); }));
 }
 
-// What a link says from its receive thread, taken on this one (a QSignalSpy would record it there, racing
-// with the reads here): the pause of each connectionTaken, and how often connectionSettled came.
-struct LinkReports {
-  QObject here;
-  QList<int> takenPauses;
-  int settled = 0;
-  explicit LinkReports(vkt::Link& link) {
-    QObject::connect(&link, &vkt::Link::connectionTaken, &here, [this](int ms) { takenPauses << ms; });
-    QObject::connect(&link, &vkt::Link::connectionSettled, &here, [this] { ++settled; });
-  }
-  int longestPause() const { return takenPauses.isEmpty() ? 0 : *std::max_element(takenPauses.begin(), takenPauses.end()); }
-};
-
 // The pause before reconnecting after n connections in a row that the receiver ended at once.
 TEST(Link, ReconnectPauseBacksOffOnlyWhenConnectionsKeepEndingAtOnce) {
   const std::pair<int, int> cases[] = {{0, 0},    {1, 0},    {2, 500},  {3, 1000},
@@ -212,23 +211,27 @@ TEST(Link, TwoLinksOnAOneClientReceiverBackOffInsteadOfStorming) {
   const quint16 port = sim.start(0);
   auto first = std::make_unique<vkt::Link>(vkt::loopbackSettings(port));
   vkt::Link second(vkt::loopbackSettings(port));
-  LinkReports firstSaid(*first);
-  LinkReports secondSaid(second);
+  TakenLog firstTaken(*first), secondTaken(second);
   ASSERT_TRUE(first->startBlocking());
   ASSERT_TRUE(spinUntil([&] { return sim.clientConnected(); }));
   ASSERT_TRUE(second.startBlocking());
+  auto longestPause = [](const TakenLog& log) {
+    int most = 0;
+    for (int ms : log.pauses) most = std::max(most, ms);
+    return most;
+  };
   ASSERT_TRUE(spinUntil([&] {
-    return std::max(firstSaid.longestPause(), secondSaid.longestPause()) == vkt::timing::kBackoffMaxMs;
+    return std::max(longestPause(firstTaken), longestPause(secondTaken)) == vkt::timing::kBackoffMaxMs;
   }, 20000)) << sim.connectionCount() << " connections";
   EXPECT_LT(sim.connectionCount(), 50);
-  for (const LinkReports* said : {&firstSaid, &secondSaid})
-    for (const int pause : said->takenPauses) EXPECT_GT(pause, 0) << "a window's link never gives up";
+  for (const TakenLog* log : {&firstTaken, &secondTaken})
+    for (int ms : log->pauses) EXPECT_GT(ms, 0) << "a window's link never gives up";
 
   first.reset();
   const int count = sim.connectionCount();
   ASSERT_TRUE(spinUntil([&] { return !second.connectionWasTaken() && second.isConnected(); }, 20000));
-  if (!secondSaid.takenPauses.isEmpty()) {
-    EXPECT_TRUE(spinUntil([&] { return secondSaid.settled > 0; }));
+  if (!secondTaken.pauses.isEmpty()) {
+    EXPECT_TRUE(spinUntil([&] { return secondTaken.settled > 0; }));
   }
   EXPECT_LE(sim.connectionCount(), count + 1);
 }
@@ -240,13 +243,13 @@ TEST(Link, AGiveUpLinkStopsAtTheFirstTakeOver) {
   const quint16 port = sim.start(0);
   vkt::Link once(vkt::loopbackSettings(port));
   once.setGiveUpWhenTaken(true);
-  LinkReports said(once);
+  TakenLog taken(once);
   ASSERT_TRUE(once.startBlocking());
   ASSERT_TRUE(spinUntil([&] { return sim.clientConnected(); }));
   vkt::Link other(vkt::loopbackSettings(port));
   ASSERT_TRUE(other.startBlocking());
-  ASSERT_TRUE(spinUntil([&] { return said.takenPauses.size() == 1; }));
-  EXPECT_EQ(said.takenPauses.at(0), 0);
+  ASSERT_TRUE(spinUntil([&] { return taken.pauses.size() == 1; }));
+  EXPECT_EQ(taken.pauses.at(0), 0);
   EXPECT_TRUE(once.connectionWasTaken());
   EXPECT_FALSE(once.isActive());
   // Give the other's link time to be dropped, should the first come back.
