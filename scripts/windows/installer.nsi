@@ -2,6 +2,8 @@
 ; The lists of files it installs and removes are written beside this script by windows.sh
 ; (DIST/../install-files.nsh, uninstall-files.nsh), so the uninstaller removes exactly what was installed.
 Unicode true
+; A 64-bit installer for the 64-bit programs (it also runs where only 64-bit programs can, as under wine64).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 

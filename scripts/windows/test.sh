@@ -150,6 +150,24 @@ log "Ctrl+C"
 check "Ctrl+C stops a copy with exit 130, keeps the earlier file, leaves nothing beside it" \
   ctrl_c_keeps_the_earlier_file
 
+# --- The installer: a silent install into a folder of its own, the programs run from there, the Start-menu
+# entries made; the uninstaller leaves neither the folder nor the entries behind.
+installer_round_trip() {
+  local setup dir menu
+  setup=$(ls "$BUILD"/vktlink-*-setup.exe | head -1)
+  dir="C:\\vkt-installer-test"
+  menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/vktlink"
+  wine "$setup" /S "/D=$dir" || return 1
+  [ "$(wine "$dir\\vktctl.exe" --version | tr -d '\r')" = "vktctl $(sed -n 's/^project(vktlink VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")" ] || return 1
+  [ -f "$menu/vktlink.lnk" ] || return 1
+  wine "$dir\\uninstall.exe" /S || return 1
+  # The uninstaller finishes in a copy of itself: give it its time.
+  for _ in $(seq 50); do [ ! -e "$WINEPREFIX/drive_c/vkt-installer-test" ] && [ ! -e "$menu" ] && return 0; sleep 0.2; done
+  return 1
+}
+log "installer"
+check "the installer installs, makes its Start-menu entries, and its uninstaller removes them" installer_round_trip
+
 # --- 5. The window's pictures, through the same code as the buttons (--screenshots).
 log "pictures of the window"
 mkdir -p "$SHOTS"
