@@ -51,7 +51,7 @@ TEST(DecodeCli, ReproducesTheDecodingDownloadForEveryFormat) {
                   imageArg + swapArg);
     ASSERT_EQ(dec.exitCode, 0) << dec.err.toStdString();
     if (screen) {
-      EXPECT_EQ(lastLine(dec.out), QFileInfo(image).absoluteFilePath());
+      EXPECT_EQ(lastLine(dec.out), QDir::toNativeSeparators(QFileInfo(image).absoluteFilePath()));
     }
     const QByteArray expected = readFile(lastLine(dec.out));
     ASSERT_FALSE(expected.isEmpty());

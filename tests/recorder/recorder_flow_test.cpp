@@ -298,7 +298,8 @@ TEST(RecorderDownload, CausesBesideTheFixedTexts) {
   EXPECT_EQ(f.prompter.causes.at(1), QStringLiteral("There is no recording 99: the receiver lists 15."));
   // The path, then the system's reason ("Not a directory").
   const QString prefix = QStringLiteral("Cannot write %1: ")
-                             .arg(QDir(notAFolder).filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV")));
+                             .arg(QDir::toNativeSeparators(
+                                 QDir(notAFolder).filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"))));
   EXPECT_TRUE(f.prompter.causes.at(2).startsWith(prefix)) << f.prompter.causes.at(2).toStdString();
   EXPECT_GT(f.prompter.causes.at(2).size(), prefix.size() + 3);
 }

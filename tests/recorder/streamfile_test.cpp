@@ -87,8 +87,10 @@ TEST(StreamFile, TargetReplacedOnlyByCommit) {
     ASSERT_TRUE(f.commit()) << qPrintable(f.errorString());
   }
   EXPECT_EQ(readFile(path), big);
+#ifndef Q_OS_WIN  // Windows keeps no group or other permissions in the file
   const auto user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;  // depend on who asks
   EXPECT_EQ(QFile::permissions(path) & ~user, perms);
+#endif
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.wav")});
 
   vkt::StreamFile missing(dir.filePath(QStringLiteral("no/such/folder/out.wav")));

@@ -31,7 +31,7 @@ CliRun runVktctl(quint16 port, const QStringList& args) {
   CliRun r;
   r.exitCode = p.exitCode();
   r.out = QString::fromUtf8(p.readAllStandardOutput());
-  r.errLines = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  r.errLines = QString::fromUtf8(p.readAllStandardError().replace("\r\n", "\n")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   return r;
 }
 
