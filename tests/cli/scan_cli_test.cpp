@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -41,7 +42,7 @@ TEST_P(VktctlScan, SavesTheEmulatorScreenInTheFrame) {
       runVktctl(port, QStringList{QStringLiteral("scan")} + c.args + QStringList{QStringLiteral("-o"), path});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const Area& a = c.area;
-  EXPECT_EQ(r.out, path + QLatin1Char('\n'));
+  EXPECT_EQ(r.out, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("All data received!")) << "the result is the last line";
   QByteArray screen, request;
   sim.withDevice([&](vktsim::SimDevice& d) {
