@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -42,8 +43,11 @@ TEST_P(VktctlProgress, OnlyWhenAskedForAndNeverWhenQuiet) {
     QStringList args = c.args;
     args.replaceInStrings(QStringLiteral("%DIR%"), dirs.back()->path());
     auto r = runVktctl(port, globals + args);
-    r.out.replace(dirs.back()->path(), QStringLiteral("%DIR%"));
-    r.err.replace(dirs.back()->path(), QStringLiteral("%DIR%"));
+    // The folder as given and as the system spells it in the paths printed.
+    for (const QString& dir : {dirs.back()->path(), QDir::toNativeSeparators(dirs.back()->path())}) {
+      r.out.replace(dir, QStringLiteral("%DIR%"));
+      r.err.replace(dir, QStringLiteral("%DIR%"));
+    }
     return r;
   };
   auto progressLines = [&](const QString& err) {
