@@ -112,8 +112,8 @@ TEST(WindowUse, TheNoReceiverStripNamesTheAddressTried) {
   s.host = QStringLiteral("::1");
   s.port = 4711;
   EXPECT_EQ(vkt::receiverAddressText(s), QStringLiteral("[::1]:4711"));
-  s.host = QStringLiteral("192.168.4.1");
-  EXPECT_EQ(vkt::receiverAddressText(s), QStringLiteral("192.168.4.1:4711"));
+  s.host = QStringLiteral("127.0.0.1");
+  EXPECT_EQ(vkt::receiverAddressText(s), QStringLiteral("127.0.0.1:4711"));
 
   QTcpServer closed;
   closed.listen(QHostAddress::LocalHost, 0);
