@@ -41,16 +41,22 @@ void SimDevice::installUpdate() {
     ++st.generation;
     st.active = false;
     if (update.startReply < 0) return;
-    sendPayload(wordRecord(std::uint32_t(update.startReply)));
-    if (update.startReply != 90) return;
-
+    if (update.startReply != 90) {
+      sendPayload(wordRecord(std::uint32_t(update.startReply)));
+      return;
+    }
     st.active = true;
     st.blockSequence = target == vkt::UpdateTarget::Firmware ? 2 : 1;
     st.nameBlocksLeft = target == vkt::UpdateTarget::SoftwareImage ? vkt::update::kNameBlocks : 0;
     st.packetsLeft = vkt::dataPacketCount(target, log.size);
+    if (update.eraseAckWithReady) {
+      takePackets(target);
+      sendPayload(wordRecord(90) + wordRecord(0));
+      return;
+    }
+    sendPayload(wordRecord(90));
     const int gen = st.generation;
-    // Some time always passes: an acknowledge right behind the 90 would be taken for the answer to the
-    // start itself.
+    // The erase takes its time, as on the receiver (eraseAckWithReady leaves it out).
     const int eraseMs =
         std::max((update.progressReplies + 1) * kMinEraseMs, vkt::timing::scaledMs(update.eraseMs));
     for (int i = 1; i <= update.progressReplies; ++i)

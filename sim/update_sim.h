@@ -11,6 +11,7 @@ struct UpdateConfig {
   int startReply = 90;        // the answer to a transfer start; -1: silence
   int eraseMs = 800;          // erase time before the acknowledge (scaled like every time-out)
   int progressReplies = 0;    // replies 85 spread over the erase time
+  bool eraseAckWithReady = false;  // no erase time: the acknowledge in the same frame as the 90
   // The command after the start numbered answerAtPacket (1-based; name blocks count) is answered
   // with answerWord instead of an acknowledge and ends the transfer. -1 as word: silence.
   int answerAtPacket = 0;

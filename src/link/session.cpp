@@ -103,11 +103,17 @@ void Session::linkWentDown() {
 
 void Session::endExchange(ExchangeState state) {
   m_replyTimer.stop();
-  m_awaitingReply = false;
+  setAwaitingReply(false);
   setExchangeState(state);
 }
 
 void Session::setExchangeState(ExchangeState state) {
+  if (state == ExchangeState::Waiting && m_awaitingReply && !m_laterReplies.isEmpty()) {
+    // The next reply is there already.
+    m_replyCode = m_laterReplies.takeFirst();
+    m_exchangeState = ExchangeState::Replied;
+    return;
+  }
   if (settledByProgram(m_exchangeState) && state != ExchangeState::Waiting && state != ExchangeState::Idle &&
       !settledByProgram(state))
     return;
@@ -134,7 +140,7 @@ void Session::restartReplyTimer(int ms) {
 bool Session::writeCommand(const QByteArray& bytes) {
   if (!m_wlan) {
     if (!bytes.isEmpty()) trace::note(QStringLiteral("not sent: no link"));
-    m_awaitingReply = false;
+    setAwaitingReply(false);
     setExchangeState(ExchangeState::NotSent);
     notify();
     return false;
@@ -146,7 +152,7 @@ bool Session::writeCommand(const QByteArray& bytes) {
   if (m_link) m_link->writeFailed();
   m_prompter->information(tr("Access Point VKT3x not found!"));
   if (m_link) m_link->deactivate();
-  m_awaitingReply = false;
+  setAwaitingReply(false);
   setExchangeState(ExchangeState::NotSent);
   setWlan(false);
   m_probeDelay.stop();
@@ -166,20 +172,20 @@ void Session::replyTimerExpired() {
   trace::note(QStringLiteral("reply timer expired"));
   m_resultMessage = tr("Timeout: Device doesn't respond!");
   m_replyTimer.stop();
-  m_awaitingReply = false;
+  setAwaitingReply(false);
   setExchangeState(ExchangeState::TimedOut);
   notify();
 }
 
 void Session::cancel() {
   m_cancelled = true;
-  m_awaitingReply = false;
+  setAwaitingReply(false);
   notify();
 }
 
 void Session::abortWaits() {
   m_waitsAborted = true;
-  m_awaitingReply = false;
+  setAwaitingReply(false);
   setExchangeState(ExchangeState::LinkLost);
   m_replyTimer.stop();
   m_probeDelay.stop();
@@ -241,7 +247,10 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
     case record::kAck:
     case record::kSoftware:
     case record::kFactory:
-      setReply(code);
+      if (m_awaitingReply && m_exchangeState == ExchangeState::Replied)
+        m_laterReplies.append(code);  // the one before is not yet taken
+      else
+        setReply(code);
       consume(4);
       return;
     case record::kSkipWord:
@@ -276,7 +285,7 @@ void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
     default:
       // Any other code ends the exchange: a refusal, or a reply nobody expects.
       setReply(code);
-      m_awaitingReply = false;
+      setAwaitingReply(false);
       consume(n);
       return;
   }
@@ -294,6 +303,7 @@ Exchange::~Exchange() {
 }
 
 bool Exchange::send(const QByteArray& command) {
+  if (!command.isEmpty()) m_s.dropQueuedReplies();
   m_s.setExchangeState(ExchangeState::Waiting);
   return m_s.sendCommand(command);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -92,7 +93,13 @@ class Session : public QObject {
   void endExchange(ExchangeState state);
   // An exchange is running; the reply timer and terminal replies clear it.
   bool awaitingReply() const { return m_awaitingReply; }
-  void setAwaitingReply(bool on) { m_awaitingReply = on; }
+  // A new exchange, or the end of one: plain replies still queued for the last one are dropped.
+  void setAwaitingReply(bool on) {
+    m_awaitingReply = on;
+    m_laterReplies.clear();
+  }
+  // A new command goes out: plain replies queued before it answered what came before.
+  void dropQueuedReplies() { m_laterReplies.clear(); }
   // The text of the operation's closing message.
   const QString& resultMessage() const { return m_resultMessage; }
   void setResultMessage(const QString& text) { m_resultMessage = text; }
@@ -184,6 +191,10 @@ class Session : public QObject {
 
   ExchangeState m_exchangeState = ExchangeState::Idle;
   int m_replyCode = 0;
+  // Plain replies that came while the one before was not yet taken (an erase acknowledge right behind
+  // the "ready", a progress reply and the acknowledge in one frame), in order: each is the exchange's
+  // reply in turn when the operation waits again, none overwrites another.
+  QList<int> m_laterReplies;
   bool m_awaitingReply = false;
   Routing m_routing = Routing::Generic;
   bool m_cancelled = false;

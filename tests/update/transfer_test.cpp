@@ -77,6 +77,21 @@ INSTANTIATE_TEST_SUITE_P(Targets, TransferEndToEnd,
                                            EndToEndCase{"Lan40000", UpdateTarget::LanDriver, 40000, 40192}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A receiver that erases at once answers the start with the "ready" and the erase acknowledge in one
+// frame: each is taken in turn, neither hides the other.
+TEST_F(TransferFixture, ReadyAndEraseAcknowledgeInOneFrame) {
+  for (const UpdateTarget target : {UpdateTarget::LanDriver, UpdateTarget::SoftwareImage}) {
+    SCOPED_TRACE(int(target));
+    configure([](auto& u) { u.eraseAckWithReady = true; });
+    EXPECT_TRUE(run(target, patternFile(1000)));
+    EXPECT_EQ(c.session->resultMessage(), kSuccess);
+    EXPECT_EQ(outcome, vkt::Outcome::Ok);
+    const auto log = simLog();
+    EXPECT_TRUE(log.complete);
+    EXPECT_EQ(log.image, patternFile(1000));
+  }
+}
+
 TEST_F(TransferFixture, SilentEraseGivesUpAfter120Ticks) {
   configure([](auto& u) { u.eraseMs = 1'000'000; });
   EXPECT_FALSE(run(UpdateTarget::LanDriver, patternFile(1000)));
