@@ -58,4 +58,21 @@ int readFrame(int fd, std::vector<char>& buf) {
   return readFull(fd, buf.data(), payload) ? payload : -1;
 }
 
+bool rawFullScan(int fd) {
+  const unsigned char request[10] = {0x08, 0, 0, 0, 0, 0x20, 0x03, 0xE0, 0x01, 0};
+  std::vector<char> buf(8200);
+  bool ok = ::send(fd, request, sizeof request, 0) == sizeof request;
+  int columns = 0;
+  while (ok && columns < 800) {
+    const int len = readFrame(fd, buf);
+    ok = len >= 0;
+    if (ok && len == 484) {
+      ++columns;
+      const char c = 0;
+      ok = ::send(fd, &c, 1, 0) == 1;
+    }
+  }
+  return ok;
+}
+
 }  // namespace vktbench

@@ -40,5 +40,8 @@ bool readFull(int fd, char* buf, int n);
 // Reads the next frame and leaves its payload at the start of buf (room for the largest payload);
 // returns the payload's length, or -1 on a bad length or a closed connection.
 int readFrame(int fd, std::vector<char>& buf);
+// A full WVGA display scan over the plain socket: the request, then one continue byte per column of 484
+// bytes; false when the connection fails first.
+bool rawFullScan(int fd);
 
 }  // namespace vktbench

@@ -48,23 +48,6 @@ bool update(int fd, const char* path) {
   return ok;
 }
 
-bool scan(int fd) {
-  const unsigned char request[10] = {0x08, 0, 0, 0, 0, 0x20, 0x03, 0xE0, 0x01, 0};
-  std::vector<char> buf(8200);
-  bool ok = sendBytes(fd, request, sizeof request);
-  int columns = 0;
-  while (ok && columns < 800) {
-    const int len = readFrame(fd, buf);
-    ok = len >= 0;
-    if (ok && len == 484) {
-      ++columns;
-      const char c = 0;
-      ok = sendBytes(fd, &c, 1);
-    }
-  }
-  return ok;
-}
-
 bool download(int fd, int row, const char* path) {
   std::FILE* out = std::fopen(path, "wb");
   if (!out) return false;
@@ -102,7 +85,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(op, "update") == 0 && argc == 4)
     ok = update(fd, argv[3]);
   else if (std::strcmp(op, "scan") == 0 && argc == 3)
-    ok = scan(fd);
+    ok = rawFullScan(fd);
   else if (std::strcmp(op, "download") == 0 && argc == 5)
     ok = download(fd, std::atoi(argv[3]), argv[4]);
   else

@@ -67,21 +67,9 @@ double ourScan(quint16 port) {
 double minimalScan(quint16 port) {
   const int fd = connectLoopback(port);
   if (fd < 0) return -1;
-  const unsigned char request[10] = {0x08, 0, 0, 0, 0, 0x20, 0x03, 0xE0, 0x01, 0};
-  std::vector<char> buf(8200);
   QElapsedTimer t;
   t.start();
-  bool ok = ::send(fd, request, sizeof request, 0) == sizeof request;
-  int columns = 0;
-  while (ok && columns < 800) {
-    const int len = readFrame(fd, buf);
-    ok = len >= 0;
-    if (ok && len == 484) {
-      ++columns;
-      const char c = 0;
-      ok = ::send(fd, &c, 1, 0) == 1;
-    }
-  }
+  const bool ok = rawFullScan(fd);
   const double ms = double(t.nsecsElapsed()) / 1e6;
   ::close(fd);
   return ok ? ms : -1;

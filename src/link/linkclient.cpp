@@ -66,14 +66,7 @@ LinkClient::ReadResult LinkClient::read(char* buf, int cap, int timeoutMs, int& 
     case platform::Readiness::Timeout: return ReadResult::Timeout;
     case platform::Readiness::Readable: break;
   }
-  const platform::Received r = platform::receiveSome(socket, buf, cap);
-  switch (r.kind) {
-    case platform::Received::Bytes: got = r.count; return ReadResult::Data;
-    case platform::Received::Nothing: return ReadResult::Timeout;
-    case platform::Received::Ended:
-    case platform::Received::Failed: break;
-  }
-  return ReadResult::Closed;
+  return readNow(buf, cap, got);
 }
 
 bool LinkClient::write(const char* data, qsizetype size) {
