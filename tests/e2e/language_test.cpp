@@ -95,9 +95,17 @@ TEST(Language, DownloadSpeaksTheLocalesLanguage) {
                            QStringLiteral("%1 already exists. Overwrite it? [answered No]").arg(kName)}));
   }
 
-  // The own texts: unchanged, the German question and all.
+  // The own texts: unchanged, the German question and all. Windows has no C locale (its programs take the
+  // display language, which Wine derives from these variables): English there.
   for (const Environment& env : {locale({{"LANG", "C"}}), locale({}), locale({{"LC_ALL", "POSIX"}})}) {
     const Download own = downloadTwice(port, env);
+#if defined(Q_OS_WIN)
+    EXPECT_EQ(lines(own.second.err).mid(0, 2),
+              (QStringList{"List loaded successfully!",
+                           QStringLiteral("%1 already exists. Overwrite it? [answered No]").arg(kName)}))
+        << own.second.err.toStdString();
+    continue;
+#endif
     EXPECT_EQ(lines(own.first.err), (QStringList{"List loaded successfully!", "File loaded successfully!"}));
     EXPECT_EQ(lines(own.second.err).mid(0, 2),
               (QStringList{"List loaded successfully!", "Datei schon vorhanden, überschreiben? [answered No]"}));
@@ -111,11 +119,12 @@ TEST(Language, VariablesAndTheLangOption) {
     Environment env;
     QStringList args;
     const char* firstLine;
+    bool variablesOnly = false;  // which variable wins: the rule where the language comes from them
   } const cases[] = {
-      {locale({{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}}), {}, "Liste erfolgreich geladen!"},
-      {locale({{"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}}), {}, "List loaded successfully!"},
-      {locale({{"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "C"}}), {}, "Liste erfolgreich geladen!"},
-      {locale({{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "fr:de"}}), {}, "Liste erfolgreich geladen!"},
+      {locale({{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}}), {}, "Liste erfolgreich geladen!", true},
+      {locale({{"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}}), {}, "List loaded successfully!", true},
+      {locale({{"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "C"}}), {}, "Liste erfolgreich geladen!", true},
+      {locale({{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "fr:de"}}), {}, "Liste erfolgreich geladen!", true},
       {locale({{"LANG", "fr_FR.UTF-8"}}), {}, "List loaded successfully!"},  // English for other languages
       {locale({{"LANG", "de_DE.UTF-8"}}), {"--lang", "C"}, "List loaded successfully!"},
       {locale({{"LANG", "de_DE.UTF-8"}}), {"--lang", "c"}, "List loaded successfully!"},
@@ -127,6 +136,10 @@ TEST(Language, VariablesAndTheLangOption) {
   vktsim::Simulator sim;
   const quint16 port = sim.start(0);
   for (const auto& c : cases) {
+#if defined(Q_OS_WIN)
+    // Windows programs take the display language (Wine derives it from the variables in its own way).
+    if (c.variablesOnly) continue;
+#endif
     const ProcessResult r =
         runProgram(QStringLiteral(VKTCTL_PATH),
                    c.args + QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),

@@ -42,7 +42,7 @@ TEST_F(RecorderCli, DownloadKeepsAnExistingFileUnlessOverwrite) {
   auto r = run(args);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QString path = QDir(dir.path()).absoluteFilePath(QStringLiteral("File2_40960Spls_145500000Hz.WAV"));
-  EXPECT_EQ(r.out.trimmed(), path);
+  EXPECT_EQ(r.out.trimmed(), QDir::toNativeSeparators(path));
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("File loaded successfully!"));
   const QByteArray first = readFile(path);
   ASSERT_TRUE(first.startsWith("RIFF"));
@@ -70,7 +70,7 @@ TEST_F(RecorderCli, ScreenToImageFile) {
                       QStringLiteral("--image"), bmp});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.lastErrLine(), QStringLiteral("File loaded successfully!"));
-  EXPECT_EQ(r.out, bmp + QLatin1Char('\n'));
+  EXPECT_EQ(r.out, QDir::toNativeSeparators(bmp) + QLatin1Char('\n'));
   EXPECT_EQ(files(), QStringList{QStringLiteral("screen.bmp")});
   EXPECT_EQ(QFileInfo(bmp).size(), 1191734);
 

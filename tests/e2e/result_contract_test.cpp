@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -25,7 +26,9 @@ struct ContractCase {
   QStringList args;  // %D: the test's folder
   int exitCode;
   QString out;            // %D replaced; with outLines >= 0 only the number of lines is checked
-  QStringList lastLines;  // how stderr ends, %D replaced: the result last, a cause or the failed rows before it
+  // How stderr ends, %D replaced: the result last, a cause or the failed rows before it. %E: the system's
+  // own words for a file that cannot be made in /proc (they differ between systems).
+  QStringList lastLines;
   std::function<void(vktsim::SimDevice&)> arrange = {};
   int outLines = -1;
 };
@@ -90,6 +93,11 @@ TEST_P(VktctlContract, DataOnStdoutResultLastOnStderr) {
   ASSERT_GE(lines.size(), c.lastLines.size()) << r.err.toStdString();
   QStringList expected = c.lastLines;
   expected.replaceInStrings(QStringLiteral("%D"), d);
+  if (!expected.filter(QStringLiteral("%E")).isEmpty()) {
+    QSaveFile proc(QStringLiteral("/proc/s.bmp"));
+    ASSERT_FALSE(proc.open(QIODevice::WriteOnly));
+    expected.replaceInStrings(QStringLiteral("%E"), proc.errorString());
+  }
   EXPECT_EQ(lines.mid(lines.size() - expected.size()), expected) << r.err.toStdString();
 }
 
@@ -160,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                      L({"scan: the folder %D/none does not exist"})},
         // A folder the system refuses to create files in, even for the administrator.
         ContractCase{"ScanWriteRefused", L({"scan", "-o", "/proc/s.bmp"}), 1, "",
-                     L({"scan: cannot write /proc/s.bmp: No such file or directory"})},
+                     L({"scan: cannot write /proc/s.bmp: %E"})},
         ContractCase{"UnknownCommand", L({"bogus"}), 2, "", L({"unknown command: bogus"})},
         ContractCase{"SlotsRead", L({"slots", "read", "-o", "%D/slots.Mem"}), 0, "%D/slots.Mem\n",
                      L({"63 slots read into %D/slots.Mem"})},

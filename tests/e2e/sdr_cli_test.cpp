@@ -45,7 +45,8 @@ TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QString wav = QDir(dir.path()).absoluteFilePath(QStringLiteral("File4_81920Spls_7055000Hz.WAV"));
   EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-            (QStringList{wav, vkt::sigmfDataPath(wav), vkt::sigmfMetaPath(wav)}));
+            (QStringList{QDir::toNativeSeparators(wav), QDir::toNativeSeparators(vkt::sigmfDataPath(wav)),
+                         QDir::toNativeSeparators(vkt::sigmfMetaPath(wav))}));
   QJsonObject meta = metaOf(wav);
   EXPECT_EQ(meta[QStringLiteral("global")][QStringLiteral("core:description")].toString(),
             QString::fromLatin1(demo.at(3).entry));
@@ -162,7 +163,7 @@ TEST(SdrCli, SpectrogramPicture) {
   r = offline(
       {QStringLiteral("spectrogram"), wav, QStringLiteral("-o"), png, QStringLiteral("--fft"), QStringLiteral("256")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out.trimmed(), png);
+  EXPECT_EQ(r.out.trimmed(), QDir::toNativeSeparators(png));
   const QImage img(png);
   ASSERT_FALSE(img.isNull());
   EXPECT_GE(img.width(), 512);

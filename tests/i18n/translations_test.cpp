@@ -37,6 +37,9 @@ int accelerators(QString text) { return int(text.remove(QStringLiteral("&&")).co
 // lupdate over the sources, into a copy of each .ts file: every text the sources hold must come out with a
 // finished translation, and the file must hold no text the sources no longer have.
 TEST(Translations, EverySourceTextHasAFinishedTranslation) {
+#if defined(Q_OS_WIN)
+  GTEST_SKIP() << "lupdate is the build machine's program; the sources are the same for both systems";
+#endif
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   for (const char* language : kLanguages) {
