@@ -231,6 +231,8 @@ package_installer() {
   log "$(basename "$setup"): $(du -h "$setup" | cut -f1)"
 }
 
+# Read whole before it runs (a braced block): editing the script during a run changes nothing.
+{
 install_packages
 enable_deb_src
 build_qt
@@ -243,3 +245,5 @@ package_zip
 package_installer
 [ $TEST = 1 ] && "$ROOT/scripts/windows/test.sh" "$BUILD" "$DIST"
 log "done"
+exit 0
+}
