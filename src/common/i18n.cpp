@@ -70,13 +70,11 @@ Language systemLanguage() {
     messages = qEnvironmentVariable(variable);
     if (!messages.isEmpty()) break;
   }
-  return languageFromEnvironment(messages, QLocale::system().uiLanguages());
 #else
-  // The desktop's display language. There is no C locale to keep here: whatever the system reports, the
-  // program's own mixed texts are only ever chosen with --lang C.
-  const Language l = languageFromEnvironment(QLocale::system().name(), QLocale::system().uiLanguages());
-  return l == Language::Own ? Language::English : l;
+  // The desktop's setting; there is no C locale to keep.
+  const QString messages = QLocale::system().name();
 #endif
+  return languageFromEnvironment(messages, QLocale::system().uiLanguages());
 }
 
 void install(Language language) {

@@ -95,17 +95,21 @@ TEST(Language, DownloadSpeaksTheLocalesLanguage) {
                            QStringLiteral("%1 already exists. Overwrite it? [answered No]").arg(kName)}));
   }
 
-  // The own texts: unchanged, the German question and all. Windows has no C locale (its programs take the
-  // display language, which Wine derives from these variables): English there.
-  for (const Environment& env : {locale({{"LANG", "C"}}), locale({}), locale({{"LC_ALL", "POSIX"}})}) {
-    const Download own = downloadTwice(port, env);
+  // The own texts: unchanged, the German question and all.
 #if defined(Q_OS_WIN)
-    EXPECT_EQ(lines(own.second.err).mid(0, 2),
+  // Windows has no C locale: its programs take the display language, and with nothing chosen that is not
+  // the own texts but English (here: Wine with no locale variable set).
+  {
+    const Download none = downloadTwice(port, locale({}));
+    EXPECT_EQ(lines(none.second.err).mid(0, 2),
               (QStringList{"List loaded successfully!",
                            QStringLiteral("%1 already exists. Overwrite it? [answered No]").arg(kName)}))
-        << own.second.err.toStdString();
-    continue;
+        << none.second.err.toStdString();
+  }
+  return;
 #endif
+  for (const Environment& env : {locale({{"LANG", "C"}}), locale({}), locale({{"LC_ALL", "POSIX"}})}) {
+    const Download own = downloadTwice(port, env);
     EXPECT_EQ(lines(own.first.err), (QStringList{"List loaded successfully!", "File loaded successfully!"}));
     EXPECT_EQ(lines(own.second.err).mid(0, 2),
               (QStringList{"List loaded successfully!", "Datei schon vorhanden, überschreiben? [answered No]"}));
