@@ -151,7 +151,7 @@ ctrl_c_keeps_the_earlier_file() {
     >"$WORK/ctrlc.out" 2>&1 &
   local pid=$!
   sleep 4
-  pkill -INT -f 'vktctl\.exe' || true
+  pkill -INT -f "vktctl\.exe --host 127\.0\.0\.1 --port $PORT download 8 " || true  # this copy only
   local rc=0
   wait "$pid" || rc=$?
   echo "     exit $rc: $(tr -d '\r' <"$WORK/ctrlc.out" | tail -n1)"
@@ -184,8 +184,11 @@ log "pictures of the window"
 mkdir -p "$SHOTS"
 # Under Wine the window may stay after its last picture when it has copied a recording (it does not on
 # Linux): the pictures are what is checked, and a window that stays is said and closed.
-take_pictures() {  # take_pictures LANG
-  local demo=$WORK/demo-$1 shots=$WORK/shots-$1
+take_pictures() {  # take_pictures LANG FOLDER
+  # The copy goes into a folder of the Wine user's documents, so that the folder view shows what it would
+  # show on Windows.
+  local demo=$WINEPREFIX/drive_c/users/$(id -un)/Documents/$2 shots=$WORK/shots-$1
+  rm -rf "$demo"
   mkdir -p "$demo" "$shots"
   (cd "$demo" && exec wine "$DIST/vktlink.exe" --lang "$1" --demo --screenshots "$(winepath -w "$shots")" \
     >"$WORK/window-$1.out" 2>&1) &
@@ -200,13 +203,13 @@ take_pictures() {  # take_pictures LANG
     pkill -f "vktlink\.exe --lang $1 --demo" || true
   fi
   wait "$pid" 2>/dev/null || true
+  rm -rf "$demo"
   for page in update-software display-copy recorder; do
     [ -s "$shots/$page.png" ] || { echo "     no $page.png: $(tr -d '\r' <"$WORK/window-$1.out" | tail -n3)"; return 1; }
   done
 }
-for lang in en de; do
-  check "the window's pictures ($lang)" take_pictures $lang
-done
+check "the window's pictures (en)" take_pictures en Recordings
+check "the window's pictures (de)" take_pictures de Aufnahmen
 for page in update-software display-copy recorder; do
   [ -f "$WORK/shots-en/$page.png" ] && cp "$WORK/shots-en/$page.png" "$SHOTS/windows-$page.png"
 done
