@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Grip grip;
       vkt::Recorder recorder(s, view, &image);
       recorder.setGripSink(&grip);
-      s.setRecorderShown(true);
+      s.router().setRecorderPageShown(true);
       s.dispatchFrame(frame);
       // Every entry text is at most 28 characters, whatever the record held.
       for (const QString& e : recorder.entries())
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Scan view;
       view.width = (mode / 12) * 50;
       vkt::DisplayScan scan(s, image, vkt::ScanArea{0, 0, 800, h}, view);
-      const auto hook = s.hookScan([&](const unsigned char* p, std::size_t k) { scan.handleScanFrame(p, k); });
-      s.setScanActive(true);
+      const auto hook = s.router().hookScan([&](const unsigned char* p, std::size_t k) { scan.handleScanFrame(p, k); });
+      const auto route = s.router().claim(vkt::FrameRouter::Route::Scan);
       s.setAwaitingReply(true);
       s.setExchangeState(vkt::ExchangeState::Waiting);
       s.dispatchFrame(frame);

@@ -388,7 +388,7 @@ void DisplayPage::setImageShown(bool shown) {
 
 void DisplayPage::setScanRunning(bool running) {
   m_throttle.flush();
-  scanButton->setEnabled(!running);
+  m_startGate.setOwn(scanButton, !running);
   abortButton->setVisible(true);
   abortButton->setEnabled(running);
 }

@@ -15,6 +15,7 @@
 #include "app/activity.h"
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
+#include "app/startgate.h"
 #include "app/viewthrottle.h"
 #include "display/displayimage.h"
 #include "display/displayscan.h"
@@ -49,6 +50,8 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   Q_OBJECT
  public:
   explicit DisplayPage(const PageContext& context, QWidget* parent = nullptr);
+  // Off while an operation runs anywhere: what would start another waits for its end.
+  void setStartAllowed(bool allowed) { m_startGate.setAllowed(allowed); }
 
   QLabel* scanImage;
   QGroupBox* areaGroup;
@@ -112,6 +115,7 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   AreaFields m_fields;
   ViewThrottle m_throttle;  // the column counter and the bar while a scan runs
   bool m_scanRunning = false;  // startScan() runs, its closing box included
+  StartGate m_startGate;
 };
 
 }  // namespace vkt

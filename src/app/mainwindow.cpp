@@ -87,12 +87,13 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   connect(m_session.get(), &Session::wlanChanged, wlanCheck, &QCheckBox::setChecked);
   connect(m_session.get(), &Session::wlanChanged, this, &MainWindow::showConnectHint);
   connect(m_session.get(), &Session::versionTextChanged, versionEdit, &QLineEdit::setText);
-  // The versions are those of the receiver at the other end of the link: with the link they go (the probe after
-  // the next connection brings them back).
+  // A lost link (a failed write included) calls the probe off; the next connection brings it back.
   connect(m_session.get(), &Session::wlanChanged, this, [this](bool on) {
-    if (!on && !m_session->versionText().isEmpty()) m_session->setVersionText(QString());
+    if (!on) m_probeDelay.stop();
   });
-  connect(&m_session->probeDelay(), &QTimer::timeout, this, &MainWindow::probeDelayElapsed);
+  m_probeDelay.setSingleShot(true);
+  m_probeDelay.setInterval(timing::scaledMs(timing::kProbeDelayMs));
+  connect(&m_probeDelay, &QTimer::timeout, this, &MainWindow::probeDelayElapsed);
   // Every connection, the automatic ones after a lost link included, is followed by the status probe, so the
   // versions are shown whenever the link is up.
   connect(m_link.get(), &Link::connected, this, &MainWindow::linkConnected);
@@ -108,16 +109,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
     showConnectHintText();
     showConnectHint();
   });
-  connect(m_session.get(), &Session::stateChanged, this, [this] {
-    probeWhenIdle();
-    releaseRoutingWhenDone();
-  });
-  m_versionsDue.setSingleShot(true);
-  connect(&m_versionsDue, &QTimer::timeout, this, &MainWindow::releaseRoutingWhenDone);
-  connect(m_session.get(), &Session::versionTextChanged, this, [this] {
-    m_versionsSinceHold = true;
-    releaseRoutingWhenDone();
-  });
+  connect(m_session.get(), &Session::stateChanged, this, &MainWindow::probeWhenIdle);
   connect(pageTabs, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
   connect(updatePage->syncButton, &QPushButton::clicked, this, &MainWindow::runProbe);
   wirePages();
@@ -403,7 +395,8 @@ void MainWindow::pageChanged() {
     return;
   }
   m_shownPage = pageTabs->currentWidget();
-  if (!m_routingHeld) m_session->setRecorderShown(recorderShown());
+  // What arrives while no operation runs goes to the shown page's handling; a running one keeps its own.
+  m_session->router().setRecorderPageShown(recorderShown());
 }
 
 void MainWindow::onStartupFinished(bool connected) {
@@ -411,7 +404,7 @@ void MainWindow::onStartupFinished(bool connected) {
   showConnectHint();
   if (!connected || m_closing || !m_link->isConnected()) return;
   m_session->setWlan(true);
-  m_session->probeDelay().start();
+  m_probeDelay.start();
 }
 
 void MainWindow::showConnectHint() {
@@ -436,34 +429,25 @@ void MainWindow::showConnectHintText() {
 
 void MainWindow::linkConnected() {
   if (m_closing) return;
-  m_session->probeDelay().start();
+  m_probeDelay.start();
 }
 
 bool MainWindow::operationRunning() const {
-  return !m_running.isEmpty() || m_session->awaitingReply() || m_session->scanActive() || m_routingHeld;
+  return !m_running.isEmpty() || m_probeRunning || m_session->awaitingReply() || m_session->router().claimed();
 }
 
 void MainWindow::probeWhenIdle() {
-  if (!m_probeDue || m_closing || operationRunning() || m_session->probeDelay().isActive()) return;
+  if (!m_probeDue || m_closing || operationRunning() || m_probeDelay.isActive()) return;
   m_probeDue = false;
-  m_session->probeDelay().start();
+  m_probeDelay.start();
 }
 
-void MainWindow::holdGenericRouting(bool hold) {
-  if (hold == m_routingHeld) return;
-  m_routingHeld = hold;
-  m_versionsSinceHold = false;
-  if (recorderPage) recorderPage->setButtonsEnabled(!hold);
-  m_session->setRecorderShown(hold ? false : recorderShown());
-}
-
-void MainWindow::releaseRoutingWhenDone() {
-  if (m_routingHeld &&
-      (m_versionsSinceHold || (!m_session->awaitingReply() && !m_versionsDue.isActive()) || !m_session->wlan())) {
-    m_versionsDue.stop();
-    holdGenericRouting(false);
-    probeWhenIdle();
-  }
+void MainWindow::updateStartControls() {
+  const bool idle = m_running.isEmpty() && !m_probeRunning;
+  if (updatePage) updatePage->setStartAllowed(idle);
+  if (displayPage) displayPage->setStartAllowed(idle);
+  if (memoryPage) memoryPage->setStartAllowed(idle);
+  if (recorderPage) recorderPage->setStartAllowed(idle);
 }
 
 // File > Open and File > Save act for the page that is shown.
@@ -480,10 +464,18 @@ void MainWindow::findConnectionClicked() {
   showConnectHint();
 }
 
-void MainWindow::runProbe() { runStatusProbe(*m_session, *updatePage); }
+void MainWindow::runProbe() {
+  if (operationRunning()) return;
+  m_probeRunning = true;
+  updateStartControls();
+  runStatusProbe(*m_session, *updatePage);
+  m_probeRunning = false;
+  updateStartControls();
+  probeWhenIdle();
+}
 
 void MainWindow::probeDelayElapsed() {
-  m_session->probeDelay().stop();
+  m_probeDelay.stop();
   m_session->processPendingEvents();
   if (!m_session->wlan() || m_closing) return;
   // A reconnection during an operation: the probe's request would cut into the operation's exchange.
@@ -491,12 +483,7 @@ void MainWindow::probeDelayElapsed() {
     m_probeDue = true;
     return;
   }
-  const bool fromRecorder = recorderShown();
-  if (fromRecorder) holdGenericRouting(true);
-  const ProbeResult probed = runStatusProbe(*m_session, *updatePage);
-  if (!fromRecorder) return;
-  if (probed.image != ActiveImage::None && !m_versionsSinceHold) m_versionsDue.start(timing::scaledMs(timing::kReplyTimeoutMs));
-  releaseRoutingWhenDone();
+  runProbe();
 }
 
 void MainWindow::activityChanged(Activity activity, bool running) {
@@ -511,6 +498,7 @@ void MainWindow::activityChanged(Activity activity, bool running) {
   // cut into the exchange.
   const bool idle = m_running.isEmpty();
   for (QAction* a : {openAction, saveAction, findConnectionAction}) a->setEnabled(idle);
+  updateStartControls();
   // A close question about operations that have all ended asks about nothing: it goes (the window stays, and
   // closes without a question from now on).
   if (idle && m_askingToClose) m_prompter->withdrawQuestions();

@@ -106,11 +106,9 @@ class MainWindow : public QMainWindow {
   void linkConnected();
   // The probe fell due while an operation ran: it runs once the operation has ended.
   void probeWhenIdle();
-  // On the Recorder page the version reply would be taken as a plain reply: while the probe runs from there,
-  // the records go to the generic dispatch and the page's buttons wait, until the versions arrived or the
-  // probe's exchange ended.
-  void holdGenericRouting(bool hold);
-  void releaseRoutingWhenDone();
+  // One operation at a time: while one runs (the status probe included), what would start another is off
+  // on every page.
+  void updateStartControls();
   void showConnectHint();
   void showConnectHintText();
   void buildPageKeys();
@@ -129,11 +127,8 @@ class MainWindow : public QMainWindow {
   bool m_askingToClose = false;  // the close question is open
   bool m_closeAgreed = false;    // the close question was answered Yes
   bool m_probeDue = false;
-  bool m_routingHeld = false;
-  bool m_versionsSinceHold = false;
-  // After a probe from the Recorder page: the versions' record is still to come (the probe's own exchange has
-  // ended), so the routing stays held for it until it arrives or this runs out.
-  QTimer m_versionsDue;
+  bool m_probeRunning = false;
+  QTimer m_probeDelay;  // the status probe after each connection
   bool m_startupDone = false;  // the first connection attempt has ended
   int m_takenRetryMs = 0;      // another program holds the receiver: the link's pause before its next try
   bool m_remember = false;     // restoreSettings() ran: the window saves its settings on closing

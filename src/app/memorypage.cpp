@@ -67,7 +67,7 @@ MemoryPage::MemoryPage(const PageContext& context, QWidget* parent) : QWidget(pa
   writeButton = new QPushButton(tr("Speichern im VKT33"), this);
   writeButton->setObjectName(QStringLiteral("writeButton"));
   writeButton->setGeometry(832, 384, 129, 25);
-  writeButton->setEnabled(false);
+  m_startGate.setOwn(writeButton, false);
   clearButton = new QPushButton(tr("Alles Löschen"), this);
   clearButton->setObjectName(QStringLiteral("clearButton"));
   clearButton->setGeometry(832, 456, 129, 25);
@@ -141,11 +141,12 @@ void MemoryPage::setCellText(int col, int row, const QString& text) {
 }
 
 void MemoryPage::setTransferButtonsEnabled(bool enabled) {
-  readButton->setEnabled(enabled);
-  writeButton->setEnabled(enabled);
+  m_startGate.setOwn(readButton, enabled);
+  m_startGate.setOwn(writeButton, enabled);
+  m_startGate.setOwn(clearButton, enabled);
 }
 
-void MemoryPage::setWriteEnabled(bool enabled) { writeButton->setEnabled(enabled); }
+void MemoryPage::setWriteEnabled(bool enabled) { m_startGate.setOwn(writeButton, enabled); }
 
 void MemoryPage::setByteCount(const QString& text) { slotBytesLabel->setText(text); }
 

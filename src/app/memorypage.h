@@ -10,6 +10,7 @@
 #include "app/activity.h"
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
+#include "app/startgate.h"
 #include "memory/slotbuffer.h"
 #include "memory/slotimage.h"
 #include "memory/slottransfer.h"
@@ -22,6 +23,8 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   Q_OBJECT
  public:
   explicit MemoryPage(const PageContext& context, QWidget* parent = nullptr);
+  // Off while an operation runs anywhere: what would start another waits for its end.
+  void setStartAllowed(bool allowed) { m_startGate.setAllowed(allowed); }
   ~MemoryPage() override;
 
   QTableWidget* slotTable;
@@ -74,7 +77,8 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   PageContext m_ctx;
   SlotBuffer m_buffer;
   SlotEditor m_editor{*this, m_buffer};
-  HookToken<Session::SlotHandler> m_slotHook;  // declared last: released first
+  HookToken<FrameRouter::SlotHandler> m_slotHook;  // declared last: released first
+  StartGate m_startGate;
 };
 
 }  // namespace vkt

@@ -511,9 +511,9 @@ void RecorderPage::setButtonsEnabled(bool enabled) {
   m_throttle.flush();
   // The operation is over once its buttons return (its closing box follows): nothing left to cancel.
   if (enabled) cancelButton->setEnabled(false);
-  uploadButton->setEnabled(enabled);
-  loadListButton->setEnabled(enabled);
-  copyButton->setEnabled(enabled);
+  m_startGate.setOwn(uploadButton, enabled);
+  m_startGate.setOwn(loadListButton, enabled);
+  m_startGate.setOwn(copyButton, enabled);
 }
 
 void RecorderPage::setDecodeEnabled(bool decode, bool swap) {

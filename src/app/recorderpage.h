@@ -19,6 +19,7 @@
 #include "app/activity.h"
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
+#include "app/startgate.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
 #include "signal/sigmf.h"
@@ -32,6 +33,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   Q_OBJECT
  public:
   explicit RecorderPage(const PageContext& context, QWidget* parent = nullptr);
+  // Off while an operation runs anywhere: what would start another waits for its end.
+  void setStartAllowed(bool allowed) { m_startGate.setAllowed(allowed); }
   ~RecorderPage() override;
 
   QPushButton* loadListButton;
@@ -150,6 +153,7 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QHash<QString, std::uint8_t> m_copiedFormats;  // list entry -> the format byte its last copy's header gave
   bool m_decodeChoice = true;                    // decodeCheck as the person left it
   bool m_rawRowShown = false;                    // decodeCheck is held unticked for a raw row
+  StartGate m_startGate;
 };
 
 }  // namespace vkt

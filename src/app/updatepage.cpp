@@ -211,9 +211,10 @@ void UpdatePage::setControlsEnabled(bool enabled) {
   }
   // The choices go off with Start; the bar and the counters stay enabled, so they are not drawn greyed while
   // the transfer they show runs.
-  for (QWidget* w : std::initializer_list<QWidget*>{startButton, syncButton, browseButton, pocketRadio, lanRadio,
-                                                    tqmRadio, applicationList})
+  for (QWidget* w : std::initializer_list<QWidget*>{browseButton, pocketRadio, lanRadio, tqmRadio, applicationList})
     w->setEnabled(enabled);
+  m_startGate.setOwn(startButton, enabled);
+  m_startGate.setOwn(syncButton, enabled);
   Q_EMIT controlsEnabledChanged(enabled);
 }
 

@@ -14,6 +14,7 @@
 #include "app/activity.h"
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
+#include "app/startgate.h"
 #include "app/viewthrottle.h"
 #include "link/statusprobe.h"
 #include "update/updatestart.h"
@@ -50,7 +51,9 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
 
   void setImageStatus(bool factoryActive, bool softwareActive) override;
   void setUpdateGroupEnabled(bool enabled) override;
-  void setSyncEnabled(bool enabled) override { syncButton->setEnabled(enabled); }
+  void setSyncEnabled(bool enabled) override { m_startGate.setOwn(syncButton, enabled); }
+  // Off while an operation runs anywhere: Start and Synchronize wait for its end.
+  void setStartAllowed(bool allowed) { m_startGate.setAllowed(allowed); }
 
   void fileOpen() override;  // openFile on this page
   void choosePocket();
@@ -76,6 +79,7 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   PageContext m_ctx;
   ViewThrottle m_throttle;             // sendLabel, bytesLabel and sentProgress while a transfer runs
   std::optional<Activity> m_transfer;  // the update whose transfer runs
+  StartGate m_startGate;
 };
 
 }  // namespace vkt

@@ -57,7 +57,6 @@ int cmdDownload(Context& ctx, const Args& args) {
                    "for SDR software"));
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;
-  ctx.session->setRecorderShown(true);
   ctx.prompter.answerYes = args.isSet("overwrite");
   TerminalRecorderView view;
   Recorder recorder(*ctx.session, view);

@@ -28,7 +28,6 @@ QString printableEntry(const QString& entry) {
 
 int cmdList(Context& ctx, const Args&) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
-  ctx.session->setRecorderShown(true);
   TerminalRecorderView view;
   Recorder recorder(*ctx.session, view);
   const Result listed = recorder.loadList();

@@ -85,7 +85,6 @@ int cmdScan(Context& ctx, const Args& args) {
   }
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;
-  ctx.session->setRecorderShown(false);
   const ScanArea& a = fields.area();
   TerminalScanView view(fields);
   if (const Result scan = runDisplayScan(*ctx.session, image, a, view); !scan.ok()) return exitCode(scan);

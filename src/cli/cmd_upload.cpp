@@ -12,8 +12,6 @@ int cmdUpload(Context& ctx, const Args& args) {
     return kUsage;
   }
   if (const int rc = ctx.connect(); rc != kOk) return rc;
-  // The upload's replies come through the Recorder page's dispatch.
-  ctx.session->setRecorderShown(true);
   TerminalRecorderView view;
   view.label = Vktctl::tr("Uploading %1").arg(QFileInfo(path).fileName());
   Recorder recorder(*ctx.session, view);

@@ -21,7 +21,9 @@ Result DisplayScan::run() {
     const QByteArray request = scanRequest(m_area);
     m_view.setColumnCounter(0);
     m_view.setImageShown(false);  // no repaint per column; shown once at the end
-    s.setScanActive(true);
+    // Every frame is this scan's from its start to its end, whichever page is shown.
+    const auto route = s.router().claim(FrameRouter::Route::Scan);
+    m_ended = false;
     s.restartReplyTimer(scantiming::kBeforeRequestMs);
     Exchange x(s);  // Waiting while columns are due
     m_view.setScanRunning(true);
@@ -31,7 +33,7 @@ Result DisplayScan::run() {
     m_view.setProgress(0);
     {
       // Only this scan's frames reach this object, until the scan ends however it ends.
-      const auto hook = s.hookScan([this](const unsigned char* p, std::size_t n) { handleScanFrame(p, n); });
+      const auto hook = s.router().hookScan([this](const unsigned char* p, std::size_t n) { handleScanFrame(p, n); });
       while (x.awaiting() && !s.waitsAborted()) {
         // A pass: the frames (and timers, clicks) pending when something changed are all handled
         // before the wait returns, so columns that arrived together are answered in one write.
@@ -39,7 +41,6 @@ Result DisplayScan::run() {
         acknowledge();
       }
     }
-    s.setScanActive(false);
     s.replyTimer().stop();
     m_view.setScanRunning(false);
     outcome = x.state() == ExchangeState::Complete ? Outcome::Ok : x.outcome();
@@ -66,7 +67,7 @@ void DisplayScan::acknowledge() {
 }
 
 void DisplayScan::endScan(ExchangeState state, int statusCode) {
-  m_session.setScanActive(false);
+  m_ended = true;
   m_session.setAwaitingReply(false);
   if (state == ExchangeState::Replied)
     m_session.setReply(statusCode);
@@ -76,6 +77,8 @@ void DisplayScan::endScan(ExchangeState state, int statusCode) {
 
 void DisplayScan::handleScanFrame(const unsigned char* p, std::size_t n) {
   Session& s = m_session;
+  // The scan has ended (or was cancelled): what still comes for it is taken and dropped.
+  if (m_ended || !s.awaitingReply()) return;
   s.replyTimer().stop();
   if (n == 4) {  // scan status word
     const int status = p[0];
@@ -115,7 +118,6 @@ Result runDisplayScan(Session& session, DisplayImage& image, const ScanArea& are
 
 void cancelDisplayScan(Session& session) {
   if (!session.wlan()) return;
-  session.setScanActive(false);
   session.cancel();
   session.sendCommand(QByteArray(1, cmd::kScanCancel));
   session.notify();

@@ -66,6 +66,7 @@ class DisplayScan {
   ScanView& m_view;
   int m_expected = 0;                 // column reply length E
   int m_drawn = 0;                    // columns drawn by this scan
+  bool m_ended = false;               // the last column, a status code or a broken frame ended it
   std::optional<int> m_acknowledged;  // columns answered so far; none before the first pass
   std::vector<int> m_acks;
 };

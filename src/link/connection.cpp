@@ -10,7 +10,7 @@ namespace vkt {
 bool findConnection(Session& s) {
   Link& link = *s.link();
   s.setWlan(false);
-  s.setVersionText(QString());
+  s.setVersions(std::nullopt);
   // Asked for while connected, most likely because the receiver stopped answering: start afresh.
   if (link.isActive()) link.restartConnection();
   link.activate();
@@ -21,7 +21,6 @@ bool findConnection(Session& s) {
   s.setAwaitingReply(false);
   if (!link.isConnected()) return false;
   s.setWlan(true);
-  s.probeDelay().start();
   return true;
 }
 

@@ -5,7 +5,8 @@
 namespace vkt {
 
 // "Find WLAN Connection": activates the link, waits up to 2000 ms for it to connect and, when it
-// did, checks wlanCheck and starts the delayed status probe. Shows nothing. Returns whether connected.
+// did, checks wlanCheck (the window's status probe follows every connection). Shows nothing. Returns
+// whether connected.
 // A connection that is up is made afresh, so a receiver that swallows commands is found again too.
 bool findConnection(Session& session);
 

@@ -67,8 +67,6 @@ Session::Session(Link* link, Prompter* prompter, QObject* parent)
     : QObject(parent), m_link(link), m_prompter(prompter) {
   m_replyTimer.setSingleShot(true);
   m_replyTimer.setInterval(timing::scaledMs(timing::kReplyTimerLayoutMs));
-  m_probeDelay.setInterval(timing::scaledMs(timing::kProbeDelayMs));
-  m_probeDelay.setSingleShot(true);
   connect(&m_replyTimer, &QTimer::timeout, this, &Session::replyTimerExpired);
   if (m_link) {
     connect(m_link, &Link::frameReceived, this, &Session::dispatchFrame);
@@ -86,7 +84,11 @@ Session::Session(Link* link, Prompter* prompter, QObject* parent)
 void Session::setWlan(bool on) {
   const bool changed = on != m_wlan;
   m_wlan = on;
-  if (changed && !on) linkWentDown();
+  if (changed && !on) {
+    linkWentDown();
+    // The versions are those of the receiver at the other end of the link: with the link they go.
+    setVersions(std::nullopt);
+  }
   if (changed) Q_EMIT wlanChanged(on);
   notify();
 }
@@ -126,9 +128,23 @@ void Session::setReply(int code) {
   m_exchangeState = ExchangeState::Replied;
 }
 
-void Session::setVersionText(const QString& text) {
-  m_versionText = text;
-  Q_EMIT versionTextChanged(text);
+void Session::setVersions(const std::optional<ReceiverVersions>& versions) {
+  const bool changed = versions != m_versions;
+  m_versions = versions;
+  // Every version reply is announced, a repeated one too: whoever waits for the versions learns they came.
+  if (changed || versions) Q_EMIT versionTextChanged(versionText());
+}
+
+void Session::takePlainReply(int code) {
+  if (m_awaitingReply && m_exchangeState == ExchangeState::Replied)
+    m_laterReplies.append(code);  // the one before is not yet taken
+  else
+    setReply(code);
+}
+
+void Session::takeTerminalReply(int code) {
+  setReply(code);
+  setAwaitingReply(false);
 }
 
 void Session::restartReplyTimer(int ms) {
@@ -155,7 +171,6 @@ bool Session::writeCommand(const QByteArray& bytes) {
   setAwaitingReply(false);
   setExchangeState(ExchangeState::NotSent);
   setWlan(false);
-  m_probeDelay.stop();
   notify();
   return false;
 }
@@ -188,7 +203,6 @@ void Session::abortWaits() {
   setAwaitingReply(false);
   setExchangeState(ExchangeState::LinkLost);
   m_replyTimer.stop();
-  m_probeDelay.stop();
   setWlan(false);
 }
 
@@ -215,82 +229,6 @@ void Session::waitWhile(const std::function<bool()>& cond) {
 
 void Session::processPendingEvents() { QCoreApplication::processEvents(); }
 
-void Session::dispatchFrame(const QByteArray& payload) {
-  trace::received(payload);
-  const auto* p = reinterpret_cast<const unsigned char*>(payload.constData());
-  std::size_t n = std::size_t(payload.size());
-  while (n >= 4) {
-    if (m_routing == Routing::Recorder) {
-      const std::size_t used = m_recorderHandler ? m_recorderHandler(p, n) : std::size_t(4);
-      if (used == 0 || used > n) break;  // the frame does not hold the whole record
-      p += used;
-      n -= used;
-    } else if (m_routing == Routing::Scan) {
-      if (m_scanHandler) m_scanHandler(p, n);
-      break;
-    } else {
-      const std::size_t before = n;
-      genericDispatch(p, n);
-      if (n == before) break;
-    }
-  }
-  notify();
-}
-
-void Session::genericDispatch(const unsigned char*& p, std::size_t& n) {
-  const std::uint8_t code = p[0];
-  auto consume = [&](std::size_t k) {
-    p += k;
-    n -= k;
-  };
-  switch (code) {
-    case record::kAck:
-    case record::kSoftware:
-    case record::kFactory:
-      if (m_awaitingReply && m_exchangeState == ExchangeState::Replied)
-        m_laterReplies.append(code);  // the one before is not yet taken
-      else
-        setReply(code);
-      consume(4);
-      return;
-    case record::kSkipWord:
-      consume(4);
-      return;
-    case record::kSkipPair:
-      if (n >= 8) consume(8);
-      return;
-    case record::kVersion:
-      if (n >= 8) {
-        setVersionText(versionTextFromRecord(p));
-        consume(8);
-      }
-      return;
-    case record::kSlot:
-      if (n == std::size_t(record::kSlotRecordSize)) {
-        if (m_slotHandler) m_slotHandler(p);
-        setExchangeState(ExchangeState::Progress);
-        consume(n);
-      } else {
-        consume(4);
-        // Frames that arrive while this box is open are walked inside it. A receiver sending such
-        // records without pause must not stack one box on another until the stack runs out: while
-        // the box is open, further ones are walked past without a box of their own.
-        if (!m_slotErrorOpen) {
-          m_slotErrorOpen = true;
-          m_prompter->information(tr("Error on reading!"));
-          m_slotErrorOpen = false;
-        }
-      }
-      return;
-    default:
-      // Any other code ends the exchange: a refusal, or a reply nobody expects.
-      setReply(code);
-      setAwaitingReply(false);
-      consume(n);
-      return;
-  }
-}
-
 Exchange::Exchange(Session& session) : m_s(session) {
   m_s.clearCancel();
   m_s.setAwaitingReply(true);
@@ -316,17 +254,6 @@ ExchangeState Exchange::wait(const std::function<bool()>& also) {
   if (m_s.exchangeState() == ExchangeState::Waiting && m_s.awaitingReply() && !m_s.wlan())
     m_s.endExchange(ExchangeState::LinkLost);
   return m_s.exchangeState();
-}
-
-QString versionTextFromRecord(const unsigned char* r) {
-  const std::uint32_t w1 = qFromLittleEndian<quint32>(r + 4);
-  const std::uint16_t ident = std::uint16_t(w1 & 0xFFFF);
-  const std::int32_t software = std::int16_t(w1 >> 16);  // signed: 0x8000 and up sign-extend
-  return QStringLiteral("LAN V%1; VKT%2 V%3")
-      .arg(r[1], 2, 16, QLatin1Char('0'))
-      .arg(ident, 4, 16, QLatin1Char('0'))
-      .arg(std::uint32_t(software), 3, 16, QLatin1Char('0'))
-      .toUpper();
 }
 
 }  // namespace vkt

@@ -7,10 +7,13 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "common/outcome.h"
 #include "common/prompter.h"
+#include "link/framerouter.h"
+#include "link/receiverversions.h"
 #include "link/wire.h"
 
 namespace vkt {
@@ -39,45 +42,12 @@ const char* exchangeStateName(ExchangeState s);
 // Failed; Waiting or Idle (a wait ended from outside) is Failed too.
 Outcome exchangeOutcome(ExchangeState state, int replyCode, bool cancelled);
 
-// Installs a handler into one of the session's dispatch slots for the token's lifetime and puts back
-// what it replaced when it goes, however the owner leaves. The session outlives every token: the
-// main window destroys its pages before its session.
-template <class Fn>
-class [[nodiscard]] HookToken {
- public:
-  HookToken() = default;
-  HookToken(Fn& slot, Fn handler) : m_slot(&slot), m_previous(std::exchange(slot, std::move(handler))) {}
-  HookToken(HookToken&& o) noexcept : m_slot(std::exchange(o.m_slot, nullptr)), m_previous(std::move(o.m_previous)) {}
-  HookToken& operator=(HookToken&& o) noexcept {
-    if (this != &o) {
-      reset();
-      m_slot = std::exchange(o.m_slot, nullptr);
-      m_previous = std::move(o.m_previous);
-    }
-    return *this;
-  }
-  HookToken(const HookToken&) = delete;
-  HookToken& operator=(const HookToken&) = delete;
-  ~HookToken() { reset(); }
-  void reset() {
-    if (m_slot) *std::exchange(m_slot, nullptr) = std::move(m_previous);
-  }
-
- private:
-  Fn* m_slot = nullptr;
-  Fn m_previous;
-};
-
-// The program-wide conversation state with the receiver, on the GUI thread: the reply variables
-// (exchange state, awaiting reply, scan active, result message), the command sender with its reply timer,
-// the waits, and the walk over each received frame. Operations talk to it through an Exchange.
+// The conversation with the receiver, on the GUI thread: the running exchange (its state, the reply it
+// took, the reply timer), whether the link is usable, the waits, the frame router and the receiver's
+// versions. Operations talk to it through an Exchange.
 class Session : public QObject {
   Q_OBJECT
  public:
-  using RecorderHandler = std::function<std::size_t(const unsigned char*, std::size_t)>;  // returns bytes used
-  using ScanHandler = std::function<void(const unsigned char*, std::size_t)>;             // the whole frame
-  using SlotHandler = std::function<void(const unsigned char*)>;                          // 256 bytes
-
   Session(Link* link, Prompter* prompter, QObject* parent = nullptr);
 
   // Where the running exchange stands, and the receiver's code when it replied.
@@ -89,6 +59,10 @@ class Session : public QObject {
   void setExchangeState(ExchangeState state);
   // The receiver sent a plain reply with this code.
   void setReply(int code);
+  // The generic dispatch's replies: a plain one (acknowledge, software, factory), which waits its turn
+  // when the one before is untaken; a terminal one, which ends the exchange.
+  void takePlainReply(int code);
+  void takeTerminalReply(int code);
   // Ends the running exchange with this state: the reply timer stops and nothing is awaited.
   void endExchange(ExchangeState state);
   // An exchange is running; the reply timer and terminal replies clear it.
@@ -104,9 +78,8 @@ class Session : public QObject {
   const QString& resultMessage() const { return m_resultMessage; }
   void setResultMessage(const QString& text) { m_resultMessage = text; }
 
-  // The timers: the reply timer of every exchange and the window's status probe delay.
+  // The reply timer of every exchange.
   QTimer& replyTimer() { return m_replyTimer; }
-  QTimer& probeDelay() { return m_probeDelay; }
 
   Link* link() const { return m_link; }
   Prompter& prompter() const { return *m_prompter; }
@@ -143,39 +116,14 @@ class Session : public QObject {
   bool waitsAborted() const { return m_waitsAborted; }
 
   // The frame walk with its routing.
-  void dispatchFrame(const QByteArray& payload);
+  void dispatchFrame(const QByteArray& payload) { m_router.dispatch(payload); }
+  FrameRouter& router() { return m_router; }
 
-  // Which dispatch takes the frames: the generic walk, the Recorder page's (while it is the shown
-  // page: set by the GUI on each page change, by vktctl per command; every record, even during a
-  // scan) or a running scan's (the whole frame).
-  enum class Routing { Generic, Recorder, Scan };
-  Routing routing() const { return m_routing; }
-  void setRecorderShown(bool shown) {
-    if (shown)
-      m_routing = Routing::Recorder;
-    else if (m_routing == Routing::Recorder)
-      m_routing = Routing::Generic;
-  }
-  bool recorderShown() const { return m_routing == Routing::Recorder; }
-  // A scan takes the frames from its start to its end, unless the Recorder page is shown.
-  void setScanActive(bool on) {
-    if (on && m_routing == Routing::Generic)
-      m_routing = Routing::Scan;
-    else if (!on && m_routing == Routing::Scan)
-      m_routing = Routing::Generic;
-  }
-  bool scanActive() const { return m_routing == Routing::Scan; }
-
-  // The dispatch of the feature that owns the records, for the token's lifetime.
-  HookToken<RecorderHandler> hookRecorder(RecorderHandler h) { return {m_recorderHandler, std::move(h)}; }
-  HookToken<ScanHandler> hookScan(ScanHandler h) { return {m_scanHandler, std::move(h)}; }
-  HookToken<SlotHandler> hookSlots(SlotHandler h) { return {m_slotHandler, std::move(h)}; }
-  bool hasRecorderHook() const { return bool(m_recorderHandler); }
-  bool hasSlotHook() const { return bool(m_slotHandler); }
-
-  // The version text (versionEdit): the only store of the receiver's versions.
-  const QString& versionText() const { return m_versionText; }
-  void setVersionText(const QString& text);
+  // The receiver's versions, as its last version reply gave them; none while unknown.
+  const std::optional<ReceiverVersions>& versions() const { return m_versions; }
+  void setVersions(const std::optional<ReceiverVersions>& versions);
+  // The version text the window shows (versionEdit): empty while the versions are unknown.
+  QString versionText() const { return m_versions ? m_versions->text() : QString(); }
 
  Q_SIGNALS:
   void stateChanged();
@@ -187,7 +135,6 @@ class Session : public QObject {
   bool writeCommand(const QByteArray& bytes);
   // The link went down: an exchange still waiting ends as LinkLost at once.
   void linkWentDown();
-  void genericDispatch(const unsigned char*& p, std::size_t& n);
 
   ExchangeState m_exchangeState = ExchangeState::Idle;
   int m_replyCode = 0;
@@ -196,20 +143,16 @@ class Session : public QObject {
   // reply in turn when the operation waits again, none overwrites another.
   QList<int> m_laterReplies;
   bool m_awaitingReply = false;
-  Routing m_routing = Routing::Generic;
   bool m_cancelled = false;
   QString m_resultMessage;
-  QTimer m_replyTimer, m_probeDelay;
-  RecorderHandler m_recorderHandler;
-  ScanHandler m_scanHandler;
-  SlotHandler m_slotHandler;
+  QTimer m_replyTimer;
+  FrameRouter m_router{*this};
 
   Link* m_link;
   Prompter* m_prompter;
   bool m_wlan = false;
   bool m_waitsAborted = false;
-  bool m_slotErrorOpen = false;  // the "Error on reading!" box of the frame walk is open
-  QString m_versionText;
+  std::optional<ReceiverVersions> m_versions;
 };
 
 // One exchange with the receiver, start to end. While it lives the session awaits a reply
@@ -257,8 +200,5 @@ class Exchange {
  private:
   Session& m_s;
 };
-
-// The version text of a version reply record (8 bytes).
-QString versionTextFromRecord(const unsigned char* record);
 
 }  // namespace vkt

@@ -13,6 +13,8 @@ ProbeResult runStatusProbe(Session& s, ProbeView& view) {
   ActiveImage result = ActiveImage::None;
   Outcome why = Outcome::Ok;
   int code = 0;
+  // Its replies and the versions after them are this probe's, whichever page is shown.
+  const auto route = s.router().claim(FrameRouter::Route::Generic);
   {
     Exchange x(s);
     x.send(cmd::kSyncRequest);
@@ -35,6 +37,7 @@ ProbeResult runStatusProbe(Session& s, ProbeView& view) {
   if (result != ActiveImage::None) {
     // The versions arrive as a record of their own; nothing waits for them here, so no reply
     // timer runs for them either.
+    s.router().expectVersions();
     s.post(QByteArray(1, cmd::kVersionRequest));
   }
   view.setSyncEnabled(true);

@@ -43,8 +43,8 @@ int handleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& 
   return slot;
 }
 
-HookToken<Session::SlotHandler> hookSlotRecords(Session& session, SlotBuffer& buffer, SlotView& view) {
-  return session.hookSlots([&buffer, &view](const unsigned char* record) { handleSlotRecord(record, buffer, view); });
+HookToken<FrameRouter::SlotHandler> hookSlotRecords(Session& session, SlotBuffer& buffer, SlotView& view) {
+  return session.router().hookSlots([&buffer, &view](const unsigned char* record) { handleSlotRecord(record, buffer, view); });
 }
 
 namespace {
@@ -61,6 +61,7 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
   r.outcome = Outcome::Failed;
   view.setTransferButtonsEnabled(false);
   view.setByteCount(QStringLiteral("0"));
+  const auto route = session.router().claim(FrameRouter::Route::Generic);
   Exchange x(session);
   session.processPendingEvents();
   for (int s = 1; s <= kSlotCount; ++s) {
@@ -128,6 +129,7 @@ SlotTransferResult readAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   session.processPendingEvents();
   buffer.beginRead();
   {
+    const auto route = session.router().claim(FrameRouter::Route::Generic);
     Exchange x(session);
     for (int i = 1; i <= kSlotCount; ++i) {
       if (linkGone(session) || session.cancelRequested()) break;

@@ -33,7 +33,7 @@ int handleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& 
 
 // Routes the memory slot records of the generic dispatch to handleSlotRecord with buffer and view,
 // for the token's lifetime.
-HookToken<Session::SlotHandler> hookSlotRecords(Session& session, SlotBuffer& buffer, SlotView& view);
+HookToken<FrameRouter::SlotHandler> hookSlotRecords(Session& session, SlotBuffer& buffer, SlotView& view);
 
 // The message says why it failed, for vktctl; the GUI has shown its boxes already.
 struct SlotTransferResult : Result {

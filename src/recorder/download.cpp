@@ -88,6 +88,7 @@ DownloadResult Download::receive() {
   {
     // The header and good blocks are parts taken (Progress); a block out of sequence or not written
     // is Broken; a plain reply of the receiver ends the copy.
+    const auto route = s.router().claim(FrameRouter::Route::Recorder);
     Exchange x(s);
     m_running = true;
     m_view.setButtonsEnabled(false);

@@ -36,7 +36,7 @@ Recorder::Recorder(Session& session, RecorderView& view, DisplayImage* image)
       m_view(view),
       m_image(image),
       m_hook(
-          session.hookRecorder([this](const unsigned char* p, std::size_t n) { return handleRecorderRecord(p, n); })) {}
+          session.router().hookRecorder([this](const unsigned char* p, std::size_t n) { return handleRecorderRecord(p, n); })) {}
 
 Recorder::~Recorder() = default;
 
@@ -85,6 +85,7 @@ Result Recorder::loadList() {
     s.restartReplyTimer(kListTimerMs);
     {
       // Each entry is a part taken (Progress), and so is an acknowledge; anything else ends the list.
+      const auto route = s.router().claim(FrameRouter::Route::Recorder);
       Exchange x(s);
       m_view.setButtonsEnabled(false);
       x.send(listRequest());

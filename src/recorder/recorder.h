@@ -104,7 +104,7 @@ class Recorder {
   Session& m_session;
   RecorderView& m_view;
   DisplayImage* m_image;
-  HookToken<Session::RecorderHandler> m_hook;  // the Recorder dispatch, for this object's lifetime
+  HookToken<FrameRouter::RecorderHandler> m_hook;  // the Recorder dispatch, for this object's lifetime
   GripSink* m_grip = nullptr;
   QStringList m_entries;
   std::unique_ptr<Download> m_download;  // the copy that runs, for as long as it runs

@@ -39,6 +39,8 @@ QByteArray uploadBlock(const QByteArray& contents, std::uint32_t offset) {
 Result runRecorderUpload(Session& s, const QByteArray& contents, UploadView& view) {
   const auto size = std::uint32_t(contents.size());
   const QByteArray request = uploadRequest(size);
+  // The receiver's replies come as the Recorder dispatch reads them, whichever page is shown.
+  const auto route = s.router().claim(FrameRouter::Route::Recorder);
   Exchange x(s);
   s.setResultMessage(RecorderUpload::tr("File cannot be loaded into VKT!"));
   view.setUploadControlsEnabled(false);

@@ -67,6 +67,7 @@ Result UpdateTransfer::run() {
   // timer runs, and with wlanCheck cleared nothing is sent, so the wait would otherwise never end.
   const auto linkUp = [this] { return !m_linkLost; };
 
+  const auto route = m_s.router().claim(FrameRouter::Route::Generic);
   Exchange x(m_s);
   m_s.setResultMessage(failedText());
   showBytes(0);

@@ -56,7 +56,7 @@ TEST(DisplayScan, FullWvgaScanCopiesTheScreenAndSavesIt) {
   EXPECT_EQ(view.progress.last(), 100);
   EXPECT_EQ(view.shown, (QList<bool>{false, true}));
   EXPECT_EQ(view.running, (QList<bool>{true, false}));
-  EXPECT_FALSE(c.session->scanActive());
+  EXPECT_FALSE(c.session->router().claimed()) << "the scan has let go of the records";
   EXPECT_FALSE(c.session->replyTimer().isActive());
   // One continue byte per column, the last one included.
   ASSERT_TRUE(spinUntil([&] { return simLog(c.sim).continueBytes == 800; }));
@@ -169,7 +169,6 @@ TEST(DisplayScan, AFallingColumnCounterSendsNoNegativeCount) {
     p.append(6, '\x1c');
     return p;
   };
-  c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
   c.session->setExchangeState(vkt::ExchangeState::Waiting);
   scan.handleScanFrame(reinterpret_cast<const unsigned char*>(column(5).constData()), 8);
@@ -205,7 +204,7 @@ TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
   EXPECT_EQ(r.outcome, fc.outcome) << vkt::outcomeName(r.outcome);
   EXPECT_EQ(r.message, QString::fromUtf8(fc.message));
   EXPECT_EQ(c.prompter.shown, QStringList{QString::fromUtf8(fc.message)});
-  EXPECT_FALSE(c.session->scanActive());
+  EXPECT_FALSE(c.session->router().claimed()) << "the scan has let go of the records";
   EXPECT_FALSE(c.session->awaitingReply());
   EXPECT_EQ(view.running.last(), false);
   EXPECT_EQ(view.shown.last(), true);
@@ -270,7 +269,7 @@ TEST(DisplayScan, CancelStopsTheReceiverAndEndsTheWait) {
   EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
   ASSERT_TRUE(spinUntil([&] { return simLog(c.sim).cancels == 1; }));
   EXPECT_LT(simLog(c.sim).columnsSent, 800);
-  EXPECT_FALSE(c.session->scanActive());
+  EXPECT_FALSE(c.session->router().claimed()) << "the scan has let go of the records";
 }
 
 TEST(DisplayScan, AFrameAfterSomethingElseEndedTheWaitIsNotReadAsAColumn) {
@@ -279,7 +278,6 @@ TEST(DisplayScan, AFrameAfterSomethingElseEndedTheWaitIsNotReadAsAColumn) {
   const ScanArea area{0, 0, 800, 480};
   RecordingScanView view(area.w);
   vkt::DisplayScan scan(*c.session, image, area, view);
-  c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
   c.session->setReply(8);  // as if a reply had ended the wait meanwhile
   const unsigned char frame[8] = {0, 0, 1, 2, 3, 4, 5, 6};
@@ -294,15 +292,14 @@ TEST(DisplayScan, SmallHeightColumnsAreTakenAsStatusWords) {
   const ScanArea area{0, 0, 10, 2};  // E = 4
   RecordingScanView view(area.w);
   vkt::DisplayScan scan(*c.session, image, area, view);
-  c.session->setScanActive(true);
   c.session->setAwaitingReply(true);
   c.session->setExchangeState(vkt::ExchangeState::Waiting);
   const unsigned char index0[4] = {0, 0, 9, 9}, index1[4] = {1, 0, 9, 9};
   scan.handleScanFrame(index0, 4);
-  EXPECT_TRUE(c.session->scanActive());
+  EXPECT_TRUE(c.session->awaitingReply());
   EXPECT_EQ(view.counters, QList<int>{0});
   scan.handleScanFrame(index1, 4);
-  EXPECT_FALSE(c.session->scanActive());
+  EXPECT_FALSE(c.session->awaitingReply()) << "the status word ended the scan";
   EXPECT_EQ(c.session->exchangeState(), vkt::ExchangeState::Replied);
   EXPECT_EQ(c.session->replyCode(), 1);
 }
@@ -314,7 +311,6 @@ TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
   RecordingScanView view(area.w);
   vkt::DisplayScan scan(*c.session, image, area, view);
   auto& s = *c.session;
-  s.setScanActive(true);
   s.setAwaitingReply(true);
   s.setExchangeState(vkt::ExchangeState::Waiting);
   auto interval = [&] { return s.replyTimer().isActive() ? s.replyTimer().interval() : -1; };

@@ -175,7 +175,7 @@ TEST(HostileFlood, FramesWhileAModalBoxIsOpenAreHandledWithoutStackingBoxes) {
   session->setWlan(true);
   ASSERT_TRUE(vkttest::spinUntil([&] { return sim.clientConnected(); }));
   int slotsHandled = 0;
-  const auto hook = session->hookSlots([&](const unsigned char*) { ++slotsHandled; });
+  const auto hook = session->router().hookSlots([&](const unsigned char*) { ++slotsHandled; });
   prompter.closeWhen = [&] { return !session->versionText().isEmpty(); };
 
   QByteArray badSlot = vktsim::slotRecord(5, QByteArray(248, 'x'));

@@ -110,7 +110,7 @@ TEST(MainWindow, CloseAsksAndLeavesTheRecorderPage) {
   EXPECT_TRUE(w.link().isConnected());
 
   w.pageTabs->setCurrentWidget(w.recorderPage);
-  EXPECT_TRUE(w.session().recorderShown());
+  EXPECT_TRUE(w.session().router().recorderPageShown());
   prompter.answers = {true};
   w.quitAction->trigger();
   EXPECT_FALSE(w.isVisible());
@@ -239,7 +239,7 @@ static void vktctlStatusBesideTheWindow(bool severalClients) {
   QStringList counts;
   for (int round = 0; round < 3; ++round) {
     const int roundStart = sim.connectionCount();
-    if (!severalClients) w.session().setVersionText(QString());
+    if (!severalClients) w.session().setVersions(std::nullopt);
     auto run = std::async(std::launch::async, [&] { return runVktctl(sim.port(), {QStringLiteral("status")}); });
     ASSERT_TRUE(spinUntil([&] { return run.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 60000));
     const ProcessResult r = run.get();

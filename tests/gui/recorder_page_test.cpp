@@ -37,7 +37,7 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   vkt::MainWindow& w = *e.window;
   vkt::RecorderPage* page = w.recorderPage;
   w.pageTabs->setCurrentWidget(page);
-  ASSERT_TRUE(w.session().recorderShown());
+  ASSERT_TRUE(w.session().router().recorderPageShown());
   // The target folder is picked in the folder tree; the file list follows it.
   QTemporaryDir root;
   ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out")));

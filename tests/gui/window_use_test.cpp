@@ -143,7 +143,7 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
   EXPECT_EQ(w.pageTabs->currentWidget(), display);
   w.pageTabs->setCurrentIndex(w.pageTabs->indexOf(w.spectrumPage));
   EXPECT_EQ(w.pageTabs->currentWidget(), display);
-  EXPECT_FALSE(w.session().recorderShown());
+  EXPECT_FALSE(w.session().router().recorderPageShown());
 }
 
 // "To Clipboard" puts a copy of the picture there: a later scan does not change it, and it outlives the window.
@@ -365,19 +365,20 @@ TEST(WindowUse, TheCloseQuestionNamesEachOperationOnce) {
   vkt::MainWindow& w = *e.window;
   w.pageTabs->setCurrentWidget(w.displayPage);
   qsizetype most = 0;
-  bool clicked = false;
+  bool enabledWhileRunning = false;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
     most = std::max(most, w.running().size());
-    if (clicked || w.running().isEmpty() || !w.displayPage->scanButton->isEnabled()) return;
-    clicked = true;
+    if (w.running().isEmpty() || !w.displayPage->scanButton->isEnabled()) return;
+    enabledWhileRunning = true;
     w.displayPage->scanButton->click();
     most = std::max(most, w.running().size());
   });
   look.start(0);
   w.displayPage->scanButton->click();
   look.stop();
-  EXPECT_TRUE(clicked) << "Scan was clicked while the scan was finishing";
+  EXPECT_FALSE(enabledWhileRunning) << "Scan stays off until the scan, its closing box included, has ended";
+  EXPECT_TRUE(w.displayPage->scanButton->isEnabled());
   EXPECT_EQ(most, 1);
   int scans = 0;
   e.sim.withDevice([&](vktsim::SimDevice& d) { scans = d.display.log.scans; });
@@ -705,7 +706,7 @@ TEST(WindowUse, FindConnectionOnTheRecorderPageShowsTheVersions) {
   ASSERT_TRUE(spinUntil([&] { return !w.versionEdit->text().isEmpty(); }));
   EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
   EXPECT_EQ(syncRequests(e.sim), before + 1);
-  ASSERT_TRUE(spinUntil([&] { return w.session().recorderShown(); }));
+  ASSERT_TRUE(spinUntil([&] { return w.recorderPage->loadListButton->isEnabled(); })) << "the probe has ended";
   EXPECT_TRUE(w.recorderPage->loadListButton->isEnabled());
   w.recorderPage->loadListButton->click();
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <optional>
 
 #include "link/framing.h"
 #include "link/session.h"
@@ -18,19 +19,19 @@ struct Walk {
   QList<quint32> recorderWords;
   int scanFrames = 0;
   struct {
-    vkt::HookToken<vkt::Session::SlotHandler> slot;
-    vkt::HookToken<vkt::Session::RecorderHandler> recorder;
-    vkt::HookToken<vkt::Session::ScanHandler> scan;
+    vkt::HookToken<vkt::FrameRouter::SlotHandler> slot;
+    vkt::HookToken<vkt::FrameRouter::RecorderHandler> recorder;
+    vkt::HookToken<vkt::FrameRouter::ScanHandler> scan;
   } hooks;
   Walk() {
-    hooks.slot = s.hookSlots([this](const unsigned char*) { ++slotRecords; });
+    hooks.slot = s.router().hookSlots([this](const unsigned char*) { ++slotRecords; });
     // A stand-in Recorder dispatch: every record is a 4-byte plain reply.
-    hooks.recorder = s.hookRecorder([this](const unsigned char* p, std::size_t) {
+    hooks.recorder = s.router().hookRecorder([this](const unsigned char* p, std::size_t) {
       recorderWords << qFromLittleEndian<quint32>(p);
       s.setReply(int(qFromLittleEndian<quint32>(p)));
       return std::size_t(4);
     });
-    hooks.scan = s.hookScan([this](const unsigned char*, std::size_t) { ++scanFrames; });
+    hooks.scan = s.router().hookScan([this](const unsigned char*, std::size_t) { ++scanFrames; });
     s.setExchangeState(vkt::ExchangeState::Waiting);
     s.setAwaitingReply(true);
   }
@@ -100,7 +101,7 @@ TEST_P(VersionText, Formats) {
   r.append(2, '\0');
   vkt::appendLe16(r, c.ident);
   vkt::appendLe16(r, c.software);
-  EXPECT_EQ(vkt::versionTextFromRecord(reinterpret_cast<const unsigned char*>(r.constData())),
+  EXPECT_EQ(vkt::ReceiverVersions::fromRecord(reinterpret_cast<const unsigned char*>(r.constData())).text(),
             QString::fromLatin1(c.text));
 }
 
@@ -134,23 +135,81 @@ TEST(FrameWalk, SlotRecordOfAWrongSizeWarnsOnceAndWalksOn) {
   EXPECT_EQ(replyOrWaiting(w.s), 0);
 }
 
-TEST(FrameWalk, RecorderPageTakesEveryRecordEvenDuringAScan) {
+TEST(FrameWalk, RecorderPageTakesEveryRecordWhileNoOperationRuns) {
   Walk w;
-  w.s.setRecorderShown(true);
-  w.s.setScanActive(true);
+  w.s.router().setRecorderPageShown(true);
   w.frame("120100000000000055000000");
   EXPECT_EQ(w.recorderWords, (QList<quint32>{0x112, 0, 0x55}));
   EXPECT_EQ(replyOrWaiting(w.s), 0x55);
-  EXPECT_EQ(w.scanFrames, 0);
   EXPECT_EQ(w.s.versionText(), QString()) << "a version reply on the Recorder page is a plain reply";
 }
 
-TEST(FrameWalk, ScanTakesTheWholeFrame) {
+// Where a frame's records go: the running operation's route wins over the page shown.
+struct RouteCase {
+  const char* name;
+  bool recorderPage;
+  std::optional<vkt::FrameRouter::Route> claimed;
+  int recorderWords, scanFrames, reply;
+};
+
+class FrameRoutes : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(FrameRoutes, ReachTheRunningOperation) {
+  const auto& c = GetParam();
   Walk w;
-  w.s.setScanActive(true);
-  w.frame("0000000055000000");
-  EXPECT_EQ(w.scanFrames, 1);
-  EXPECT_EQ(replyOrWaiting(w.s), -1);
+  w.s.router().setRecorderPageShown(c.recorderPage);
+  vkt::HookToken<vkt::FrameRouter::RouteSlot> claim;
+  if (c.claimed) claim = w.s.router().claim(*c.claimed);
+  w.frame("55000000");
+  EXPECT_EQ(w.recorderWords.size(), c.recorderWords);
+  EXPECT_EQ(w.scanFrames, c.scanFrames);
+  EXPECT_EQ(replyOrWaiting(w.s), c.reply);
+}
+
+using Route = vkt::FrameRouter::Route;
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameRoutes,
+    ::testing::Values(RouteCase{"IdleOtherPage", false, std::nullopt, 0, 0, 0x55},
+                      RouteCase{"IdleRecorderPage", true, std::nullopt, 1, 0, 0x55},
+                      RouteCase{"GenericOnRecorderPage", true, Route::Generic, 0, 0, 0x55},
+                      RouteCase{"ScanOnRecorderPage", true, Route::Scan, 0, 1, -1},
+                      RouteCase{"ScanOtherPage", false, Route::Scan, 0, 1, -1},
+                      RouteCase{"RecorderOtherPage", false, Route::Recorder, 1, 0, 0x55}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameWalk, TheClaimEndsWithItsToken) {
+  Walk w;
+  w.s.router().setRecorderPageShown(true);
+  {
+    const auto claim = w.s.router().claim(Route::Scan);
+    EXPECT_TRUE(w.s.router().claimed());
+  }
+  EXPECT_FALSE(w.s.router().claimed());
+  w.frame("55000000");
+  EXPECT_EQ(w.recorderWords.size(), 1);
+}
+
+TEST(FrameWalk, AGripMoveOnTheRecorderPageMovesTheGripWhateverRuns) {
+  for (const Route r : {Route::Generic, Route::Scan, Route::Recorder}) {
+    Walk w;
+    w.s.router().setRecorderPageShown(true);
+    const auto claim = w.s.router().claim(r);
+    w.frame("02000500");
+    EXPECT_EQ(w.recorderWords, QList<quint32>{0x00050002}) << int(r);
+    EXPECT_EQ(w.scanFrames, 0) << int(r);
+  }
+}
+
+TEST(FrameWalk, VersionsAskedForAreTheVersionsOnTheRecorderPage) {
+  Walk w;
+  w.s.router().setRecorderPageShown(true);
+  w.s.router().expectVersions();
+  w.frame("1203000001001200");
+  EXPECT_EQ(w.s.versionText(), QStringLiteral("LAN V03; VKT0001 V012"));
+  EXPECT_TRUE(w.recorderWords.isEmpty());
+  EXPECT_FALSE(w.s.router().versionsExpected()) << "once";
+  w.frame("1203000001001200");
+  EXPECT_EQ(w.recorderWords.size(), 2) << "a second one is the page's plain replies again";
 }
 
 // Seeded, so that a failure repeats; the fuzz target fuzz_framewalk walks arbitrary frames further.
@@ -162,8 +221,9 @@ TEST(FrameWalk, ArbitraryFramesReachTheHandlerOfTheirRouting) {
     QByteArray f(int(rng.bounded(1, 600)), '\0');
     for (auto& b : f) b = char(rng.bounded(256));
     if (i % 7 == 0) f[0] = 0x10;
-    w.s.setRecorderShown(i % 3 == 1);
-    w.s.setScanActive(i % 3 == 2);
+    w.s.router().setRecorderPageShown(i % 3 == 1);
+    vkt::HookToken<vkt::FrameRouter::RouteSlot> claim;
+    if (i % 3 == 2) claim = w.s.router().claim(Route::Scan);
     w.s.dispatchFrame(f);
     if (i % 3 == 1) recorderWords += f.size() / 4;  // every whole record, in four-byte steps
     if (i % 3 == 2) scanFrames += f.size() >= 4;    // the whole frame, once

@@ -111,7 +111,6 @@ vkt::Result upload(Connected& c, int answer) {
     d.recorder.faults.uploadReplyIndex = 0;
     d.recorder.faults.uploadReplyWord = answer;
   });
-  c.session->setRecorderShown(true);
   vkt::RecorderView noView;
   vkt::Recorder recorder(*c.session, noView);
   NoUploadView view;

@@ -142,7 +142,7 @@ TEST(Link, FindConnectionWithoutReceiverTimesOutQuietly) {
   ScriptedPrompter prompter;
   vkt::Link link(vkt::loopbackSettings(closedPort()));
   vkt::Session s(&link, &prompter);
-  s.setVersionText(QStringLiteral("old"));
+  s.setVersions(vkt::ReceiverVersions{1, 2, 3});
   QElapsedTimer t;
   t.start();
   EXPECT_FALSE(vkt::findConnection(s));
@@ -164,7 +164,6 @@ TEST(Link, FindConnectionConnectsOnceTheReceiverIsUp) {
   vkt::Session s(&link, &prompter);
   EXPECT_TRUE(vkt::findConnection(s));
   EXPECT_TRUE(s.wlan());
-  EXPECT_TRUE(s.probeDelay().isActive()) << "the delayed status probe follows";
   EXPECT_FALSE(s.awaitingReply());
   EXPECT_FALSE(s.replyTimer().isActive());
 }

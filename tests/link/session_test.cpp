@@ -51,14 +51,12 @@ TEST(SessionSend, AFailedWriteReportsAndMarksTheLinkLost) {
   vkt::Session s(&link, &prompter);
   s.setWlan(true);
   s.setAwaitingReply(true);
-  s.probeDelay().start();
   EXPECT_FALSE(s.sendCommand(QByteArray("\x55", 1)));
   EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("Access Point VKT3x not found!")});
   EXPECT_FALSE(s.wlan());
   EXPECT_FALSE(link.isActive());
   EXPECT_FALSE(s.awaitingReply());
   EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::NotSent);
-  EXPECT_FALSE(s.probeDelay().isActive());
 }
 
 TEST(ReplyTimer, NoReplyEndsTheWaitWithTheTimeoutText) {

@@ -16,7 +16,7 @@ namespace {
 struct SlotFixture : Connected {
   SlotBuffer buffer;
   RecordingSlotView view;
-  vkt::HookToken<vkt::Session::SlotHandler> hook = hookSlotRecords(*session, buffer, view);
+  vkt::HookToken<vkt::FrameRouter::SlotHandler> hook = hookSlotRecords(*session, buffer, view);
 
   void configure(const std::function<void(vktsim::MemorySim&)>& f) {
     sim.withDevice([&](vktsim::SimDevice& d) { f(d.memory); });

@@ -42,7 +42,7 @@ struct RecorderFixture : vkttest::Connected {
   vkt::Recorder recorder{*session, view, &image};
   QTemporaryDir dir;
 
-  RecorderFixture() { session->setRecorderShown(true); }
+  RecorderFixture() = default;
 
   void recSim(const std::function<void(vktsim::RecorderSim&)>& f) {
     sim.withDevice([&](vktsim::SimDevice& d) { f(d.recorder); });

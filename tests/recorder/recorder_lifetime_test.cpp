@@ -11,14 +11,20 @@ TEST(RecorderLifetime, TheDispatchIsTakenAndPutBack) {
   vkttest::ScriptedPrompter prompter;
   vkt::RecorderView view;
   vkt::Session session(nullptr, &prompter);
-  session.setRecorderShown(true);
-  EXPECT_FALSE(session.hasRecorderHook());
+  session.router().setRecorderPageShown(true);
+  // Without a Recorder the page's records are only walked past.
+  auto plainReplyTaken = [&] {
+    session.setExchangeState(vkt::ExchangeState::Waiting);
+    session.dispatchFrame(QByteArray::fromHex("78563412"));
+    return session.exchangeState() == vkt::ExchangeState::Replied;
+  };
+  EXPECT_FALSE(plainReplyTaken());
   {
     vkt::Recorder outer(session, view);
-    EXPECT_TRUE(session.hasRecorderHook());
+    EXPECT_TRUE(plainReplyTaken());
     int innerRecords = 0;
     {
-      const auto inner = session.hookRecorder([&](const unsigned char*, std::size_t) {
+      const auto inner = session.router().hookRecorder([&](const unsigned char*, std::size_t) {
         ++innerRecords;
         return std::size_t(4);
       });
@@ -30,5 +36,5 @@ TEST(RecorderLifetime, TheDispatchIsTakenAndPutBack) {
     EXPECT_EQ(session.exchangeState(), vkt::ExchangeState::Replied);
     EXPECT_EQ(session.replyCode(), 0x12345678);
   }
-  EXPECT_FALSE(session.hasRecorderHook());
+  EXPECT_FALSE(plainReplyTaken());
 }

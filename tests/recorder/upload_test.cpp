@@ -30,7 +30,6 @@ struct UploadFixture : vkttest::Connected {
   Recorder recorder{*session, noView};
   ProgressView view;
   QTemporaryDir dir;
-  UploadFixture() { session->setRecorderShown(true); }
 
   QString writeFile(const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);

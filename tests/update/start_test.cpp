@@ -89,7 +89,7 @@ struct StartFixture : ::testing::Test {
 
   StartFixture() {
     c.sim.withDevice([](vktsim::SimDevice& d) { d.update.eraseMs = 100; });
-    c.session->setVersionText(QStringLiteral("LAN V03; VKT1234 V110"));
+    c.session->setVersions(vkt::ReceiverVersions{0x03, 0x1234, 0x110});
   }
   vkt::UpdateStartInput input(const QString& path, std::optional<UpdateTarget> target) {
     vkt::UpdateStartInput in;
