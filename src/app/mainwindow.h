@@ -128,7 +128,7 @@ class MainWindow : public QMainWindow {
   bool m_closeAgreed = false;    // the close question was answered Yes
   bool m_probeDue = false;
   bool m_probeRunning = false;
-  QTimer m_probeDelay;  // the status probe after each connection
+  QTimer m_probeDelay;         // the status probe after each connection
   bool m_startupDone = false;  // the first connection attempt has ended
   int m_takenRetryMs = 0;      // another program holds the receiver: the link's pause before its next try
   bool m_remember = false;     // restoreSettings() ran: the window saves its settings on closing

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "common/timing.h"
+#include "common/trace.h"
 #include "link/framing.h"
 #include "link/link.h"
 #include "link/platformsocket.h"
-#include "common/timing.h"
-#include "common/trace.h"
 
 namespace vkt {
 

@@ -69,10 +69,8 @@ TEST_P(GenericDispatch, SetsReplyVariables) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, GenericDispatch,
     ::testing::Values(
-        GenericCase{"ack", "00000000", 0, true, ""},
-        GenericCase{"ack_ignores_upper_bits", "00ff1234", 0, true, ""},
-        GenericCase{"software", "55000000", 85, true, ""},
-        GenericCase{"factory", "5a000000", 90, true, ""},
+        GenericCase{"ack", "00000000", 0, true, ""}, GenericCase{"ack_ignores_upper_bits", "00ff1234", 0, true, ""},
+        GenericCase{"software", "55000000", 85, true, ""}, GenericCase{"factory", "5a000000", 90, true, ""},
         GenericCase{"skips_only", "02000000c0000000ffffffff", -1, true, ""},
         GenericCase{"ack_skip_word_skip_pair", "0000000002000000c0000000aabbccdd", 0, true, ""},
         GenericCase{"software_then_version", "550000001203000001001200", 85, true, "LAN V03; VKT0001 V012"},
@@ -82,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         GenericCase{"unknown_code_is_terminal", "7f000000", 127, false, ""},
         GenericCase{"skip_pair_cut_short_ends_walk", "c0000000", -1, true, ""},
         GenericCase{"version_cut_short_ends_walk", "55000000120300000100", 85, true, ""},
-        GenericCase{"trailing_bytes_ignored", "00000000aabbcc", 0, true, "" }),
+        GenericCase{"trailing_bytes_ignored", "00000000aabbcc", 0, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct VersionCase {
@@ -167,15 +165,14 @@ TEST_P(FrameRoutes, ReachTheRunningOperation) {
 }
 
 using Route = vkt::FrameRouter::Route;
-INSTANTIATE_TEST_SUITE_P(
-    Table, FrameRoutes,
-    ::testing::Values(RouteCase{"IdleOtherPage", false, std::nullopt, 0, 0, 0x55},
-                      RouteCase{"IdleRecorderPage", true, std::nullopt, 1, 0, 0x55},
-                      RouteCase{"GenericOnRecorderPage", true, Route::Generic, 0, 0, 0x55},
-                      RouteCase{"ScanOnRecorderPage", true, Route::Scan, 0, 1, -1},
-                      RouteCase{"ScanOtherPage", false, Route::Scan, 0, 1, -1},
-                      RouteCase{"RecorderOtherPage", false, Route::Recorder, 1, 0, 0x55}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FrameRoutes,
+                         ::testing::Values(RouteCase{"IdleOtherPage", false, std::nullopt, 0, 0, 0x55},
+                                           RouteCase{"IdleRecorderPage", true, std::nullopt, 1, 0, 0x55},
+                                           RouteCase{"GenericOnRecorderPage", true, Route::Generic, 0, 0, 0x55},
+                                           RouteCase{"ScanOnRecorderPage", true, Route::Scan, 0, 1, -1},
+                                           RouteCase{"ScanOtherPage", false, Route::Scan, 0, 1, -1},
+                                           RouteCase{"RecorderOtherPage", false, Route::Recorder, 1, 0, 0x55}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameWalk, TheClaimEndsWithItsToken) {
   Walk w;
