@@ -13,6 +13,11 @@ inline constexpr int kReplyTimeoutMs = 6000;      // reply timer after every com
 inline constexpr int kReplyTimerLayoutMs = 9000;  // reply timer's interval before any command
 inline constexpr int kFindConnectionMs = 2000;    // "Find WLAN Connection" wait
 inline constexpr int kProbeDelayMs = 100;         // status probe after the link comes up
+// After an operation ended early (a failure, a cancel): how long the receiver may stay silent before what it
+// still sends for that exchange counts as all there, and how long it may go on sending before the link is
+// made afresh instead.
+inline constexpr int kDrainQuietMs = 500;
+inline constexpr int kDrainMaxMs = 3000;
 inline constexpr int kEraseTickMs = 500;          // erase ticker of the update transfer
 inline constexpr int kConnectTimeoutMs = 1500;
 inline constexpr int kReadTimeoutMs = 1500;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "display/displayimage.h"
+#include "link/connection.h"
 #include "link/framing.h"
 #include "link/session.h"
 
@@ -41,6 +42,9 @@ Result DisplayScan::run() {
         acknowledge();
       }
     }
+    // Stopped by the user or by a broken column, the receiver may still have columns on their way: they are
+    // this scan's (the route is still held), not the next command's answer.
+    if ((x.cancelled() || x.state() == ExchangeState::Broken) && !s.waitsAborted()) drainStale(s);
     s.replyTimer().stop();
     m_view.setScanRunning(false);
     outcome = x.state() == ExchangeState::Complete ? Outcome::Ok : x.outcome();

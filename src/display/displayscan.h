@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "display/scanarea.h"
 #include "common/outcome.h"
+#include "display/scanarea.h"
 #include "link/session.h"
 
 namespace vkt {

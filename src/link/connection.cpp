@@ -2,8 +2,9 @@
 
 #include <QTimer>
 
-#include "link/link.h"
 #include "common/timing.h"
+#include "common/trace.h"
+#include "link/link.h"
 
 namespace vkt {
 
@@ -45,6 +46,35 @@ bool reconnect(Session& s) {
   s.waitWhile([&] { return !back && !expired; });
   QObject::disconnect(c);
   return back && s.wlan();
+}
+
+bool drainStale(Session& s, const std::function<bool()>& done) {
+  if (!s.wlan() || s.waitsAborted()) return s.wlan();
+  const FrameRouter& router = s.router();
+  quint64 seen = router.framesSeen();
+  bool quiet = false, tooLong = false;
+  QTimer quietTimer, longest;
+  quietTimer.setSingleShot(true);
+  longest.setSingleShot(true);
+  QObject::connect(&quietTimer, &QTimer::timeout, &s, [&] {
+    if (router.framesSeen() != seen) {
+      seen = router.framesSeen();
+      quietTimer.start();
+    } else {
+      quiet = true;
+    }
+    s.notify();
+  });
+  QObject::connect(&longest, &QTimer::timeout, &s, [&] {
+    tooLong = true;
+    s.notify();
+  });
+  quietTimer.start(timing::scaledMs(timing::kDrainQuietMs));
+  longest.start(timing::scaledMs(timing::kDrainMaxMs));
+  s.waitWhile([&] { return !(done && done()) && !quiet && !tooLong && s.wlan(); });
+  if (!tooLong || !s.wlan()) return s.wlan();
+  trace::note(QStringLiteral("the receiver goes on sending for an ended exchange: connecting afresh"));
+  return reconnect(s);
 }
 
 bool waitForVersionText(Session& s, int timeoutMs) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "link/session.h"
 
 namespace vkt {
@@ -14,6 +16,12 @@ bool findConnection(Session& session);
 // time-out and the "Find WLAN Connection" wait). For a receiver left inside an exchange it cannot leave by
 // itself (an upload announces blocks that carry no command code). Returns whether the link is back.
 bool reconnect(Session& session);
+
+// An operation that ended early lets what the receiver still sends for it arrive (through the route it still
+// holds, whose handler drops it) before the next command goes out: until `done` holds, or nothing came for
+// kDrainQuietMs. A receiver that goes on sending past kDrainMaxMs is left by making the connection afresh.
+// Returns whether the link is clean (and up).
+bool drainStale(Session& session, const std::function<bool()>& done = {});
 
 // Waits until the version reply filled the version text or timeoutMs passed. Returns whether it came.
 bool waitForVersionText(Session& session, int timeoutMs);

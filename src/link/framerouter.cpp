@@ -30,6 +30,7 @@ void FrameRouter::takeVersions(const unsigned char* p) {
 
 void FrameRouter::dispatch(const QByteArray& payload) {
   trace::received(payload);
+  ++m_frames;
   const auto* p = reinterpret_cast<const unsigned char*>(payload.constData());
   std::size_t n = std::size_t(payload.size());
   while (n >= 4) {

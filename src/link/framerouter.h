@@ -80,6 +80,8 @@ class FrameRouter {
 
   // One frame's payload.
   void dispatch(const QByteArray& payload);
+  // Frames walked so far: a wait can tell the receiver has gone quiet.
+  quint64 framesSeen() const { return m_frames; }
 
  private:
   // One record on the generic route; advances p and n by what it took.
@@ -95,6 +97,7 @@ class FrameRouter {
   SlotHandler m_slotHandler;
   bool m_versionsDue = false;
   QElapsedTimer m_versionsAsked;
+  quint64 m_frames = 0;
   bool m_slotErrorOpen = false;  // the "Error on reading!" box of the walk is open
 };
 

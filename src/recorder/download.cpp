@@ -8,6 +8,7 @@
 #include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
+#include "link/connection.h"
 #include "link/framing.h"
 #include "recorder/decoder.h"
 #include "recorder/entry.h"
@@ -37,8 +38,8 @@ DownloadResult Download::run() {
   if (screenFile && !o.imagePath.isEmpty())
     m_target = QFileInfo(o.imagePath).absoluteFilePath();
   else
-    m_target = targetPathIn(m_folder, screenFile ? screenImageFileName(o.row, m_entry)
-                                                 : downloadFileName(o.row, m_entry, o.decode));
+    m_target = targetPathIn(
+        m_folder, screenFile ? screenImageFileName(o.row, m_entry) : downloadFileName(o.row, m_entry, o.decode));
   if (m_target.isEmpty()) {
     s.prompter().error(cannotWrite);
     return {{Outcome::FileError, cannotWrite}};
@@ -85,10 +86,12 @@ DownloadResult Download::receive() {
   const QString cannotWrite = Recorder::tr("Cannot write file to disk!");
   DownloadResult result{{Outcome::Failed, QString()}};
   bool complete = false;
+  bool endedEarly = false;  // by a broken part or the user: blocks asked for may still be on their way
+  // The recording's records are this copy's, whichever page is shown, until what it asked for has come.
+  const auto route = s.router().claim(FrameRouter::Route::Recorder);
   {
     // The header and good blocks are parts taken (Progress); a block out of sequence or not written
     // is Broken; a plain reply of the receiver ends the copy.
-    const auto route = s.router().claim(FrameRouter::Route::Recorder);
     Exchange x(s);
     m_running = true;
     m_view.setButtonsEnabled(false);
@@ -104,6 +107,7 @@ DownloadResult Download::receive() {
         break;
       }
       if (x.state() == ExchangeState::Broken) {
+        endedEarly = true;
         result = m_writeFailed ? DownloadResult{{Outcome::FileError, cannotWrite}}
                                : DownloadResult{{Outcome::Failed, Recorder::tr("Error on reading file!")}};
         break;
@@ -116,7 +120,11 @@ DownloadResult Download::receive() {
       if (m_received < m_pages || m_pages == 0) {
         s.replyTimer().start();
         x.rearm();
-        if (m_received % kDownloadBatchPages == 0) s.sendCommand(QByteArray(1, cmd::kContinue));
+        if (m_received % kDownloadBatchPages == 0) {
+          s.sendCommand(QByteArray(1, cmd::kContinue));
+          m_askedPages = m_received + kDownloadBatchPages;
+          if (m_pages > 0) m_askedPages = std::min(m_askedPages, m_pages);
+        }
         if (m_received != 0) showRate();
         continue;
       }
@@ -124,6 +132,7 @@ DownloadResult Download::receive() {
       break;
     }
     if (!x.awaiting() && !complete && x.cancelled()) {
+      endedEarly = true;
       result = {{Outcome::Cancelled, Recorder::tr("Copy cancelled: nothing was saved, an earlier file is kept.")}};
     } else if (!x.awaiting() && !complete) {
       const Outcome why = x.outcome();
@@ -136,6 +145,12 @@ DownloadResult Download::receive() {
   }
   // The exchange is over: records that still come are only consumed, whatever the end asks.
   m_running = false;
+  if (endedEarly && m_received < m_askedPages) {
+    // The rest of the batch asked for is on its way; the next command must not be answered with it.
+    m_draining = true;
+    drainStale(s, [this] { return m_received >= m_askedPages; });
+    m_draining = false;
+  }
   if (complete) result = finish();
   return result;
 }
@@ -181,6 +196,7 @@ void Download::settleTarget() {
 
 void Download::handleHeader(const unsigned char* p) {
   if (!m_running) return;
+  m_askedPages = 0;
   m_flags = p[3];
   m_pages = qFromLittleEndian<quint32>(p + 4);
   m_received = 0;
@@ -190,6 +206,10 @@ void Download::handleHeader(const unsigned char* p) {
 }
 
 void Download::handleBlock(const unsigned char* p) {
+  if (m_draining) {
+    m_received += kRecordingPagesPerBlock;  // counted, not kept
+    return;
+  }
   if (!m_running) return;
   const std::uint16_t position = std::uint16_t(qFromLittleEndian<quint32>(p) >> 16);
   // A failure sticks: a later good block in the same batch must not hide it from the loop.

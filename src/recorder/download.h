@@ -79,9 +79,11 @@ class Download {
   const DownloadOptions m_options;
   const QString m_entry;
   const QString m_folder;
-  const bool m_screen;  // a screen entry being decoded: no file until the header says otherwise
-  bool m_running = false;  // records are taken only while the exchange runs
-  bool m_failed = false;   // a block was out of sequence or could not be written: sticks
+  const bool m_screen;             // a screen entry being decoded: no file until the header says otherwise
+  bool m_running = false;          // records are taken only while the exchange runs
+  bool m_draining = false;         // the copy ended early: the blocks still coming are counted and dropped
+  std::uint32_t m_askedPages = 0;  // the pages the continue bytes so far asked for
+  bool m_failed = false;           // a block was out of sequence or could not be written: sticks
   bool m_writeFailed = false;
   QString m_askedTarget;  // the name the overwrite question was settled for at the start
   QString m_fileError;    // why the file could not be opened, when it could not

@@ -218,13 +218,17 @@ TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ScanFailure,
-    ::testing::Values(
-        FailureCase{"Refused", [](auto& d) { d.statusWord = 3; }, vkt::ExchangeState::Replied, vkt::Outcome::Refused, "Device doesn't respond!"},
-        FailureCase{"WrongLength", [](auto& d) { d.wrongLengthAtColumn = 7; }, vkt::ExchangeState::Broken, vkt::Outcome::Failed, "Device doesn't respond!"},
-        FailureCase{"IndexBeyondWidth", [](auto& d) { d.badIndexAtColumn = 0; }, vkt::ExchangeState::Broken, vkt::Outcome::Failed, "Device doesn't respond!"},
-        FailureCase{"SilentAfterAccepting", [](auto& d) { d.silentAfterColumns = 20; }, vkt::ExchangeState::TimedOut, vkt::Outcome::Timeout,
-                    "Timeout: Device doesn't respond!"},
-        FailureCase{"NoAnswer", [](auto& d) { d.answerScan = false; }, vkt::ExchangeState::TimedOut, vkt::Outcome::Timeout, "Timeout: Device doesn't respond!"}),
+    ::testing::Values(FailureCase{"Refused", [](auto& d) { d.statusWord = 3; }, vkt::ExchangeState::Replied,
+                                  vkt::Outcome::Refused, "Device doesn't respond!"},
+                      FailureCase{"WrongLength", [](auto& d) { d.wrongLengthAtColumn = 7; }, vkt::ExchangeState::Broken,
+                                  vkt::Outcome::Failed, "Device doesn't respond!"},
+                      FailureCase{"IndexBeyondWidth", [](auto& d) { d.badIndexAtColumn = 0; },
+                                  vkt::ExchangeState::Broken, vkt::Outcome::Failed, "Device doesn't respond!"},
+                      FailureCase{"SilentAfterAccepting", [](auto& d) { d.silentAfterColumns = 20; },
+                                  vkt::ExchangeState::TimedOut, vkt::Outcome::Timeout,
+                                  "Timeout: Device doesn't respond!"},
+                      FailureCase{"NoAnswer", [](auto& d) { d.answerScan = false; }, vkt::ExchangeState::TimedOut,
+                                  vkt::Outcome::Timeout, "Timeout: Device doesn't respond!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayScan, SilenceKeepsTheColumnsDrawnSoFar) {
@@ -270,6 +274,33 @@ TEST(DisplayScan, CancelStopsTheReceiverAndEndsTheWait) {
   ASSERT_TRUE(spinUntil([&] { return simLog(c.sim).cancels == 1; }));
   EXPECT_LT(simLog(c.sim).columnsSent, 800);
   EXPECT_FALSE(c.session->router().claimed()) << "the scan has let go of the records";
+}
+
+// A scan stopped by Cancel or by a broken column while the receiver has columns in flight: the next scan,
+// started at once, gets its own columns and completes.
+TEST(DisplayScan, AnEarlyEndLeavesTheLinkCleanForTheNextScan) {
+  for (const bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "broken");
+    Connected c;
+    c.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.columnsAhead = 64; });
+    vkt::DisplayImage image;
+    const ScanArea area{0, 0, 800, 480};
+    RecordingScanView first(area.w);
+    first.onColumn = [&](int k) {
+      if (k != 10) return;
+      if (cancel)
+        vkt::cancelDisplayScan(*c.session);
+      else
+        first.width = 5;  // the next column lies past the field's width: broken
+    };
+    EXPECT_EQ(vkt::runDisplayScan(*c.session, image, area, first).outcome,
+              cancel ? vkt::Outcome::Cancelled : vkt::Outcome::Failed);
+    RecordingScanView second(area.w);
+    c.prompter.shown.clear();
+    EXPECT_TRUE(vkt::runDisplayScan(*c.session, image, area, second).ok());
+    EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("All data received!")});
+    EXPECT_EQ(second.counters.last(), 800);
+  }
 }
 
 TEST(DisplayScan, AFrameAfterSomethingElseEndedTheWaitIsNotReadAsAColumn) {

@@ -90,3 +90,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "File1_40960Spls_145500000Hz.sigmf-data",
                      "sigmf: cannot write %D/File1_40960Spls_145500000Hz.sigmf-data: File too large"}),
     [](const ::testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.name); });
+
+// The disk fills up while row 0 of `download --all` still arrives: that row fails, and every row after it is
+// saved from its own recording, byte for byte, not from the rest of row 0 (decoded and raw).
+TEST(FullDisk, DownloadAllSavesEveryOtherRowExactly) {
+  constexpr qint64 kRoom = 64 * 1024;  // more than every recording but rows 0 and 12 needs
+  for (const bool raw : {false, true}) {
+    SCOPED_TRACE(raw ? "raw" : "decoded");
+    vktsim::Simulator sim;
+    const quint16 port = sim.start(0);
+    QTemporaryDir reference, full;
+    QStringList args{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                     QString::number(port),    QStringLiteral("download"),  QStringLiteral("--all")};
+    if (raw) args << QStringLiteral("--raw");
+    ASSERT_EQ(
+        vkttest::runProgram(QStringLiteral(VKTCTL_PATH), args + QStringList{QStringLiteral("--dir"), reference.path()})
+            .exitCode,
+        0);
+    const auto r =
+        vkttest::runProgram(QStringLiteral(VKTCTL_PATH), args + QStringList{QStringLiteral("--dir"), full.path()}, 1.0,
+                            full.path(), 60000, {}, kRoom);
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_EQ(r.lastErrLine(), QStringLiteral("2 of 15 recordings failed")) << r.err.toStdString();
+    QStringList expected = QDir(reference.path()).entryList(QDir::Files);
+    expected.removeIf([](const QString& name) {
+      return name.startsWith(QLatin1String("File1_")) || name.startsWith(QLatin1String("File13_"));
+    });
+    EXPECT_EQ(QDir(full.path()).entryList(QDir::Files), expected);
+    for (const QString& name : expected)
+      EXPECT_EQ(readFile(QDir(full.path()).filePath(name)), readFile(QDir(reference.path()).filePath(name)))
+          << name.toStdString();
+  }
+}

@@ -297,9 +297,9 @@ TEST(RecorderDownload, CausesBesideTheFixedTexts) {
   EXPECT_EQ(f.prompter.causes.at(0), QStringLiteral("There is no recording 0: the list is empty."));
   EXPECT_EQ(f.prompter.causes.at(1), QStringLiteral("There is no recording 99: the receiver lists 15."));
   // The path, then the system's reason ("Not a directory").
-  const QString prefix = QStringLiteral("Cannot write %1: ")
-                             .arg(QDir::toNativeSeparators(
-                                 QDir(notAFolder).filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"))));
+  const QString prefix =
+      QStringLiteral("Cannot write %1: ")
+          .arg(QDir::toNativeSeparators(QDir(notAFolder).filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"))));
   EXPECT_TRUE(f.prompter.causes.at(2).startsWith(prefix)) << f.prompter.causes.at(2).toStdString();
   EXPECT_GT(f.prompter.causes.at(2).size(), prefix.size() + 3);
 }
@@ -417,3 +417,55 @@ TEST(RecorderDownload, ChecksBeforeAnythingIsSent) {
   EXPECT_EQ(f.lastMessage(), QStringLiteral("No connection available!"));
   EXPECT_TRUE(f.commands().isEmpty());
 }
+
+// A copy that ends early (a block out of sequence, the user's Cancel) while the receiver still sends the rest of
+// the batch it was asked for: the next copies, started at once, get their own recordings, byte for byte.
+struct EarlyEndCase {
+  const char* name;
+  bool decode;
+  bool cancel;  // else the receiver sends a block out of sequence
+};
+
+class EarlyEnd : public ::testing::TestWithParam<EarlyEndCase> {};
+
+TEST_P(EarlyEnd, LeavesTheLinkCleanForTheNextCopy) {
+  const EarlyEndCase& c = GetParam();
+  struct CancellingView : RecordingView {
+    vkt::Session* session = nullptr;
+    void setProgress(int p) override {
+      RecordingView::setProgress(p);
+      if (session && p < 100) std::exchange(session, nullptr)->cancel();  // at the first block
+    }
+  };
+  RecorderFixture f;
+  ASSERT_TRUE(f.loadList());
+  const auto demo = vktsim::demoRecordings();
+  ASSERT_GT(demo.at(0).pages, 2 * vkt::kDownloadBatchPages) << "row 0 spans several batches";
+  {
+    // Its own Recorder, whose view cancels; the fixture's has the dispatch back when it goes.
+    CancellingView cancelling;
+    vkt::Recorder early(*f.session, cancelling);
+    ASSERT_TRUE(early.loadList().ok());
+    if (c.cancel)
+      cancelling.session = f.session.get();
+    else
+      f.recSim([](auto& r) { r.faults.outOfSequenceAtBlock = 1; });
+    vkt::Recorder::DownloadOptions o;
+    o.decode = c.decode;
+    o.folder = f.dir.path();
+    EXPECT_FALSE(early.copyRecording(o).ok());
+  }
+  f.recSim([](auto& r) { r.faults.outOfSequenceAtBlock = -1; });
+  for (int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    ASSERT_EQ(f.download(row, c.decode), Outcome::Saved) << f.lastMessage().toStdString();
+    EXPECT_EQ(readFile(f.lastCopy.path), decodedOffline(demo.at(row), c.decode, false, nullptr));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EarlyEnd,
+                         ::testing::Values(EarlyEndCase{"BrokenDecoded", true, false},
+                                           EarlyEndCase{"BrokenRaw", false, false},
+                                           EarlyEndCase{"CancelledDecoded", true, true},
+                                           EarlyEndCase{"CancelledRaw", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
