@@ -161,7 +161,7 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   // Fixed room for the widest column number: the counter neither shifts the caption nor, as its text
   // changes, asks the page to lay itself out again.
   scanColumnLabel->setFixedSize(std::max(40, scanColumnLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000"))),
-                         scanColumnLabel->sizeHint().height());
+                                scanColumnLabel->sizeHint().height());
   scanProgressBar = new QProgressBar(this);
   scanProgressBar->setObjectName(QStringLiteral("scanProgressBar"));
   scanProgressBar->setMinimumWidth(150);
@@ -351,8 +351,14 @@ Result DisplayPage::startScan() {
   if (m_scanRunning) return {Outcome::Failed, QString()};
   m_scanRunning = true;
   const auto done = qScopeGuard([this] { m_scanRunning = false; });
-  const RunningActivity scan([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Scan);
-  return runDisplayScan(m_ctx.session, m_image, m_fields.area(), *this);
+  Result result;
+  {
+    const RunningActivity scan([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Scan);
+    result = runDisplayScan(m_ctx.session, m_image, m_fields.area(), *this);
+  }
+  // The box comes once the scan has ended (a close question about it has gone by then).
+  if (!m_ctx.session.waitsAborted()) showResult(m_ctx.prompter, result);
+  return result;
 }
 
 void DisplayPage::abortScan() { cancelDisplayScan(m_ctx.session); }

@@ -1,10 +1,8 @@
 #include "app/recorderpage.h"
 
-#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,7 +10,9 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "link/session.h"
 #include "recorder/decoder.h"
@@ -29,7 +29,7 @@ constexpr int kPreviewHeight = 140;
 // Narrower, a list shows no more than the first letters of a folder's or a file's name.
 constexpr int kReadableListWidth = 170;
 constexpr int kListHeight = 150;
-constexpr int kNarrowListWidth = 100;  // side by side, while the page is being made narrower
+constexpr int kNarrowListWidth = 100;   // side by side, while the page is being made narrower
 constexpr int kStackedListHeight = 80;  // in the row of the spectrogram
 
 // The spectrogram: kPreviewWidth x kPreviewHeight where there is room, scaled down on a small screen.
@@ -82,10 +82,10 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   // The rate changes with every block: a fixed size, wide enough for a rate of five digits, keeps a new
   // text from making the page lay itself out again.
   compressionLabel->setFixedSize(std::max(compressionLabel->fontMetrics().horizontalAdvance(compressionLabel->text()),
-                                compressionLabel->fontMetrics().horizontalAdvance(compressionRateText(
-                                    std::uint64_t(99999) * kRecordingBlockBytes, kRecordingPagesPerBlock))) +
-                           4,
-                       compressionLabel->sizeHint().height());
+                                          compressionLabel->fontMetrics().horizontalAdvance(compressionRateText(
+                                              std::uint64_t(99999) * kRecordingBlockBytes, kRecordingPagesPerBlock))) +
+                                     4,
+                                 compressionLabel->sizeHint().height());
   copyProgress = new QProgressBar(this);
   named(copyProgress, "copyProgress");
   copyProgress->setRange(0, 100);
@@ -127,8 +127,9 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   sigmfType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   sigmfType->setFixedSize(sigmfType->sizeHint());
   sigmfType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  sigmfType->setToolTip(tr("cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; "
-                           "ci32_le: 32-bit integers, every bit."));
+  sigmfType->setToolTip(
+      tr("cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; "
+         "ci32_le: 32-bit integers, every bit."));
   spectrogramView = new PreviewLabel(this);
   named(spectrogramView, "spectrogramView");
   spectrogramView->setAlignment(Qt::AlignCenter);
@@ -180,7 +181,8 @@ RecorderPage::~RecorderPage() = default;
 // The list, the copy options, the folder tree and its files side by side; the lists take the height and the
 // tree and the files the width the window gives.
 void RecorderPage::layOut() {
-  for (QPushButton* b : {loadListButton, copyButton, uploadButton, cancelButton}) b->setMinimumWidth(std::max(105, b->sizeHint().width()));
+  for (QPushButton* b : {loadListButton, copyButton, uploadButton, cancelButton})
+    b->setMinimumWidth(std::max(105, b->sizeHint().width()));
   // The lists are 300 high and the folder tree and files 240 and 216 wide where there is room; on a small
   // screen (1280 x 800 at a scale of 1.5) they give way before anything leaves the window.
   recordingTable->setMinimumSize(232, 150);
@@ -237,8 +239,8 @@ void RecorderPage::layOut() {
 void RecorderPage::placeLists(bool stacked) {
   if (m_listsStacked == stacked && m_grid->indexOf(folderTree) >= 0) return;
   m_listsStacked = stacked;
-  for (QWidget* w : {static_cast<QWidget*>(folderTree), static_cast<QWidget*>(fileList),
-                     static_cast<QWidget*>(uploadButton)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(folderTree), static_cast<QWidget*>(fileList), static_cast<QWidget*>(uploadButton)})
     m_grid->removeWidget(w);
   if (m_grid->indexOf(m_previewBox) >= 0) {
     m_grid->removeItem(m_previewBox);
@@ -268,10 +270,10 @@ void RecorderPage::placeLists(bool stacked) {
 int RecorderPage::sideBySideWidth() const {
   const QMargins m = m_grid->contentsMargins();
   int options = 0;
-  for (QWidget* w : {static_cast<QWidget*>(copyButton), static_cast<QWidget*>(decodeCheck),
-                     static_cast<QWidget*>(swapCheck), static_cast<QWidget*>(sigmfCheck),
-                     static_cast<QWidget*>(compressionLabel), static_cast<QWidget*>(copyProgress),
-                     static_cast<QWidget*>(cancelButton)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(copyButton), static_cast<QWidget*>(decodeCheck), static_cast<QWidget*>(swapCheck),
+        static_cast<QWidget*>(sigmfCheck), static_cast<QWidget*>(compressionLabel), static_cast<QWidget*>(copyProgress),
+        static_cast<QWidget*>(cancelButton)})
     options = std::max(options, std::max(w->minimumSizeHint().width(), w->minimumWidth()));
   return m.left() + m.right() + 3 * m_grid->horizontalSpacing() + recordingTable->minimumWidth() + options +
          2 * kReadableListWidth;
@@ -330,8 +332,10 @@ bool RecorderPage::startOperation() {
 void RecorderPage::loadList() {
   if (!startOperation()) return;
   const auto done = qScopeGuard([this] { m_operationRunning = false; });
-  m_recorder->loadList();
+  const Result listed = m_recorder->loadList();
   showRowKind();
+  m_throttle.flush();
+  if (!m_ctx.session.waitsAborted()) showResult(m_ctx.prompter, listed);
 }
 
 void RecorderPage::copyRecording() {
@@ -344,39 +348,36 @@ void RecorderPage::copyRecording() {
   o.decode = decodeCheck->isChecked();
   o.swap = swapCheck->isChecked();
   o.folder = m_folder;
-  // The SigMF pair belongs to the copy: the window sees one activity for both.
-  const RunningActivity copy = running(Activity::Download);
-  // The rate shown belongs to this copy (none where it counts nothing), not to the one before.
-  m_throttle.flush();
-  compressionLabel->setText(tr("Compression Rate:"));
-  const QString entry = m_recorder->entryAt(o.row);
-  const DownloadResult copied = m_recorder->copyRecording(o);
-  // The header told what the recording holds: the next copy of this row says so before it starts.
-  if (m_recorder->recordingPages() > 0 && !entry.isEmpty()) m_copiedFormats.insert(entry, m_recorder->recordingFlags());
-  if (copied.outcome == Outcome::Cancelled) {
+  if (sigmfCheck->isChecked() && sigmfCheck->isEnabled()) {
+    SigmfInfo info;
+    info.datatype = sigmfDatatype();
+    o.sigmf = info;
+  }
+  DownloadResult copied;
+  {
+    // The SigMF pair belongs to the copy: the window sees one activity for both.
+    const RunningActivity copy = running(Activity::Download);
+    // The rate shown belongs to this copy (none where it counts nothing), not to the one before.
+    m_throttle.flush();
+    compressionLabel->setText(tr("Compression Rate:"));
+    const QString entry = m_recorder->entryAt(o.row);
+    copied = m_recorder->copyRecording(o);
+    // The header told what the recording holds: the next copy of this row says so before it starts.
+    if (m_recorder->recordingPages() > 0 && !entry.isEmpty())
+      m_copiedFormats.insert(entry, m_recorder->recordingFlags());
     // Nothing was saved: a bar part-way would say otherwise.
-    setProgress(0);
+    if (copied.outcome == Outcome::Cancelled) setProgress(0);
     m_throttle.flush();
   }
-  // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
+  // The boxes come once the copy, its SigMF pair included, has ended.
+  if (m_ctx.session.waitsAborted()) return;
+  showResult(m_ctx.prompter, copied);
+  if (copied.sigmf == SigmfPair::Failed || copied.sigmf == SigmfPair::Cancelled)
+    m_ctx.prompter.error(tr("SigMF not saved: %1").arg(copied.sigmfResult.message));
+  // Only decoded audio has a spectrogram. The copy may have replaced a file of the same name: its preview is
+  // made anew.
   if (!copied.ok() || copied.savedTo != SavedTo::File || !writesWavHeader(m_recorder->recordingFlags(), o.decode))
     return;
-  if (sigmfCheck->isChecked() && sigmfCheck->isEnabled()) {
-    // The progress bar follows the conversion; the window keeps painting meanwhile.
-    setButtonsEnabled(false);
-    SigmfInfo info;
-    info.description = m_recorder->entries().value(o.row);
-    info.swapped = o.swap;
-    info.datatype = sigmfDatatype();
-    const Result pair = writeSigmf(copied.path, info, [this](qint64 done, qint64 total) {
-      setProgress(int(done * 100 / std::max<qint64>(1, total)));
-      m_ctx.session.processPendingEvents();
-      return true;
-    });
-    setButtonsEnabled(true);
-    if (!pair.ok()) m_ctx.prompter.error(tr("SigMF not saved: %1").arg(pair.message));
-  }
-  // The copy may have replaced a file of the same name: its preview is made anew.
   showSpectrogram(copied.path, true);
   selectFile(copied.path);
 }
@@ -426,16 +427,19 @@ void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
 void RecorderPage::uploadFile() {
   if (!startOperation()) return;
   const auto done = qScopeGuard([this] { m_operationRunning = false; });
-  const RunningActivity upload = running(Activity::Upload);
-  // The rate belongs to the last copy, not to what is sent now.
-  m_throttle.flush();
-  compressionLabel->setText(tr("Compression Rate:"));
-  const Result sent = vkt::uploadFile(m_ctx.session, selectedFile(), *this);
-  // The bar is set before each block goes out, so it ends short of full; a finished upload shows full.
-  if (sent.ok()) {
-    setProgress(100);
+  Result sent;
+  {
+    const RunningActivity upload = running(Activity::Upload);
+    // The rate belongs to the last copy, not to what is sent now.
+    m_throttle.flush();
+    compressionLabel->setText(tr("Compression Rate:"));
+    sent = vkt::uploadFile(m_ctx.session, selectedFile(), *this);
+    // The bar is set before each block goes out, so it ends short of full; a finished upload shows full.
+    if (sent.ok()) setProgress(100);
     m_throttle.flush();
   }
+  // The box comes after the bar reached its end and Cancel went off.
+  if (!m_ctx.session.waitsAborted()) showResult(m_ctx.prompter, sent);
 }
 
 RunningActivity RecorderPage::running(Activity a) {

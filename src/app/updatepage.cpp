@@ -171,7 +171,11 @@ Result UpdatePage::startUpdate() {
     in.target = UpdateTarget::LanDriver;
   else if (tqmRadio->isChecked())
     in.target = UpdateTarget::Firmware;
-  return runUpdateStart(m_ctx.session, *this, in, blockSequence);
+  const Result result = runUpdateStart(m_ctx.session, *this, in, blockSequence);
+  // The box shows the final values behind it.
+  m_throttle.flush();
+  if (!m_ctx.session.waitsAborted()) showResult(m_ctx.prompter, result);
+  return result;
 }
 
 // A packet goes out every few dozen microseconds: the labels and the bar follow at the throttle's pace.
@@ -187,12 +191,6 @@ void UpdatePage::setProgress(int percent) {
   m_throttle.set(sentProgress, [this, percent] { setBarValue(sentProgress, percent); });
 }
 
-// A box shows the final values behind it.
-void UpdatePage::information(const QString& text) {
-  m_throttle.flush();
-  m_ctx.prompter.information(text);
-}
-
 bool UpdatePage::confirm(const QString& text) {
   m_throttle.flush();
   return m_ctx.prompter.confirm(text);
@@ -204,7 +202,7 @@ void UpdatePage::setControlsEnabled(bool enabled) {
   if (!enabled && !m_transfer) {
     m_transfer = lanRadio->isChecked()   ? Activity::DriverUpdate
                  : tqmRadio->isChecked() ? Activity::FirmwareUpdate
-                                       : Activity::SoftwareUpdate;
+                                         : Activity::SoftwareUpdate;
     Q_EMIT activityChanged(*m_transfer, true);
   } else if (enabled && m_transfer) {
     Q_EMIT activityChanged(*std::exchange(m_transfer, std::nullopt), false);

@@ -65,7 +65,6 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   void setSendLabel(const QString& text) override;
   void setBytesLabel(qint64 number) override;
   void setProgress(int percent) override;
-  void information(const QString& text) override;
   bool confirm(const QString& text) override;
   void setControlsEnabled(bool enabled) override;
 

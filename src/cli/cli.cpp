@@ -62,16 +62,7 @@ QString probeFailureText(const ProbeResult& probe) {
                                         : probe.result.message;
 }
 
-void CliPrompter::information(const QString& text) {
-  if (holdInformation)
-    m_held << text;
-  else
-    err(text);
-}
-
-void CliPrompter::releaseHeld() {
-  for (const QString& text : std::exchange(m_held, {})) err(text);
-}
+void CliPrompter::information(const QString& text) { err(text); }
 
 void CliPrompter::explain(const QString& cause) { err(cause); }
 
@@ -91,7 +82,8 @@ int Context::connect() {
   link->setGiveUpWhenTaken(true);
   QObject::connect(link.get(), &Link::connectionTaken, session.get(), [this] {
     if (std::exchange(takenSaid, true)) return;
-    err(Vktctl::tr("The receiver ended the connection: another program (vktlink or a second vktctl) has "
+    err(
+        Vktctl::tr("The receiver ended the connection: another program (vktlink or a second vktctl) has "
                    "probably connected to it; it serves one at a time."));
     session->abortWaits();
   });

@@ -6,9 +6,9 @@
 
 #include "cli/commands.h"
 #include "cli/progress.h"
-#include "link/link.h"
 #include "common/outcome.h"
 #include "common/prompter.h"
+#include "link/link.h"
 #include "link/session.h"
 #include "link/statusprobe.h"
 #include "signal/sigmf.h"
@@ -31,13 +31,6 @@ class CliPrompter : public Prompter {
   bool answerYes = false;
   // Whether a question was answered No.
   bool declined = false;
-  // While set, information texts wait until releaseHeld(), so that a command's own notes on the
-  // operation come before its result.
-  bool holdInformation = false;
-  void releaseHeld();
-
- private:
-  QStringList m_held;
 };
 
 // The exit code for an operation's outcome: 0, 1, 3 when the receiver was not reachable, 130 when

@@ -53,14 +53,17 @@ int cmdDownload(Context& ctx, const Args& args) {
   pairInfo.swapped = args.isSet("swap");
   // A raw copy has no samples for SDR software: said before anything is copied.
   if (sigmf && args.isSet("raw"))
-    err(Vktctl::tr("download: --sigmf writes no SigMF pair for a raw copy (--raw): only decoded audio has samples "
+    err(
+        Vktctl::tr("download: --sigmf writes no SigMF pair for a raw copy (--raw): only decoded audio has samples "
                    "for SDR software"));
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   ctx.prompter.answerYes = args.isSet("overwrite");
   TerminalRecorderView view;
   Recorder recorder(*ctx.session, view);
-  if (const Result listed = recorder.loadList(); !listed.ok()) return exitCode(listed);
+  const Result listed = recorder.loadList();
+  showResult(ctx.prompter, listed);
+  if (!listed.ok()) return exitCode(listed);
 
   QList<int> rows;
   if (all) {
@@ -95,42 +98,36 @@ int cmdDownload(Context& ctx, const Args& args) {
     o.imageToFile = true;
     o.imagePath = imagePath;
     ran = true;
-    // The copy's result waits for what is said about its SigMF pair, and stays last.
-    const bool pairWanted = sigmf && o.decode;
-    ctx.prompter.holdInformation = pairWanted;
+    if (sigmf && o.decode) o.sigmf = pairInfo;
     const DownloadResult result = recorder.copyRecording(o);
-    ctx.prompter.holdInformation = false;
     if (result.savedTo == SavedTo::File) outFile(result.path);
-    // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
-    if (pairWanted && result.ok()) {
-      if (result.savedTo != SavedTo::File || !writesWavHeader(recorder.recordingFlags(), o.decode)) {
+    switch (result.sigmf) {
+      case SigmfPair::NotAsked:
+        break;
+      case SigmfPair::NoAudio:
         err(Vktctl::tr("Row %1: no SigMF pair: %2 holds no audio samples for SDR software")
                 .arg(r)
                 .arg(result.savedTo == SavedTo::File ? result.path : Vktctl::tr("the screen recording")));
-      } else {
-        SigmfInfo info = pairInfo;
-        info.description = recorder.entries().value(r);
-        const Result pair = writeSigmf(result.path, info, [](qint64, qint64) {
-          QCoreApplication::processEvents();
-          return !Interrupts::stopped();
-        });
-        if (pair.ok()) {
-          outFile(sigmfDataPath(result.path));
-          outFile(sigmfMetaPath(result.path));
-        } else if (pair.outcome == Outcome::Cancelled) {
-          ctx.prompter.releaseHeld();
-          err(Vktctl::tr("Stopped by Ctrl+C: %1 was not written.").arg(sigmfDataPath(result.path)));
-          stopped = true;
-          break;
-        } else {
-          ctx.prompter.releaseHeld();
-          err(Vktctl::tr("download: %1").arg(pair.message));
-          failures.append({r, pair.message});
-          continue;
-        }
-      }
+        break;
+      case SigmfPair::Written:
+        outFile(sigmfDataPath(result.path));
+        outFile(sigmfMetaPath(result.path));
+        break;
+      case SigmfPair::Cancelled:
+        showResult(ctx.prompter, result);
+        err(Vktctl::tr("Stopped by Ctrl+C: %1 was not written.").arg(sigmfDataPath(result.path)));
+        stopped = true;
+        break;
+      case SigmfPair::Failed:
+        showResult(ctx.prompter, result);
+        err(Vktctl::tr("download: %1").arg(result.sigmfResult.message));
+        failures.append({r, result.sigmfResult.message});
+        break;
     }
-    ctx.prompter.releaseHeld();
+    if (result.sigmf == SigmfPair::Cancelled) break;
+    if (result.sigmf == SigmfPair::Failed) continue;
+    // The copy's result, after what was said about its SigMF pair.
+    showResult(ctx.prompter, result);
     if (result.ok()) {
       ++copied;
       continue;

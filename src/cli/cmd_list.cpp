@@ -33,6 +33,7 @@ int cmdList(Context& ctx, const Args&) {
   const Result listed = recorder.loadList();
   for (int row = 0; row < recorder.entries().size(); ++row)
     out(QStringLiteral("%1\t%2").arg(row).arg(printableEntry(recorder.entries().at(row))));
+  showResult(ctx.prompter, listed);
   return exitCode(listed);
 }
 

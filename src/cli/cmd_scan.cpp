@@ -3,11 +3,11 @@
 #include <QSaveFile>
 
 #include "cli/cli.h"
+#include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "display/displayscan.h"
 #include "display/scanarea.h"
-#include "common/writefully.h"
 
 namespace vkt::cli {
 
@@ -87,7 +87,9 @@ int cmdScan(Context& ctx, const Args& args) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   const ScanArea& a = fields.area();
   TerminalScanView view(fields);
-  if (const Result scan = runDisplayScan(*ctx.session, image, a, view); !scan.ok()) return exitCode(scan);
+  const Result scan = runDisplayScan(*ctx.session, image, a, view);
+  showResult(ctx.prompter, scan);
+  if (!scan.ok()) return exitCode(scan);
   bool written = false;
   if (png) {
     // Encoded apart: the image writer does not tell a file that took only part of it.

@@ -27,7 +27,6 @@ class TerminalUpdateView : public UpdateView {
     m_percent = percent;
     show();
   }
-  void information(const QString& text) override { m_prompter.information(text); }
   bool confirm(const QString& text) override { return m_prompter.confirm(text); }
   // The controls go off exactly while the transfer runs: then the first Ctrl+C only warns.
   void setControlsEnabled(bool enabled) override {
@@ -35,7 +34,6 @@ class TerminalUpdateView : public UpdateView {
       i->setWarnFirst(!enabled, Vktctl::tr("Stopping the update now can leave the receiver unusable. "
                                            "Press Ctrl+C again to stop it anyway."));
   }
-  void showOutcome(const Result& result) override { err(result.message); }
 
  private:
   void show() { progress(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent)); }
@@ -86,6 +84,7 @@ int cmdUpdate(Context& ctx, const Args& args) {
   TerminalUpdateView view(ctx.prompter);
   int blockSequence = 1;
   const Result result = runUpdateStart(*ctx.session, view, in, blockSequence);
+  showResult(ctx.prompter, result);
   if (result.outcome == Outcome::Declined)
     err(Vktctl::tr("Nothing was installed: a question was answered No (--yes answers Yes)."));
   // The file refused before anything was sent (its name, size or contents do not fit the target).

@@ -16,6 +16,7 @@ int cmdUpload(Context& ctx, const Args& args) {
   view.label = Vktctl::tr("Uploading %1").arg(QFileInfo(path).fileName());
   Recorder recorder(*ctx.session, view);
   const Result result = uploadFile(*ctx.session, path, view);
+  showResult(ctx.prompter, result);
   // Refused before anything was sent (a name the receiver does not take, a file too large or unreadable):
   // the input was wrong, not the operation.
   if (result.outcome == Outcome::InputError || result.outcome == Outcome::FileError) return kUsage;

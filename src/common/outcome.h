@@ -23,6 +23,8 @@ enum class Outcome {
 struct Result {
   Outcome outcome = Outcome::Ok;
   QString message;
+  // The message goes into an error box rather than an information box.
+  bool errorBox = false;
 
   bool ok() const { return outcome == Outcome::Ok; }
   static Result success(const QString& message = {}) { return {Outcome::Ok, message}; }

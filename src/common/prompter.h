@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "common/outcome.h"
+
 namespace vkt {
 
 // How an operation talks to its user: the GUI shows modal message boxes, vktctl prints and answers
@@ -27,5 +29,15 @@ class Prompter {
   // it on the line before the message; the window keeps its one box with the fixed text.
   virtual void explain(const QString& /*cause*/) {}
 };
+
+// How a front end closes an operation: the Result's message in its box, after the operation returned (nothing
+// for an empty message: a question answered No, a window that closes).
+inline void showResult(Prompter& prompter, const Result& result) {
+  if (result.message.isEmpty()) return;
+  if (result.errorBox)
+    prompter.error(result.message);
+  else
+    prompter.information(result.message);
+}
 
 }  // namespace vkt

@@ -16,9 +16,8 @@ Result DisplayScan::run() {
   Session& s = m_session;
   m_image.fillControl(m_area.w + 10, m_area.h + 10);
   Outcome outcome = Outcome::NotConnected;
-  if (!s.wlan()) {
-    s.setResultMessage(QCoreApplication::translate("DisplayScan", "No connection available!"));
-  } else {
+  QString message = QCoreApplication::translate("DisplayScan", "No connection available!");
+  if (s.wlan()) {
     const QByteArray request = scanRequest(m_area);
     m_view.setColumnCounter(0);
     m_view.setImageShown(false);  // no repaint per column; shown once at the end
@@ -28,7 +27,6 @@ Result DisplayScan::run() {
     s.restartReplyTimer(scantiming::kBeforeRequestMs);
     Exchange x(s);  // Waiting while columns are due
     m_view.setScanRunning(true);
-    s.setResultMessage(QCoreApplication::translate("DisplayScan", "Device doesn't respond!"));
     m_acknowledged.reset();
     s.sendCommand(request);
     m_view.setProgress(0);
@@ -44,19 +42,24 @@ Result DisplayScan::run() {
     }
     // Stopped by the user or by a broken column, the receiver may still have columns on their way: they are
     // this scan's (the route is still held), not the next command's answer.
-    if ((x.cancelled() || x.state() == ExchangeState::Broken) && !s.waitsAborted()) drainStale(s);
     s.replyTimer().stop();
+    if ((x.cancelled() || x.state() == ExchangeState::Broken) && !s.waitsAborted()) drainStale(s);
     m_view.setScanRunning(false);
     outcome = x.state() == ExchangeState::Complete ? Outcome::Ok : x.outcome();
-    if (outcome == Outcome::Cancelled)
-      s.setResultMessage(QCoreApplication::translate("DisplayScan", "Scan cancelled."));
-    else if (outcome == Outcome::Ok && x.state() != ExchangeState::Complete)
+    if (outcome == Outcome::Ok && x.state() != ExchangeState::Complete)
       outcome = Outcome::Failed;  // the wait ended without the last column
+    if (x.state() == ExchangeState::Complete)
+      message = QCoreApplication::translate("DisplayScan", "All data received!");
+    else if (outcome == Outcome::Cancelled)
+      message = QCoreApplication::translate("DisplayScan", "Scan cancelled.");
+    else if (x.timedOut())
+      message = replyTimeoutText();
+    else
+      message = QCoreApplication::translate("DisplayScan", "Device doesn't respond!");
   }
   m_view.setImageShown(true);
   s.processPendingEvents();
-  if (!s.waitsAborted()) s.prompter().information(s.resultMessage());
-  return {outcome, s.resultMessage()};
+  return {outcome, message};
 }
 
 void DisplayScan::acknowledge() {
@@ -107,7 +110,6 @@ void DisplayScan::handleScanFrame(const unsigned char* p, std::size_t n) {
     s.restartReplyTimer(scantiming::kColumnMs);
   } else {
     endScan(ExchangeState::Complete);
-    s.setResultMessage(QCoreApplication::translate("DisplayScan", "All data received!"));
   }
   m_image.drawColumn(k + 4, DisplayImage::kBorder, p + 2, m_area.h);
   ++m_drawn;

@@ -40,8 +40,8 @@ class DisplayScan {
  public:
   DisplayScan(Session& session, DisplayImage& image, const ScanArea& area, ScanView& view);
 
-  // Runs the scan start to end (the "Scan" button) and shows its closing message. Ok when all
-  // columns arrived.
+  // Runs the scan start to end (the "Scan" button). Ok when all columns arrived; the message is the
+  // scan's closing text.
   Result run();
 
   // The scan handling: takes every frame while the session's scan is active.

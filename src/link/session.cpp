@@ -56,6 +56,8 @@ Outcome exchangeOutcome(ExchangeState state, int replyCode, bool cancelled) {
   return Outcome::Failed;
 }
 
+QString replyTimeoutText() { return Session::tr("Timeout: Device doesn't respond!"); }
+
 namespace {
 // The ends the program decided itself: only a new command or a reset replaces them.
 bool settledByProgram(ExchangeState s) {
@@ -185,7 +187,6 @@ bool Session::post(const QByteArray& bytes) { return writeCommand(bytes); }
 
 void Session::replyTimerExpired() {
   trace::note(QStringLiteral("reply timer expired"));
-  m_resultMessage = tr("Timeout: Device doesn't respond!");
   m_replyTimer.stop();
   setAwaitingReply(false);
   setExchangeState(ExchangeState::TimedOut);

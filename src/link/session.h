@@ -37,6 +37,9 @@ enum class ExchangeState {
 // For logs and tests.
 const char* exchangeStateName(ExchangeState s);
 
+// What an operation says when the reply timer ended its exchange: "Timeout: Device doesn't respond!".
+QString replyTimeoutText();
+
 // The outcome an exchange ended with, the same for every operation: a stop asked for first, then
 // the state. A plain reply is Ok when it is the acknowledge and Refused otherwise; a broken part is
 // Failed; Waiting or Idle (a wait ended from outside) is Failed too.
@@ -74,9 +77,6 @@ class Session : public QObject {
   }
   // A new command goes out: plain replies queued before it answered what came before.
   void dropQueuedReplies() { m_laterReplies.clear(); }
-  // The text of the operation's closing message.
-  const QString& resultMessage() const { return m_resultMessage; }
-  void setResultMessage(const QString& text) { m_resultMessage = text; }
 
   // The reply timer of every exchange.
   QTimer& replyTimer() { return m_replyTimer; }
@@ -144,7 +144,6 @@ class Session : public QObject {
   QList<int> m_laterReplies;
   bool m_awaitingReply = false;
   bool m_cancelled = false;
-  QString m_resultMessage;
   QTimer m_replyTimer;
   FrameRouter m_router{*this};
 

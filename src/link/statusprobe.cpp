@@ -7,7 +7,7 @@ namespace vkt {
 ProbeResult runStatusProbe(Session& s, ProbeView& view) {
   view.setImageStatus(false, false);
   view.setUpdateGroupEnabled(false);
-  if (!s.wlan()) return {ActiveImage::None, {Outcome::NotConnected, s.resultMessage()}};
+  if (!s.wlan()) return {ActiveImage::None, {Outcome::NotConnected, QString()}};
 
   view.setSyncEnabled(false);
   ActiveImage result = ActiveImage::None;
@@ -42,7 +42,7 @@ ProbeResult runStatusProbe(Session& s, ProbeView& view) {
   }
   view.setSyncEnabled(true);
   if (result != ActiveImage::None) return {result, Result::success()};
-  QString text = s.resultMessage();
+  QString text = why == Outcome::Timeout ? replyTimeoutText() : QString();
   if (why == Outcome::Refused)
     text = probeRefusedText(code);
   else if (why == Outcome::LinkLost)

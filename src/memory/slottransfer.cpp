@@ -44,7 +44,8 @@ int handleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& 
 }
 
 HookToken<FrameRouter::SlotHandler> hookSlotRecords(Session& session, SlotBuffer& buffer, SlotView& view) {
-  return session.router().hookSlots([&buffer, &view](const unsigned char* record) { handleSlotRecord(record, buffer, view); });
+  return session.router().hookSlots(
+      [&buffer, &view](const unsigned char* record) { handleSlotRecord(record, buffer, view); });
 }
 
 namespace {
@@ -96,7 +97,7 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
       }
       session.prompter().information(errorText);
       if (r.outcome == Outcome::Timeout)
-        r.message = SlotTransfer::tr("Slot %1: %2 %3.").arg(s).arg(session.resultMessage(), notWritten);
+        r.message = SlotTransfer::tr("Slot %1: %2 %3.").arg(s).arg(replyTimeoutText(), notWritten);
       else if (r.outcome == Outcome::LinkLost)
         r.message = SlotTransfer::tr("The link to the receiver was lost; %1.").arg(notWritten);
       else if (x.state() == ExchangeState::Replied)

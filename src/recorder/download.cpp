@@ -32,7 +32,6 @@ DownloadResult Download::run() {
   Session& s = m_session;
   const DownloadOptions& o = m_options;
   const QString cannotWrite = Recorder::tr("Cannot write file to disk!");
-  s.setResultMessage(cannotWrite);
   // A screen entry being decoded goes to the display image, or as a bitmap to a path known now.
   const bool screenFile = m_screen && o.imageToFile;
   if (screenFile && !o.imagePath.isEmpty())
@@ -40,10 +39,7 @@ DownloadResult Download::run() {
   else
     m_target = targetPathIn(
         m_folder, screenFile ? screenImageFileName(o.row, m_entry) : downloadFileName(o.row, m_entry, o.decode));
-  if (m_target.isEmpty()) {
-    s.prompter().error(cannotWrite);
-    return {{Outcome::FileError, cannotWrite}};
-  }
+  if (m_target.isEmpty()) return {{Outcome::FileError, cannotWrite, true}};
   // The recording goes to a temporary file beside the target, which replaces the target only once
   // the recording is complete: a failed download leaves an earlier file as it was.
   m_file = std::make_unique<QSaveFile>(m_target);
@@ -57,8 +53,7 @@ DownloadResult Download::run() {
       m_fileError = m_file->errorString();
       s.prompter().explain(explainWriteFailure());
       m_file.reset();
-      s.prompter().error(cannotWrite);
-      return {{Outcome::FileError, cannotWrite}};
+      return {{Outcome::FileError, cannotWrite, true}};
     }
   }
 
@@ -69,7 +64,6 @@ DownloadResult Download::run() {
   s.restartReplyTimer(kDownloadTimerMs);
   DownloadResult result = receive();
   if (result.outcome == Outcome::FileError) s.prompter().explain(explainWriteFailure());
-  s.setResultMessage(result.message);
 
   if (m_file) m_file->cancelWriting();  // a committed file is not touched
   m_file.reset();
@@ -77,7 +71,6 @@ DownloadResult Download::run() {
   m_ownImage.reset();
   m_view.setButtonsEnabled(true);
   m_view.setDecodeEnabled(true, o.decode);
-  if (!result.message.isEmpty()) s.prompter().information(result.message);
   return result;
 }
 
@@ -265,7 +258,32 @@ DownloadResult Download::finish() {
     return {{Outcome::FileError, cannotWrite}};
   }
   m_view.filesChanged();
-  return {{Outcome::Ok, Recorder::tr("File loaded successfully!")}, SavedTo::File, m_target};
+  DownloadResult result{{Outcome::Ok, Recorder::tr("File loaded successfully!")}, SavedTo::File, m_target};
+  writeSigmfPair(result);
+  return result;
+}
+
+void Download::writeSigmfPair(DownloadResult& result) {
+  if (!m_options.sigmf) return;
+  // Only decoded audio has samples for SDR software (a raw-word recording may carry .WAV in its name).
+  if (!writesWavHeader(m_flags, m_options.decode)) {
+    result.sigmf = SigmfPair::NoAudio;
+    return;
+  }
+  SigmfInfo info = *m_options.sigmf;
+  if (info.description.isEmpty()) info.description = m_entry;
+  if (!info.swapped) info.swapped = m_options.swap;
+  Session& s = m_session;
+  // The bar follows the conversion; the copy's cancel stops it.
+  result.sigmfResult = writeSigmf(result.path, info, [this, &s](qint64 done, qint64 total) {
+    m_view.setProgress(int(done * 100 / std::max<qint64>(1, total)));
+    s.processPendingEvents();
+    return !s.cancelRequested() && !s.waitsAborted();
+  });
+  result.sigmf = result.sigmfResult.ok()                            ? SigmfPair::Written
+                 : result.sigmfResult.outcome == Outcome::Cancelled ? SigmfPair::Cancelled
+                                                                    : SigmfPair::Failed;
+  if (result.sigmf == SigmfPair::Written) m_view.filesChanged();
 }
 
 }  // namespace vkt

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include <optional>
+
 #include "common/outcome.h"
 #include "link/session.h"
+#include "signal/sigmf.h"
 
 class QSaveFile;
 
@@ -18,12 +21,23 @@ class RecordingDecoder;
 // Where a copied recording went.
 enum class SavedTo { Nothing, File, DisplayCopy };
 
+// What became of the SigMF pair a copy was asked to write beside its WAV.
+enum class SigmfPair {
+  NotAsked,
+  NoAudio,    // the copy holds no audio samples for SDR software (raw words, text, a screen)
+  Written,    // beside the WAV: sigmfDataPath(path), sigmfMetaPath(path)
+  Failed,     // sigmfResult says why; the WAV stays
+  Cancelled,  // stopped while it was written; the WAV stays
+};
+
 // The outcome of "Copy File", with where the recording went and the file's path when it is one.
 struct DownloadResult : Result {
   DownloadResult(Result result = {}, SavedTo to = SavedTo::Nothing, QString file = {})
       : Result(std::move(result)), savedTo(to), path(std::move(file)) {}
   SavedTo savedTo = SavedTo::Nothing;
   QString path;
+  SigmfPair sigmf = SigmfPair::NotAsked;
+  Result sigmfResult;
 };
 
 // What "Copy File" is asked to do with one row.
@@ -36,6 +50,8 @@ struct DownloadOptions {
   // such page (vktctl), it is saved as a bitmap instead: at imagePath when given, else in the folder.
   bool imageToFile = false;
   QString imagePath;
+  // A SigMF pair beside a decoded WAV, for SDR software; its description is the row's list entry.
+  std::optional<SigmfInfo> sigmf;
 };
 
 // One copy of a recording, made for it and gone after it: the target file, the decoder, what the
@@ -70,6 +86,8 @@ class Download {
   DownloadResult receive();
   void settleTarget();
   DownloadResult finish();
+  // The SigMF pair beside the WAV just saved, when one was asked for.
+  void writeSigmfPair(DownloadResult& result);
   void noteWriteFailure();
   QString explainWriteFailure() const;
 

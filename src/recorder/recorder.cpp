@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "link/framing.h"
 #include "common/i18n.h"
 #include "common/timing.h"
+#include "link/framing.h"
 #include "recorder/entry.h"
 #include "spectrum/grip.h"
 
@@ -35,8 +35,8 @@ Recorder::Recorder(Session& session, RecorderView& view, DisplayImage* image)
     : m_session(session),
       m_view(view),
       m_image(image),
-      m_hook(
-          session.router().hookRecorder([this](const unsigned char* p, std::size_t n) { return handleRecorderRecord(p, n); })) {}
+      m_hook(session.router().hookRecorder(
+          [this](const unsigned char* p, std::size_t n) { return handleRecorderRecord(p, n); })) {}
 
 Recorder::~Recorder() = default;
 
@@ -110,8 +110,6 @@ Result Recorder::loadList() {
     m_view.setButtonsEnabled(true);
     selectRow(0);
   }
-  s.setResultMessage(result.message);
-  s.prompter().information(result.message);
   return result;
 }
 
@@ -125,11 +123,7 @@ void Recorder::decodeToggled(bool decode) { m_view.setDecodeEnabled(true, decode
 DownloadResult Recorder::copyRecording(const DownloadOptions& o) {
   Session& s = m_session;
   // Refusals before anything is sent.
-  auto refuse = [&](Outcome why, const QString& text) {
-    s.setResultMessage(text);
-    s.prompter().information(text);
-    return DownloadResult{{why, text}};
-  };
+  auto refuse = [](Outcome why, const QString& text) { return DownloadResult{{why, text}}; };
   const QString entry = entryAt(o.row);
   if (entry.isEmpty()) {
     s.prompter().explain(m_entries.isEmpty()

@@ -42,7 +42,7 @@ Result runRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
   // The receiver's replies come as the Recorder dispatch reads them, whichever page is shown.
   const auto route = s.router().claim(FrameRouter::Route::Recorder);
   Exchange x(s);
-  s.setResultMessage(RecorderUpload::tr("File cannot be loaded into VKT!"));
+  QString message = RecorderUpload::tr("File cannot be loaded into VKT!");
   view.setUploadControlsEnabled(false);
   std::uint32_t offset = 0;
   s.processPendingEvents();
@@ -60,7 +60,7 @@ Result runRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
     }
     if (offset >= size) {
       x.end();
-      s.setResultMessage(RecorderUpload::tr("File transfer finished successfully!"));
+      message = RecorderUpload::tr("File transfer finished successfully!");
       done = true;
     } else {
       view.setUploadProgress(int(100.0 * double(offset) / double(size)));
@@ -68,7 +68,7 @@ Result runRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
     }
     offset += kUploadBlockData;
   }
-  if (done) return Result::success(s.resultMessage());
+  if (done) return Result::success(message);
   Outcome why = x.outcome();
   // Stopped by the user or by silence, the receiver still waits for the blocks announced and would take the
   // next commands for file data; no command leaves that state, a new connection does. (A word from the
@@ -78,24 +78,20 @@ Result runRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
     reconnect(s);
   }
   if (why == Outcome::Cancelled) {
-    s.setResultMessage(RecorderUpload::tr("Upload cancelled: the receiver did not get the whole file."));
-    return {Outcome::Cancelled, s.resultMessage()};
+    return {Outcome::Cancelled, RecorderUpload::tr("Upload cancelled: the receiver did not get the whole file.")};
   }
-  if (why == Outcome::Refused && isRefusalCode(x.replyCode())) s.setResultMessage(refusalMessage(x.replyCode()));
+  if (why == Outcome::Refused && isRefusalCode(x.replyCode())) message = refusalMessage(x.replyCode());
   // The upload words a missing reply, a lost link and a write that failed as the receiver's own
   // time-out refusal; the outcome still says which it was.
-  if (why == Outcome::Timeout || why == Outcome::LinkLost) s.setResultMessage(refusalMessage(NACK_RX_Time));
+  if (why == Outcome::Timeout || why == Outcome::LinkLost) message = refusalMessage(NACK_RX_Time);
   // Waiting or a broken part: the exchange ended without a word of the receiver.
   if (why == Outcome::Ok || why == Outcome::Failed) why = Outcome::Refused;
-  return {why, s.resultMessage()};
+  return {why, message};
 }
 
 Result uploadFile(Session& s, const QString& path, UploadView& view) {
   view.setUploadProgress(0);
-  auto refuse = [&](Outcome why, const QString& text) {
-    s.prompter().information(text);
-    return Result{why, text};
-  };
+  auto refuse = [](Outcome why, const QString& text) { return Result{why, text}; };
   const QString suffix = path.isEmpty() ? QString() : QFileInfo(path).suffix();
   // Case-sensitive: the receiver takes only ".HEX".
   if (path.isEmpty() || suffix != QLatin1String("HEX") || !s.wlan()) {
@@ -126,7 +122,6 @@ Result uploadFile(Session& s, const QString& path, UploadView& view) {
   file.close();
   const Result result = runRecorderUpload(s, contents, view);
   contents.clear();
-  s.prompter().information(result.message);
   view.setUploadControlsEnabled(true);
   return result;
 }

@@ -76,11 +76,8 @@ VersionQuestions softwareVersionQuestions(const QByteArray& name, const QString&
 
 Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, int& blockSequence) {
   blockSequence = 1;
-  // Refusals before anything is sent: the page shows the text, the caller gets it beside the outcome.
-  auto refuse = [&](Outcome why, const QString& text) {
-    view.information(text);
-    return Result{why, text};
-  };
+  // Refusals before anything is sent.
+  auto refuse = [](Outcome why, const QString& text) { return Result{why, text}; };
   const QFileInfo file(in.updateFilePath);
   if (!in.fileListed || in.updateFilePath.isEmpty() || !file.isFile() || !s.wlan())
     return refuse(s.wlan() ? Outcome::InputError : Outcome::NotConnected,
@@ -99,8 +96,7 @@ Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, 
   // Name and extension come from the dialog's last file (it is shared with other pages).
   const QByteArray name = ansiFileName(in.dialogFileName);
   const QString ext = fileExtension(in.dialogFileName);
-  s.setResultMessage(UpdateStart::tr("No Target selected!"));
-  if (!in.target) return refuse(Outcome::InputError, s.resultMessage());
+  if (!in.target) return refuse(Outcome::InputError, UpdateStart::tr("No Target selected!"));
   const UpdateTarget target = *in.target;
   if (!extensionAccepted(target, ext))
     return refuse(Outcome::InputError, target == UpdateTarget::SoftwareImage ? UpdateStart::tr("No  *.KWF File!")
@@ -115,7 +111,6 @@ Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, 
   view.setControlsEnabled(false);
   s.processPendingEvents();
   const Result result = runUpdateTransfer(s, view, target, contents, name, blockSequence);
-  view.showOutcome(result);
   view.setControlsEnabled(true);
   return result;
 }

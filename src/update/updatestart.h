@@ -14,20 +14,17 @@ namespace vkt {
 // questions, and the controls that must not start another operation meanwhile.
 class UpdateView : public TransferView {
  public:
-  virtual void information(const QString& text) = 0;
   // Yes/No; true only for Yes.
   virtual bool confirm(const QString& text) = 0;
   // startButton, syncButton and pageTabs.
   virtual void setControlsEnabled(bool enabled) = 0;
-  // The closing box of a transfer, with the session's result message.
-  virtual void showOutcome(const Result& result) { information(result.message); }
 };
 
 // What the page holds when Start is pressed.
 struct UpdateStartInput {
-  bool fileListed = false;      // applicationList has a line
-  QString updateFilePath;       // where the contents come from
-  QString dialogFileName;       // the file last chosen in openDialog: its name and extension are checked
+  bool fileListed = false;             // applicationList has a line
+  QString updateFilePath;              // where the contents come from
+  QString dialogFileName;              // the file last chosen in openDialog: its name and extension are checked
   std::optional<UpdateTarget> target;  // the selected radio button
 };
 

@@ -49,14 +49,9 @@ void UpdateTransfer::eraseTick() {
 
 Result UpdateTransfer::run() {
   // Nothing goes out for a file the progress and the size field cannot describe.
-  if (m_contents.isEmpty()) {
-    m_s.setResultMessage(emptyFileText());
-    return {Outcome::InputError, emptyFileText()};
-  }
-  if (quint64(m_contents.size()) > std::numeric_limits<std::uint32_t>::max()) {
-    m_s.setResultMessage(tooLargeText());
+  if (m_contents.isEmpty()) return {Outcome::InputError, emptyFileText()};
+  if (quint64(m_contents.size()) > std::numeric_limits<std::uint32_t>::max())
     return {Outcome::InputError, tooLargeText()};
-  }
   const qint64 fileSize = m_contents.size();
   m_linkLost = !m_s.wlan();
   const auto tick = connect(&m_eraseTicker, &QTimer::timeout, this, &UpdateTransfer::eraseTick);
@@ -69,7 +64,7 @@ Result UpdateTransfer::run() {
 
   const auto route = m_s.router().claim(FrameRouter::Route::Generic);
   Exchange x(m_s);
-  m_s.setResultMessage(failedText());
+  QString message = failedText();
   showBytes(0);
   m_s.restartReplyTimer(timing::kReplyTimeoutMs);
   x.send(transferStart(m_target, std::uint32_t(fileSize)));
@@ -93,7 +88,7 @@ Result UpdateTransfer::run() {
   Outcome outcome = Outcome::Failed;
   if (startRefused) {
     x.end();
-    m_s.setResultMessage(refusalOrDriverMessage(NACK_RX_Queue));
+    message = refusalOrDriverMessage(NACK_RX_Queue);
     outcome = Outcome::Refused;
     showBytes(0);
   }
@@ -111,7 +106,7 @@ Result UpdateTransfer::run() {
       x.rearm();
     } else if (!x.replied(reply::kAck)) {
       x.end();
-      m_s.setResultMessage(refusalOrDriverMessage(x.replyCode()));
+      message = refusalOrDriverMessage(x.replyCode());
       outcome = Outcome::Refused;
       showBytes(0);
     } else {
@@ -124,7 +119,7 @@ Result UpdateTransfer::run() {
         command = next.bytes;
       } else {
         x.end();
-        m_s.setResultMessage(successText());
+        message = successText();
         outcome = Outcome::Ok;
       }
       x.send(command);  // an empty command only restarts the reply timer
@@ -136,16 +131,18 @@ Result UpdateTransfer::run() {
   if (outcome == Outcome::Failed) {
     outcome = m_linkLost && !x.cancelled() ? Outcome::LinkLost : x.outcome();
     if (outcome == Outcome::Cancelled)
-      m_s.setResultMessage(cancelledText());
+      message = cancelledText();
     else if (outcome == Outcome::LinkLost)
-      m_s.setResultMessage(linkLostText());
+      message = linkLostText();
     else if (outcome != Outcome::Timeout)
       outcome = Outcome::Refused;  // a terminal reply: the failure text set at the start stays
+    else if (!m_eraseGaveUp)
+      message = replyTimeoutText();  // the reply timer's own words (an erase that never ended keeps the failure)
   }
   disconnect(tick);
   disconnect(lost);
   m_contents = QByteArray();
-  return {outcome, m_s.resultMessage()};
+  return {outcome, message};
 }
 
 Result runUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,

@@ -50,8 +50,10 @@ TEST(DisplayScan, FullWvgaScanCopiesTheScreenAndSavesIt) {
   const ScanArea area{0, 0, 800, 480};
   RecordingScanView view(area.w);
   vkt::DisplayScan scan(*c.session, image, area, view);
-  EXPECT_TRUE(scan.run().ok());
-  EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("All data received!")});
+  const vkt::Result r = scan.run();
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(r.message, QStringLiteral("All data received!"));
+  EXPECT_TRUE(c.prompter.shown.isEmpty()) << "the scan shows no box of its own";
   EXPECT_EQ(view.counters.last(), 800);
   EXPECT_EQ(view.progress.last(), 100);
   EXPECT_EQ(view.shown, (QList<bool>{false, true}));
@@ -203,7 +205,7 @@ TEST_P(ScanFailure, EndsWithItsMessageAndKeepsTheColumnsDrawn) {
   EXPECT_EQ(c.session->exchangeState(), fc.state) << vkt::exchangeStateName(c.session->exchangeState());
   EXPECT_EQ(r.outcome, fc.outcome) << vkt::outcomeName(r.outcome);
   EXPECT_EQ(r.message, QString::fromUtf8(fc.message));
-  EXPECT_EQ(c.prompter.shown, QStringList{QString::fromUtf8(fc.message)});
+  EXPECT_TRUE(c.prompter.shown.isEmpty()) << "the scan shows no box of its own";
   EXPECT_FALSE(c.session->router().claimed()) << "the scan has let go of the records";
   EXPECT_FALSE(c.session->awaitingReply());
   EXPECT_EQ(view.running.last(), false);
@@ -250,8 +252,8 @@ TEST(DisplayScan, WithoutTheLinkTheControlIsFilledAndNothingSent) {
   image.image().fill(Qt::white);
   image.setFrameColour(Qt::green);
   RecordingScanView view(100);
-  vkt::runDisplayScan(*c.session, image, {0, 0, 100, 50}, view);
-  EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("No connection available!")});
+  EXPECT_EQ(vkt::runDisplayScan(*c.session, image, {0, 0, 100, 50}, view).message,
+            QStringLiteral("No connection available!"));
   EXPECT_EQ(image.image().pixelColor(109, 59), QColor(Qt::green));
   EXPECT_EQ(image.image().pixelColor(110, 59), QColor(Qt::white));
   EXPECT_EQ(image.image().pixelColor(109, 60), QColor(Qt::white));
@@ -268,9 +270,10 @@ TEST(DisplayScan, CancelStopsTheReceiverAndEndsTheWait) {
   view.onColumn = [&](int k) {
     if (k == 10) QTimer::singleShot(0, c.session.get(), [&] { vkt::cancelDisplayScan(*c.session); });
   };
-  EXPECT_EQ(vkt::runDisplayScan(*c.session, image, area, view).outcome, vkt::Outcome::Cancelled);
+  const vkt::Result r = vkt::runDisplayScan(*c.session, image, area, view);
+  EXPECT_EQ(r.outcome, vkt::Outcome::Cancelled);
   // The user's own click is not blamed on the receiver.
-  EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("Scan cancelled.")});
+  EXPECT_EQ(r.message, QStringLiteral("Scan cancelled."));
   ASSERT_TRUE(spinUntil([&] { return simLog(c.sim).cancels == 1; }));
   EXPECT_LT(simLog(c.sim).columnsSent, 800);
   EXPECT_FALSE(c.session->router().claimed()) << "the scan has let go of the records";
@@ -296,9 +299,9 @@ TEST(DisplayScan, AnEarlyEndLeavesTheLinkCleanForTheNextScan) {
     EXPECT_EQ(vkt::runDisplayScan(*c.session, image, area, first).outcome,
               cancel ? vkt::Outcome::Cancelled : vkt::Outcome::Failed);
     RecordingScanView second(area.w);
-    c.prompter.shown.clear();
-    EXPECT_TRUE(vkt::runDisplayScan(*c.session, image, area, second).ok());
-    EXPECT_EQ(c.prompter.shown, QStringList{QStringLiteral("All data received!")});
+    const vkt::Result r = vkt::runDisplayScan(*c.session, image, area, second);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.message, QStringLiteral("All data received!"));
     EXPECT_EQ(second.counters.last(), 800);
   }
 }
@@ -357,7 +360,6 @@ TEST(DisplayScan, ReplyTimerIntervalsFollowTheExchange) {
   EXPECT_EQ(interval(), vkt::timing::scaledMs(6000));
   scan.handleScanFrame(last, 8);
   EXPECT_EQ(interval(), -1);
-  EXPECT_EQ(s.resultMessage(), QStringLiteral("All data received!"));
   EXPECT_EQ(view.progress, (QList<int>{100, 100}));
   EXPECT_EQ(image.image().pixelColor(5, 5), QColor(Qt::red));
   EXPECT_EQ(image.image().pixelColor(6, 10), QColor(Qt::red));

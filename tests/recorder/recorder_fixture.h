@@ -48,7 +48,13 @@ struct RecorderFixture : vkttest::Connected {
     sim.withDevice([&](vktsim::SimDevice& d) { f(d.recorder); });
   }
 
-  bool loadList() { return recorder.loadList().ok(); }
+  // The operations as a front end runs them: the result's box after the call.
+  bool loadList() { return closed(recorder.loadList()).ok(); }
+  template <class R>
+  R closed(R result) {
+    vkt::showResult(prompter, result);
+    return result;
+  }
 
   // How a copy ended, as the tests tell them apart.
   enum class Copied { Saved, ToDisplayCopy, Declined, Failed };
@@ -62,7 +68,7 @@ struct RecorderFixture : vkttest::Connected {
     o.decode = decode;
     o.swap = swap;
     o.folder = dir.path();
-    const vkt::DownloadResult r = recorder.copyRecording(o);
+    const vkt::DownloadResult r = closed(recorder.copyRecording(o));
     if (r.savedTo == vkt::SavedTo::File) {
       EXPECT_EQ(r.path, recorder.lastTarget());
     }

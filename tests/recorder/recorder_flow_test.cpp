@@ -199,7 +199,7 @@ TEST_P(SavedFileRules, OneFileNamedForItsContent) {
   o.folder = f.dir.path();
   o.imageToFile = c.imageToFile;
   if (*c.imagePath) o.imagePath = f.dir.filePath(QLatin1String(c.imagePath));
-  const vkt::DownloadResult r = f.recorder.copyRecording(o);
+  const vkt::DownloadResult r = f.closed(f.recorder.copyRecording(o));
   EXPECT_EQ(f.copied(r), c.outcome) << r.message.toStdString();
   const QStringList expected = *c.file ? QStringList{QLatin1String(c.file)} : QStringList{};
   EXPECT_EQ(f.files(), expected);
@@ -291,7 +291,7 @@ TEST(RecorderDownload, CausesBesideTheFixedTexts) {
   writeFile(notAFolder, "x");
   vkt::Recorder::DownloadOptions o;
   o.folder = notAFolder;
-  EXPECT_EQ(f.copied(f.recorder.copyRecording(o)), Outcome::Failed);
+  EXPECT_EQ(f.copied(f.closed(f.recorder.copyRecording(o))), Outcome::Failed);
   EXPECT_EQ(f.lastMessage(), QStringLiteral("Cannot write file to disk!"));
   ASSERT_EQ(f.prompter.causes.size(), 3);
   EXPECT_EQ(f.prompter.causes.at(0), QStringLiteral("There is no recording 0: the list is empty."));
@@ -410,7 +410,7 @@ TEST(RecorderDownload, ChecksBeforeAnythingIsSent) {
   f.sim.clearReceived();
   vkt::Recorder::DownloadOptions o;
   o.folder = f.dir.filePath(QStringLiteral("no/such/folder"));
-  EXPECT_EQ(f.copied(f.recorder.copyRecording(o)), Outcome::Failed);
+  EXPECT_EQ(f.copied(f.closed(f.recorder.copyRecording(o))), Outcome::Failed);
   EXPECT_EQ(f.lastMessage(), QStringLiteral("Cannot write file to disk!"));
   f.session->setWlan(false);
   EXPECT_EQ(f.download(0), Outcome::Failed);

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "recorder/recorder.h"
-#include "scripted_prompter.h"
 #include "recorder/recorderupload.h"
+#include "scripted_prompter.h"
 
 using namespace vkt;
 
@@ -29,6 +29,11 @@ struct UploadFixture : vkttest::Connected {
   RecorderView noView;
   Recorder recorder{*session, noView};
   ProgressView view;
+  // The upload as a front end runs it: the result's box after the call.
+  vkt::Result closed(vkt::Result r) {
+    vkt::showResult(prompter, r);
+    return r;
+  }
   QTemporaryDir dir;
 
   QString writeFile(const QString& name, const QByteArray& bytes) {
@@ -79,7 +84,7 @@ TEST_P(UploadFlow, BlocksRepliesAndSuccess) {
   UploadFixture f;
   const QByteArray data = fileBytes(c.size);
   const QString path = f.writeFile(QStringLiteral("DATA.HEX"), data);
-  EXPECT_TRUE(uploadFile(*f.session, path, f.view).ok());
+  EXPECT_TRUE(f.closed(uploadFile(*f.session, path, f.view)).ok());
   EXPECT_EQ(f.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   // The last blocks need not be answered before success: let them reach the receiver.
   vkttest::spinUntil([&] { return f.log().offsets.size() == c.blocks; }, 2000);
@@ -116,7 +121,7 @@ TEST_P(UploadRefusal, EndsWithTheReceiversWord) {
     d.recorder.faults.uploadReplyWord = GetParam().word;
   });
   const QString path = f.writeFile(QStringLiteral("DATA.HEX"), fileBytes(3000));
-  EXPECT_FALSE(uploadFile(*f.session, path, f.view).ok());
+  EXPECT_FALSE(f.closed(uploadFile(*f.session, path, f.view)).ok());
   EXPECT_EQ(f.prompter.shown.last(), QLatin1String(GetParam().message));
   EXPECT_EQ(f.log().offsets.size(), 4 * GetParam().replyIndex);  // nothing after the refusal
   EXPECT_TRUE(f.view.enabled);
@@ -137,11 +142,11 @@ INSTANTIATE_TEST_SUITE_P(Words, UploadRefusal,
 TEST(UploadChecks, RefusedBeforeAnythingIsSent) {
   UploadFixture f;
   const QString lower = f.writeFile(QStringLiteral("data.hex"), fileBytes(10));
-  EXPECT_FALSE(uploadFile(*f.session, lower, f.view).ok());  // the extension is case-sensitive
-  EXPECT_FALSE(uploadFile(*f.session, QString(), f.view).ok());
+  EXPECT_FALSE(f.closed(uploadFile(*f.session, lower, f.view)).ok());  // the extension is case-sensitive
+  EXPECT_FALSE(f.closed(uploadFile(*f.session, QString(), f.view)).ok());
   const QString good = f.writeFile(QStringLiteral("DATA.HEX"), fileBytes(10));
   f.session->setWlan(false);
-  EXPECT_FALSE(uploadFile(*f.session, good, f.view).ok());
+  EXPECT_FALSE(f.closed(uploadFile(*f.session, good, f.view)).ok());
   EXPECT_EQ(f.prompter.shown, QStringList(3, QStringLiteral("No connection or file available!")));
   EXPECT_TRUE(f.sim.commands().isEmpty());
 }

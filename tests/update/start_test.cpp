@@ -15,8 +15,8 @@ const QString kQ1 = QStringLiteral(
 const QString kQ2 = QStringLiteral(
     "File contains old firmware not compatible with newer LAN driver, please install firmware Vx09 or higher! "
     "Continue?");
-const QString kQ3 =
-    QStringLiteral("Firmware is not compatible with old LAN driver, please install LAN driver V03 or higher first! Continue?");
+const QString kQ3 = QStringLiteral(
+    "Firmware is not compatible with old LAN driver, please install LAN driver V03 or higher first! Continue?");
 
 }  // namespace
 
@@ -101,7 +101,7 @@ struct StartFixture : ::testing::Test {
   }
   Outcome start(const vkt::UpdateStartInput& in) {
     HangGuard guard(*c.session);
-    return vkt::runUpdateStart(*c.session, view, in, seq).outcome;
+    return view.closed(vkt::runUpdateStart(*c.session, view, in, seq)).outcome;
   }
   qsizetype commandsSent() {
     QCoreApplication::processEvents();

@@ -35,11 +35,12 @@ struct TransferFixture : ::testing::Test {
     seq = 1;  // as the page sets it for each Start
     const vkt::Result r = vkt::runUpdateTransfer(*c.session, view, t, file, name, seq);
     EXPECT_FALSE(guard.fired) << "the transfer did not end by itself";
-    EXPECT_EQ(r.message, c.session->resultMessage()) << "the outcome carries the closing text";
     outcome = r.outcome;
+    message = r.message;
     return r.ok();
   }
   vkt::Outcome outcome = vkt::Outcome::Failed;
+  QString message;  // the closing text
 };
 
 }  // namespace
@@ -58,7 +59,7 @@ TEST_P(TransferEndToEnd, TheReceiverGetsTheWholeFile) {
   configure([](auto& u) { u.progressReplies = 2; });
   const QByteArray file = patternFile(p.size);
   EXPECT_TRUE(run(p.target, file));
-  EXPECT_EQ(c.session->resultMessage(), kSuccess);
+  EXPECT_EQ(message, kSuccess);
   EXPECT_EQ(view.bytes.last(), p.finalBytes);
   EXPECT_EQ(view.progress, 100);
   const auto log = simLog();
@@ -84,7 +85,7 @@ TEST_F(TransferFixture, ReadyAndEraseAcknowledgeInOneFrame) {
     SCOPED_TRACE(int(target));
     configure([](auto& u) { u.eraseAckWithReady = true; });
     EXPECT_TRUE(run(target, patternFile(1000)));
-    EXPECT_EQ(c.session->resultMessage(), kSuccess);
+    EXPECT_EQ(message, kSuccess);
     EXPECT_EQ(outcome, vkt::Outcome::Ok);
     const auto log = simLog();
     EXPECT_TRUE(log.complete);
@@ -95,7 +96,7 @@ TEST_F(TransferFixture, ReadyAndEraseAcknowledgeInOneFrame) {
 TEST_F(TransferFixture, SilentEraseGivesUpAfter120Ticks) {
   configure([](auto& u) { u.eraseMs = 1'000'000; });
   EXPECT_FALSE(run(UpdateTarget::LanDriver, patternFile(1000)));
-  EXPECT_EQ(c.session->resultMessage(), kFailed);
+  EXPECT_EQ(message, kFailed);
   EXPECT_EQ(view.sendLabel, QStringLiteral("Clearing memory:"));
   QList<qint64> expected;
   for (int i = 0; i <= 120; ++i) expected << i;
@@ -113,7 +114,7 @@ TEST_F(TransferFixture, ProgressRepliesReplaceTheTicks) {
     if (n == 1) QTimer::singleShot(300, [&] { c.sim.sendPayload(vktsim::wordRecord(85)); });
   };
   EXPECT_TRUE(run(UpdateTarget::LanDriver, patternFile(256)));
-  EXPECT_EQ(view.bytes, (QList<qint64>{0, 1, 2, 0, 256}));  // the erase acknowledge shows SentBytes, 0
+  EXPECT_EQ(view.bytes, (QList<qint64>{0, 1, 2, 0, 256}));        // the erase acknowledge shows SentBytes, 0
   EXPECT_EQ(view.sendLabel, QStringLiteral("Clearing memory:"));  // a one-packet LAN driver never goes back
 }
 
@@ -138,7 +139,7 @@ TEST_P(TransferOutcome, EndsWithItsText) {
     u.answerWord = p.answerWord;
   });
   EXPECT_FALSE(run(UpdateTarget::LanDriver, patternFile(2000)));
-  EXPECT_EQ(c.session->resultMessage(), p.message);
+  EXPECT_EQ(message, p.message);
   EXPECT_EQ(outcome, p.outcome) << vkt::outcomeName(outcome);
   if (p.lastBytes >= 0) {
     EXPECT_EQ(view.bytes.last(), p.lastBytes);
@@ -149,25 +150,26 @@ TEST_P(TransferOutcome, EndsWithItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, TransferOutcome,
-    ::testing::Values(
-        OutcomeCase{"StartAcknowledged", 0, 0, 0, QStringLiteral("NACK_RX_Queue: Configuration can not be saved!"),
-                    vkt::Outcome::Refused, 0, 1},
-        OutcomeCase{"StartProgress", 85, 0, 0, QStringLiteral("NACK_RX_Queue: Configuration can not be saved!"),
-                    vkt::Outcome::Refused, 0, 1},
-        OutcomeCase{"StartRefused", 3, 0, 0, kFailed, vkt::Outcome::Refused, 0, 1},
-        OutcomeCase{"StartSilent", -1, 0, 0, QStringLiteral("Timeout: Device doesn't respond!"),
-                    vkt::Outcome::Timeout, 0, 1},
-        // A refusal is a terminal reply: the dispatch ends the wait before the transfer can word it.
-        OutcomeCase{"RefusalMidData", 90, 3, vkt::NACK_RX_Queue, kFailed, vkt::Outcome::Refused, 512, 4},
-        OutcomeCase{"SecondFactoryReply", 90, 2, 90, QStringLiteral("Exception caused by device driver!"),
-                    vkt::Outcome::Refused, 0, 3},
-        OutcomeCase{"SilentMidData", 90, 2, -1, QStringLiteral("Timeout: Device doesn't respond!"),
-                    vkt::Outcome::Timeout, 256, 3}),
+    ::testing::Values(OutcomeCase{"StartAcknowledged", 0, 0, 0,
+                                  QStringLiteral("NACK_RX_Queue: Configuration can not be saved!"),
+                                  vkt::Outcome::Refused, 0, 1},
+                      OutcomeCase{"StartProgress", 85, 0, 0,
+                                  QStringLiteral("NACK_RX_Queue: Configuration can not be saved!"),
+                                  vkt::Outcome::Refused, 0, 1},
+                      OutcomeCase{"StartRefused", 3, 0, 0, kFailed, vkt::Outcome::Refused, 0, 1},
+                      OutcomeCase{"StartSilent", -1, 0, 0, QStringLiteral("Timeout: Device doesn't respond!"),
+                                  vkt::Outcome::Timeout, 0, 1},
+                      // A refusal is a terminal reply: the dispatch ends the wait before the transfer can word it.
+                      OutcomeCase{"RefusalMidData", 90, 3, vkt::NACK_RX_Queue, kFailed, vkt::Outcome::Refused, 512, 4},
+                      OutcomeCase{"SecondFactoryReply", 90, 2, 90, QStringLiteral("Exception caused by device driver!"),
+                                  vkt::Outcome::Refused, 0, 3},
+                      OutcomeCase{"SilentMidData", 90, 2, -1, QStringLiteral("Timeout: Device doesn't respond!"),
+                                  vkt::Outcome::Timeout, 256, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferFixture, EmptyFileSendsNothing) {
   EXPECT_FALSE(run(UpdateTarget::LanDriver, QByteArray()));
-  EXPECT_EQ(c.session->resultMessage(), vkt::UpdateTransfer::emptyFileText());
+  EXPECT_EQ(message, vkt::UpdateTransfer::emptyFileText());
   QCoreApplication::processEvents();
   EXPECT_TRUE(c.sim.commands().isEmpty());
 }
@@ -194,7 +196,7 @@ TEST_F(TransferFixture, LostLinkEndsAWaitWithoutTimer) {
       });
     };
     EXPECT_FALSE(run(UpdateTarget::LanDriver, patternFile(2000)));
-    EXPECT_EQ(c.session->resultMessage(), vkt::UpdateTransfer::linkLostText());
+    EXPECT_EQ(message, vkt::UpdateTransfer::linkLostText());
     EXPECT_EQ(outcome, vkt::Outcome::LinkLost);
     view.bytes.clear();
     view.onBytes = nullptr;

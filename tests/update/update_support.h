@@ -23,7 +23,11 @@ class ScriptedUpdateView : public vkt::UpdateView {
     if (onBytes) onBytes(n);
   }
   void setProgress(int p) override { progress = p; }
-  void information(const QString& t) override { shown << t; }
+  // The page's box after the operation returned.
+  vkt::Result closed(const vkt::Result& r) {
+    if (!r.message.isEmpty()) shown << r.message;
+    return r;
+  }
   bool confirm(const QString& t) override {
     asked << t;
     return answers.isEmpty() ? false : answers.takeFirst();
