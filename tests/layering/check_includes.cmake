@@ -1,4 +1,4 @@
-# cmake -DTABLE=<build>/layering_table.cmake -P check_includes.cmake
+# cmake -DTABLE=<build>/layering_table.cmake -P check_includes.cmake  (the ctest test "layering")
 #
 # Compares the includes of every unit (a folder's library or a program's main.cpp) with its arrows in the
 # top CMakeLists.txt (VKT_ARROWS_<unit>, copied into TABLE at configure time). Fails on
@@ -45,7 +45,8 @@ foreach(unit IN LISTS VKT_UNITS)
       endif()
       list(APPEND used ${to})
       if(NOT to IN_LIST VKT_ARROWS_${unit})
-        list(APPEND errors "${shown}: #include \"${header}\", but ${unit} has no arrow to ${to} (VKT_ARROWS_${unit} in CMakeLists.txt, where VKT_LAYERS says where arrows may point)")
+        list(APPEND errors "${shown}: #include \"${header}\", but ${unit} has no arrow to ${to} \
+(VKT_ARROWS_${unit} in CMakeLists.txt, where VKT_LAYERS says where arrows may point)")
       endif()
     endforeach()
   endforeach()
