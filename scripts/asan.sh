@@ -9,15 +9,12 @@ cd "$(dirname "$0")/.."
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 what="${1:-all}"
-san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="$san -fsanitize=fuzzer-no-link -g -O1" -DCMAKE_EXE_LINKER_FLAGS="$san" \
-  -DVKT_BUILD_BENCH=OFF -DVKT_BUILD_FUZZ=ON >/dev/null
-cmake --build build-asan
+# The flags, the build folder (build-asan) and the sanitizers' options for the tests are the preset "asan"
+# in CMakePresets.json; scripts/fuzz.sh sets the same options for the fuzz targets.
+cmake --preset asan "${launcher[@]}" >/dev/null
+cmake --build --preset asan
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 if [ "$what" = all ]; then
-  ctest --test-dir build-asan --output-on-failure -j2
+  ctest --preset asan
 fi
 scripts/fuzz.sh build-asan "${FUZZ_SECONDS:-15}"

@@ -6,5 +6,6 @@ cd "$(dirname "$0")/.."
 # Rebuilds are much faster through ccache where it is installed.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build ${1:+--target "$@"}
+# The preset "default" in CMakePresets.json.
+cmake --preset default "${launcher[@]}" >/dev/null
+cmake --build --preset default ${1:+--target "$@"}

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include "app/systemaudiodevices.h"
+
 namespace vkt {
 
 CircleShape::CircleShape(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) {}

@@ -1,13 +1,6 @@
 #include "spectrum/spectrum.h"
 
 #include <QCoreApplication>
-#if defined(Q_OS_WIN)
-#include <windows.h>
-#include <mmsystem.h>
-#else
-#include <QAudioDevice>
-#include <QMediaDevices>
-#endif
 #include <algorithm>
 
 namespace vkt {
@@ -23,21 +16,6 @@ QString stepLevel(const QString& text, int step) {
 
 QString levelAfterMinus(const QString& text) { return stepLevel(text, -1); }
 QString levelAfterPlus(const QString& text) { return stepLevel(text, +1); }
-
-QStringList SystemAudioDevices::outputDeviceNames() const {
-  QStringList names;
-#if defined(Q_OS_WIN)
-  const UINT count = waveOutGetNumDevs();
-  for (UINT i = 0; i < count; ++i) {
-    WAVEOUTCAPSW caps{};
-    if (waveOutGetDevCapsW(i, &caps, sizeof caps) == MMSYSERR_NOERROR)
-      names << QString::fromWCharArray(caps.szPname);
-  }
-#else
-  for (const QAudioDevice& d : QMediaDevices::audioOutputs()) names << d.description();
-#endif
-  return names;
-}
 
 AudioChoice listAudioDevices(const AudioDeviceSource& source) {
   AudioChoice c;

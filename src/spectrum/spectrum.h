@@ -12,17 +12,12 @@ inline constexpr int kMaxLevel = 16;
 QString levelAfterMinus(const QString& text);  // levelDown
 QString levelAfterPlus(const QString& text);   // levelUp
 
-// Where the names of the audio output devices come from: the platform, or a fake in tests.
+// Where the names of the audio output devices come from: the platform (SystemAudioDevices, in src/app),
+// or a fake in tests.
 class AudioDeviceSource {
  public:
   virtual ~AudioDeviceSource() = default;
   virtual QStringList outputDeviceNames() const = 0;
-};
-
-// The system's audio outputs, in the platform's order.
-class SystemAudioDevices : public AudioDeviceSource {
- public:
-  QStringList outputDeviceNames() const override;
 };
 
 // What "Audio" puts into audioDeviceBox: "kein Audio-Device", then the device names; the last device
