@@ -33,10 +33,10 @@ bool extensionAccepted(UpdateTarget target, const QString& ext) {
   return ext == QLatin1String(".BIN") || ext == QLatin1String(".bin");
 }
 
-VersionQuestions softwareVersionQuestions(const QByteArray& name, const QString& versionText) {
+VersionQuestions softwareVersionQuestions(const QByteArray& name, const std::optional<ReceiverVersions>& versions) {
   VersionQuestions q;
-  // The file's version sits at characters 9 and 10 of its name, the installed one at 20 and 21 of the
-  // version text, the LAN driver's last digit at 7.
+  // The file's version sits at characters 9 and 10 of its name; the installed one is the software version's
+  // last two hexadecimal digits, the LAN driver's its last digit.
   if (name.size() < 10) {
     q.error = UpdateStart::tr("The file name \"%1\" is too short: its version is read from characters 9 and 10!")
                   .arg(QString::fromLatin1(name));
@@ -47,33 +47,33 @@ VersionQuestions softwareVersionQuestions(const QByteArray& name, const QString&
         UpdateStart::tr("The file name \"%1\" has no version digit at character 10!").arg(QString::fromLatin1(name));
     return q;
   }
-  const QByteArray version = versionText.toLatin1();
-  if (version.size() < 21) {
+  if (!versions) {
     q.error = UpdateStart::tr("The versions of the device are not known: please synchronize first!");
     return q;
   }
-  if (!isDigit(version[20])) {
+  const int units = versions->software & 0xF, tens = (versions->software >> 4) & 0xF;
+  if (units > 9) {
     q.error = UpdateStart::tr("The software version of the device (%1) has no decimal digit at character 21!")
-                  .arg(versionText);
+                  .arg(versions->text());
     return q;
   }
   const int fileVersion = twoPlaceVersion(name[8], name[9]);
-  const int installedVersion = twoPlaceVersion(version[19], version[20]);
-  const char lanDriverDigit = version[6];
+  const int installedVersion = units + (tens == 1 ? 10 : 0);
+  // A hexadecimal digit A to F lies above 2 and 3, as its character does.
+  const int lanDriverDigit = versions->lan & 0xF;
   if (installedVersion > fileVersion)
     q.questions << UpdateStart::tr(
         "File contains older firmware than installed, do you really want to install the old version (could drive the "
         "Duvuri unaccessible)?");
-  if (fileVersion < 9 && lanDriverDigit > '2')
+  if (fileVersion < 9 && lanDriverDigit > 2)
     q.questions << UpdateStart::tr(
         "File contains old firmware not compatible with newer LAN driver, please install firmware Vx09 or higher! "
         "Continue?");
-  if (fileVersion >= 9 && lanDriverDigit < '3')
+  if (fileVersion >= 9 && lanDriverDigit < 3)
     q.questions << UpdateStart::tr(
         "Firmware is not compatible with old LAN driver, please install LAN driver V03 or higher first! Continue?");
   return q;
 }
-
 Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, int& blockSequence) {
   blockSequence = 1;
   // Refusals before anything is sent.
@@ -102,7 +102,7 @@ Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, 
     return refuse(Outcome::InputError, target == UpdateTarget::SoftwareImage ? UpdateStart::tr("No  *.KWF File!")
                                                                              : UpdateStart::tr("No  *.BIN File!"));
   if (target == UpdateTarget::SoftwareImage) {
-    const VersionQuestions q = softwareVersionQuestions(name, s.versionText());
+    const VersionQuestions q = softwareVersionQuestions(name, s.versions());
     if (!q.error.isEmpty()) return refuse(Outcome::InputError, q.error);
     for (const QString& question : q.questions)
       if (!view.confirm(question)) return {Outcome::Declined, QString()};

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "link/session.h"
+#include "link/receiverversions.h"
 #include "update/updatetransfer.h"
 
 namespace vkt {
@@ -35,13 +36,13 @@ QString fileExtension(const QString& path);
 // Whether the extension suits the target (case-sensitive: upper or lower case only).
 bool extensionAccepted(UpdateTarget target, const QString& extension);
 
-// The version questions for a software image, in the order they are asked; or, when the name or the
-// version text cannot be read, the error to show instead (nothing is sent then).
+// The version questions for a software image, in the order they are asked; or, when the name cannot be read
+// or the versions are unknown or unfit, the error to show instead (nothing is sent then).
 struct VersionQuestions {
   QString error;
   QStringList questions;
 };
-VersionQuestions softwareVersionQuestions(const QByteArray& ansiName, const QString& versionText);
+VersionQuestions softwareVersionQuestions(const QByteArray& ansiName, const std::optional<ReceiverVersions>& versions);
 
 // "Start": the checks, the version questions, the transfer with the controls disabled, and the
 // closing box. blockSequence is set to 1 first. Declined when a version question was answered No.

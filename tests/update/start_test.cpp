@@ -37,43 +37,47 @@ TEST(StartChecks, Extensions) {
 }
 
 TEST(StartChecks, VersionQuestionsInOrder) {
+  using V = vkt::ReceiverVersions;
   struct {
     const char* name;
-    const char* version;
+    V versions;
     QStringList questions;
   } cases[] = {
       // FileVersion 10 against installed 9 with LAN driver 2: only the LAN driver question.
-      {"ABCDEFGH10.KWF", "LAN V02; VKT1234 V109", {kQ3}},
+      {"ABCDEFGH10.KWF", V{0x02, 0x1234, 0x109}, {kQ3}},
       // FileVersion 8 against installed 10 with LAN driver 3: older, then not compatible.
-      {"ABCDEFGH08.KWF", "LAN V03; VKT1234 V110", {kQ1, kQ2}},
+      {"ABCDEFGH08.KWF", V{0x03, 0x1234, 0x110}, {kQ1, kQ2}},
       // A "2" in the tens place counts nothing: 25 is 5.
-      {"ABCDEFGH25.KWF", "LAN V03; VKT1234 V106", {kQ1, kQ2}},
-      {"ABCDEFGH12.KWF", "LAN V03; VKT0001 V012", {}},
+      {"ABCDEFGH25.KWF", V{0x03, 0x1234, 0x106}, {kQ1, kQ2}},
+      {"ABCDEFGH12.KWF", V{0x03, 0x0001, 0x012}, {}},
       // Hex digits of the LAN driver compare above "2" and "3".
-      {"ABCDEFGH05.KWF", "LAN V0A; VKT0001 V005", {kQ2}},
-      {"ABCDEFGH19.KWF", "LAN V01; VKT0001 V019", {kQ3}},
+      {"ABCDEFGH05.KWF", V{0x0A, 0x0001, 0x005}, {kQ2}},
+      {"ABCDEFGH19.KWF", V{0x01, 0x0001, 0x019}, {kQ3}},
+      // The last two digits, however many the version has (the text then runs past 21 characters).
+      {"ABCDEFGH12.KWF", V{0x03, 0x0001, 0x1012}, {}},
+      {"ABCDEFGH08.KWF", V{0x03, 0x0001, std::int16_t(0x8019)}, {kQ1, kQ2}},
   };
   for (const auto& c : cases) {
-    const auto q = vkt::softwareVersionQuestions(c.name, QString::fromLatin1(c.version));
+    const auto q = vkt::softwareVersionQuestions(c.name, c.versions);
     EXPECT_TRUE(q.error.isEmpty()) << c.name;
-    EXPECT_EQ(q.questions, c.questions) << c.name << " / " << c.version;
+    EXPECT_EQ(q.questions, c.questions) << c.name << " / " << c.versions.text().toStdString();
   }
 }
 
 TEST(StartChecks, UnreadableVersionsAreErrorsNotCrashes) {
+  using V = vkt::ReceiverVersions;
   struct {
     const char* name;
-    const char* version;
+    std::optional<V> versions;
   } cases[] = {
-      {"SHORT.KWF", "LAN V03; VKT0001 V012"},       // name below ten characters
-      {"ABCDEFGHIJ.KWF", "LAN V03; VKT0001 V012"},  // no digit at character 10
-      {"ABCDEFGH12.KWF", ""},                       // not synchronized yet
-      {"ABCDEFGH12.KWF", "LAN V03; VKT0001 V01"},   // too short
-      {"ABCDEFGH12.KWF", "LAN V03; VKT0001 V0FF"},  // hex digit at character 21
+      {"SHORT.KWF", V{0x03, 0x0001, 0x012}},       // name below ten characters
+      {"ABCDEFGHIJ.KWF", V{0x03, 0x0001, 0x012}},  // no digit at character 10
+      {"ABCDEFGH12.KWF", std::nullopt},            // not synchronized yet
+      {"ABCDEFGH12.KWF", V{0x03, 0x0001, 0x0FF}},  // a hexadecimal last digit
   };
   for (const auto& c : cases) {
-    const auto q = vkt::softwareVersionQuestions(c.name, QString::fromLatin1(c.version));
-    EXPECT_FALSE(q.error.isEmpty()) << c.name << " / " << c.version;
+    const auto q = vkt::softwareVersionQuestions(c.name, c.versions);
+    EXPECT_FALSE(q.error.isEmpty()) << c.name;
     EXPECT_TRUE(q.questions.isEmpty());
   }
 }
