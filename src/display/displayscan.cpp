@@ -6,6 +6,7 @@
 #include "link/connection.h"
 #include "link/framing.h"
 #include "link/session.h"
+#include "common/trace.h"
 
 namespace vkt {
 
@@ -28,6 +29,7 @@ Result DisplayScan::run() {
     Exchange x(s);  // Waiting while columns are due
     m_view.setScanRunning(true);
     m_acknowledged.reset();
+    qCDebug(lcDisplay) << "scan:" << m_area.x << m_area.y << m_area.w << m_area.h;
     s.sendCommand(request);
     m_view.setProgress(0);
     {
@@ -59,6 +61,7 @@ Result DisplayScan::run() {
   }
   m_view.setImageShown(true);
   s.processPendingEvents();
+  qCDebug(lcDisplay).noquote() << "scan:" << outcomeName(outcome) << m_drawn << "columns";
   return {outcome, message};
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "link/framing.h"
+#include "common/trace.h"
 
 namespace vkt {
 
@@ -113,6 +114,7 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
   }
   if (r.slotsDone == kSlotCount) r.outcome = Outcome::Ok;
   view.setTransferButtonsEnabled(true);
+  qCDebug(lcMemory).noquote() << "slots sent:" << r.slotsDone << outcomeName(r.outcome) << r.message;
   return r;
 }
 
@@ -155,6 +157,7 @@ SlotTransferResult readAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
     // A stop asked for says so before what it left behind.
     r.message = r.outcome == Outcome::Cancelled ? SlotTransfer::tr("Stopped by the user; %1").arg(read) : read;
   }
+  qCDebug(lcMemory).noquote() << "slots read:" << r.slotsDone << outcomeName(r.outcome);
   return r;
 }
 

@@ -13,6 +13,7 @@
 #include "recorder/decoder.h"
 #include "recorder/entry.h"
 #include "recorder/recorder.h"
+#include "common/trace.h"
 
 namespace vkt {
 
@@ -89,6 +90,7 @@ DownloadResult Download::receive() {
     m_running = true;
     m_view.setButtonsEnabled(false);
     m_view.setDecodeEnabled(false, false);
+    qCDebug(lcRecorder) << "copy: row" << m_options.row << (m_options.decode ? "decoded" : "raw");
     x.send(downloadRequest(m_options.row));
 
     while (x.awaiting()) {
@@ -114,6 +116,7 @@ DownloadResult Download::receive() {
         s.replyTimer().start();
         x.rearm();
         if (m_received % kDownloadBatchPages == 0) {
+          qCDebug(lcRecorder) << "blocks: page" << m_received << "of" << m_pages;
           s.sendCommand(QByteArray(1, cmd::kContinue));
           m_askedPages = m_received + kDownloadBatchPages;
           if (m_pages > 0) m_askedPages = std::min(m_askedPages, m_pages);
@@ -141,10 +144,12 @@ DownloadResult Download::receive() {
   if (endedEarly && m_received < m_askedPages) {
     // The rest of the batch asked for is on its way; the next command must not be answered with it.
     m_draining = true;
+    qCDebug(lcRecorder) << "copy ended early at page" << m_received << "of" << m_askedPages << "asked for: draining";
     drainStale(s, [this] { return m_received >= m_askedPages; });
     m_draining = false;
   }
   if (complete) result = finish();
+  qCDebug(lcRecorder).noquote() << "copy:" << outcomeName(result.outcome) << m_received << "pages" << m_target;
   return result;
 }
 
@@ -193,7 +198,9 @@ void Download::handleHeader(const unsigned char* p) {
   m_flags = p[3];
   m_pages = qFromLittleEndian<quint32>(p + 4);
   m_received = 0;
+  qCDebug(lcRecorder) << "header: format" << Qt::hex << m_flags << Qt::dec << "pages" << m_pages;
   if (!m_failed) settleTarget();
+  if (!m_failed) qCDebug(lcRecorder).noquote() << "target:" << m_target;
   if (!m_failed) m_decoder->header(m_flags, m_pages);  // a header that cannot be written shows at the first block
   m_session.setExchangeState(m_failed ? ExchangeState::Broken : ExchangeState::Progress);
 }

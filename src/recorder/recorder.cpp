@@ -9,6 +9,7 @@
 #include "link/framing.h"
 #include "recorder/entry.h"
 #include "spectrum/grip.h"
+#include "common/trace.h"
 
 namespace vkt {
 
@@ -110,6 +111,7 @@ Result Recorder::loadList() {
     m_view.setButtonsEnabled(true);
     selectRow(0);
   }
+  qCDebug(lcRecorder).noquote() << "list:" << m_entries.size() << "entries," << outcomeName(result.outcome);
   return result;
 }
 

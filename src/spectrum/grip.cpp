@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/framing.h"
+#include "common/trace.h"
 
 namespace vkt {
 
@@ -17,6 +18,7 @@ int gripLeftAfterMove(int left, std::uint16_t distance) {
 
 std::size_t handleGripMove(const unsigned char* record, GripSink* sink) {
   const std::uint16_t distance = gripDistance(qFromLittleEndian<quint32>(record));
+  qCDebug(lcSpectrum) << "grip move" << distance;
   if (sink && distance != 0) sink->moveGripBy(distance);
   return recrec::kGripMoveSize;
 }

@@ -4,6 +4,7 @@
 
 #include "common/timing.h"
 #include "update/refusal.h"
+#include "common/trace.h"
 
 namespace vkt {
 
@@ -34,6 +35,7 @@ void UpdateTransfer::showBytes(qint64 n) {
 
 void UpdateTransfer::eraseTick() {
   const qint64 n = m_bytesShown;
+  qCDebug(lcUpdate) << "erase tick" << n + 1;
   showBytes(n + 1);
   m_s.replyTimer().stop();
   if (n < update::kEraseTickLimit - 1) {
@@ -42,6 +44,7 @@ void UpdateTransfer::eraseTick() {
   }
   m_eraseTicker.stop();
   m_eraseGaveUp = true;
+  qCDebug(lcUpdate) << "erase: no end after" << update::kEraseTickLimit << "ticks";
   m_s.setExchangeState(ExchangeState::TimedOut);
   m_s.setAwaitingReply(false);
   m_s.notify();
@@ -67,6 +70,7 @@ Result UpdateTransfer::run() {
   QString message = failedText();
   showBytes(0);
   m_s.restartReplyTimer(timing::kReplyTimeoutMs);
+  qCDebug(lcUpdate) << "start: target" << int(m_target) << "size" << fileSize;
   x.send(transferStart(m_target, std::uint32_t(fileSize)));
   x.wait(linkUp);
   m_s.replyTimer().stop();
@@ -77,6 +81,7 @@ Result UpdateTransfer::run() {
   if (x.replied(reply::kFactory) && x.awaiting() && !m_linkLost) {
     // The receiver erases; the ticker shows that something happens and bounds the wait.
     m_view.setSendLabel(clearingText());
+    qCDebug(lcUpdate) << "ready: the receiver erases";
     m_eraseTicker.start(timing::scaledMs(timing::kEraseTickMs));
     x.send(QByteArray());
   } else if (x.awaiting() && !m_linkLost) {
@@ -89,6 +94,7 @@ Result UpdateTransfer::run() {
   if (startRefused) {
     x.end();
     message = refusalOrDriverMessage(NACK_RX_Queue);
+    qCDebug(lcUpdate) << "start refused: code" << x.replyCode();
     outcome = Outcome::Refused;
     showBytes(0);
   }
@@ -107,6 +113,7 @@ Result UpdateTransfer::run() {
     } else if (!x.replied(reply::kAck)) {
       x.end();
       message = refusalOrDriverMessage(x.replyCode());
+      qCDebug(lcUpdate) << "refused after" << builder.sentBytes() << "bytes: code" << x.replyCode();
       outcome = Outcome::Refused;
       showBytes(0);
     } else {
@@ -142,6 +149,7 @@ Result UpdateTransfer::run() {
   disconnect(tick);
   disconnect(lost);
   m_contents = QByteArray();
+  qCDebug(lcUpdate).noquote() << "result:" << outcomeName(outcome) << message;
   return {outcome, message};
 }
 
