@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "link/link.h"
 #include "common/prompter.h"
-#include "link/session.h"
 #include "common/timing.h"
+#include "link/link.h"
+#include "link/session.h"
 #include "simulator.h"
 
 namespace vkttest {
@@ -17,17 +17,25 @@ namespace vkttest {
 // Records every message and answers questions from a script (No when the script runs out).
 class ScriptedPrompter : public vkt::Prompter {
  public:
-  void information(const QString& text) override { shown << text; }
-  void error(const QString& text) override { shown << text; }
+  void information(const QString& text) override { show(text); }
+  void error(const QString& text) override { show(text); }
   bool confirm(const QString& text) override {
     asked << text;
     return answers.isEmpty() ? false : answers.takeFirst();
   }
   void explain(const QString& cause) override { causes << cause; }
   QStringList shown;
+  // Called as each message is shown, to look at the window behind the box.
+  std::function<void(const QString&)> onShown;
   QStringList asked;
   QStringList causes;
   QList<bool> answers;
+
+ private:
+  void show(const QString& text) {
+    shown << text;
+    if (onShown) onShown(text);
+  }
 };
 
 // Handles events until pred() holds or timeoutMs (real time) passes. Returns pred().
