@@ -62,10 +62,6 @@ class Session : public QObject {
   void setExchangeState(ExchangeState state);
   // The receiver sent a plain reply with this code.
   void setReply(int code);
-  // The generic dispatch's replies: a plain one (acknowledge, software, factory), which waits its turn
-  // when the one before is untaken; a terminal one, which ends the exchange.
-  void takePlainReply(int code);
-  void takeTerminalReply(int code);
   // Ends the running exchange with this state: the reply timer stops and nothing is awaited.
   void endExchange(ExchangeState state);
   // An exchange is running; the reply timer and terminal replies clear it.
@@ -75,15 +71,12 @@ class Session : public QObject {
     m_awaitingReply = on;
     m_laterReplies.clear();
   }
-  // A new command goes out: plain replies queued before it answered what came before.
-  void dropQueuedReplies() { m_laterReplies.clear(); }
 
   // The reply timer of every exchange.
   QTimer& replyTimer() { return m_replyTimer; }
 
   Link* link() const { return m_link; }
   Prompter& prompter() const { return *m_prompter; }
-  void setPrompter(Prompter* p) { m_prompter = p; }
 
   // The link is usable (the window's WLAN box). Every operation tests it first.
   bool wlan() const { return m_wlan; }
@@ -110,7 +103,6 @@ class Session : public QObject {
   // ends with Outcome::Cancelled. The next exchange starts afresh.
   void cancel();
   bool cancelRequested() const { return m_cancelled; }
-  void clearCancel() { m_cancelled = false; }
   // The program is closing: every wait, running or later, returns at once, as if the link was lost.
   void abortWaits();
   bool waitsAborted() const { return m_waitsAborted; }
@@ -131,6 +123,16 @@ class Session : public QObject {
   void versionTextChanged(const QString& text);
 
  private:
+  // The exchange and the router work the reply variables from inside.
+  friend class Exchange;
+  friend class FrameRouter;
+  // The generic dispatch's replies: a plain one (acknowledge, software, factory), which waits its turn
+  // when the one before is untaken; a terminal one, which ends the exchange.
+  void takePlainReply(int code);
+  void takeTerminalReply(int code);
+  // A new command goes out: plain replies queued before it answered what came before.
+  void dropQueuedReplies() { m_laterReplies.clear(); }
+  void clearCancel() { m_cancelled = false; }
   void replyTimerExpired();
   bool writeCommand(const QByteArray& bytes);
   // The link went down: an exchange still waiting ends as LinkLost at once.
