@@ -41,7 +41,8 @@ void FrameRouter::dispatch(const QByteArray& payload) {
       n -= 8;
       continue;
     }
-    const bool grip = m_recorderPage && r != Route::Recorder && m_recorderHandler &&
+    // Not during a scan: its frames start with a column number, and column 2 reads like a grip move.
+    const bool grip = m_recorderPage && r == Route::Generic && m_recorderHandler &&
                       (qFromLittleEndian<quint32>(p) & 0xFFFF) == recrec::kGripMove;
     if (r == Route::Recorder || grip) {
       const std::size_t used = m_recorderHandler ? m_recorderHandler(p, n) : std::size_t(4);

@@ -43,7 +43,8 @@ class [[nodiscard]] HookToken {
 // Walks each received frame and hands its records to whoever they belong to. While an operation runs,
 // its records reach it whichever page is shown (the operation claims its route); what arrives while none
 // runs goes to the shown page's handling: the Recorder dispatch on the Recorder page, else the generic one.
-// On the Recorder page a grip move goes to the Recorder dispatch (which moves the grip) on every route.
+// On the Recorder page a grip move goes to the Recorder dispatch (which moves the grip) also while an operation
+// of the generic route runs; a scan takes whole frames, whatever their first word.
 class FrameRouter {
  public:
   using RecorderHandler = std::function<std::size_t(const unsigned char*, std::size_t)>;  // returns bytes used

@@ -63,7 +63,7 @@ const PageChangeCase kCases[] = {
 };
 
 // Runs one operation from its page; when `to` is given, that page is chosen as soon as the operation has
-// claimed the receiver's records, and the first page again at the next pass.
+// claimed the receiver's records, and stays shown until the operation has ended.
 Outcome run(const PageChangeCase& c, std::optional<PageOf> to) {
   EmulatedWindow e;
   EXPECT_TRUE(e.probed);
@@ -76,8 +76,9 @@ Outcome run(const PageChangeCase& c, std::optional<PageOf> to) {
   int changes = 0;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
-    if (!to || changes >= 2 || !w.session().router().claimed()) return;
-    w.pageTabs->setCurrentWidget(pageOf(w, changes++ == 0 ? *to : c.from));
+    if (!to || changes >= 1 || !w.session().router().claimed()) return;
+    w.pageTabs->setCurrentWidget(pageOf(w, *to));
+    ++changes;
   });
   look.start(0);
   c.start(w);

@@ -186,15 +186,23 @@ TEST(FrameWalk, TheClaimEndsWithItsToken) {
   EXPECT_EQ(w.recorderWords.size(), 1);
 }
 
-TEST(FrameWalk, AGripMoveOnTheRecorderPageMovesTheGripWhateverRuns) {
-  for (const Route r : {Route::Generic, Route::Scan, Route::Recorder}) {
+TEST(FrameWalk, AGripMoveOnTheRecorderPageMovesTheGripWhileAProbeOrCopyRuns) {
+  for (const Route r : {Route::Generic, Route::Recorder}) {
     Walk w;
     w.s.router().setRecorderPageShown(true);
     const auto claim = w.s.router().claim(r);
     w.frame("02000500");
     EXPECT_EQ(w.recorderWords, QList<quint32>{0x00050002}) << int(r);
-    EXPECT_EQ(w.scanFrames, 0) << int(r);
   }
+}
+
+TEST(FrameWalk, AScanOnTheRecorderPageTakesColumnTwo) {
+  Walk w;
+  w.s.router().setRecorderPageShown(true);
+  const auto claim = w.s.router().claim(Route::Scan);
+  w.frame("0200aabbccddeeff");  // column 2: its number reads like a grip move
+  EXPECT_EQ(w.scanFrames, 1);
+  EXPECT_TRUE(w.recorderWords.isEmpty());
 }
 
 TEST(FrameWalk, VersionsAskedForAreTheVersionsOnTheRecorderPage) {
