@@ -72,6 +72,10 @@
         <source>not a regular file (a pipe, a device or a socket)</source>
         <translation>keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein Socket)</translation>
     </message>
+    <message>
+        <source>not a regular file (a pipe, a device or a socket); it is not replaced</source>
+        <translation>keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein Socket); sie wird nicht ersetzt</translation>
+    </message>
 </context>
 <context>
     <name>LinkOptions</name>
@@ -1876,6 +1880,10 @@ als die Transformation, wird auf ihre eigene Länge gefenstert und aufgefüllt: 
     <message>
         <source>commands: %1 (vktctl --help describes them)</source>
         <translation>Befehle: %1 (vktctl --help beschreibt sie)</translation>
+    </message>
+    <message>
+        <source>%1: cannot write %2: %3; nothing was done</source>
+        <translation>%1: %2 kann nicht geschrieben werden: %3; es wurde nichts getan</translation>
     </message>
 </context>
 </TS>

@@ -72,6 +72,10 @@
         <source>not a regular file (a pipe, a device or a socket)</source>
         <translation>not a regular file (a pipe, a device or a socket)</translation>
     </message>
+    <message>
+        <source>not a regular file (a pipe, a device or a socket); it is not replaced</source>
+        <translation>not a regular file (a pipe, a device or a socket); it is not replaced</translation>
+    </message>
 </context>
 <context>
     <name>LinkOptions</name>
@@ -1874,6 +1878,10 @@ transform is windowed on its own length and padded, so levels stay true.</transl
     <message>
         <source>commands: %1 (vktctl --help describes them)</source>
         <translation>commands: %1 (vktctl --help describes them)</translation>
+    </message>
+    <message>
+        <source>%1: cannot write %2: %3; nothing was done</source>
+        <translation>%1: cannot write %2: %3; nothing was done</translation>
     </message>
 </context>
 </TS>

@@ -6,9 +6,9 @@
 
 #include "cli/commands.h"
 #include "cli/progress.h"
-#include "link/link.h"
 #include "common/outcome.h"
 #include "common/prompter.h"
+#include "link/link.h"
 #include "link/session.h"
 #include "link/statusprobe.h"
 #include "signal/sigmf.h"
@@ -73,6 +73,10 @@ struct Context {
 
 // What the SigMF options (--datatype, --sha512) ask for; false after a usage error (its exit code in rc).
 bool sigmfOptions(const Args& args, SigmfInfo* info, int* rc);
+// Refuses, before anything is read or sent, outputs that exist and are not regular files (a pipe, a
+// device, a socket, a folder): kUsage after naming the first and why, else kOk.
+int refuseSpecialOutputs(const QString& command, const QStringList& outputs);
+
 // Why writing SigMF pairs beside these WAV files would harm a file (a pair on an input, two pairs on
 // one file); empty when nothing would.
 QString sigmfOutputClash(const QStringList& wavs);

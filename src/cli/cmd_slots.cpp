@@ -89,6 +89,7 @@ int cmdSlots(Context& ctx, const Args& args) {
       err(Vktctl::tr("slots read: no such folder for %1").arg(path));
       return kUsage;
     }
+    if (const int rc = refuseSpecialOutputs(QStringLiteral("slots read"), {path}); rc != kOk) return rc;
     return readSlots(ctx, path);
   }
   if (write) {

@@ -38,6 +38,7 @@ int cmdSpectrogram(Context&, const Args& args) {
   if (QFileInfo(outPath).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
     return args.usageError(Vktctl::tr("the picture is written as PNG: -o takes a name ending in .png, not %1")
                                .arg(outPath));
+  if (const int rc = refuseSpecialOutputs(QStringLiteral("spectrogram"), {outPath}); rc != kOk) return rc;
 
   QString error;
   const std::optional<SignalInput> input = openSignalInput(inPath, &error);

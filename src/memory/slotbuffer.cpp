@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
+#include "common/outputfile.h"
 #include "common/writefully.h"
 
 namespace vkt {
@@ -67,7 +67,7 @@ QString describeSlots(const QList<int>& numbers) {
 }
 
 bool writeSlotFile(const QString& path, const QByteArray& content, QString* error) {
-  QSaveFile f(path);
+  OutputFile f(path);
   if (!f.open(QIODevice::WriteOnly) || !writeFully(f, content) || !commitFully(f)) {
     if (error) *error = f.errorString();
     return false;

@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "common/outputfile.h"
 #include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
@@ -45,8 +45,16 @@ DownloadResult Download::run() {
   }
   // The recording goes to a temporary file beside the target, which replaces the target only once
   // the recording is complete: a failed download leaves an earlier file as it was.
-  m_file = std::make_unique<QSaveFile>(m_target);
+  m_file = std::make_unique<OutputFile>(m_target);
   if (!m_screen || screenFile) {
+    // A pipe or a device under the target's name is neither asked about nor replaced.
+    if (const QString why = notAnOutputFile(m_target); !why.isEmpty()) {
+      m_fileError = why;
+      m_file.reset();
+      s.prompter().explain(explainWriteFailure());
+      s.prompter().error(cannotWrite);
+      return {{Outcome::InputError, cannotWrite}};
+    }
     if (QFileInfo::exists(m_target) && !s.prompter().confirm(Recorder::overwriteQuestion(m_target))) {
       m_file.reset();
       return {{Outcome::Declined, QString()}};
@@ -166,7 +174,7 @@ void Download::settleTarget() {
   if (target == m_file->fileName() && (m_file->isOpen() || target.isEmpty())) return;
 
   m_file->cancelWriting();
-  m_file = std::make_unique<QSaveFile>(target);
+  m_file = std::make_unique<OutputFile>(target);
   if (!target.isEmpty()) {
     m_target = target;
     if (!m_file->open(QIODevice::WriteOnly)) {

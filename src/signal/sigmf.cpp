@@ -8,13 +8,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "common/fileidentity.h"
+#include "common/outputfile.h"
 #include "common/streamfile.h"
 #include "common/writefully.h"
 
@@ -202,6 +202,9 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
   if (const QString why = notARegularFile(wavPath); !why.isEmpty())
     return {Outcome::InputError, SigMF::tr("cannot read %1: %2").arg(wavPath, why)};
   if (const QString why = sigmfCollision(wavPath); !why.isEmpty()) return {Outcome::InputError, why};
+  for (const QString& out : {sigmfDataPath(wavPath), sigmfMetaPath(wavPath)})
+    if (const QString why = notAnOutputFile(out); !why.isEmpty())
+      return {Outcome::InputError, SigMF::tr("cannot write %1: %2").arg(out, why)};
   QFile in(wavPath);
   if (!in.open(QIODevice::ReadOnly))
     return {Outcome::InputError, SigMF::tr("cannot read %1: %2").arg(wavPath, in.errorString())};
@@ -242,7 +245,7 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
   if (!data.commit()) return {Outcome::FileError, SigMF::tr("cannot write %1: %2").arg(dataPath, data.errorString())};
 
   const QString metaPath = sigmfMetaPath(wavPath);
-  QSaveFile meta(metaPath);
+  OutputFile meta(metaPath);
   const QByteArray digest = info.sha512 ? hash.result().toHex() : QByteArray();
   if (!meta.open(QIODevice::WriteOnly) ||
       !writeFully(meta, sigmfMeta(*wav, parseRecordingName(wavPath), info, digest)) || !commitFully(meta)) {
