@@ -232,6 +232,26 @@
         <source>Loading the list was cancelled: the list holds the entries received so far.</source>
         <translation>Das Laden der Liste wurde abgebrochen: Die Liste enthält die bis dahin empfangenen Einträge.</translation>
     </message>
+    <message>
+        <source>The receiver announced a recording of %1 pages, which cannot be right; nothing was saved.</source>
+        <translation>Der Empfänger hat eine Aufnahme von %1 Seiten angekündigt, was nicht stimmen kann; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>the recording announces %1 MiB, but only %2 MiB are free there</source>
+        <translation>die Aufnahme kündigt %1 MiB an, dort sind aber nur %2 MiB frei</translation>
+    </message>
+    <message>
+        <source>The receiver sent a second recording header; nothing was saved.</source>
+        <translation>Der Empfänger hat einen zweiten Aufnahmekopf gesendet; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>The receiver sent more than the %1 pages its header announced; nothing was saved.</source>
+        <translation>Der Empfänger hat mehr als die %1 Seiten gesendet, die sein Kopf angekündigt hat; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>The receiver sent more than %1 list entries; the list stops at the first %1.</source>
+        <translation>Der Empfänger hat mehr als %1 Listeneinträge gesendet; die Liste endet nach den ersten %1.</translation>
+    </message>
 </context>
 <context>
     <name>RecorderUpload</name>
@@ -473,6 +493,10 @@
     <message>
         <source>Slot %1 was not answered; %2.</source>
         <translation>Speicherplatz %1 wurde nicht beantwortet; %2.</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 bytes of 63 slots (%2 bytes); it is no memory-slot file</source>
+        <translation>sie enthält mehr als die %1 Bytes von 63 Speicherplätzen (%2 Bytes); sie ist keine Speicherplatz-Datei</translation>
     </message>
 </context>
 <context>
@@ -1244,10 +1268,6 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>slots read: Ordner für %1 nicht vorhanden</translation>
     </message>
     <message>
-        <source>slots write: no such file: %1</source>
-        <translation>slots write: Datei nicht vorhanden: %1</translation>
-    </message>
-    <message>
         <source>Bytes sent:</source>
         <translation>Gesendete Bytes:</translation>
     </message>
@@ -1884,6 +1904,10 @@ als die Transformation, wird auf ihre eigene Länge gefenstert und aufgefüllt: 
     <message>
         <source>%1: cannot write %2: %3; nothing was done</source>
         <translation>%1: %2 kann nicht geschrieben werden: %3; es wurde nichts getan</translation>
+    </message>
+    <message>
+        <source>slots write: cannot read %1: %2</source>
+        <translation>slots write: %1 kann nicht gelesen werden: %2</translation>
     </message>
 </context>
 </TS>

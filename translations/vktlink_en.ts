@@ -232,6 +232,26 @@
         <source>Loading the list was cancelled: the list holds the entries received so far.</source>
         <translation>Loading the list was cancelled: the list holds the entries received so far.</translation>
     </message>
+    <message>
+        <source>The receiver announced a recording of %1 pages, which cannot be right; nothing was saved.</source>
+        <translation>The receiver announced a recording of %1 pages, which cannot be right; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>the recording announces %1 MiB, but only %2 MiB are free there</source>
+        <translation>the recording announces %1 MiB, but only %2 MiB are free there</translation>
+    </message>
+    <message>
+        <source>The receiver sent a second recording header; nothing was saved.</source>
+        <translation>The receiver sent a second recording header; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>The receiver sent more than the %1 pages its header announced; nothing was saved.</source>
+        <translation>The receiver sent more than the %1 pages its header announced; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>The receiver sent more than %1 list entries; the list stops at the first %1.</source>
+        <translation>The receiver sent more than %1 list entries; the list stops at the first %1.</translation>
+    </message>
 </context>
 <context>
     <name>RecorderUpload</name>
@@ -473,6 +493,10 @@
     <message>
         <source>Slot %1 was not answered; %2.</source>
         <translation>Slot %1 was not answered; %2.</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 bytes of 63 slots (%2 bytes); it is no memory-slot file</source>
+        <translation>it holds more than the %1 bytes of 63 slots (%2 bytes); it is no memory-slot file</translation>
     </message>
 </context>
 <context>
@@ -1244,10 +1268,6 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>slots read: no such folder for %1</translation>
     </message>
     <message>
-        <source>slots write: no such file: %1</source>
-        <translation>slots write: no such file: %1</translation>
-    </message>
-    <message>
         <source>Bytes sent:</source>
         <translation>Bytes sent:</translation>
     </message>
@@ -1882,6 +1902,10 @@ transform is windowed on its own length and padded, so levels stay true.</transl
     <message>
         <source>%1: cannot write %2: %3; nothing was done</source>
         <translation>%1: cannot write %2: %3; nothing was done</translation>
+    </message>
+    <message>
+        <source>slots write: cannot read %1: %2</source>
+        <translation>slots write: cannot read %1: %2</translation>
     </message>
 </context>
 </TS>

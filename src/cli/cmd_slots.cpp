@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "cli/cli.h"
+#include "common/fileidentity.h"
 #include "memory/slottransfer.h"
 
 namespace vkt::cli {
@@ -44,10 +45,11 @@ int readSlots(Context& ctx, const QString& path) {
 int writeSlots(Context& ctx, const QString& path) {
   SlotBuffer buffer;
   TerminalSlotView view;
-  if (!loadSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
+  // Input errors, found before anything is sent.
+  if (!loadSlotFile(path, buffer, view, ctx.prompter)) return kUsage;
   if (!buffer.isComplete()) {
     err(Vktctl::tr("%1 is not a complete memory-slot file; nothing was sent.").arg(path));
-    return kFailed;
+    return kUsage;
   }
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
@@ -93,8 +95,8 @@ int cmdSlots(Context& ctx, const Args& args) {
     return readSlots(ctx, path);
   }
   if (write) {
-    if (!QFileInfo(file).isFile()) {
-      err(Vktctl::tr("slots write: no such file: %1").arg(file));
+    if (const QString why = notARegularFile(file); !why.isEmpty()) {
+      err(Vktctl::tr("slots write: cannot read %1: %2").arg(file, why));
       return kUsage;
     }
     return writeSlots(ctx, file);

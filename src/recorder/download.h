@@ -69,6 +69,8 @@ class Download {
   void showRate();
   DownloadResult receive();
   void settleTarget();
+  QString headerRefusal() const;
+  void checkRoom();
   DownloadResult finish();
   void noteWriteFailure();
   QString explainWriteFailure() const;
@@ -85,6 +87,8 @@ class Download {
   bool m_writeFailed = false;
   QString m_askedTarget;  // the name the overwrite question was settled for at the start
   QString m_fileError;    // why the file could not be opened, when it could not
+  QString m_refusal;      // why the receiver's header or blocks were not taken, when they were not
+  bool m_headerSeen = false;
   QString m_target;
   std::uint8_t m_flags = 0;
   std::uint32_t m_pages = 0;
