@@ -291,6 +291,10 @@
         <source>%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).</source>
         <translation>%1 ist keine Rekorder-Datei: Der Empfänger nimmt nur Dateien, deren Name auf .HEX endet (in Großbuchstaben).</translation>
     </message>
+    <message>
+        <source>%1 is empty: there is nothing to upload.</source>
+        <translation>%1 ist leer: Es gibt nichts hochzuladen.</translation>
+    </message>
 </context>
 <context>
     <name>Refusal</name>
@@ -361,12 +365,20 @@
         <source>%1 gives no usable sample rate</source>
         <translation>%1 nennt keine brauchbare Abtastrate</translation>
     </message>
+    <message>
+        <source>it holds no JSON object, which a description is</source>
+        <translation>sie enthält kein JSON-Objekt, wie es eine Beschreibung ist</translation>
+    </message>
 </context>
 <context>
     <name>SignalInput</name>
     <message>
         <source>cannot read %1: %2</source>
         <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no whole sample frame</source>
+        <translation>%1 enthält keinen ganzen Abtastwert-Frame</translation>
     </message>
 </context>
 <context>
@@ -652,6 +664,10 @@
     <message>
         <source>%1 is cut short: its header promises %2 frames, the file holds %3; only those are used</source>
         <translation>%1 ist abgeschnitten: der Kopf verspricht %2 Frames, die Datei enthält %3; nur diese werden verwendet</translation>
+    </message>
+    <message>
+        <source>%1: its header gives a data size of 0 (a copy whose header was never finished); the %2 frames that follow it are used</source>
+        <translation>%1: ihr Kopf nennt eine Datengröße von 0 (eine Kopie, deren Kopf nie fertiggestellt wurde); die %2 Frames, die ihm folgen, werden verwendet</translation>
     </message>
 </context>
 <context>
@@ -1276,16 +1292,8 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>unbekanntes Ziel: %1</translation>
     </message>
     <message>
-        <source>update: no such file: %1</source>
-        <translation>update: Datei nicht vorhanden: %1</translation>
-    </message>
-    <message>
         <source>The receiver did not answer the synchronization.</source>
         <translation>Der Empfänger hat auf die Synchronisation nicht geantwortet.</translation>
-    </message>
-    <message>
-        <source>upload: no such file: %1</source>
-        <translation>upload: Datei nicht vorhanden: %1</translation>
     </message>
     <message>
         <source>Uploading %1</source>
@@ -1906,8 +1914,16 @@ als die Transformation, wird auf ihre eigene Länge gefenstert und aufgefüllt: 
         <translation>%1: %2 kann nicht geschrieben werden: %3; es wurde nichts getan</translation>
     </message>
     <message>
-        <source>slots write: cannot read %1: %2</source>
-        <translation>slots write: %1 kann nicht gelesen werden: %2</translation>
+        <source>--range spans at most %1 dB, not %2</source>
+        <translation>--range umfasst höchstens %1 dB, nicht %2</translation>
+    </message>
+    <message>
+        <source>%1: no such file: %2</source>
+        <translation>%1: keine solche Datei: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot read %2: %3</source>
+        <translation>%1: %2 kann nicht gelesen werden: %3</translation>
     </message>
 </context>
 </TS>

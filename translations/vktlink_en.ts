@@ -291,6 +291,10 @@
         <source>%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).</source>
         <translation>%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).</translation>
     </message>
+    <message>
+        <source>%1 is empty: there is nothing to upload.</source>
+        <translation>%1 is empty: there is nothing to upload.</translation>
+    </message>
 </context>
 <context>
     <name>Refusal</name>
@@ -361,12 +365,20 @@
         <source>%1 gives no usable sample rate</source>
         <translation>%1 gives no usable sample rate</translation>
     </message>
+    <message>
+        <source>it holds no JSON object, which a description is</source>
+        <translation>it holds no JSON object, which a description is</translation>
+    </message>
 </context>
 <context>
     <name>SignalInput</name>
     <message>
         <source>cannot read %1: %2</source>
         <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no whole sample frame</source>
+        <translation>%1 holds no whole sample frame</translation>
     </message>
 </context>
 <context>
@@ -652,6 +664,10 @@
     <message>
         <source>%1 is cut short: its header promises %2 frames, the file holds %3; only those are used</source>
         <translation>%1 is cut short: its header promises %2 frames, the file holds %3; only those are used</translation>
+    </message>
+    <message>
+        <source>%1: its header gives a data size of 0 (a copy whose header was never finished); the %2 frames that follow it are used</source>
+        <translation>%1: its header gives a data size of 0 (a copy whose header was never finished); the %2 frames that follow it are used</translation>
     </message>
 </context>
 <context>
@@ -1276,16 +1292,8 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>unknown target: %1</translation>
     </message>
     <message>
-        <source>update: no such file: %1</source>
-        <translation>update: no such file: %1</translation>
-    </message>
-    <message>
         <source>The receiver did not answer the synchronization.</source>
         <translation>The receiver did not answer the synchronization.</translation>
-    </message>
-    <message>
-        <source>upload: no such file: %1</source>
-        <translation>upload: no such file: %1</translation>
     </message>
     <message>
         <source>Uploading %1</source>
@@ -1904,8 +1912,16 @@ transform is windowed on its own length and padded, so levels stay true.</transl
         <translation>%1: cannot write %2: %3; nothing was done</translation>
     </message>
     <message>
-        <source>slots write: cannot read %1: %2</source>
-        <translation>slots write: cannot read %1: %2</translation>
+        <source>--range spans at most %1 dB, not %2</source>
+        <translation>--range spans at most %1 dB, not %2</translation>
+    </message>
+    <message>
+        <source>%1: no such file: %2</source>
+        <translation>%1: no such file: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot read %2: %3</source>
+        <translation>%1: cannot read %2: %3</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,6 @@
 #include <QFileInfo>
 
 #include "cli/cli.h"
-#include "common/fileidentity.h"
 #include "memory/slottransfer.h"
 
 namespace vkt::cli {
@@ -95,10 +94,7 @@ int cmdSlots(Context& ctx, const Args& args) {
     return readSlots(ctx, path);
   }
   if (write) {
-    if (const QString why = notARegularFile(file); !why.isEmpty()) {
-      err(Vktctl::tr("slots write: cannot read %1: %2").arg(file, why));
-      return kUsage;
-    }
+    if (const int rc = refuseUnreadableInput(QStringLiteral("slots write"), file); rc != kOk) return rc;
     return writeSlots(ctx, file);
   }
   return clearSlots(ctx, args.isSet("yes"));

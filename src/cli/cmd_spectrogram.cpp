@@ -24,7 +24,11 @@ int cmdSpectrogram(Context&, const Args& args) {
   }
   std::optional<DbRange> range;
   if (args.isSet("range")) {
-    range = parseDbRange(args.value("range"));
+    bool tooWide = false;
+    range = parseDbRange(args.value("range"), &tooWide);
+    if (!range && tooWide)
+      return args.usageError(
+          Vktctl::tr("--range spans at most %1 dB, not %2").arg(kMaxDbRangeSpan).arg(args.value("range")));
     if (!range)
       return args.usageError(
           Vktctl::tr("--range takes LOW:HIGH in dBFS, LOW below HIGH (for example -100:-20), not %1")

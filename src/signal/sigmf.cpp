@@ -274,7 +274,10 @@ std::optional<SigmfRecording> readSigmf(const QString& path, QString* error) {
   QJsonParseError parse{};
   const QJsonDocument doc = QJsonDocument::fromJson(metaFile.readAll(), &parse);
   if (!doc.isObject())
-    return fail(SigMF::tr("%1 is no SigMF description: %2").arg(r.metaPath, parse.errorString()));
+    return fail(SigMF::tr("%1 is no SigMF description: %2")
+                    .arg(r.metaPath, parse.error != QJsonParseError::NoError
+                                         ? parse.errorString()
+                                         : SigMF::tr("it holds no JSON object, which a description is")));
   const QJsonObject global = doc.object().value(QStringLiteral("global")).toObject();
   const QString datatype = global.value(QStringLiteral("core:datatype")).toString();
   const std::optional<SigmfDatatype> type = sigmfDatatypeFromName(datatype);

@@ -330,13 +330,17 @@ FrequencyAxis frequencyAxis(const Spectrogram& s, std::optional<std::int64_t> ce
 
 }  // namespace
 
-std::optional<DbRange> parseDbRange(const QString& text) {
+std::optional<DbRange> parseDbRange(const QString& text, bool* tooWide) {
+  if (tooWide) *tooWide = false;
   const QStringList parts = text.split(QLatin1Char(':'));
   if (parts.size() != 2) return std::nullopt;
   bool okLo = false, okHi = false;
   const double lo = parts[0].trimmed().toDouble(&okLo), hi = parts[1].trimmed().toDouble(&okHi);
-  if (!okLo || !okHi || !std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || hi - lo > 1000)
+  if (!okLo || !okHi || !std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi)) return std::nullopt;
+  if (hi - lo > kMaxDbRangeSpan) {
+    if (tooWide) *tooWide = true;
     return std::nullopt;
+  }
   return DbRange{lo, hi};
 }
 

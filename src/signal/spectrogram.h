@@ -82,8 +82,11 @@ std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SpectrogramOp
 struct DbRange {
   double lo, hi;
 };
-// "-100:-20": LOW below HIGH, in dBFS. Nullopt for anything else.
-std::optional<DbRange> parseDbRange(const QString& text);
+// The widest span of the colours: more says nothing a picture could show.
+inline constexpr double kMaxDbRangeSpan = 1000;
+// "-100:-20": LOW below HIGH, in dBFS, at most kMaxDbRangeSpan apart. Nullopt for anything else; then
+// *tooWide (when given) tells whether the numbers were fine but too far apart.
+std::optional<DbRange> parseDbRange(const QString& text, bool* tooWide = nullptr);
 
 // The picture: the spectrogram with a frequency axis (around `centreHz` in MHz or kHz when given,
 // else offsets from the centre), a time axis, a colour bar in dB and the title on top. The colours
