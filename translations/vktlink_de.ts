@@ -510,6 +510,10 @@
         <source>it holds more than the %1 bytes of 63 slots (%2 bytes); it is no memory-slot file</source>
         <translation>sie enthält mehr als die %1 Bytes von 63 Speicherplätzen (%2 Bytes); sie ist keine Speicherplatz-Datei</translation>
     </message>
+    <message>
+        <source>The receiver left %1 slot requests in a row unanswered; the read was stopped. %2</source>
+        <translation>Der Empfänger hat %1 Anfragen nach Speicherplätzen nacheinander nicht beantwortet; das Lesen wurde beendet. %2</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>

@@ -510,6 +510,10 @@
         <source>it holds more than the %1 bytes of 63 slots (%2 bytes); it is no memory-slot file</source>
         <translation>it holds more than the %1 bytes of 63 slots (%2 bytes); it is no memory-slot file</translation>
     </message>
+    <message>
+        <source>The receiver left %1 slot requests in a row unanswered; the read was stopped. %2</source>
+        <translation>The receiver left %1 slot requests in a row unanswered; the read was stopped. %2</translation>
+    </message>
 </context>
 <context>
     <name>Spectrogram</name>
