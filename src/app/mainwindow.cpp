@@ -323,7 +323,13 @@ void MainWindow::restoreSettings() {
                                           frameRect.bottom() - geometry().bottom())
                                : QMargins(kFrameAllowance.width() / 2, kFrameAllowance.height() - kFrameAllowance.width() / 2,
                                           kFrameAllowance.width() / 2, kFrameAllowance.width() / 2);
-    if (!isMaximized() && !isFullScreen()) setGeometry(fitOnScreens(geometry(), minimumSizeHint(), frame));
+    // Maximised and full screen are only wishes: without a window manager the saved normal size is what opens,
+    // so it is fitted in every state, and the state is asked for again on top of it.
+    const Qt::WindowStates states = windowState();
+    constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (states & kLarge) setWindowState(states & ~kLarge);
+    setGeometry(fitOnScreens(geometry(), minimumSizeHint(), frame));
+    if (states & kLarge) setWindowState(states);
   }
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
   if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))
