@@ -1853,23 +1853,6 @@ erreichbar, 130 mit Strg+C angehalten.
         <translation>cf32_le (Vorgabe), ci16_le oder ci32_le</translation>
     </message>
     <message>
-        <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
-cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
-exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every
-sample, ci32_le all of them. The sample rate comes from the WAV header, the centre
-frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV).
-A pair that would be written over an input, or twice, is refused before anything is
-written. Prints both paths per file.</source>
-        <translation>Schreibt NAME.sigmf-data (Inphase, dann Quadratur für jeden Frame) und NAME.sigmf-meta.
-cf32_le: 32-Bit-Gleitkommazahlen, Vollaussteuerung 1.0, der Typ, den SDR-Programme lesen;
-24-Bit-Abtastwerte sind darin exakt, 32-Bit-Abtastwerte behalten ihre oberen 24 Bit.
-ci16_le behält die oberen 16 Bit jedes Abtastwerts, ci32_le alle. Die Abtastrate kommt aus
-dem WAV-Kopf, die Mittenfrequenz aus dem Dateinamen eines Downloads
-(File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV). Ein Paar, das über eine
-Eingabe oder zweimal geschrieben würde, wird abgelehnt, bevor etwas geschrieben wird.
-Gibt beide Pfade je Datei aus.</translation>
-    </message>
-    <message>
         <source>the decoded recording (in-phase left, quadrature right) or a SigMF pair</source>
         <translation>die dekodierte Aufnahme (Inphase links, Quadratur rechts) oder ein SigMF-Paar</translation>
     </message>
@@ -1928,6 +1911,25 @@ als die Transformation, wird auf ihre eigene Länge gefenstert und aufgefüllt: 
     <message>
         <source>%1: cannot read %2: %3</source>
         <translation>%1: %2 kann nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
+cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
+exact in it, 32-bit samples keep their top 24 bits. ci16_le rounds every sample to 16
+bits, ci32_le keeps all of them. The sample rate comes from the WAV header, the centre
+frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV);
+an existing NAME.sigmf-meta of the same recording keeps its swap and description.
+A pair that would be written over an input, or twice, is refused before anything is
+written. Prints both paths per file.</source>
+        <translation>Schreibt NAME.sigmf-data (Inphase, dann Quadratur für jeden Frame) und NAME.sigmf-meta.
+cf32_le: 32-Bit-Gleitkommazahlen, Vollaussteuerung 1.0, der Typ, den SDR-Programme lesen;
+24-Bit-Abtastwerte sind darin exakt, 32-Bit-Abtastwerte behalten ihre oberen 24 Bit.
+ci16_le rundet jeden Abtastwert auf 16 Bit, ci32_le behält alle. Die Abtastrate kommt aus
+dem WAV-Kopf, die Mittenfrequenz aus dem Dateinamen eines Downloads
+(File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV); eine vorhandene NAME.sigmf-meta
+derselben Aufnahme behält ihre Vertauschung und ihre Beschreibung. Ein Paar, das über eine
+Eingabe oder zweimal geschrieben würde, wird abgelehnt, bevor etwas geschrieben wird.
+Gibt beide Pfade je Datei aus.</translation>
     </message>
 </context>
 </TS>

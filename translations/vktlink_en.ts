@@ -1852,22 +1852,6 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
         <translation>cf32_le (the default), ci16_le or ci32_le</translation>
     </message>
     <message>
-        <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
-cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
-exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every
-sample, ci32_le all of them. The sample rate comes from the WAV header, the centre
-frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV).
-A pair that would be written over an input, or twice, is refused before anything is
-written. Prints both paths per file.</source>
-        <translation>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
-cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
-exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every
-sample, ci32_le all of them. The sample rate comes from the WAV header, the centre
-frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV).
-A pair that would be written over an input, or twice, is refused before anything is
-written. Prints both paths per file.</translation>
-    </message>
-    <message>
         <source>the decoded recording (in-phase left, quadrature right) or a SigMF pair</source>
         <translation>the decoded recording (in-phase left, quadrature right) or a SigMF pair</translation>
     </message>
@@ -1926,6 +1910,24 @@ transform is windowed on its own length and padded, so levels stay true.</transl
     <message>
         <source>%1: cannot read %2: %3</source>
         <translation>%1: cannot read %2: %3</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
+cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
+exact in it, 32-bit samples keep their top 24 bits. ci16_le rounds every sample to 16
+bits, ci32_le keeps all of them. The sample rate comes from the WAV header, the centre
+frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV);
+an existing NAME.sigmf-meta of the same recording keeps its swap and description.
+A pair that would be written over an input, or twice, is refused before anything is
+written. Prints both paths per file.</source>
+        <translation>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
+cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
+exact in it, 32-bit samples keep their top 24 bits. ci16_le rounds every sample to 16
+bits, ci32_le keeps all of them. The sample rate comes from the WAV header, the centre
+frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV);
+an existing NAME.sigmf-meta of the same recording keeps its swap and description.
+A pair that would be written over an input, or twice, is refused before anything is
+written. Prints both paths per file.</translation>
     </message>
 </context>
 </TS>

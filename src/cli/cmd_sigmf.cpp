@@ -68,6 +68,7 @@ int cmdSigmf(Context&, const Args& args) {
     }
     SigmfInfo fileInfo = info;
     fileInfo.description = describeRecordingName(path);
+    fileInfo.keepExistingMeta = true;
     QString warning;
     const Result r = writeSigmf(
         path, fileInfo,

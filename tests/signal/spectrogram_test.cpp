@@ -99,6 +99,16 @@ TEST(Spectrogram, BinsArePaintedCentredOnTheirFrequency) {
   }
 }
 
+// What the README says of levels between bins: half a bin off, the Hann window reads a tone 1.42 dB low.
+TEST(Spectrogram, HalfABinOffAToneReadsTheWindowsScallopingLow) {
+  const auto s = spectrogramOf(wavtest::makeWav(0x00, wavtest::tone(100.5 / 1024, 40000, 0.5)), 1024);
+  ASSERT_TRUE(s);
+  const double f = 100.5 / 1024 * s->sampleRate;
+  const float strongest =
+      std::max(s->at(0, s->columnOf(f - s->binHz() / 2)), s->at(0, s->columnOf(f + s->binHz() / 2)));
+  EXPECT_NEAR(strongest, 20 * std::log10(0.5) - 1.42, 0.1);
+}
+
 TEST(Spectrogram, RowsForShortAndLongFilesAndWideTransforms) {
   // Shorter than one transform: one row, zero padded.
   auto s = spectrogramOf(wavtest::makeWav(0x40, wavtest::tone(0.25, 300)), 1024);
