@@ -213,7 +213,9 @@ TEST(MemoryPage, OnlyAGoodSaveOrOpenMovesTheDialogsFolder) {
     p.chooseSaveFile = [&] { return target; };
     win.window->saveFile();
     ASSERT_EQ(win.prompter.shown.size(), 1);
-    if (target == pipe) EXPECT_TRUE(win.prompter.shown.first().contains(QLatin1String("not a regular file")));
+    if (target == pipe) {
+      EXPECT_TRUE(win.prompter.shown.first().contains(QLatin1String("not a regular file")));
+    }
     EXPECT_EQ(p.slotFolder, goodFolder);
   }
   struct stat st {};
