@@ -1,6 +1,7 @@
 // Memory slots from outside: arbitrary ".Mem" file contents opened as the memory page opens them,
 // and every slot image they hold decoded into the grid. The file's whole slots, and only those,
-// must count as loaded; no cell outside the grid may be written.
+// must count as loaded; a file longer than 63 slots is refused and loads nothing; no cell outside the
+// grid may be written.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SilentPrompter prompter;
   TableSlotView view;
   vkt::SlotBuffer buffer;
-  if (!vkt::loadSlotFile(path, buffer, view, prompter)) std::abort();
+  const bool loaded = vkt::loadSlotFile(path, buffer, view, prompter);
+  if (loaded != (size <= std::size_t(vkt::kSlotBufferSize))) std::abort();
+  if (!loaded) {
+    if (buffer.size() != 0 || buffer.loadedCount() != 0) std::abort();
+    return 0;
+  }
   const int whole = int(std::min<std::size_t>(size / vkt::kSlotImageSize, vkt::kSlotCount));
   if (buffer.loadedCount() != whole) std::abort();
   if (buffer.isComplete() != (whole == vkt::kSlotCount)) std::abort();

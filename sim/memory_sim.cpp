@@ -58,7 +58,7 @@ void installMemory(SimDevice& d, MemorySim& m) {
                       [&d, &m](const QByteArray&) {
                         const int n = m.requestCount % kSlots + 1;
                         m.requestCount = n;
-                        if (n == m.silentAt) return;
+                        if (n == m.silentAt || (m.silentFrom > 0 && n >= m.silentFrom)) return;
                         if (n == m.terminalAt) {
                           d.sendPayload(wordRecord(m.terminalCode));
                           return;

@@ -16,6 +16,7 @@ struct MemorySim {
 
   // Faults, each for one read request or slot number (0: off).
   int silentAt = 0;    // read request N gets no reply (the round still moves on)
+  int silentFrom = 0;  // read requests from N on get no reply
   int terminalAt = 0;  // read request N and the write of slot N get terminalCode
   std::uint8_t terminalCode = 3;
   int wrongSizeAt = 0;  // the record for read request N is 4 bytes too long

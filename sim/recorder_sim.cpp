@@ -164,6 +164,8 @@ void sendEntry(SimDevice& d, RecorderSim& st) {
   }
   if (st.nextEntry < st.recordings.size()) {
     d.sendPayload(listEntryRecord(st.recordings.at(st.nextEntry).entry));
+  } else if (st.faults.endlessList) {
+    d.sendPayload(listEntryRecord(QByteArray::number(st.nextEntry).rightJustified(5, '0') + " A  0:00:00 1,000"));
   } else {
     st.mode = RecorderSim::Mode::Idle;
     d.sendPayload(wordRecord(st.listEndWord));
@@ -269,7 +271,10 @@ void installRecorder(SimDevice& d, RecorderSim& st) {
         const SimRecording& rec = st.recordings.at(row);
         st.current = row;
         st.nextBlock = 0;
-        st.totalBlocks = blocksFor(rec.pages);
+        st.totalBlocks = st.faults.extraBlocks < 0
+                             ? UINT32_MAX
+                             : std::uint32_t(std::min<std::uint64_t>(
+                                   blocksFor(rec.pages) + std::uint64_t(st.faults.extraBlocks), UINT32_MAX));
         st.maker = rec.blocks ? rec.blocks() : nullptr;
         st.mode = RecorderSim::Mode::Download;
         d.sendPayload(recordingHeaderRecord(rec.flags, rec.pages));

@@ -27,6 +27,8 @@ struct RecorderFaults {
   int outOfSequenceAtBlock = -1;  // this block carries the position of the next one
   int silentAtBlock = -1;         // from this block on nothing is sent
   int silentAtEntry = -1;         // this list entry (and everything after it) is not sent
+  bool endlessList = false;       // after the last entry, more entries for every continue byte, without end
+  std::int64_t extraBlocks = 0;   // blocks sent beyond what the header announces; -1: without end
   // Upload: reply k (0 = the reply to the request, then one per 4 blocks) is this word instead of 0;
   // -1 as word: no reply at all, and the receiver goes on waiting for the rest of the file.
   int uploadReplyIndex = -1;

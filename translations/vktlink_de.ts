@@ -72,6 +72,10 @@
         <source>not a regular file (a pipe, a device or a socket)</source>
         <translation>keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein Socket)</translation>
     </message>
+    <message>
+        <source>not a regular file (a pipe, a device or a socket); it is not replaced</source>
+        <translation>keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein Socket); sie wird nicht ersetzt</translation>
+    </message>
 </context>
 <context>
     <name>LinkOptions</name>
@@ -228,6 +232,26 @@
         <source>Loading the list was cancelled: the list holds the entries received so far.</source>
         <translation>Das Laden der Liste wurde abgebrochen: Die Liste enthält die bis dahin empfangenen Einträge.</translation>
     </message>
+    <message>
+        <source>The receiver announced a recording of %1 pages, which cannot be right; nothing was saved.</source>
+        <translation>Der Empfänger hat eine Aufnahme von %1 Seiten angekündigt, was nicht stimmen kann; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>the recording announces %1 MiB, but only %2 MiB are free there</source>
+        <translation>die Aufnahme kündigt %1 MiB an, dort sind aber nur %2 MiB frei</translation>
+    </message>
+    <message>
+        <source>The receiver sent a second recording header; nothing was saved.</source>
+        <translation>Der Empfänger hat einen zweiten Aufnahmekopf gesendet; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>The receiver sent more than the %1 pages its header announced; nothing was saved.</source>
+        <translation>Der Empfänger hat mehr als die %1 Seiten gesendet, die sein Kopf angekündigt hat; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>The receiver sent more than %1 list entries; the list stops at the first %1.</source>
+        <translation>Der Empfänger hat mehr als %1 Listeneinträge gesendet; die Liste endet nach den ersten %1.</translation>
+    </message>
 </context>
 <context>
     <name>RecorderUpload</name>
@@ -266,6 +290,10 @@
     <message>
         <source>%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).</source>
         <translation>%1 ist keine Rekorder-Datei: Der Empfänger nimmt nur Dateien, deren Name auf .HEX endet (in Großbuchstaben).</translation>
+    </message>
+    <message>
+        <source>%1 is empty: there is nothing to upload.</source>
+        <translation>%1 ist leer: Es gibt nichts hochzuladen.</translation>
     </message>
 </context>
 <context>
@@ -337,12 +365,20 @@
         <source>%1 gives no usable sample rate</source>
         <translation>%1 nennt keine brauchbare Abtastrate</translation>
     </message>
+    <message>
+        <source>it holds no JSON object, which a description is</source>
+        <translation>sie enthält kein JSON-Objekt, wie es eine Beschreibung ist</translation>
+    </message>
 </context>
 <context>
     <name>SignalInput</name>
     <message>
         <source>cannot read %1: %2</source>
         <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no whole sample frame</source>
+        <translation>%1 enthält keinen ganzen Abtastwert-Frame</translation>
     </message>
 </context>
 <context>
@@ -469,6 +505,14 @@
     <message>
         <source>Slot %1 was not answered; %2.</source>
         <translation>Speicherplatz %1 wurde nicht beantwortet; %2.</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 bytes of 63 slots (%2 bytes); it is no memory-slot file</source>
+        <translation>sie enthält mehr als die %1 Bytes von 63 Speicherplätzen (%2 Bytes); sie ist keine Speicherplatz-Datei</translation>
+    </message>
+    <message>
+        <source>The receiver left %1 slot requests in a row unanswered; the read was stopped. %2</source>
+        <translation>Der Empfänger hat %1 Anfragen nach Speicherplätzen nacheinander nicht beantwortet; das Lesen wurde beendet. %2</translation>
     </message>
 </context>
 <context>
@@ -624,6 +668,10 @@
     <message>
         <source>%1 is cut short: its header promises %2 frames, the file holds %3; only those are used</source>
         <translation>%1 ist abgeschnitten: der Kopf verspricht %2 Frames, die Datei enthält %3; nur diese werden verwendet</translation>
+    </message>
+    <message>
+        <source>%1: its header gives a data size of 0 (a copy whose header was never finished); the %2 frames that follow it are used</source>
+        <translation>%1: ihr Kopf nennt eine Datengröße von 0 (eine Kopie, deren Kopf nie fertiggestellt wurde); die %2 Frames, die ihm folgen, werden verwendet</translation>
     </message>
 </context>
 <context>
@@ -1240,10 +1288,6 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>slots read: Ordner für %1 nicht vorhanden</translation>
     </message>
     <message>
-        <source>slots write: no such file: %1</source>
-        <translation>slots write: Datei nicht vorhanden: %1</translation>
-    </message>
-    <message>
         <source>Bytes sent:</source>
         <translation>Gesendete Bytes:</translation>
     </message>
@@ -1252,16 +1296,8 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <translation>unbekanntes Ziel: %1</translation>
     </message>
     <message>
-        <source>update: no such file: %1</source>
-        <translation>update: Datei nicht vorhanden: %1</translation>
-    </message>
-    <message>
         <source>The receiver did not answer the synchronization.</source>
         <translation>Der Empfänger hat auf die Synchronisation nicht geantwortet.</translation>
-    </message>
-    <message>
-        <source>upload: no such file: %1</source>
-        <translation>upload: Datei nicht vorhanden: %1</translation>
     </message>
     <message>
         <source>Uploading %1</source>
@@ -1817,23 +1853,6 @@ erreichbar, 130 mit Strg+C angehalten.
         <translation>cf32_le (Vorgabe), ci16_le oder ci32_le</translation>
     </message>
     <message>
-        <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
-cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
-exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every
-sample, ci32_le all of them. The sample rate comes from the WAV header, the centre
-frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV).
-A pair that would be written over an input, or twice, is refused before anything is
-written. Prints both paths per file.</source>
-        <translation>Schreibt NAME.sigmf-data (Inphase, dann Quadratur für jeden Frame) und NAME.sigmf-meta.
-cf32_le: 32-Bit-Gleitkommazahlen, Vollaussteuerung 1.0, der Typ, den SDR-Programme lesen;
-24-Bit-Abtastwerte sind darin exakt, 32-Bit-Abtastwerte behalten ihre oberen 24 Bit.
-ci16_le behält die oberen 16 Bit jedes Abtastwerts, ci32_le alle. Die Abtastrate kommt aus
-dem WAV-Kopf, die Mittenfrequenz aus dem Dateinamen eines Downloads
-(File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV). Ein Paar, das über eine
-Eingabe oder zweimal geschrieben würde, wird abgelehnt, bevor etwas geschrieben wird.
-Gibt beide Pfade je Datei aus.</translation>
-    </message>
-    <message>
         <source>the decoded recording (in-phase left, quadrature right) or a SigMF pair</source>
         <translation>die dekodierte Aufnahme (Inphase links, Quadratur rechts) oder ein SigMF-Paar</translation>
     </message>
@@ -1876,6 +1895,41 @@ als die Transformation, wird auf ihre eigene Länge gefenstert und aufgefüllt: 
     <message>
         <source>commands: %1 (vktctl --help describes them)</source>
         <translation>Befehle: %1 (vktctl --help beschreibt sie)</translation>
+    </message>
+    <message>
+        <source>%1: cannot write %2: %3; nothing was done</source>
+        <translation>%1: %2 kann nicht geschrieben werden: %3; es wurde nichts getan</translation>
+    </message>
+    <message>
+        <source>--range spans at most %1 dB, not %2</source>
+        <translation>--range umfasst höchstens %1 dB, nicht %2</translation>
+    </message>
+    <message>
+        <source>%1: no such file: %2</source>
+        <translation>%1: keine solche Datei: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot read %2: %3</source>
+        <translation>%1: %2 kann nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
+cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
+exact in it, 32-bit samples keep their top 24 bits. ci16_le rounds every sample to 16
+bits, ci32_le keeps all of them. The sample rate comes from the WAV header, the centre
+frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV);
+an existing NAME.sigmf-meta of the same recording keeps its swap and description.
+A pair that would be written over an input, or twice, is refused before anything is
+written. Prints both paths per file.</source>
+        <translation>Schreibt NAME.sigmf-data (Inphase, dann Quadratur für jeden Frame) und NAME.sigmf-meta.
+cf32_le: 32-Bit-Gleitkommazahlen, Vollaussteuerung 1.0, der Typ, den SDR-Programme lesen;
+24-Bit-Abtastwerte sind darin exakt, 32-Bit-Abtastwerte behalten ihre oberen 24 Bit.
+ci16_le rundet jeden Abtastwert auf 16 Bit, ci32_le behält alle. Die Abtastrate kommt aus
+dem WAV-Kopf, die Mittenfrequenz aus dem Dateinamen eines Downloads
+(File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV); eine vorhandene NAME.sigmf-meta
+derselben Aufnahme behält ihre Vertauschung und ihre Beschreibung. Ein Paar, das über eine
+Eingabe oder zweimal geschrieben würde, wird abgelehnt, bevor etwas geschrieben wird.
+Gibt beide Pfade je Datei aus.</translation>
     </message>
 </context>
 </TS>

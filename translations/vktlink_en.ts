@@ -72,6 +72,10 @@
         <source>not a regular file (a pipe, a device or a socket)</source>
         <translation>not a regular file (a pipe, a device or a socket)</translation>
     </message>
+    <message>
+        <source>not a regular file (a pipe, a device or a socket); it is not replaced</source>
+        <translation>not a regular file (a pipe, a device or a socket); it is not replaced</translation>
+    </message>
 </context>
 <context>
     <name>LinkOptions</name>
@@ -228,6 +232,26 @@
         <source>Loading the list was cancelled: the list holds the entries received so far.</source>
         <translation>Loading the list was cancelled: the list holds the entries received so far.</translation>
     </message>
+    <message>
+        <source>The receiver announced a recording of %1 pages, which cannot be right; nothing was saved.</source>
+        <translation>The receiver announced a recording of %1 pages, which cannot be right; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>the recording announces %1 MiB, but only %2 MiB are free there</source>
+        <translation>the recording announces %1 MiB, but only %2 MiB are free there</translation>
+    </message>
+    <message>
+        <source>The receiver sent a second recording header; nothing was saved.</source>
+        <translation>The receiver sent a second recording header; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>The receiver sent more than the %1 pages its header announced; nothing was saved.</source>
+        <translation>The receiver sent more than the %1 pages its header announced; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>The receiver sent more than %1 list entries; the list stops at the first %1.</source>
+        <translation>The receiver sent more than %1 list entries; the list stops at the first %1.</translation>
+    </message>
 </context>
 <context>
     <name>RecorderUpload</name>
@@ -266,6 +290,10 @@
     <message>
         <source>%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).</source>
         <translation>%1 is not a recorder file: the receiver takes only files whose names end in .HEX (in capitals).</translation>
+    </message>
+    <message>
+        <source>%1 is empty: there is nothing to upload.</source>
+        <translation>%1 is empty: there is nothing to upload.</translation>
     </message>
 </context>
 <context>
@@ -337,12 +365,20 @@
         <source>%1 gives no usable sample rate</source>
         <translation>%1 gives no usable sample rate</translation>
     </message>
+    <message>
+        <source>it holds no JSON object, which a description is</source>
+        <translation>it holds no JSON object, which a description is</translation>
+    </message>
 </context>
 <context>
     <name>SignalInput</name>
     <message>
         <source>cannot read %1: %2</source>
         <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no whole sample frame</source>
+        <translation>%1 holds no whole sample frame</translation>
     </message>
 </context>
 <context>
@@ -469,6 +505,14 @@
     <message>
         <source>Slot %1 was not answered; %2.</source>
         <translation>Slot %1 was not answered; %2.</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 bytes of 63 slots (%2 bytes); it is no memory-slot file</source>
+        <translation>it holds more than the %1 bytes of 63 slots (%2 bytes); it is no memory-slot file</translation>
+    </message>
+    <message>
+        <source>The receiver left %1 slot requests in a row unanswered; the read was stopped. %2</source>
+        <translation>The receiver left %1 slot requests in a row unanswered; the read was stopped. %2</translation>
     </message>
 </context>
 <context>
@@ -624,6 +668,10 @@
     <message>
         <source>%1 is cut short: its header promises %2 frames, the file holds %3; only those are used</source>
         <translation>%1 is cut short: its header promises %2 frames, the file holds %3; only those are used</translation>
+    </message>
+    <message>
+        <source>%1: its header gives a data size of 0 (a copy whose header was never finished); the %2 frames that follow it are used</source>
+        <translation>%1: its header gives a data size of 0 (a copy whose header was never finished); the %2 frames that follow it are used</translation>
     </message>
 </context>
 <context>
@@ -1240,10 +1288,6 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>slots read: no such folder for %1</translation>
     </message>
     <message>
-        <source>slots write: no such file: %1</source>
-        <translation>slots write: no such file: %1</translation>
-    </message>
-    <message>
         <source>Bytes sent:</source>
         <translation>Bytes sent:</translation>
     </message>
@@ -1252,16 +1296,8 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <translation>unknown target: %1</translation>
     </message>
     <message>
-        <source>update: no such file: %1</source>
-        <translation>update: no such file: %1</translation>
-    </message>
-    <message>
         <source>The receiver did not answer the synchronization.</source>
         <translation>The receiver did not answer the synchronization.</translation>
-    </message>
-    <message>
-        <source>upload: no such file: %1</source>
-        <translation>upload: no such file: %1</translation>
     </message>
     <message>
         <source>Uploading %1</source>
@@ -1816,22 +1852,6 @@ Exit codes: 0 success, 1 the operation failed, 2 usage or input error, 3 receive
         <translation>cf32_le (the default), ci16_le or ci32_le</translation>
     </message>
     <message>
-        <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
-cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
-exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every
-sample, ci32_le all of them. The sample rate comes from the WAV header, the centre
-frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV).
-A pair that would be written over an input, or twice, is refused before anything is
-written. Prints both paths per file.</source>
-        <translation>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
-cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
-exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every
-sample, ci32_le all of them. The sample rate comes from the WAV header, the centre
-frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV).
-A pair that would be written over an input, or twice, is refused before anything is
-written. Prints both paths per file.</translation>
-    </message>
-    <message>
         <source>the decoded recording (in-phase left, quadrature right) or a SigMF pair</source>
         <translation>the decoded recording (in-phase left, quadrature right) or a SigMF pair</translation>
     </message>
@@ -1874,6 +1894,40 @@ transform is windowed on its own length and padded, so levels stay true.</transl
     <message>
         <source>commands: %1 (vktctl --help describes them)</source>
         <translation>commands: %1 (vktctl --help describes them)</translation>
+    </message>
+    <message>
+        <source>%1: cannot write %2: %3; nothing was done</source>
+        <translation>%1: cannot write %2: %3; nothing was done</translation>
+    </message>
+    <message>
+        <source>--range spans at most %1 dB, not %2</source>
+        <translation>--range spans at most %1 dB, not %2</translation>
+    </message>
+    <message>
+        <source>%1: no such file: %2</source>
+        <translation>%1: no such file: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot read %2: %3</source>
+        <translation>%1: cannot read %2: %3</translation>
+    </message>
+    <message>
+        <source>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
+cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
+exact in it, 32-bit samples keep their top 24 bits. ci16_le rounds every sample to 16
+bits, ci32_le keeps all of them. The sample rate comes from the WAV header, the centre
+frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV);
+an existing NAME.sigmf-meta of the same recording keeps its swap and description.
+A pair that would be written over an input, or twice, is refused before anything is
+written. Prints both paths per file.</source>
+        <translation>Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.
+cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are
+exact in it, 32-bit samples keep their top 24 bits. ci16_le rounds every sample to 16
+bits, ci32_le keeps all of them. The sample rate comes from the WAV header, the centre
+frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV);
+an existing NAME.sigmf-meta of the same recording keeps its swap and description.
+A pair that would be written over an input, or twice, is refused before anything is
+written. Prints both paths per file.</translation>
     </message>
 </context>
 </TS>

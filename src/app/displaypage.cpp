@@ -372,9 +372,13 @@ void DisplayPage::copyToClipboard() {
 void DisplayPage::fileSave() {
   const QString path = chooseSaveFile();
   if (path.isEmpty()) return;
-  bitmapFolder = QFileInfo(path).absolutePath();
   QString error;
-  if (!saveBmpFile(m_image, path, &error)) m_ctx.prompter.error(error);
+  // Remembered only once a file was saved there: a folder that cannot take one (or whose listing blocks, as
+  // /proc does) would otherwise be where the next dialog opens.
+  if (saveBmpFile(m_image, path, &error))
+    bitmapFolder = QFileInfo(path).absolutePath();
+  else
+    m_ctx.prompter.error(error);
 }
 
 // A column arrives every few dozen microseconds: the counter and the bar follow at the throttle's pace.

@@ -49,9 +49,16 @@ bool OpenDialog::execute(QWidget* parent) {
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
   }
   if (chosen.isEmpty()) return false;
+  m_earlierFileName = m_fileName;
+  m_earlierFolder = m_folder;
   m_fileName = QFileInfo(chosen).absoluteFilePath();
   m_folder = QFileInfo(chosen).absolutePath();
   return true;
+}
+
+void OpenDialog::undoChoice() {
+  m_fileName = m_earlierFileName;
+  m_folder = m_earlierFolder;
 }
 
 }  // namespace vkt

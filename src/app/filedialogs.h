@@ -36,6 +36,9 @@ class OpenDialog {
 
   // Shows the dialog modally. True when the user confirmed a file, which becomes fileName().
   bool execute(QWidget* parent);
+  // The file chosen last could not be opened: the dialog goes back to the file and folder it had before, so
+  // that it does not open next time in a folder where nothing could be read (or that blocks it).
+  void undoChoice();
 
   // Replaces the modal dialog (tests): returns the chosen path, or an empty text for Cancel.
   using Chooser = std::function<QString(const OpenDialog&)>;
@@ -46,6 +49,7 @@ class OpenDialog {
   QString m_filter;
   QString m_fileName;
   QString m_folder;
+  QString m_earlierFileName, m_earlierFolder;  // before the last choice
   Chooser m_chooser;
 };
 

@@ -309,13 +309,19 @@ void MainWindow::restoreSettings() {
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
     // The frame is known once the window has one; before, the usual room for a frame and its title is kept.
     const QRect frameRect = frameGeometry();
-    const QMargins frame =
-        testAttribute(Qt::WA_WState_Created) && frameRect != geometry()
-            ? QMargins(geometry().left() - frameRect.left(), geometry().top() - frameRect.top(),
-                       frameRect.right() - geometry().right(), frameRect.bottom() - geometry().bottom())
-            : QMargins(kFrameAllowance.width() / 2, kFrameAllowance.height() - kFrameAllowance.width() / 2,
-                       kFrameAllowance.width() / 2, kFrameAllowance.width() / 2);
-    if (!isMaximized() && !isFullScreen()) setGeometry(fitOnScreens(geometry(), minimumSizeHint(), frame));
+    const QMargins frame = testAttribute(Qt::WA_WState_Created) && frameRect != geometry()
+                               ? QMargins(geometry().left() - frameRect.left(), geometry().top() - frameRect.top(),
+                                          frameRect.right() - geometry().right(),
+                                          frameRect.bottom() - geometry().bottom())
+                               : QMargins(kFrameAllowance.width() / 2, kFrameAllowance.height() - kFrameAllowance.width() / 2,
+                                          kFrameAllowance.width() / 2, kFrameAllowance.width() / 2);
+    // Maximised and full screen are only wishes: without a window manager the saved normal size is what opens,
+    // so it is fitted in every state, and the state is asked for again on top of it.
+    const Qt::WindowStates states = windowState();
+    constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (states & kLarge) setWindowState(states & ~kLarge);
+    setGeometry(fitOnScreens(geometry(), minimumSizeHint(), frame));
+    if (states & kLarge) setWindowState(states);
   }
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
   if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))

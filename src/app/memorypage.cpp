@@ -178,7 +178,7 @@ void MemoryPage::openSlotFile() {
   // openDialog is shared with the update page; these settings stay for its next use.
   m_ctx.openDialog.setDefaultExt(QStringLiteral("*.Mem"));
   m_ctx.openDialog.setFilter(tr("Memory file *.Mem|*.Mem"));
-  if (m_ctx.openDialog.execute(this)) openSlotFile(m_ctx.openDialog.fileName());
+  if (m_ctx.openDialog.execute(this) && !openSlotFile(m_ctx.openDialog.fileName())) m_ctx.openDialog.undoChoice();
 }
 
 void MemoryPage::saveSlotFile() {
@@ -189,8 +189,9 @@ void MemoryPage::saveSlotFile() {
   }
   const QString path = chooseSaveFile();
   if (path.isEmpty()) return;
-  slotFolder = QFileInfo(path).absolutePath();
-  saveSlotFile(path);
+  // Remembered only once a file was saved there: a folder that cannot take one (or whose listing blocks, as
+  // /proc does) would otherwise be where the next dialog opens.
+  if (saveSlotFile(path)) slotFolder = QFileInfo(path).absolutePath();
 }
 
 bool MemoryPage::openSlotFile(const QString& path) { return loadSlotFile(path, m_buffer, *this, m_ctx.prompter); }

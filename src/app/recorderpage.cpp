@@ -138,6 +138,14 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
   spectrogramCaption = new QLabel(this);
   named(spectrogramCaption, "spectrogramCaption");
+  // The caption takes the picture's width and wraps inside it: one long line widened the window past a small
+  // screen and pushed the lists and Upload File off it.
+  spectrogramCaption->setWordWrap(true);
+  {
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    spectrogramCaption->setSizePolicy(policy);
+  }
   spectrogramProgress = new QProgressBar(this);
   named(spectrogramProgress, "spectrogramProgress");
   spectrogramProgress->setRange(0, 100);

@@ -11,17 +11,36 @@ namespace vkt::cli {
 
 Q_LOGGING_CATEGORY(lcCli, "vkt.cli", QtWarningMsg)
 
+QString printable(const QString& text) {
+  QString out;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'\t')
+      out += QStringLiteral("\\t");
+    else if (u == u'\r')
+      out += QStringLiteral("\\r");
+    else if (u == u'\n')
+      out += QStringLiteral("\\n");
+    else if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+      out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+    else
+      out += c;
+  }
+  return out;
+}
+
 void out(const QString& line) {
   progressLine().clear();
   std::fprintf(stdout, "%s\n", line.toUtf8().constData());
   std::fflush(stdout);
 }
 
-void outFile(const QString& path) { out(QDir::toNativeSeparators(path)); }
+void outFile(const QString& path) { out(printable(QDir::toNativeSeparators(path))); }
 
 void err(const QString& line) {
   progressLine().clear();
-  std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+  // A path or a receiver's text with a line break in it must not split a message: the last line stays the result.
+  std::fprintf(stderr, "%s\n", printable(line).toUtf8().constData());
   std::fflush(stderr);
 }
 

@@ -47,7 +47,11 @@ inline constexpr int kVersionWaitMs = 2000;
 // Why a probe found no image: Ctrl+C, the probe's own text, or that nothing answered.
 QString probeFailureText(const ProbeResult& probe);
 
-// Prints a line to stdout / stderr.
+// A text as the terminal gets it: control characters (the tab and line breaks too) as escapes, so that a
+// list entry or a path can neither split a line nor move the cursor or start an escape sequence.
+QString printable(const QString& text);
+
+// Prints a line to stdout / stderr; err() and outFile() print it printable().
 void out(const QString& line);
 // A path on standard output, with the system's separators.
 void outFile(const QString& path);
@@ -66,6 +70,13 @@ struct Context {
 
 // What the SigMF options (--datatype, --sha512) ask for; false after a usage error (its exit code in rc).
 bool sigmfOptions(const Args& args, SigmfInfo* info, int* rc);
+// Refuses, before anything is sent, an input file that is missing, no regular file (a pipe, a device, a
+// folder, a link to one) or unreadable: kUsage after naming the real reason, else kOk.
+int refuseUnreadableInput(const QString& command, const QString& path);
+// Refuses, before anything is read or sent, outputs that exist and are not regular files (a pipe, a
+// device, a socket, a folder): kUsage after naming the first and why, else kOk.
+int refuseSpecialOutputs(const QString& command, const QStringList& outputs);
+
 // Why writing SigMF pairs beside these WAV files would harm a file (a pair on an input, two pairs on
 // one file); empty when nothing would.
 QString sigmfOutputClash(const QStringList& wavs);

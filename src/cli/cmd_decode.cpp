@@ -6,12 +6,12 @@
 #include "cli/interrupt.h"
 #include "cli/recorder_cli.h"
 #include "common/fileidentity.h"
+#include "common/streamfile.h"
+#include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
-#include "common/writefully.h"
 #include "recorder/decoder.h"
 #include "signal/sigmf.h"
-#include "common/streamfile.h"
 
 namespace vkt::cli {
 
@@ -71,6 +71,7 @@ int cmdDecode(Context&, const Args& args) {
   }
   QStringList outputs{outPath};
   if (sigmf) outputs << sigmfDataPath(outPath) << sigmfMetaPath(outPath);
+  if (const int rc = refuseSpecialOutputs(QStringLiteral("decode"), outputs); rc != kOk) return rc;
   for (const QString& o : outputs) {
     if (sameFile(o, inPath)) {
       err(Vktctl::tr("decode: %1 would be written over the input %2; nothing was written").arg(o, inPath));

@@ -41,6 +41,8 @@ int cmdDownload(Context& ctx, const Args& args) {
     return args.usageError(Vktctl::tr("--image names a folder: give the bitmap's file name"));
   if (image && QFileInfo(imagePath).suffix().toLower() != QLatin1String("bmp"))
     return args.usageError(Vktctl::tr("--image takes a file name ending in .bmp, not %1").arg(imagePath));
+  if (image)
+    if (const int rc = refuseSpecialOutputs(QStringLiteral("download"), {imagePath}); rc != kOk) return rc;
   const QString folder = args.isSet("dir") ? args.value("dir") : QDir::currentPath();
   if (!QFileInfo::exists(folder)) return args.usageError(Vktctl::tr("the folder %1 does not exist").arg(folder));
   if (!QFileInfo(folder).isDir()) return args.usageError(Vktctl::tr("%1 is not a folder").arg(folder));

@@ -1,8 +1,8 @@
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "cli/cli.h"
+#include "common/outputfile.h"
 #include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
@@ -77,8 +77,9 @@ int cmdScan(Context& ctx, const Args& args) {
   const QString folder = QFileInfo(output).absolutePath();
   if (!QFileInfo::exists(folder)) return args.usageError(Vktctl::tr("the folder %1 does not exist").arg(folder));
   if (!QFileInfo(folder).isDir()) return args.usageError(Vktctl::tr("%1 is not a folder").arg(folder));
+  if (const int rc = refuseSpecialOutputs(QStringLiteral("scan"), {output}); rc != kOk) return rc;
   // Opened before the scan so that a bad path fails at once; only a complete scan is committed.
-  QSaveFile file(output);
+  OutputFile file(output);
   if (!file.open(QIODevice::WriteOnly)) {
     err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;

@@ -56,6 +56,9 @@ int cmdSigmf(Context&, const Args& args) {
     err(Vktctl::tr("sigmf: %1; nothing was written").arg(clash));
     return kUsage;
   }
+  QStringList outputs;
+  for (const QString& path : files) outputs << sigmfDataPath(path) << sigmfMetaPath(path);
+  if (const int rc = refuseSpecialOutputs(QStringLiteral("sigmf"), outputs); rc != kOk) return rc;
   int rc = kOk;
   qsizetype failed = 0;
   for (const QString& path : files) {
@@ -65,6 +68,7 @@ int cmdSigmf(Context&, const Args& args) {
     }
     SigmfInfo fileInfo = info;
     fileInfo.description = describeRecordingName(path);
+    fileInfo.keepExistingMeta = true;
     QString warning;
     const Result r = writeSigmf(
         path, fileInfo,

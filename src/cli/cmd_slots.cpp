@@ -44,10 +44,11 @@ int readSlots(Context& ctx, const QString& path) {
 int writeSlots(Context& ctx, const QString& path) {
   SlotBuffer buffer;
   TerminalSlotView view;
-  if (!loadSlotFile(path, buffer, view, ctx.prompter)) return kFailed;
+  // Input errors, found before anything is sent.
+  if (!loadSlotFile(path, buffer, view, ctx.prompter)) return kUsage;
   if (!buffer.isComplete()) {
     err(Vktctl::tr("%1 is not a complete memory-slot file; nothing was sent.").arg(path));
-    return kFailed;
+    return kUsage;
   }
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
@@ -89,13 +90,11 @@ int cmdSlots(Context& ctx, const Args& args) {
       err(Vktctl::tr("slots read: no such folder for %1").arg(path));
       return kUsage;
     }
+    if (const int rc = refuseSpecialOutputs(QStringLiteral("slots read"), {path}); rc != kOk) return rc;
     return readSlots(ctx, path);
   }
   if (write) {
-    if (!QFileInfo(file).isFile()) {
-      err(Vktctl::tr("slots write: no such file: %1").arg(file));
-      return kUsage;
-    }
+    if (const int rc = refuseUnreadableInput(QStringLiteral("slots write"), file); rc != kOk) return rc;
     return writeSlots(ctx, file);
   }
   return clearSlots(ctx, args.isSet("yes"));

@@ -24,7 +24,11 @@ int cmdSpectrogram(Context&, const Args& args) {
   }
   std::optional<DbRange> range;
   if (args.isSet("range")) {
-    range = parseDbRange(args.value("range"));
+    bool tooWide = false;
+    range = parseDbRange(args.value("range"), &tooWide);
+    if (!range && tooWide)
+      return args.usageError(
+          Vktctl::tr("--range spans at most %1 dB, not %2").arg(kMaxDbRangeSpan).arg(args.value("range")));
     if (!range)
       return args.usageError(
           Vktctl::tr("--range takes LOW:HIGH in dBFS, LOW below HIGH (for example -100:-20), not %1")
@@ -38,6 +42,7 @@ int cmdSpectrogram(Context&, const Args& args) {
   if (QFileInfo(outPath).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
     return args.usageError(Vktctl::tr("the picture is written as PNG: -o takes a name ending in .png, not %1")
                                .arg(outPath));
+  if (const int rc = refuseSpecialOutputs(QStringLiteral("spectrogram"), {outPath}); rc != kOk) return rc;
 
   QString error;
   const std::optional<SignalInput> input = openSignalInput(inPath, &error);

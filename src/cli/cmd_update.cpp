@@ -57,10 +57,7 @@ int cmdUpdate(Context& ctx, const Args& args) {
   else
     return args.usageError(Vktctl::tr("unknown target: %1").arg(kind));
   const QString path = QFileInfo(args.positional().first()).absoluteFilePath();
-  if (!QFileInfo(path).isFile()) {
-    err(Vktctl::tr("update: no such file: %1").arg(args.positional().first()));
-    return kUsage;
-  }
+  if (const int rc = refuseUnreadableInput(QStringLiteral("update"), args.positional().first()); rc != kOk) return rc;
   ctx.prompter.answerYes = args.isSet("yes");
 
   if (const int rc = ctx.connect(); rc != kOk) return rc;
@@ -88,7 +85,7 @@ int cmdUpdate(Context& ctx, const Args& args) {
   if (result.outcome == Outcome::Declined)
     err(Vktctl::tr("Nothing was installed: a question was answered No (--yes answers Yes)."));
   // The file refused before anything was sent (its name, size or contents do not fit the target).
-  if (result.outcome == Outcome::InputError) return kUsage;
+  if (result.outcome == Outcome::InputError || result.outcome == Outcome::FileError) return kUsage;
   return exitCode(result);
 }
 

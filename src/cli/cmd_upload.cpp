@@ -7,10 +7,7 @@ namespace vkt::cli {
 int cmdUpload(Context& ctx, const Args& args) {
   const QString path = args.positional().first();
   if (QFileInfo(path).isDir()) return args.usageError(Vktctl::tr("%1 is a folder, not a .HEX file").arg(path));
-  if (!QFileInfo(path).isFile()) {
-    err(Vktctl::tr("upload: no such file: %1").arg(path));
-    return kUsage;
-  }
+  if (const int rc = refuseUnreadableInput(QStringLiteral("upload"), path); rc != kOk) return rc;
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   TerminalRecorderView view;
   view.label = Vktctl::tr("Uploading %1").arg(QFileInfo(path).fileName());

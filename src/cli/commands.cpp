@@ -164,20 +164,18 @@ const std::vector<CommandDesc>& commands() {
        .summary =
            QT_TRANSLATE_NOOP("vktctl", "Offline: decode a raw copy (.HEX) into a WAV file, or a bitmap for screens."),
        .arguments = {{"IN", QT_TRANSLATE_NOOP("vktctl", "the raw copy, as `download --raw` saves it")}},
-       .options = {{"flags",
-                    "N",
-                    QT_TRANSLATE_NOOP("vktctl", "the recording's format byte, 0..255, decimal or 0x-hex"),
-                    {},
-                    true},
-                   {"output", "OUT", QT_TRANSLATE_NOOP("vktctl", "the file to write"), "o", true},
-                   {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
-                   {"sigmf",
-                    {},
-                    QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside the WAV (see sigmf)")},
-                   {"datatype", "TYPE",
-                    QT_TRANSLATE_NOOP("vktctl", "with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)")},
-                   {"sha512", {},
-                    QT_TRANSLATE_NOOP("vktctl", "with --sigmf: the data file's SHA-512 in the meta (slower)")}},
+       .options =
+           {{"flags",
+             "N",
+             QT_TRANSLATE_NOOP("vktctl", "the recording's format byte, 0..255, decimal or 0x-hex"),
+             {},
+             true},
+            {"output", "OUT", QT_TRANSLATE_NOOP("vktctl", "the file to write"), "o", true},
+            {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
+            {"sigmf", {}, QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside the WAV (see sigmf)")},
+            {"datatype", "TYPE",
+             QT_TRANSLATE_NOOP("vktctl", "with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)")},
+            {"sha512", {}, QT_TRANSLATE_NOOP("vktctl", "with --sigmf: the data file's SHA-512 in the meta (slower)")}},
        .details = QT_TRANSLATE_NOOP("vktctl",
                                     "The format byte is the byte after 0d 02 00 in the first frame after the download\n"
                                     "request (see --trace). No receiver is needed."),
@@ -198,25 +196,27 @@ const std::vector<CommandDesc>& commands() {
            QT_TRANSLATE_NOOP("vktctl", "Offline: write a SigMF recording beside each decoded WAV, for SDR software."),
        .arguments = {{"FILE.WAV...", QT_TRANSLATE_NOOP("vktctl", "decoded recordings: in-phase left, quadrature right"),
                       false, true}},
-       .options = {{"datatype", "TYPE",
-                    QT_TRANSLATE_NOOP("vktctl", "cf32_le (the default), ci16_le or ci32_le")},
-                   {"sha512", {},
-                    QT_TRANSLATE_NOOP("vktctl",
-                                      "the data file's SHA-512 in the meta (the conversion takes several times as long)")}},
+       .options = {{"datatype", "TYPE", QT_TRANSLATE_NOOP("vktctl", "cf32_le (the default), ci16_le or ci32_le")},
+                   {"sha512",
+                    {},
+                    QT_TRANSLATE_NOOP(
+                        "vktctl", "the data file's SHA-512 in the meta (the conversion takes several times as long)")}},
        .details = QT_TRANSLATE_NOOP(
            "vktctl",
            "Writes NAME.sigmf-data (in-phase then quadrature for every frame) and NAME.sigmf-meta.\n"
            "cf32_le: 32-bit floats, full scale 1.0, the type SDR programs read; 24-bit samples are\n"
-           "exact in it, 32-bit samples keep their top 24 bits. ci16_le keeps the top 16 bits of every\n"
-           "sample, ci32_le all of them. The sample rate comes from the WAV header, the centre\n"
-           "frequency from a download's file name (File<n>_<samples per second>Spls_<frequency>Hz.WAV).\n"
+           "exact in it, 32-bit samples keep their top 24 bits. ci16_le rounds every sample to 16\n"
+           "bits, ci32_le keeps all of them. The sample rate comes from the WAV header, the centre\n"
+           "frequency from a download's file name (File<n>_<samples per second>Spls_<frequency>Hz.WAV);\n"
+           "an existing NAME.sigmf-meta of the same recording keeps its swap and description.\n"
            "A pair that would be written over an input, or twice, is refused before anything is\n"
            "written. Prints both paths per file."),
        .run = cmdSigmf},
       {.name = "spectrogram",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Offline: draw a decoded recording's spectrogram into a PNG picture."),
        .arguments = {{"FILE",
-                      QT_TRANSLATE_NOOP("vktctl", "the decoded recording (in-phase left, quadrature right) or a SigMF pair")}},
+                      QT_TRANSLATE_NOOP("vktctl",
+                                        "the decoded recording (in-phase left, quadrature right) or a SigMF pair")}},
        .options = {{"output", "FILE.png", QT_TRANSLATE_NOOP("vktctl", "the picture to write"), "o", true},
                    {"fft", "N",
                     QT_TRANSLATE_NOOP("vktctl", "transform length, a power of two from 16 to 65536 (default 1024)")},

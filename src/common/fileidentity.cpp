@@ -53,4 +53,13 @@ QString notARegularFile(const QString& path) {
   return {};
 }
 
+QString notAnOutputFile(const QString& path) {
+  const QFileInfo info(path);
+  // A dangling link: the writer makes a regular file in its place, as for a free name.
+  if (!info.exists()) return {};
+  if (info.isDir()) return FileIdentity::tr("a folder, not a file");
+  if (!info.isFile()) return FileIdentity::tr("not a regular file (a pipe, a device or a socket); it is not replaced");
+  return {};
+}
+
 }  // namespace vkt

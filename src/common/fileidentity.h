@@ -20,4 +20,10 @@ QString fileKey(const QString& path);
 // Nothing is opened to find out.
 QString notARegularFile(const QString& path);
 
+// Why `path` cannot be written as an output file: it exists (through any symbolic link) and is a folder,
+// a pipe, a device or a socket. Every writer puts a new regular file in place by renaming it over the
+// target, which would replace such a file (as root even /dev/null) instead of writing to it. Empty when
+// the path is free or a regular file. Nothing is opened to find out.
+QString notAnOutputFile(const QString& path);
+
 }  // namespace vkt

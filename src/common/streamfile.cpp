@@ -14,6 +14,8 @@
 #define VKT_STREAMFILE_POSIX 1
 #endif
 
+#include "common/fileidentity.h"
+
 namespace vkt {
 
 namespace {
@@ -107,14 +109,15 @@ bool StreamFile::open(OpenMode mode) {
 }
 
 bool StreamFile::openTarget() {
+  // A pipe or a device is never renamed over.
+  if (const QString why = notAnOutputFile(m_path); !why.isEmpty()) {
+    setErrorString(why);
+    return false;
+  }
 #if defined(VKT_STREAMFILE_POSIX)
   const QByteArray target = QFile::encodeName(m_path);
   struct stat st {};
   const bool exists = ::stat(target.constData(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) {
-    setErrorString(qt_error_string(EISDIR));
-    return false;
-  }
   const QByteArray dir = QFile::encodeName(QFileInfo(m_path).absolutePath());
   m_fd = ::open(dir.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {

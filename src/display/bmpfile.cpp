@@ -1,12 +1,12 @@
 #include "display/bmpfile.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 #include <cstring>
 
+#include "common/outputfile.h"
+#include "common/writefully.h"
 #include "display/displayimage.h"
 #include "link/framing.h"
-#include "common/writefully.h"
 
 namespace vkt {
 
@@ -62,7 +62,7 @@ bool writeBmp(const RgbRows& rows, QIODevice& out) {
 }
 
 bool saveBmpFile(const RgbRows& rows, const QString& path, QString* error) {
-  QSaveFile file(path);
+  OutputFile file(path);
   if (!file.open(QIODevice::WriteOnly) || !writeBmp(rows, file) || !commitFully(file)) {
     if (error) *error = file.errorString();
     return false;

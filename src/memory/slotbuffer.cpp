@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 
+#include "common/fileidentity.h"
+#include "common/outputfile.h"
 #include "common/writefully.h"
 
 namespace vkt {
@@ -67,7 +69,7 @@ QString describeSlots(const QList<int>& numbers) {
 }
 
 bool writeSlotFile(const QString& path, const QByteArray& content, QString* error) {
-  QSaveFile f(path);
+  OutputFile f(path);
   if (!f.open(QIODevice::WriteOnly) || !writeFully(f, content) || !commitFully(f)) {
     if (error) *error = f.errorString();
     return false;
@@ -76,14 +78,29 @@ bool writeSlotFile(const QString& path, const QByteArray& content, QString* erro
 }
 
 bool readSlotFile(const QString& path, QByteArray* content, QString* error) {
+  // A pipe or a device could block the open or never end.
+  if (const QString why = notARegularFile(path); !why.isEmpty()) {
+    if (error) *error = why;
+    return false;
+  }
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     if (error) *error = f.errorString();
     return false;
   }
-  QByteArray data = f.readAll();
+  // One byte more than the slots tell a longer file, whatever its size says.
+  QByteArray data = f.read(kSlotBufferSize + 1);
   if (f.error() != QFileDevice::NoError) {
     if (error) *error = f.errorString();
+    return false;
+  }
+  if (data.size() > kSlotBufferSize) {
+    if (error)
+      *error = QCoreApplication::translate("SlotTransfer",
+                                           "it holds more than the %1 bytes of 63 slots (%2 bytes); it "
+                                           "is no memory-slot file")
+                   .arg(kSlotBufferSize)
+                   .arg(QFileInfo(f).size());
     return false;
   }
   *content = std::move(data);

@@ -47,6 +47,8 @@ QString describeSlots(const QList<int>& numbers);
 // The memory-slot file: the slot buffer byte for byte. Saving replaces the file atomically; on
 // failure error holds the system's text and nothing on disk changed.
 bool writeSlotFile(const QString& path, const QByteArray& content, QString* error);
+// Reading takes at most the 16128 bytes a slot file can hold: a longer file (or a pipe, a device, a
+// folder) is refused without reading more, and error says why.
 bool readSlotFile(const QString& path, QByteArray* content, QString* error);
 
 }  // namespace vkt

@@ -131,15 +131,17 @@ SlotTransferResult readAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   view.setByteCount(QStringLiteral("0"));
   session.processPendingEvents();
   buffer.beginRead();
+  int unanswered = 0;  // requests in a row that ended by the reply timeout
   {
     const auto route = session.router().claim(FrameRouter::Route::Generic);
     Exchange x(session);
-    for (int i = 1; i <= kSlotCount; ++i) {
+    for (int i = 1; i <= kSlotCount && unanswered < kMaxUnansweredSlotReads; ++i) {
       if (linkGone(session) || session.cancelRequested()) break;
       x.restart();
       if (!x.send(cmd::kSlotRead)) break;
       // Any end of the wait leads to the next request; a missing slot shows no message.
       x.wait();
+      unanswered = x.timedOut() ? unanswered + 1 : 0;
     }
   }
   view.setTransferButtonsEnabled(true);
@@ -147,15 +149,22 @@ SlotTransferResult readAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   SlotTransferResult r;
   r.slotsDone = buffer.loadedCount();
   if (!buffer.isComplete()) {
+    const bool gaveUp = unanswered >= kMaxUnansweredSlotReads;
     r.outcome = session.cancelRequested() ? Outcome::Cancelled
                 : linkGone(session)       ? Outcome::LinkLost
+                : gaveUp                  ? Outcome::Timeout
                                           : Outcome::Failed;
     const QString read = SlotTransfer::tr("%1 of %2 slots were read; missing: %3.")
                              .arg(r.slotsDone)
                              .arg(kSlotCount)
                              .arg(describeSlots(buffer.missingSlots()));
     // A stop asked for says so before what it left behind.
-    r.message = r.outcome == Outcome::Cancelled ? SlotTransfer::tr("Stopped by the user; %1").arg(read) : read;
+    r.message =
+        r.outcome == Outcome::Cancelled ? SlotTransfer::tr("Stopped by the user; %1").arg(read)
+        : gaveUp ? SlotTransfer::tr("The receiver left %1 slot requests in a row unanswered; the read was stopped. %2")
+                       .arg(kMaxUnansweredSlotReads)
+                       .arg(read)
+                 : read;
   }
   qCDebug(lcMemory).noquote() << "slots read:" << r.slotsDone << outcomeName(r.outcome);
   return r;

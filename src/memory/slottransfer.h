@@ -40,6 +40,12 @@ struct SlotTransferResult : Result {
   int slotsDone = 0;  // slots read, written or cleared
 };
 
+// Consecutive slot requests left without any answer after which a read gives up: a gap of one or two is
+// taken as a slot the receiver skipped and the read goes on, as it always has; three in a row (18 s of
+// silence) mean a receiver that does not serve slot reads at all, and waiting out the other 60 would take
+// six minutes for nothing.
+inline constexpr int kMaxUnansweredSlotReads = 3;
+
 // "Laden vom VKT33": requests the 63 slots one by one. ok only when every slot arrived.
 SlotTransferResult readAllSlots(Session& session, SlotBuffer& buffer, SlotView& view);
 // "Speichern im VKT33": sends the 63 images. Refuses, sending nothing, when the buffer does not

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLocale>
+#include <QStorageInfo>
 #include <algorithm>
 
+#include "common/outputfile.h"
 #include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
@@ -43,8 +45,15 @@ DownloadResult Download::run() {
   if (m_target.isEmpty()) return {{Outcome::FileError, cannotWrite, true}};
   // The recording goes to a temporary file beside the target, which replaces the target only once
   // the recording is complete: a failed download leaves an earlier file as it was.
-  m_file = std::make_unique<QSaveFile>(m_target);
+  m_file = std::make_unique<OutputFile>(m_target);
   if (!m_screen || screenFile) {
+    // A pipe or a device under the target's name is neither asked about nor replaced.
+    if (const QString why = notAnOutputFile(m_target); !why.isEmpty()) {
+      m_fileError = why;
+      m_file.reset();
+      s.prompter().explain(explainWriteFailure());
+      return {{Outcome::InputError, cannotWrite, true}};
+    }
     if (QFileInfo::exists(m_target) && !s.prompter().confirm(Recorder::overwriteQuestion(m_target))) {
       m_file.reset();
       return {{Outcome::Declined, QString()}};
@@ -103,6 +112,7 @@ DownloadResult Download::receive() {
       }
       if (x.state() == ExchangeState::Broken) {
         endedEarly = true;
+        if (!m_refusal.isEmpty()) s.prompter().explain(m_refusal);
         result = m_writeFailed ? DownloadResult{{Outcome::FileError, cannotWrite}}
                                : DownloadResult{{Outcome::Failed, Recorder::tr("Error on reading file!")}};
         break;
@@ -180,7 +190,7 @@ void Download::settleTarget() {
   if (target == m_file->fileName() && (m_file->isOpen() || target.isEmpty())) return;
 
   m_file->cancelWriting();
-  m_file = std::make_unique<QSaveFile>(target);
+  m_file = std::make_unique<OutputFile>(target);
   if (!target.isEmpty()) {
     m_target = target;
     if (!m_file->open(QIODevice::WriteOnly)) {
@@ -192,14 +202,46 @@ void Download::settleTarget() {
                                                  decode, m_options.swap);
 }
 
+// The size a header announces bounds the copy. 0 pages is no recording, and the last 15 below 2^32 (2^32 - 1
+// is an unset length) cannot be counted in blocks of 16; a size the target's disk cannot hold is refused too.
+QString Download::headerRefusal() const {
+  if (m_pages == 0 || m_pages > UINT32_MAX - kRecordingPagesPerBlock)
+    return Recorder::tr("The receiver announced a recording of %1 pages, which cannot be right; nothing was saved.")
+        .arg(m_pages);
+  return {};
+}
+
+void Download::checkRoom() {
+  if (!m_file || !m_file->isOpen() || blockOperation(m_flags, m_options.decode) == BlockOperation::DrawImage) return;
+  // A copy holds at least the bytes received (decoding audio only adds to them).
+  const qint64 needed = qint64(m_pages) * kRecordingPageBytes;
+  const QStorageInfo disk(QFileInfo(m_target).absolutePath());
+  const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
+  if (free < 0 || needed <= free) return;
+  constexpr double kMiB = 1024.0 * 1024.0;
+  m_fileError = Recorder::tr("the recording announces %1 MiB, but only %2 MiB are free there")
+                    .arg(QLocale().toString(needed / kMiB, 'f', 1), QLocale().toString(free / kMiB, 'f', 1));
+  m_failed = m_writeFailed = true;
+}
+
 void Download::handleHeader(const unsigned char* p) {
   if (!m_running) return;
+  // One header per copy: a second one would start the count again and let the file grow without end.
+  if (m_headerSeen) {
+    if (!m_failed) m_refusal = Recorder::tr("The receiver sent a second recording header; nothing was saved.");
+    m_failed = true;
+    m_session.setExchangeState(ExchangeState::Broken);
+    return;
+  }
+  m_headerSeen = true;
   m_askedPages = 0;
   m_flags = p[3];
   m_pages = qFromLittleEndian<quint32>(p + 4);
   m_received = 0;
+  if (m_refusal = headerRefusal(); !m_refusal.isEmpty()) m_failed = true;
   qCDebug(lcRecorder) << "header: format" << Qt::hex << m_flags << Qt::dec << "pages" << m_pages;
   if (!m_failed) settleTarget();
+  if (!m_failed) checkRoom();
   if (!m_failed) qCDebug(lcRecorder).noquote() << "target:" << m_target;
   if (!m_failed) m_decoder->header(m_flags, m_pages);  // a header that cannot be written shows at the first block
   m_session.setExchangeState(m_failed ? ExchangeState::Broken : ExchangeState::Progress);
@@ -212,6 +254,12 @@ void Download::handleBlock(const unsigned char* p) {
   }
   if (!m_running) return;
   const std::uint16_t position = std::uint16_t(qFromLittleEndian<quint32>(p) >> 16);
+  // Nothing beyond what the header announced is taken: the file never grows past it.
+  if (!m_failed && m_received >= m_pages) {
+    m_refusal =
+        Recorder::tr("The receiver sent more than the %1 pages its header announced; nothing was saved.").arg(m_pages);
+    m_failed = true;
+  }
   // A failure sticks: a later good block in the same batch must not hide it from the loop.
   if (!m_failed && position == std::uint16_t(m_received & 0xFFFF)) {
     m_session.setExchangeState(ExchangeState::Progress);

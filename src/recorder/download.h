@@ -85,6 +85,8 @@ class Download {
   void showRate();
   DownloadResult receive();
   void settleTarget();
+  QString headerRefusal() const;
+  void checkRoom();
   DownloadResult finish();
   // The SigMF pair beside the WAV just saved, when one was asked for.
   void writeSigmfPair(DownloadResult& result);
@@ -105,6 +107,8 @@ class Download {
   bool m_writeFailed = false;
   QString m_askedTarget;  // the name the overwrite question was settled for at the start
   QString m_fileError;    // why the file could not be opened, when it could not
+  QString m_refusal;      // why the receiver's header or blocks were not taken, when they were not
+  bool m_headerSeen = false;
   QString m_target;
   std::uint8_t m_flags = 0;
   std::uint32_t m_pages = 0;

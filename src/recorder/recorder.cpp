@@ -67,6 +67,12 @@ std::size_t Recorder::handleRecorderRecord(const unsigned char* p, std::size_t n
 }
 
 std::size_t Recorder::handleListEntry(const unsigned char* p) {
+  // Beyond the bound an entry is only consumed, and the list load ends.
+  if (m_entries.size() >= kMaxListEntries) {
+    m_listTooLong = true;
+    m_session.setExchangeState(ExchangeState::Broken);
+    return recrec::kListEntrySize;
+  }
   const QString text = entryTextFromRecord(p);
   m_entries.append(text);
   m_view.entryAdded(int(m_entries.size() - 1), text);
@@ -81,6 +87,7 @@ Result Recorder::loadList() {
     result = {Outcome::NotConnected, tr("No connection available!")};
   } else {
     m_entries.clear();
+    m_listTooLong = false;
     m_view.listCleared();
     m_view.repaintNow();
     s.restartReplyTimer(kListTimerMs);
@@ -99,7 +106,11 @@ Result Recorder::loadList() {
         s.replyTimer().start();
         x.send(cmd::kContinue);
       }
-      if (!x.awaiting() && x.cancelled())
+      if (m_listTooLong)
+        result = {
+            Outcome::Failed,
+            tr("The receiver sent more than %1 list entries; the list stops at the first %1.").arg(kMaxListEntries)};
+      else if (!x.awaiting() && x.cancelled())
         result = {Outcome::Cancelled,
                   tr("Loading the list was cancelled: the list holds the entries received so far.")};
       else if (!x.awaiting()) {

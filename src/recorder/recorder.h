@@ -27,6 +27,10 @@ QByteArray downloadRequest(int row);
 // Timeouts armed before the first command of the list and of the download.
 inline constexpr int kListTimerMs = 5000;
 inline constexpr int kDownloadTimerMs = 7000;
+// The longest list taken: a download names its row in one byte, so only the first 256 entries can ever
+// be copied; sixteen times that leaves room for any receiver's list and stops a receiver that sends
+// entries without end within a moment, at well under a megabyte.
+inline constexpr int kMaxListEntries = 16 * kMaxDownloadRows;
 
 // What the Recorder page shows of the list and the download. The GUI implements it with widgets,
 // vktctl with terminal output, tests with a recording view.
@@ -107,6 +111,7 @@ class Recorder {
   HookToken<FrameRouter::RecorderHandler> m_hook;  // the Recorder dispatch, for this object's lifetime
   GripSink* m_grip = nullptr;
   QStringList m_entries;
+  bool m_listTooLong = false;            // the list load met an entry beyond kMaxListEntries
   std::unique_ptr<Download> m_download;  // the copy that runs, for as long as it runs
   QString m_lastTarget;
   std::uint8_t m_lastFlags = 0;

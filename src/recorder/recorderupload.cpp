@@ -120,6 +120,10 @@ Result uploadFile(Session& s, const QString& path, UploadView& view) {
     return refuse(Outcome::FileError,
                   RecorderUpload::tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
   file.close();
+  // An empty upload would be reported as a success that put nothing on the receiver.
+  if (contents.isEmpty())
+    return refuse(Outcome::InputError,
+                  RecorderUpload::tr("%1 is empty: there is nothing to upload.").arg(QFileInfo(path).fileName()));
   const Result result = runRecorderUpload(s, contents, view);
   contents.clear();
   view.setUploadControlsEnabled(true);

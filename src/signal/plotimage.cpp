@@ -1,10 +1,10 @@
 #include "signal/plotimage.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
 
+#include "common/outputfile.h"
 #include "common/writefully.h"
 
 namespace vkt {
@@ -222,7 +222,7 @@ QByteArray encodePng(const PlotImage& image) {
 }
 
 bool savePng(const PlotImage& image, const QString& path, QString* error) {
-  QSaveFile file(path);
+  OutputFile file(path);
   if (!file.open(QIODevice::WriteOnly) || !writeFully(file, encodePng(image)) || !commitFully(file)) {
     if (error) *error = file.errorString();
     return false;

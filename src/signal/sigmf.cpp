@@ -8,13 +8,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "common/fileidentity.h"
+#include "common/outputfile.h"
 #include "common/streamfile.h"
 #include "common/writefully.h"
 
@@ -61,12 +61,24 @@ void toCf32(const std::uint8_t* in, std::size_t samples, std::uint8_t* out) {
     qToLittleEndian<float>(float(topAligned(in, Bytes)) * kScale, out);
 }
 
+// A top-aligned sample rounded to its top 16 bits, to the nearest (ties to even) and held at full scale: cutting
+// the low bits off would bias every sample by half a step downwards.
+inline std::int16_t roundToTop16(std::int32_t v) {
+  std::int32_t q = v >> 16;
+  const std::uint32_t rest = std::uint32_t(v) & 0xFFFFu;
+  if (rest > 0x8000u || (rest == 0x8000u && (q & 1))) ++q;
+  return std::int16_t(std::min<std::int32_t>(q, 32767));
+}
+
 template <int Bytes>
 void toCi16(const std::uint8_t* in, std::size_t samples, std::uint8_t* out) {
-  // The sample's top two bytes.
   for (std::size_t i = 0; i < samples; ++i, in += Bytes, out += 2) {
-    out[0] = in[Bytes - 2];
-    out[1] = in[Bytes - 1];
+    if constexpr (Bytes == 2) {
+      out[0] = in[0];
+      out[1] = in[1];
+    } else {
+      qToLittleEndian<std::int16_t>(roundToTop16(topAligned(in, Bytes)), out);
+    }
   }
 }
 
@@ -197,11 +209,34 @@ void convertFrames(const std::uint8_t* in, std::size_t frames, int bytesPerSampl
   }
 }
 
-Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::function<bool(qint64, qint64)>& progress,
-                  QString* warning) {
+namespace {
+
+// What an existing meta at metaPath says about the recording of `wav` (its sample rate must agree): the swap,
+// unless the caller knows it, and its description in place of one made from the file name.
+SigmfInfo withExistingMeta(const QString& metaPath, const WavInfo& wav, SigmfInfo info) {
+  if (!info.keepExistingMeta || !notARegularFile(metaPath).isEmpty()) return info;
+  QFile file(metaPath);
+  constexpr qint64 kMaxMetaBytes = 16 << 20;
+  if (file.size() > kMaxMetaBytes || !file.open(QIODevice::ReadOnly)) return info;
+  const QJsonObject global =
+      QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("global")).toObject();
+  if (global.value(QStringLiteral("core:sample_rate")).toDouble(-1) != double(wav.sampleRate)) return info;
+  if (const QJsonValue swapped = global.value(QLatin1String(kSigmfSwappedKey)); !info.swapped && swapped.isBool())
+    info.swapped = swapped.toBool();
+  if (const QString d = global.value(QStringLiteral("core:description")).toString(); !d.isEmpty()) info.description = d;
+  return info;
+}
+
+}  // namespace
+
+Result writeSigmf(const QString& wavPath, const SigmfInfo& givenInfo,
+                  const std::function<bool(qint64, qint64)>& progress, QString* warning) {
   if (const QString why = notARegularFile(wavPath); !why.isEmpty())
     return {Outcome::InputError, SigMF::tr("cannot read %1: %2").arg(wavPath, why)};
   if (const QString why = sigmfCollision(wavPath); !why.isEmpty()) return {Outcome::InputError, why};
+  for (const QString& out : {sigmfDataPath(wavPath), sigmfMetaPath(wavPath)})
+    if (const QString why = notAnOutputFile(out); !why.isEmpty())
+      return {Outcome::InputError, SigMF::tr("cannot write %1: %2").arg(out, why)};
   QFile in(wavPath);
   if (!in.open(QIODevice::ReadOnly))
     return {Outcome::InputError, SigMF::tr("cannot read %1: %2").arg(wavPath, in.errorString())};
@@ -211,6 +246,7 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
   const qint64 total = wav->frames();
   if (total == 0) return {Outcome::InputError, SigMF::tr("%1 holds no whole sample frame").arg(wavPath)};
   if (warning) *warning = truncationWarning(wavPath, *wav);
+  const SigmfInfo info = withExistingMeta(sigmfMetaPath(wavPath), *wav, givenInfo);
 
   const QString dataPath = sigmfDataPath(wavPath);
   StreamFile data(dataPath);
@@ -242,7 +278,7 @@ Result writeSigmf(const QString& wavPath, const SigmfInfo& info, const std::func
   if (!data.commit()) return {Outcome::FileError, SigMF::tr("cannot write %1: %2").arg(dataPath, data.errorString())};
 
   const QString metaPath = sigmfMetaPath(wavPath);
-  QSaveFile meta(metaPath);
+  OutputFile meta(metaPath);
   const QByteArray digest = info.sha512 ? hash.result().toHex() : QByteArray();
   if (!meta.open(QIODevice::WriteOnly) ||
       !writeFully(meta, sigmfMeta(*wav, parseRecordingName(wavPath), info, digest)) || !commitFully(meta)) {
@@ -271,7 +307,10 @@ std::optional<SigmfRecording> readSigmf(const QString& path, QString* error) {
   QJsonParseError parse{};
   const QJsonDocument doc = QJsonDocument::fromJson(metaFile.readAll(), &parse);
   if (!doc.isObject())
-    return fail(SigMF::tr("%1 is no SigMF description: %2").arg(r.metaPath, parse.errorString()));
+    return fail(SigMF::tr("%1 is no SigMF description: %2")
+                    .arg(r.metaPath, parse.error != QJsonParseError::NoError
+                                         ? parse.errorString()
+                                         : SigMF::tr("it holds no JSON object, which a description is")));
   const QJsonObject global = doc.object().value(QStringLiteral("global")).toObject();
   const QString datatype = global.value(QStringLiteral("core:datatype")).toString();
   const std::optional<SigmfDatatype> type = sigmfDatatypeFromName(datatype);

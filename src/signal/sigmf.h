@@ -49,6 +49,10 @@ struct SigmfInfo {
   // The data file's SHA-512 in the meta (core:sha512), computed while writing. Off by default: it
   // takes several times as long as the conversion itself.
   bool sha512 = false;
+  // The caller knows the recording only from its file (the offline sigmf command): what an existing meta
+  // beside it says about the same data (its sample rate) is kept, the swap and a description richer than the
+  // file name's (a list entry), so that converting again loses neither.
+  bool keepExistingMeta = false;
 };
 
 // The two file names beside a WAV: its path without the extension, plus .sigmf-data / .sigmf-meta.

@@ -40,6 +40,8 @@ std::optional<SignalInput> openSignalInput(const QString& path, QString* error) 
   QString why;
   const std::optional<WavInfo> wav = readWavInfo(in, &why);
   if (!wav) return fail(QStringLiteral("%1: %2").arg(path, why));
+  // Said once: a header promising frames the file does not hold is no warning when none are there.
+  if (wav->frames() == 0) return fail(SignalInputTexts::tr("%1 holds no whole sample frame").arg(path));
   input.samplesPath = path;
   input.files = QStringList{path};
   input.layout = SampleLayout::of(*wav);

@@ -88,7 +88,7 @@ bool validFftSize(int n) {
   return n >= SpectrogramOptions::kMinFft && n <= SpectrogramOptions::kMaxFft && (n & (n - 1)) == 0;
 }
 
-int Spectrogram::columnOf(double hz) const { return int(std::floor((hz / sampleRate + 0.5) * columns)); }
+int Spectrogram::columnOf(double hz) const { return int(std::floor(fractionOf(hz) * columns)); }
 
 SampleLayout SampleLayout::of(const WavInfo& wav) {
   return {wav.sampleRate, wav.bytesPerSample(), false, wav.dataOffset, wav.frames()};
@@ -330,13 +330,17 @@ FrequencyAxis frequencyAxis(const Spectrogram& s, std::optional<std::int64_t> ce
 
 }  // namespace
 
-std::optional<DbRange> parseDbRange(const QString& text) {
+std::optional<DbRange> parseDbRange(const QString& text, bool* tooWide) {
+  if (tooWide) *tooWide = false;
   const QStringList parts = text.split(QLatin1Char(':'));
   if (parts.size() != 2) return std::nullopt;
   bool okLo = false, okHi = false;
   const double lo = parts[0].trimmed().toDouble(&okLo), hi = parts[1].trimmed().toDouble(&okHi);
-  if (!okLo || !okHi || !std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || hi - lo > 1000)
+  if (!okLo || !okHi || !std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi)) return std::nullopt;
+  if (hi - lo > kMaxDbRangeSpan) {
+    if (tooWide) *tooWide = true;
     return std::nullopt;
+  }
   return DbRange{lo, hi};
 }
 
@@ -364,13 +368,26 @@ PlotImage renderSpectrogramPlot(const Spectrogram& s, int width, int height) {
   return img;
 }
 
+PlotArea spectrogramPlotArea(const Spectrogram& s) {
+  const int lineH = PlotImage::textHeight(kTextScale);
+  // Every column and row as many pixels as the others.
+  const int plotW = s.columns < 512 ? s.columns * (512 / std::max(1, s.columns)) : s.columns;
+  const int plotH = s.rows < 256 ? s.rows * ((255 + s.rows) / std::max(1, s.rows)) : s.rows;
+  return {110, 2 * lineH + 28, plotW, plotH};
+}
+
+int spectrogramPlotX(const Spectrogram& s, double hz) {
+  const PlotArea a = spectrogramPlotArea(s);
+  return a.left + int(std::lround(s.fractionOf(hz) * a.width));
+}
+
 PlotImage renderSpectrogram(const Spectrogram& s, const SpectrogramLabels& labels) {
   if (s.rows == 0 || s.columns == 0) return {};
   constexpr int kScale = kTextScale;
   const int lineH = PlotImage::textHeight(kScale);
-  const int plotW = s.columns < 512 ? s.columns * (512 / s.columns) : s.columns;
-  const int plotH = s.rows < 256 ? s.rows * ((255 + s.rows) / s.rows) : s.rows;
-  const int left = 110, top = 2 * lineH + 28, right = 130, bottom = 2 * lineH + 34;
+  const PlotArea area = spectrogramPlotArea(s);
+  const int plotW = area.width, plotH = area.height;
+  const int left = area.left, top = area.top, right = 130, bottom = 2 * lineH + 34;
   PlotImage img(left + plotW + right, top + plotH + bottom, kBackground);
 
   const auto [lo, hi] = labels.range.value_or(spectrogramRange(s));
@@ -387,11 +404,10 @@ PlotImage renderSpectrogram(const Spectrogram& s, const SpectrogramLabels& label
   img.drawText(left, 8 + lineH + 6, info, kDim, kScale);
 
   // Frequency axis.
-  const double rate = s.sampleRate;
   const FrequencyAxis fa = frequencyAxis(s, labels.centreHz, plotW);
   const Axis& fx = fa.axis;
   for (const Tick& tick : fa.ticks) {
-    const int x = left + int(std::lround((tick.offset / rate + 0.5) * plotW));
+    const int x = spectrogramPlotX(s, tick.offset);
     if (x < left || x > left + plotW) continue;
     img.vLine(x, top + plotH, top + plotH + 6, kDim);
     img.drawText(x - PlotImage::textWidth(tick.label, kScale) / 2, top + plotH + 10, tick.label, kText, kScale);

@@ -35,7 +35,9 @@ struct Spectrogram {
   std::uint32_t sampleRate = 0;
   qint64 frames = 0;
   int fftSize = 0;
-  int columns = 0;        // column c covers offsets from (c / columns - 1/2) * sampleRate on
+  // Column c covers offsets from (c / columns - 1/2) * sampleRate - binHz() / 2 on: each bin lies centred on its
+  // frequency, from half a bin below it to half a bin above.
+  int columns = 0;
   int rows = 0;           // row r covers the time from r / rows * seconds() on
   std::vector<float> db;  // rows x columns, row by row: mean power in dB relative to full scale
   // The recording is shorter than one transform: its samples were windowed on their own length and
@@ -46,6 +48,10 @@ struct Spectrogram {
   float at(int row, int column) const { return db[std::size_t(row) * columns + column]; }
   // The column that holds the offset `hz` from the centre (may lie outside 0..columns-1).
   int columnOf(double hz) const;
+  // The width of one transform bin, and where offset `hz` lies across the columns, from 0 at the left edge
+  // of the first to 1 at the right edge of the last.
+  double binHz() const { return fftSize ? double(sampleRate) / fftSize : 0.0; }
+  double fractionOf(double hz) const { return sampleRate ? (hz + binHz() / 2) / sampleRate + 0.5 : 0.0; }
 };
 
 // Whether `n` is an FFT size the spectrogram takes.
@@ -82,8 +88,11 @@ std::optional<Spectrogram> computeSpectrogram(QIODevice& in, const SpectrogramOp
 struct DbRange {
   double lo, hi;
 };
-// "-100:-20": LOW below HIGH, in dBFS. Nullopt for anything else.
-std::optional<DbRange> parseDbRange(const QString& text);
+// The widest span of the colours: more says nothing a picture could show.
+inline constexpr double kMaxDbRangeSpan = 1000;
+// "-100:-20": LOW below HIGH, in dBFS, at most kMaxDbRangeSpan apart. Nullopt for anything else; then
+// *tooWide (when given) tells whether the numbers were fine but too far apart.
+std::optional<DbRange> parseDbRange(const QString& text, bool* tooWide = nullptr);
 
 // The picture: the spectrogram with a frequency axis (around `centreHz` in MHz or kHz when given,
 // else offsets from the centre), a time axis, a colour bar in dB and the title on top. The colours
@@ -101,6 +110,14 @@ PlotImage renderSpectrogramPlot(const Spectrogram& s, int width, int height);
 // The label of each frequency tick of a picture `plotWidth` pixels wide, from left to right: ticks
 // stand at whole steps from the centre, and every label shows its tick's frequency exactly.
 QStringList frequencyTickLabels(const Spectrogram& s, std::optional<std::int64_t> centreHz, int plotWidth);
+
+// Where the picture of renderSpectrogram() puts the plot, and the x of offset `hz` in it (its axis's ticks
+// stand there).
+struct PlotArea {
+  int left, top, width, height;
+};
+PlotArea spectrogramPlotArea(const Spectrogram& s);
+int spectrogramPlotX(const Spectrogram& s, double hz);
 
 // Colour of a value between 0 (floor) and 1 (top) on the spectrogram's scale.
 Rgb8 spectrogramColour(double t);

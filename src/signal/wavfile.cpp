@@ -80,6 +80,8 @@ std::optional<WavInfo> readWavInfo(QIODevice& in, QString* error) {
         open = true;
       }
       const std::uint64_t present = std::uint64_t(std::max<qint64>(0, fileSize - body));
+      // A size never filled in: the samples that follow are the recording.
+      if (size == 0 && !info.rf64 && present > 0) open = info.zeroSize = true;
       if (info.channels != 2)
         return failed(error, WavFile::tr("%1 channels; the recordings have 2 (I and Q)").arg(info.channels));
       if (info.bitsPerSample != 16 && info.bitsPerSample != 24 && info.bitsPerSample != 32)
@@ -100,6 +102,12 @@ std::optional<WavInfo> readWavInfo(QIODevice& in, QString* error) {
 }
 
 QString truncationWarning(const QString& path, const WavInfo& wav) {
+  if (wav.zeroSize)
+    return WavFile::tr(
+               "%1: its header gives a data size of 0 (a copy whose header was never finished); the %2 "
+               "frames that follow it are used")
+        .arg(path)
+        .arg(wav.frames());
   if (!wav.truncated()) return {};
   return WavFile::tr("%1 is cut short: its header promises %2 frames, the file holds %3; only those are used")
       .arg(path)

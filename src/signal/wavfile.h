@@ -23,6 +23,9 @@ struct WavInfo {
   // Frames the header promises; -1 where it leaves the length open (a 32-bit size of 0xFFFFFFFF: up
   // to the end of the file).
   qint64 promisedFrames = -1;
+  // The header gives a data size of 0, as the receiver's own header does until a copy is finished:
+  // the samples are read to the end of the file, with a warning.
+  bool zeroSize = false;
 
   int bytesPerSample() const { return bitsPerSample / 8; }
   int frameBytes() const { return 2 * bytesPerSample(); }
@@ -31,7 +34,8 @@ struct WavInfo {
   bool truncated() const { return promisedFrames > frames(); }
 };
 
-// What to say about a truncated WAV (empty for a whole one): the frames promised and present.
+// What to say about a WAV whose header does not match its samples (empty for a whole one): the frames
+// promised and present, or the data size of 0 that was read past.
 QString truncationWarning(const QString& path, const WavInfo& wav);
 
 // Reads the header from the start of `in` and leaves the device at the first sample. A data size

@@ -58,7 +58,7 @@ TEST(VktctlSlots, FailuresExitWithTheirMessage) {
 
   // A short file: nothing is sent.
   auto r = runVktctl(port, {"slots", "write", shortFile.fileName()});
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.lastErrLine().endsWith("short.Mem is not a complete memory-slot file; nothing was sent."))
       << r.err.toStdString();
   QList<QByteArray> commands;

@@ -49,8 +49,8 @@ struct HostileReceiver : ::testing::Test {
 }  // namespace
 
 // Each row downloaded decoded and raw into a folder three levels down: the ones that end send
-// their file into that folder under a plain name, the 0 and 2^32 - 1 page ones end with the
-// time-out message and leave nothing; nothing appears anywhere else below the root.
+// their file into that folder under a plain name, the 0 and 2^32 - 1 page ones are refused at their
+// header and leave nothing; nothing appears anywhere else below the root.
 TEST_F(HostileReceiver, DownloadsStayInTheChosenFolder) {
   ASSERT_TRUE(QDir().mkpath(folder()));
   const int rows = int(vktsim::hostileRecordings().size());
@@ -70,7 +70,8 @@ TEST_F(HostileReceiver, DownloadsStayInTheChosenFolder) {
       EXPECT_LT(t.elapsed(), 20000);
       if (endless) {
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-        EXPECT_EQ(r.lastErrLine(), QStringLiteral("Error: VKT doesn't respond!"));
+        EXPECT_EQ(r.lastErrLine(), QStringLiteral("Error on reading file!"));
+        EXPECT_TRUE(r.err.contains(QLatin1String("which cannot be right"))) << r.err.toStdString();
       } else {
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(QFileInfo(r.out.trimmed()).absolutePath(), QFileInfo(folder()).absoluteFilePath());

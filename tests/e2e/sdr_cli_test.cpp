@@ -32,6 +32,29 @@ QJsonObject metaOf(const QString& wav) { return QJsonDocument::fromJson(readFile
 
 vkttest::ProcessResult offline(const QStringList& args) { return runProgram(QStringLiteral(VKTCTL_PATH), args); }
 
+// sigmf run again over a swapped copy's WAV keeps what the copy's meta said about the same data: the swap and
+// the list entry as the description, not only what the file name tells.
+TEST(SdrCli, SigmfOverASwappedCopyKeepsItsMeta) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  QTemporaryDir dir;
+  auto r = runVktctl(port, {QStringLiteral("download"), QStringLiteral("3"), QStringLiteral("--swap"),
+                            QStringLiteral("--sigmf"), QStringLiteral("--dir"), dir.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString wav = QDir(dir.path()).absoluteFilePath(QStringLiteral("File4_81920Spls_7055000Hz.WAV"));
+  const QJsonObject copied = metaOf(wav)[QStringLiteral("global")].toObject();
+  ASSERT_TRUE(copied[QStringLiteral("vktlink:iq_swapped")].toBool());
+
+  r = offline({QStringLiteral("sigmf"), QStringLiteral("--datatype"), QStringLiteral("ci16_le"), wav});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QJsonObject again = metaOf(wav)[QStringLiteral("global")].toObject();
+  EXPECT_TRUE(again[QStringLiteral("vktlink:iq_swapped")].toBool());
+  EXPECT_EQ(again[QStringLiteral("core:description")].toString(),
+            QString::fromLatin1(vktsim::demoRecordings().at(3).entry));
+  EXPECT_EQ(again[QStringLiteral("core:datatype")].toString(), QStringLiteral("ci16_le"));
+  EXPECT_EQ(sigmftest::schemaProblems(metaOf(wav)), QStringList());
+}
+
 TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
   vktsim::Simulator sim;
   const quint16 port = sim.start(0);

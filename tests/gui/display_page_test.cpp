@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,11 +85,27 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
   w.saveAction->trigger();
   EXPECT_EQ(asked, 1);
 
-  // A file that cannot be written: the system's error text, and nothing else changes.
+  EXPECT_EQ(page.bitmapFolder, QFileInfo(path).absolutePath());
+
+  // A file that cannot be written: the system's error text, and nothing else changes, the dialog's folder
+  // neither (a folder that takes no file, like /proc, would be where the next dialog opens).
   w.pageTabs->setCurrentWidget(w.displayPage);
   page.chooseSaveFile = [&] { return dir.filePath(QStringLiteral("no/such/dir/x.BMP")); };
   prompter.shown.clear();
   w.saveAction->trigger();
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_FALSE(prompter.shown.first().isEmpty());
+  EXPECT_EQ(page.bitmapFolder, QFileInfo(path).absolutePath());
+  // A pipe under the chosen name is refused, not replaced by the picture.
+  QDir(dir.path()).mkpath(QStringLiteral("pipes"));
+  const QString pipe = dir.filePath(QStringLiteral("pipes/p.BMP"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  page.chooseSaveFile = [&] { return pipe; };
+  prompter.shown.clear();
+  w.saveAction->trigger();
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_TRUE(prompter.shown.first().contains(QLatin1String("not a regular file")))
+      << prompter.shown.first().toStdString();
+  EXPECT_FALSE(QFileInfo(pipe).isFile());
+  EXPECT_EQ(page.bitmapFolder, QFileInfo(path).absolutePath());
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "memory_sim.h"
+#include "test_files.h"
 #include "window_fixture.h"
 
 using namespace vkttest;
@@ -179,3 +183,50 @@ TEST(MemoryPage, ClearAsksAndLeavesTheGrid) {
 }
 
 }  // namespace
+
+// The dialogs remember a folder only once a file was saved or opened in it: a save onto a pipe (refused, the
+// pipe left as it was) or into a folder that takes no file, and an open of a file that is no slot file, leave
+// them where the last good one was. (A folder like /proc, once remembered, blocked the next dialog.)
+TEST(MemoryPage, OnlyAGoodSaveOrOpenMovesTheDialogsFolder) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath(QStringLiteral("good"));
+  QDir(dir.path()).mkpath(QStringLiteral("bad"));
+  const QString good = dir.filePath(QStringLiteral("good/all.Mem"));
+  vkttest::writeFile(good, vktsim::demoSlotImages());
+  vkttest::writeFile(dir.filePath(QStringLiteral("bad/over.Mem")), QByteArray(16129, '\x01'));
+  const QString pipe = dir.filePath(QStringLiteral("bad/pipe.Mem"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString goodFolder = QFileInfo(good).absolutePath();
+
+  Window win;
+  auto& p = win.page();
+  win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
+  QString next = good;
+  win.window->openDialog.setChooser([&](const vkt::OpenDialog&) { return next; });
+  win.window->openFile();
+  ASSERT_EQ(win.window->openDialog.folder(), goodFolder);
+  p.slotFolder = goodFolder;
+
+  for (const QString& target : {pipe, dir.filePath(QStringLiteral("bad/none/x.Mem"))}) {
+    SCOPED_TRACE(target.toStdString());
+    win.prompter.shown.clear();
+    p.chooseSaveFile = [&] { return target; };
+    win.window->saveFile();
+    ASSERT_EQ(win.prompter.shown.size(), 1);
+    if (target == pipe) {
+      EXPECT_TRUE(win.prompter.shown.first().contains(QLatin1String("not a regular file")));
+    }
+    EXPECT_EQ(p.slotFolder, goodFolder);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced";
+
+  win.prompter.shown.clear();
+  next = dir.filePath(QStringLiteral("bad/over.Mem"));
+  win.window->openFile();
+  EXPECT_TRUE(win.prompter.shown.value(0).contains(QLatin1String("no memory-slot file")))
+      << win.prompter.shown.join('|').toStdString();
+  EXPECT_EQ(win.window->openDialog.folder(), goodFolder);
+  EXPECT_EQ(win.window->openDialog.fileName(), QFileInfo(good).absoluteFilePath());
+}

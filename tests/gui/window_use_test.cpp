@@ -33,9 +33,10 @@
 #endif
 
 #include "app/mainwindow.h"
-#include "common/timing.h"
 #include "common/i18n.h"
 #include "common/settings.h"
+#include "common/timing.h"
+#include "recorder/decoder.h"
 #include "recorder/recorderupload.h"
 #include "test_files.h"
 #include "window_fixture.h"
@@ -863,6 +864,60 @@ TEST(WindowUse, NothingStaleStaysShownOnAWideScreen) {
   EXPECT_TRUE(ok) << out.toStdString();
 }
 
+// A spectrogram shown on the Recorder page never widens the window past its screen: its caption wraps, and the
+// folder tree, the file list and Upload File stay on the screen, in both languages.
+TEST(WindowFit, ASpectrogramKeepsTheWindowOnItsScreen) {
+  ScopedTimeScale fast(0.05);
+  QTemporaryDir dir;
+  const QString wav = dir.filePath(QStringLiteral("File1_327680Spls_433920000Hz.WAV"));
+  {
+    QFile f(wav);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    vkt::RecordingDecoder decoder(&f, nullptr, true, false);
+    const QByteArray block(4096, '\x35');
+    ASSERT_TRUE(decoder.header(0xC0, 64));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(decoder.block(reinterpret_cast<const std::uint8_t*>(block.constData())));
+    ASSERT_TRUE(decoder.finish());
+  }
+  for (vkt::i18n::Language language : {vkt::i18n::Language::English, vkt::i18n::Language::German}) {
+    vkt::i18n::install(language);
+    {
+      IdleWindow iw;
+      vkt::MainWindow& w = iw.w;
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+      vkt::RecorderPage& rec = *w.recorderPage;
+      w.pageTabs->setCurrentWidget(&rec);
+      rec.setTargetFolder(dir.path());
+      const int before = w.frameGeometry().width();
+      ASSERT_TRUE(spinUntil([&] { return rec.selectFile(wav); }));
+      ASSERT_TRUE(spinUntil([&] { return !rec.spectrogramView->pixmap().isNull(); }));
+      QCoreApplication::processEvents();
+      const QRect screen = w.screen()->availableGeometry();
+      SCOPED_TRACE(std::string(language == vkt::i18n::Language::German ? "German" : "English") + ", window " +
+                   std::to_string(w.frameGeometry().width()) + " wide (" + std::to_string(before) + " before) on " +
+                   std::to_string(screen.width()) + ", caption " + rec.spectrogramCaption->text().toStdString());
+      EXPECT_FALSE(rec.spectrogramCaption->text().isEmpty());
+      // The picture never widens the window; where the window fitted its screen before, all of it stays there.
+      EXPECT_LE(w.frameGeometry().width(), std::max(before, screen.width()));
+      if (before > screen.width()) continue;  // the German window is wider than the test's 800 px screen anyway
+      EXPECT_LE(w.minimumSizeHint().width(), screen.width());
+      for (QWidget* c : {static_cast<QWidget*>(rec.folderTree), static_cast<QWidget*>(rec.fileList),
+                         static_cast<QWidget*>(rec.uploadButton), static_cast<QWidget*>(rec.spectrogramCaption)}) {
+        const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
+        EXPECT_TRUE(screen.contains(r)) << c->objectName().toStdString();
+      }
+    }
+  }
+  vkt::i18n::install(vkt::i18n::Language::Own);
+}
+
+TEST(WindowFit, ASpectrogramKeepsTheWindowOnA1280x800ScreenAtScale1_5) {
+  bool ok = false;
+  const QString out =
+      runOnScreen(1280, 800, 1.5, QStringLiteral("WindowFit.ASpectrogramKeepsTheWindowOnItsScreen"), &ok);
+  EXPECT_TRUE(ok) << out.toStdString();
+}
+
 TEST(WindowFit, TheRecorderListsStayReadableAt1280x800Scale1_5) {
   bool ok = false;
   const QString out = runOnScreen(1280, 800, 1.5, QStringLiteral("WindowFit.TheRecorderListsStayReadable"), &ok);
@@ -993,13 +1048,13 @@ TEST(WindowUse, AnUpdateRunsOnWhileTheCloseQuestionWaits) {
 
 namespace {
 
-// A saved window place in the form the window itself writes, with any size in it.
-QByteArray savedGeometry(const QRect& g) {
+// A saved window place in the form the window itself writes, with any size and state in it.
+QByteArray savedGeometry(const QRect& g, bool maximized = false, bool fullScreen = false) {
   QByteArray blob;
   QDataStream out(&blob, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_4_0);
-  out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << g << g << qint32(0) << quint8(0) << quint8(0)
-      << qint32(QGuiApplication::primaryScreen()->geometry().width()) << g;
+  out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << g << g << qint32(0) << quint8(maximized)
+      << quint8(fullScreen) << qint32(QGuiApplication::primaryScreen()->geometry().width()) << g;
   return blob;
 }
 
@@ -1010,14 +1065,30 @@ QByteArray savedGeometry(const QRect& g) {
 TEST(WindowUse, AnAbsurdSavedSizeIsCutToTheScreen) {
   ScopedTimeScale fast(0.05);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  for (const QRect& saved : {QRect(0, 0, 16000000, 16000000), QRect(-9000000, 9000000, 800, 500),
-                             QRect(20, 30, 16000000, 400)}) {
-    SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(saved.x()).arg(saved.y()).arg(saved.width()).arg(saved.height())
+  const struct {
+    QRect saved;
+    bool maximized, fullScreen;
+  } cases[] = {{QRect(0, 0, 16000000, 16000000), false, false},
+               {QRect(-9000000, 9000000, 800, 500), false, false},
+               {QRect(20, 30, 16000000, 400), false, false},
+               // The states are only wishes: without a window manager the saved size is what would open.
+               {QRect(0, 0, 99999, 99999), true, true},
+               {QRect(0, 0, 99999, 99999), true, false},
+               {QRect(-9000000, 0, 99999, 99999), false, true}};
+  for (const auto& c : cases) {
+    const QRect& saved = c.saved;
+    SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4%5%6")
+                     .arg(saved.x())
+                     .arg(saved.y())
+                     .arg(saved.width())
+                     .arg(saved.height())
+                     .arg(c.maximized ? QStringLiteral(" maximised") : QString())
+                     .arg(c.fullScreen ? QStringLiteral(" full screen") : QString())
                      .toStdString());
     {
       QSettings s(vkt::settingsFilePath(), QSettings::IniFormat);
       s.clear();
-      s.setValue(QStringLiteral("window/geometry"), savedGeometry(saved));
+      s.setValue(QStringLiteral("window/geometry"), savedGeometry(saved, c.maximized, c.fullScreen));
       s.setValue(QStringLiteral("displayCopy/preset"), 2);
       s.setValue(QStringLiteral("displayCopy/w"), 16000000);
       s.setValue(QStringLiteral("displayCopy/x"), -5);
@@ -1028,6 +1099,7 @@ TEST(WindowUse, AnAbsurdSavedSizeIsCutToTheScreen) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_TRUE(screen.contains(w.geometry())) << "on the screen";
+    EXPECT_TRUE(screen.contains(w.normalGeometry())) << "and so is the size it returns to";
     EXPECT_FALSE(w.grab().isNull()) << "and painted";
     const vkt::ScanArea a = w.displayPage->areaFields().area();
     EXPECT_GE(a.x, 0);

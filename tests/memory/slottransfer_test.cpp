@@ -111,6 +111,21 @@ TEST(ReadAllSlots, FaultRowsStoreEveryRecordAtItsOwnSlot) {
   }
 }
 
+// A receiver that stops answering: after three requests in a row without a reply the read gives up
+// instead of waiting out every remaining slot.
+TEST(ReadAllSlots, GivesUpAfterThreeUnansweredRequestsInARow) {
+  vkttest::ScopedTimeScale fast(vkttest::kTimeoutScale);
+  SlotFixture f;
+  f.configure([](vktsim::MemorySim& m) { m.silentFrom = 10; });
+  const SlotTransferResult r = readAllSlots(*f.session, f.buffer, f.view);
+  EXPECT_EQ(r.outcome, Outcome::Timeout);
+  EXPECT_EQ(r.slotsDone, 9);
+  EXPECT_EQ(f.commandsWith(0x10).size(), 9 + 3);
+  EXPECT_EQ(r.message, QStringLiteral("The receiver left 3 slot requests in a row unanswered; the read was stopped. 9 "
+                                      "of 63 slots were read; missing: slots 10 to 63."));
+  EXPECT_TRUE(f.view.transferEnabled);
+}
+
 TEST(HandleSlotRecord, UnaskedAndOutOfRangeRecordsStayInsideBufferAndGrid) {
   SlotBuffer buffer;
   RecordingSlotView view;

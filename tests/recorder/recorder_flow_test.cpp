@@ -367,8 +367,9 @@ INSTANTIATE_TEST_SUITE_P(
                       f.sim.withDevice([](vktsim::SimDevice& d) { d.scriptReply(0x0D, {vktsim::wordRecord(3)}); });
                     },
                     "Error on reading file!"},
+        // A size no recording has is refused at the header, without waiting for the time-out.
         FailureCase{"ZeroPages", [](RecorderFixture& f) { f.recSim([](auto& r) { r.recordings[0].pages = 0; }); },
-                    "Error: VKT doesn't respond!"},
+                    "Error on reading file!"},
         FailureCase{"ClosedMidBlock",
                     [](RecorderFixture& f) {
                       vktsim::LinkFaults lf;

@@ -102,7 +102,16 @@ TEST_P(UploadFlow, BlocksRepliesAndSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UploadFlow,
                          ::testing::Values(FlowCase{2000, 8, 3, 89}, FlowCase{700, 3, 1, 73}, FlowCase{1024, 4, 2, 75},
-                                           FlowCase{0, 0, 1, 0}, FlowCase{5000, 20, 6, 97}));
+                                           FlowCase{5000, 20, 6, 97}));
+
+// An empty file would be reported as a success that put nothing on the receiver: it is refused unsent.
+TEST(UploadFlow, EmptyFileIsRefusedUnsent) {
+  UploadFixture f;
+  const Result r = f.closed(uploadFile(*f.session, f.writeFile(QStringLiteral("EMPTY.HEX"), {}), f.view));
+  EXPECT_EQ(r.outcome, Outcome::InputError);
+  EXPECT_EQ(f.prompter.shown, QStringList{QStringLiteral("EMPTY.HEX is empty: there is nothing to upload.")});
+  EXPECT_EQ(f.log().requests, 0);
+}
 
 struct RefusalCase {
   int replyIndex;

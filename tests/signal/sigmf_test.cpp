@@ -4,7 +4,9 @@
 // waited on; the pair read back.
 
 #include <gtest/gtest.h>
+
 #include <QtGlobal>
+#include <cmath>
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
 #endif
@@ -53,9 +55,15 @@ void expectSample(SigmfDatatype type, std::int32_t v, int bytes, const char* at,
       }
       break;
     }
-    case SigmfDatatype::Ci16:
-      ASSERT_EQ(qFromLittleEndian<std::int16_t>(at), std::int16_t(kept >> 16)) << i;
+    case SigmfDatatype::Ci16: {
+      // Rounded to the nearest 16-bit value (ties to even), held at full scale: not cut, which biased every
+      // sample half a step down.
+      const double exact = double(kept) / 65536.0;
+      double nearest = std::nearbyint(exact);
+      nearest = std::min(nearest, 32767.0);
+      ASSERT_EQ(qFromLittleEndian<std::int16_t>(at), std::int16_t(nearest)) << i << " from " << kept;
       break;
+    }
     case SigmfDatatype::Ci32:
       ASSERT_EQ(qFromLittleEndian<std::int32_t>(at), kept) << i;
       break;

@@ -69,6 +69,46 @@ TEST(Spectrogram, ToneAtPlusFPeaksRightOfCentreAndSwappedLeft) {
   }
 }
 
+// A tone on a bin's frequency is painted centred where the frequency axis puts that frequency, at every
+// transform length: from half a bin below it to half a bin above (at FFT 16 a bin is 32 pixels wide).
+TEST(Spectrogram, BinsArePaintedCentredOnTheirFrequency) {
+  for (const int fft : {16, 1024}) {
+    for (const int bin : {fft / 4, -fft / 8}) {
+      SCOPED_TRACE(testing::Message() << "FFT " << fft << ", bin " << bin);
+      const auto s = spectrogramOf(wavtest::makeWav(0x00, wavtest::tone(double(bin) / fft, 20000, 0.5)), fft);
+      ASSERT_TRUE(s);
+      const double f = double(bin) / fft * s->sampleRate;
+      const vkt::PlotImage img =
+          vkt::renderSpectrogram(*s, {QStringLiteral("tone"), std::nullopt, vkt::DbRange{-60, 0}});
+      const vkt::PlotArea a = vkt::spectrogramPlotArea(*s);
+      // The tone's pixels: the run of the brightest colour across the middle row of the plot.
+      const int y = a.top + a.height / 2;
+      const vkt::Rgb8 peak = vkt::spectrogramColour((s->at(s->rows / 2, s->columnOf(f)) + 60) / 60);
+      int first = -1, last = -1;
+      for (int x = a.left; x < a.left + a.width; ++x)
+        if (img.pixel(x, y) == peak) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      ASSERT_GE(first, 0);
+      EXPECT_EQ(last - first + 1, a.width / s->columns) << "one column";
+      EXPECT_NEAR((first + last + 1) / 2.0, vkt::spectrogramPlotX(*s, f), 0.5) << "centred on the axis's " << f;
+      // The axis's edges are half a bin beyond the outermost bins' frequencies.
+      EXPECT_EQ(vkt::spectrogramPlotX(*s, -double(s->sampleRate) / 2 - s->binHz() / 2), a.left);
+    }
+  }
+}
+
+// What the README says of levels between bins: half a bin off, the Hann window reads a tone 1.42 dB low.
+TEST(Spectrogram, HalfABinOffAToneReadsTheWindowsScallopingLow) {
+  const auto s = spectrogramOf(wavtest::makeWav(0x00, wavtest::tone(100.5 / 1024, 40000, 0.5)), 1024);
+  ASSERT_TRUE(s);
+  const double f = 100.5 / 1024 * s->sampleRate;
+  const float strongest =
+      std::max(s->at(0, s->columnOf(f - s->binHz() / 2)), s->at(0, s->columnOf(f + s->binHz() / 2)));
+  EXPECT_NEAR(strongest, 20 * std::log10(0.5) - 1.42, 0.1);
+}
+
 TEST(Spectrogram, RowsForShortAndLongFilesAndWideTransforms) {
   // Shorter than one transform: one row, zero padded.
   auto s = spectrogramOf(wavtest::makeWav(0x40, wavtest::tone(0.25, 300)), 1024);
