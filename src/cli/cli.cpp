@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "cli/console.h"
 #include "cli/interrupt.h"
 
 namespace vkt::cli {
@@ -13,16 +14,14 @@ Q_LOGGING_CATEGORY(lcCli, "vkt.cli", QtWarningMsg)
 
 void out(const QString& line) {
   progressLine().clear();
-  std::fprintf(stdout, "%s\n", line.toUtf8().constData());
-  std::fflush(stdout);
+  console::write(console::Stream::Out, line + QLatin1Char('\n'));
 }
 
 void outFile(const QString& path) { out(QDir::toNativeSeparators(path)); }
 
 void err(const QString& line) {
   progressLine().clear();
-  std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-  std::fflush(stderr);
+  console::write(console::Stream::Err, line + QLatin1Char('\n'));
 }
 
 int exitCode(const Result& result) {
@@ -91,7 +90,8 @@ int Context::connect() {
   link->setGiveUpWhenTaken(true);
   QObject::connect(link.get(), &Link::connectionTaken, session.get(), [this] {
     if (std::exchange(takenSaid, true)) return;
-    err(Vktctl::tr("The receiver ended the connection: another program (vktlink or a second vktctl) has "
+    err(
+        Vktctl::tr("The receiver ended the connection: another program (vktlink or a second vktctl) has "
                    "probably connected to it; it serves one at a time."));
     session->abortWaits();
   });
