@@ -22,6 +22,7 @@
 #include "app/appicon.h"
 #include "app/messageboxprompter.h"
 #include "common/timing.h"
+#include "common/userfolders.h"
 #include "link/connection.h"
 #include "link/statusprobe.h"
 #include "signal/sigmf.h"
@@ -328,7 +329,8 @@ void MainWindow::restoreSettings() {
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
   if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))
     recorderPage->setSigmfDatatype(*type);
-  if (!folder.isEmpty() && QFileInfo(folder).isDir()) recorderPage->setTargetFolder(folder);
+  // A folder of the program's own (where an earlier version copied into) is no choice of the user's.
+  if (!folder.isEmpty() && QFileInfo(folder).isDir() && !isProgramFolder(folder)) recorderPage->setTargetFolder(folder);
 
   bool ok = false;
   const int preset = s->value(QStringLiteral("displayCopy/preset")).toInt(&ok);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "common/fileidentity.h"
+#include "common/userfolders.h"
 #include "link/session.h"
 #include "recorder/decoder.h"
 #include "recorder/entry.h"
@@ -173,7 +174,7 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
     spectrogramView->setPixmap({});
     spectrogramView->setText(tr("No spectrogram: %1").arg(why));
   });
-  setTargetFolder(QDir::currentPath());
+  setTargetFolder(defaultUserFolder());
 }
 
 RecorderPage::~RecorderPage() = default;

@@ -72,6 +72,15 @@ QString pathKey(const QString& path) {
 
 bool samePath(const QString& a, const QString& b) { return !a.isEmpty() && !b.isEmpty() && pathKey(a) == pathKey(b); }
 
+bool liesWithin(const QString& path, const QString& folder) {
+  if (path.isEmpty() || folder.isEmpty()) return false;
+  const QString p = pathKey(path);
+  QString f = pathKey(folder);
+  if (p == f) return true;
+  if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');  // a root ("/", "C:/") ends in one already
+  return p.startsWith(f);
+}
+
 bool liesDirectlyIn(const QString& path, const QString& folder) {
   const QString full = fullPath(path);
   if (full.isEmpty() || folder.isEmpty() || samePath(full, folder)) return false;

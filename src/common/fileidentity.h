@@ -26,6 +26,8 @@ QString fullPath(const QString& path);
 bool samePath(const QString& a, const QString& b);
 // Whether `path` names an entry directly inside `folder` (not the folder itself, not deeper down).
 bool liesDirectlyIn(const QString& path, const QString& folder);
+// Whether `path` is `folder` or lies anywhere below it.
+bool liesWithin(const QString& path, const QString& folder);
 
 // Why `path` cannot be read as an input file (it does not exist, is a folder, or is a pipe, a device
 // or a socket, which could block an open or a read forever); empty when it is a regular file.

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "common/fileidentity.h"
+#include "common/userfolders.h"
 #include "recorder/entry.h"
 #include "test_files.h"
 
@@ -128,6 +131,35 @@ TEST(PathIdentity, DownloadTargetForEveryFolderSpelling) {
   ASSERT_FALSE(target.isEmpty());
   vkttest::writeFile(target, "x");
   EXPECT_EQ(vkttest::readFile(deep + QLatin1Char('/') + kName), "x");
+}
+
+// Where copies and dialogs go on a first start: the user's Music, else Documents, else home; never the
+// program's folder, even when that is the current one (as under a shortcut that starts it there).
+TEST(UserFolders, FirstFolderIsTheUsersNeverTheProgramsOwn) {
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+  EXPECT_TRUE(vkt::isProgramFolder(QDir::currentPath()));
+  EXPECT_TRUE(vkt::isProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/translations")));
+  EXPECT_FALSE(vkt::isProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("-other")));
+#ifdef Q_OS_WIN
+  EXPECT_TRUE(vkt::samePath(vkt::defaultUserFolder(), QStandardPaths::writableLocation(QStandardPaths::MusicLocation)));
+#else
+  // The test's own home (tests/common/test_main.cpp).
+  const QDir home(QDir::homePath());
+  ASSERT_TRUE(home.mkpath(QStringLiteral("Music")) && home.mkpath(QStringLiteral("Documents")));
+  EXPECT_EQ(vkt::defaultUserFolder(), vkt::fullPath(home.filePath(QStringLiteral("Music"))));
+  ASSERT_TRUE(QDir(home.filePath(QStringLiteral("Music"))).removeRecursively());
+  EXPECT_EQ(vkt::defaultUserFolder(), vkt::fullPath(home.filePath(QStringLiteral("Documents"))));
+  ASSERT_TRUE(QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively());
+  EXPECT_EQ(vkt::defaultUserFolder(), vkt::fullPath(home.path()));
+  // From a terminal, the folder it was started in, unless that is the program's.
+  const QString elsewhere = home.filePath(QStringLiteral("here"));
+  ASSERT_TRUE(home.mkpath(elsewhere) && QDir::setCurrent(elsewhere));
+  EXPECT_EQ(vkt::defaultUserFolder(),
+            vkt::startedFromTerminal() ? vkt::fullPath(elsewhere) : vkt::fullPath(home.path()));
+#endif
+  QDir::setCurrent(before);
+  EXPECT_FALSE(vkt::isProgramFolder(vkt::defaultUserFolder()));
 }
 
 }  // namespace
