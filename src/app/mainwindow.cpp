@@ -318,12 +318,12 @@ void MainWindow::restoreSettings() {
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
     // The frame is known once the window has one; before, the usual room for a frame and its title is kept.
     const QRect frameRect = frameGeometry();
-    const QMargins frame = testAttribute(Qt::WA_WState_Created) && frameRect != geometry()
-                               ? QMargins(geometry().left() - frameRect.left(), geometry().top() - frameRect.top(),
-                                          frameRect.right() - geometry().right(),
-                                          frameRect.bottom() - geometry().bottom())
-                               : QMargins(kFrameAllowance.width() / 2, kFrameAllowance.height() - kFrameAllowance.width() / 2,
-                                          kFrameAllowance.width() / 2, kFrameAllowance.width() / 2);
+    const QMargins frame =
+        testAttribute(Qt::WA_WState_Created) && frameRect != geometry()
+            ? QMargins(geometry().left() - frameRect.left(), geometry().top() - frameRect.top(),
+                       frameRect.right() - geometry().right(), frameRect.bottom() - geometry().bottom())
+            : QMargins(kFrameAllowance.width() / 2, kFrameAllowance.height() - kFrameAllowance.width() / 2,
+                       kFrameAllowance.width() / 2, kFrameAllowance.width() / 2);
     if (!isMaximized() && !isFullScreen()) setGeometry(fitOnScreens(geometry(), minimumSizeHint(), frame));
   }
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
@@ -418,6 +418,12 @@ void MainWindow::onStartupFinished(bool connected) {
 
 void MainWindow::showConnectHint() {
   connectHint->setVisible(!m_closing && (m_takenRetryMs > 0 || (m_startupDone && !m_session->wlan())));
+  // Hidden, the hint keeps its width (the check box stays where it is) but not the lines of its text: they
+  // made the strip taller than its group box, more so in German, and the pages lost that height.
+  if (connectHint->isHidden())
+    connectHint->clear();
+  else
+    showConnectHintText();
 }
 
 // "host:port", an IPv6 address in brackets.
@@ -428,6 +434,7 @@ QString receiverAddressText(const LinkSettings& settings) {
 }
 
 void MainWindow::showConnectHintText() {
+  if (connectHint->isHidden()) return;
   if (m_takenRetryMs > 0)
     connectHint->setText(tr("Another program has taken the receiver. Trying again in %1 s.")
                              .arg(QLocale().toString(m_takenRetryMs / 1000.0, 'g', 2)));
@@ -497,7 +504,8 @@ void MainWindow::probeDelayElapsed() {
   if (fromRecorder) holdGenericRouting(true);
   const ProbeResult probed = runStatusProbe(*m_session, *updatePage);
   if (!fromRecorder) return;
-  if (probed.image != ActiveImage::None && !m_versionsSinceHold) m_versionsDue.start(timing::scaledMs(timing::kReplyTimeoutMs));
+  if (probed.image != ActiveImage::None && !m_versionsSinceHold)
+    m_versionsDue.start(timing::scaledMs(timing::kReplyTimeoutMs));
   releaseRoutingWhenDone();
 }
 
