@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/windows.sh [--test]: builds vktlink.exe, vktctl.exe and vktsim.exe for 64-bit Windows with MinGW-w64
-# and packs them as build-windows/vktlink-VERSION-win64.zip and vktlink-VERSION-setup.exe. With --test it then
-# runs the Windows programs' tests under Wine.
+# and packs them as build-windows/vktlink-VERSION-win64.zip and vktlink-VERSION-setup.exe, with their SHA256SUMS
+# beside them. With --test it then runs the Windows programs' tests under Wine.
 #
 # Qt (qtbase), FFTW and GoogleTest are cross-built once from Debian's source packages and kept
 # in VKT_WINDOWS_CACHE (default ~/.cache/vktlink-windows); later runs rebuild only the project. The first run
@@ -221,7 +221,7 @@ package_installer() {
     echo "SetOutPath \"\$INSTDIR${win:+\\$win}\"" >>"$install"
     (cd "$DIST/$d" && find . -maxdepth 1 -type f | sed 's|^\./||' | sort) | while read -r f; do
       echo "File \"${DIST}/${d:+$d/}$f\"" >>"$install"
-      echo "Delete \"\$INSTDIR\\${win:+$win\\}$f\"" >>"$uninstall"
+      echo "Delete /REBOOTOK \"\$INSTDIR\\${win:+$win\\}$f\"" >>"$uninstall"
     done
   done
   (cd "$DIST" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while read -r d; do
@@ -229,6 +229,12 @@ package_installer() {
   done
   makensis -V2 -DVERSION="$VERSION" -DDIST="$DIST" -DOUTFILE="$setup" scripts/windows/installer.nsi
   log "$(basename "$setup"): $(du -h "$setup" | cut -f1)"
+}
+
+# The packages' checksums beside them, for checking a download (README, "On Windows").
+write_checksums() {
+  (cd "$BUILD" && sha256sum "vktlink-$VERSION-win64.zip" "vktlink-$VERSION-setup.exe" >SHA256SUMS)
+  log "SHA256SUMS: $(tr '\n' ' ' <"$BUILD/SHA256SUMS")"
 }
 
 # Read whole before it runs (a braced block): editing the script during a run changes nothing.
@@ -243,6 +249,7 @@ build_project
 deploy
 package_zip
 package_installer
+write_checksums
 [ $TEST = 1 ] && "$ROOT/scripts/windows/test.sh" "$BUILD" "$DIST"
 log "done"
 exit 0
