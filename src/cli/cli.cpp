@@ -90,8 +90,7 @@ int Context::connect() {
   link->setGiveUpWhenTaken(true);
   QObject::connect(link.get(), &Link::connectionTaken, session.get(), [this] {
     if (std::exchange(takenSaid, true)) return;
-    err(
-        Vktctl::tr("The receiver ended the connection: another program (vktlink or a second vktctl) has "
+    err(Vktctl::tr("The receiver ended the connection: another program (vktlink or a second vktctl) has "
                    "probably connected to it; it serves one at a time."));
     session->abortWaits();
   });
