@@ -289,7 +289,7 @@ for bit, name in ((0x04, 'name'), (0x08, 'relative'), (0x10, 'workdir'), (0x20, 
         raw = d[pos + 2:pos + 2 + size]
         strings[name] = raw.decode('utf-16-le' if unicode else 'latin-1')
         pos += 2 + size
-print(strings.get('workdir', ''))
+print(strings.get('workdir', '').rstrip('\x00'))
 PY
 }
 installer_round_trip() {
