@@ -17,23 +17,28 @@ command -v xvfb-run >/dev/null || scripts/deps.sh
 cmake --build "$build" --target vktlink
 vktlink=$(realpath "$build/vktlink")
 
-# The Recorder page shows the folder it is started in (and copies a recording into it): a fresh one for each
-# run, in a place whose neighbours look alike on every machine. A fixed name keeps the pictures the same from
-# run to run.
+# The Recorder page copies into the user's Music folder on a first start from a desktop entry: the run gets a
+# home of its own with one (so nothing reaches the real home), in a place whose neighbours look alike on every
+# machine. A fixed name keeps the pictures the same from run to run. The script removes only what it made.
 base="${SCREENSHOT_TMPDIR:-/var/tmp}"
 tmp=$(mktemp -d)  # not beside the demo folder: the folder tree would show it
 work=""
-trap 'rm -rf "$tmp" ${work:+"$work"}' EXIT
+trap 'rm -rf -- "$tmp" ${work:+"$work"}' EXIT
 mkdir -p "$out"
 
 # shoot LANG DIR: the three pages in one language.
 shoot() {
   work="$base/vktlink-demo"
   if ! mkdir "$work" 2>/dev/null; then work=$(mktemp -d "$base/vktlink-demo.XXXXXX"); fi
-  # A fixed screen and scale factor, so the pictures do not depend on the machine's settings.
-  (cd "$work" && env -u VKT_HOST -u VKT_PORT -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$vktlink" --lang "$1" --demo --screenshots "$2")
-  rm -rf "$work"
+  mkdir -p "$work/Music" "$work/Documents" "$work/.config"
+  printf 'XDG_MUSIC_DIR="$HOME/Music"\nXDG_DOCUMENTS_DIR="$HOME/Documents"\n' >"$work/.config/user-dirs.dirs"
+  # A fixed screen and scale factor, so the pictures do not depend on the machine's settings; no terminal on
+  # its input, as from a desktop entry; xvfb-run takes a free display (-a) and ends its own server.
+  (cd "$work" && env -u VKT_HOST -u VKT_PORT -u QT_SCALE_FACTOR -u XDG_MUSIC_DIR -u XDG_DOCUMENTS_DIR \
+    HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share" XDG_CACHE_HOME="$work/.cache" \
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$vktlink" --lang "$1" --demo --screenshots "$2" \
+    </dev/null)
+  rm -rf -- "$work"
   work=""
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/windows.sh [--test]: builds vktlink.exe, vktctl.exe and vktsim.exe for 64-bit Windows with MinGW-w64
-# and packs them as build-windows/vktlink-VERSION-win64.zip and vktlink-VERSION-setup.exe. With --test it then
-# runs the Windows programs' tests under Wine.
+# and packs them as build-windows/vktlink-VERSION-win64.zip and vktlink-VERSION-setup.exe, with their SHA256SUMS
+# beside them. With --test it then runs the Windows programs' tests under Wine.
 #
 # Qt (qtbase), FFTW and GoogleTest are cross-built once from Debian's source packages and kept
 # in VKT_WINDOWS_CACHE (default ~/.cache/vktlink-windows); later runs rebuild only the project. The first run
@@ -42,8 +42,8 @@ install_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   log "installing ${missing[*]}"
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update -q
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # --- Debian's source packages, from the same mirror and suites as the machine's own packages.
@@ -57,7 +57,7 @@ enable_deb_src() {
     grep -h '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
       sed 's/^deb /deb-src /' | $SUDO tee "$list.list" >/dev/null
   fi
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update -q
 }
 
 # fetch_source PACKAGE: unpacks Debian's source of PACKAGE (with Debian's patches) under $SRC, prints its folder.
@@ -221,7 +221,7 @@ package_installer() {
     echo "SetOutPath \"\$INSTDIR${win:+\\$win}\"" >>"$install"
     (cd "$DIST/$d" && find . -maxdepth 1 -type f | sed 's|^\./||' | sort) | while read -r f; do
       echo "File \"${DIST}/${d:+$d/}$f\"" >>"$install"
-      echo "Delete \"\$INSTDIR\\${win:+$win\\}$f\"" >>"$uninstall"
+      echo "Delete /REBOOTOK \"\$INSTDIR\\${win:+$win\\}$f\"" >>"$uninstall"
     done
   done
   (cd "$DIST" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while read -r d; do
@@ -229,6 +229,12 @@ package_installer() {
   done
   makensis -V2 -DVERSION="$VERSION" -DDIST="$DIST" -DOUTFILE="$setup" scripts/windows/installer.nsi
   log "$(basename "$setup"): $(du -h "$setup" | cut -f1)"
+}
+
+# The packages' checksums beside them, for checking a download (README, "On Windows").
+write_checksums() {
+  (cd "$BUILD" && sha256sum "vktlink-$VERSION-win64.zip" "vktlink-$VERSION-setup.exe" >SHA256SUMS)
+  log "SHA256SUMS: $(tr '\n' ' ' <"$BUILD/SHA256SUMS")"
 }
 
 # Read whole before it runs (a braced block): editing the script during a run changes nothing.
@@ -243,6 +249,7 @@ build_project
 deploy
 package_zip
 package_installer
+write_checksums
 [ $TEST = 1 ] && "$ROOT/scripts/windows/test.sh" "$BUILD" "$DIST"
 log "done"
 exit 0

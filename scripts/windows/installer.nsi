@@ -28,10 +28,26 @@ RequestExecutionLevel admin
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "German"
 
+LangString InUse ${LANG_ENGLISH} "vktlink, vktctl or vktsim is still running from $INSTDIR. Close it, then choose Retry."
+LangString InUse ${LANG_GERMAN} "vktlink, vktctl oder vktsim läuft noch aus $INSTDIR. Schließen Sie das Programm und wählen Sie dann Wiederholen."
+LangString Leftover ${LANG_ENGLISH} "Some files in $INSTDIR are in use and will be removed when Windows restarts."
+LangString Leftover ${LANG_GERMAN} "Einige Dateien in $INSTDIR werden verwendet und beim nächsten Neustart von Windows entfernt."
+
+; Jumps to `busy` when the program file cannot be opened for writing: it is running.
+!macro IfRunning EXE busy
+  ClearErrors
+  FileOpen $0 "$INSTDIR\${EXE}" a
+  IfErrors ${busy}
+  FileClose $0
+!macroend
+
 Section "vktlink"
   SetShellVarContext all
   !include "${DIST}/../install-files.nsh"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; The shortcuts name no working folder (it would be the last output folder, inside the program's): the
+  ; program finds the user's folders itself.
+  StrCpy $OUTDIR ""
   CreateDirectory "$SMPROGRAMS\vktlink"
   CreateShortCut "$SMPROGRAMS\vktlink\vktlink.lnk" "$INSTDIR\vktlink.exe"
   CreateShortCut "$SMPROGRAMS\vktlink\vktlink (demo receiver).lnk" "$INSTDIR\vktlink.exe" "--demo"
@@ -48,6 +64,17 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext all
+  ; A running program keeps its files: nothing is removed until it is closed, rather than half of them.
+  check:
+  !insertmacro IfRunning vktlink.exe busy
+  !insertmacro IfRunning vktctl.exe busy
+  !insertmacro IfRunning vktsim.exe busy
+  Goto remove
+  busy:
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(InUse)" /SD IDCANCEL IDRETRY check
+  SetErrorLevel 2
+  Abort "$(InUse)"
+  remove:
   !include "${DIST}/../uninstall-files.nsh"
   Delete "$INSTDIR\uninstall.exe"
   ; Folders only go when empty: anything the user put there stays.
@@ -58,4 +85,9 @@ Section "Uninstall"
   RMDir "$SMPROGRAMS\vktlink"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   DeleteRegKey HKLM "Software\vktlink"
+  ; A file another program holds open (a DLL, say) goes at the next restart, and the user is told.
+  IfRebootFlag 0 done
+  MessageBox MB_OK|MB_ICONINFORMATION "$(Leftover)" /SD IDOK
+  SetErrorLevel 3
+  done:
 SectionEnd

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/userfolders.h"
 #include "display/bmpfile.h"
 #include "link/session.h"
 
@@ -230,7 +231,7 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
     QFileDialog d(this);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("BMP"));
-    if (!bitmapFolder.isEmpty()) d.setDirectory(bitmapFolder);
+    d.setDirectory(bitmapFolder.isEmpty() ? defaultUserFolder() : bitmapFolder);
     d.setNameFilter(tr("Bilddatei (*.BMP)"));
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };

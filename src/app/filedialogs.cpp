@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "common/userfolders.h"
+
 namespace vkt {
 
 OpenDialog::OpenDialog()
@@ -44,7 +46,7 @@ bool OpenDialog::execute(QWidget* parent) {
     QString suffix = m_defaultExt;
     if (suffix.startsWith(QLatin1String("*."))) suffix.remove(0, 2);
     dlg.setDefaultSuffix(suffix);
-    if (!m_folder.isEmpty()) dlg.setDirectory(m_folder);
+    dlg.setDirectory(m_folder.isEmpty() ? defaultUserFolder() : m_folder);
     if (const QString file = preselectedFile(); !file.isEmpty()) dlg.selectFile(file);
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
   }

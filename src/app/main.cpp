@@ -8,6 +8,7 @@
 #include "app/mainwindow.h"
 #include "app/screenshots.h"
 #include "common/i18n.h"
+#include "common/processexit.h"
 #include "simulator.h"
 
 namespace {
@@ -55,9 +56,8 @@ void setNames() {
   QCoreApplication::setApplicationVersion(QStringLiteral(VKT_VERSION));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The window program from its start to the end of its own shutdown; returns the exit code.
+int run(int argc, char** argv) {
   QCommandLineOption screenshotsOpt(QStringLiteral("screenshots"), QStringLiteral("Save page pictures into DIR."),
                                     QStringLiteral("dir"));
   if (textOnly(argc, argv)) {
@@ -132,3 +132,7 @@ int main(int argc, char** argv) {
     return 1;
   return app.exec();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { vkt::endProcess(run(argc, argv)); }

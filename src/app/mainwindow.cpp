@@ -22,6 +22,7 @@
 #include "app/appicon.h"
 #include "app/messageboxprompter.h"
 #include "common/timing.h"
+#include "common/userfolders.h"
 #include "link/connection.h"
 #include "link/statusprobe.h"
 #include "signal/sigmf.h"
@@ -326,7 +327,8 @@ void MainWindow::restoreSettings() {
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
   if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))
     recorderPage->setSigmfDatatype(*type);
-  if (!folder.isEmpty() && QFileInfo(folder).isDir()) recorderPage->setTargetFolder(folder);
+  // A folder of the program's own (where an earlier version copied into) is no choice of the user's.
+  if (!folder.isEmpty() && QFileInfo(folder).isDir() && !isProgramFolder(folder)) recorderPage->setTargetFolder(folder);
 
   bool ok = false;
   const int preset = s->value(QStringLiteral("displayCopy/preset")).toInt(&ok);
@@ -415,6 +417,12 @@ void MainWindow::onStartupFinished(bool connected) {
 
 void MainWindow::showConnectHint() {
   connectHint->setVisible(!m_closing && (m_takenRetryMs > 0 || (m_startupDone && !m_session->wlan())));
+  // Hidden, the hint keeps its width (the check box stays where it is) but not the lines of its text: they
+  // made the strip taller than its group box, more so in German, and the pages lost that height.
+  if (connectHint->isHidden())
+    connectHint->clear();
+  else
+    showConnectHintText();
 }
 
 // "host:port", an IPv6 address in brackets.
@@ -425,6 +433,7 @@ QString receiverAddressText(const LinkSettings& settings) {
 }
 
 void MainWindow::showConnectHintText() {
+  if (connectHint->isHidden()) return;
   if (m_takenRetryMs > 0)
     connectHint->setText(tr("Another program has taken the receiver. Trying again in %1 s.")
                              .arg(QLocale().toString(m_takenRetryMs / 1000.0, 'g', 2)));

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include "app/filedialogs.h"
+#include "common/userfolders.h"
 #include "link/session.h"
 
 namespace vkt {
@@ -80,7 +81,7 @@ MemoryPage::MemoryPage(const PageContext& context, QWidget* parent) : QWidget(pa
     QFileDialog d(this, QString(), QString(), tr("Speicherplatz-Datei (*.Mem)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("Mem"));
-    if (!slotFolder.isEmpty()) d.setDirectory(slotFolder);
+    d.setDirectory(slotFolder.isEmpty() ? defaultUserFolder() : slotFolder);
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };
 

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/fileidentity.h"
+#include "common/userfolders.h"
 #include "link/session.h"
 #include "recorder/decoder.h"
 #include "recorder/entry.h"
@@ -181,7 +183,7 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
     spectrogramView->setPixmap({});
     spectrogramView->setText(tr("No spectrogram: %1").arg(why));
   });
-  setTargetFolder(QDir::currentPath());
+  setTargetFolder(defaultUserFolder());
 }
 
 RecorderPage::~RecorderPage() = default;
@@ -293,8 +295,8 @@ void RecorderPage::resizeEvent(QResizeEvent* event) {
 }
 
 void RecorderPage::setTargetFolder(const QString& path) {
-  const QString folder = QDir(path).absolutePath();
-  if (folder == m_folder) return;
+  const QString folder = fullPath(path);
+  if (samePath(folder, m_folder)) return;
   m_folder = folder;
   const QModelIndex dirIndex = m_dirs->index(folder);
   if (dirIndex.isValid() && folderTree->currentIndex() != dirIndex) {
@@ -303,7 +305,7 @@ void RecorderPage::setTargetFolder(const QString& path) {
   }
   fileList->setRootIndex(m_files->setRootPath(folder));
   // The preview belongs to a file of the list shown; another folder's file would be shown as if it were here.
-  if (!m_previewPath.isEmpty() && QFileInfo(m_previewPath).absolutePath() != folder) clearSpectrogram();
+  if (!m_previewPath.isEmpty() && !liesDirectlyIn(m_previewPath, folder)) clearSpectrogram();
 }
 
 void RecorderPage::clearSpectrogram() {

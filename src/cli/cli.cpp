@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "cli/console.h"
 #include "cli/interrupt.h"
 
 namespace vkt::cli {
@@ -31,8 +32,7 @@ QString printable(const QString& text) {
 
 void out(const QString& line) {
   progressLine().clear();
-  std::fprintf(stdout, "%s\n", line.toUtf8().constData());
-  std::fflush(stdout);
+  console::write(console::Stream::Out, line + QLatin1Char('\n'));
 }
 
 void outFile(const QString& path) { out(printable(QDir::toNativeSeparators(path))); }
@@ -40,8 +40,7 @@ void outFile(const QString& path) { out(printable(QDir::toNativeSeparators(path)
 void err(const QString& line) {
   progressLine().clear();
   // A path or a receiver's text with a line break in it must not split a message: the last line stays the result.
-  std::fprintf(stderr, "%s\n", printable(line).toUtf8().constData());
-  std::fflush(stderr);
+  console::write(console::Stream::Err, printable(line) + QLatin1Char('\n'));
 }
 
 int exitCode(const Result& result) {

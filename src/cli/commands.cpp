@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/cli.h"
+#include "cli/console.h"
 #include "common/i18n.h"
 #include "common/settings.h"
 
@@ -321,7 +322,7 @@ int runCommand(const CommandDesc& command, Context& ctx, const QStringList& args
       return a.usageError(Vktctl::tr("ROW must be a row number from 0 on, not %1").arg(arg));
   if (!parser.parse(QStringList{command.name} + args)) return a.usageError(parser.errorText());
   if (parser.isSet(kHelpOption.name)) {
-    std::fputs(qPrintable(commandHelp(command)), stdout);
+    console::write(console::Stream::Out, commandHelp(command));
     return kOk;
   }
   for (const auto& o : command.options)

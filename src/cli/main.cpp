@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   }
   const QStringList rest = parser.positionalArguments();
   if (parser.isSet(QStringLiteral("help")) || rest.isEmpty()) {
-    std::fputs(qPrintable(mainHelp()), parser.isSet(QStringLiteral("help")) ? stdout : stderr);
+    console::write(parser.isSet(QStringLiteral("help")) ? console::Stream::Out : console::Stream::Err, mainHelp());
     return parser.isSet(QStringLiteral("help")) ? kOk : kUsage;
   }
   const CommandDesc* command = findCommand(rest.first());

@@ -26,12 +26,11 @@ void ProgressLine::show(const QString& text) {
   m_last = text;
   m_since.start();
   if (m_inPlace) {
-    std::fprintf(stderr, "\r%s\033[K", text.toUtf8().constData());
+    console::write(console::Stream::Err, QLatin1Char('\r') + text + QStringLiteral("\033[K"));
     m_drawn = true;
   } else {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    console::write(console::Stream::Err, text + QLatin1Char('\n'));
   }
-  std::fflush(stderr);
 }
 
 void ProgressLine::showPercent(const QString& label, qint64 done, qint64 total) {
@@ -41,8 +40,7 @@ void ProgressLine::showPercent(const QString& label, qint64 done, qint64 total) 
 
 void ProgressLine::clear() {
   if (m_drawn) {
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
+    console::write(console::Stream::Err, QStringLiteral("\r\033[K"));
     m_drawn = false;
   }
   m_last.clear();

@@ -32,17 +32,62 @@ QString fileKey(const QString& path) {
   // Not there yet: the folder it would be made in, and its name there.
   const QString name = QFileInfo(path).fileName();
   if (statOf(folderOf(path), &st)) return QStringLiteral("new %1:%2/%3").arg(st.st_dev).arg(st.st_ino).arg(name);
-  return QStringLiteral("path ") + QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  return QStringLiteral("path ") + fullPath(path);
 #else
   // Names on Windows ignore letter case.
-  const QFileInfo info(path);
-  return (info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath())).toCaseFolded();
+  const QFileInfo info(fullPath(path));
+  return (info.exists() ? info.canonicalFilePath() : info.filePath()).toCaseFolded();
 #endif
 }
 
-bool sameFile(const QString& a, const QString& b) {
-  return !a.isEmpty() && !b.isEmpty() && fileKey(a) == fileKey(b);
+QString fullPath(const QString& path) {
+  if (path.isEmpty()) return {};
+#ifdef Q_OS_WIN
+  QString p = path;
+  p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  // The long-path prefix only tells Windows to take the rest as it is; the rest is the path meant.
+  if (p.startsWith(QLatin1String("//?/UNC/"), Qt::CaseInsensitive))
+    p = QLatin1String("//") + p.mid(8);
+  else if (p.startsWith(QLatin1String("//?/")))
+    p = p.mid(4);
+  // QFileInfo asks the system for what a rooted or drive-relative path means (QDir would only join it to
+  // the folder as text and leave the drive out).
+  QString full = QDir::cleanPath(QFileInfo(p).absoluteFilePath());
+  if (full.size() >= 2 && full.at(1) == QLatin1Char(':')) full[0] = full.at(0).toUpper();
+  return full;
+#else
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+#endif
 }
+
+namespace {
+QString pathKey(const QString& path) {
+#ifdef Q_OS_WIN
+  return fullPath(path).toCaseFolded();
+#else
+  return fullPath(path);
+#endif
+}
+}  // namespace
+
+bool samePath(const QString& a, const QString& b) { return !a.isEmpty() && !b.isEmpty() && pathKey(a) == pathKey(b); }
+
+bool liesWithin(const QString& path, const QString& folder) {
+  if (path.isEmpty() || folder.isEmpty()) return false;
+  const QString p = pathKey(path);
+  QString f = pathKey(folder);
+  if (p == f) return true;
+  if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');  // a root ("/", "C:/") ends in one already
+  return p.startsWith(f);
+}
+
+bool liesDirectlyIn(const QString& path, const QString& folder) {
+  const QString full = fullPath(path);
+  if (full.isEmpty() || folder.isEmpty() || samePath(full, folder)) return false;
+  return samePath(QFileInfo(full).path(), folder);
+}
+
+bool sameFile(const QString& a, const QString& b) { return !a.isEmpty() && !b.isEmpty() && fileKey(a) == fileKey(b); }
 
 QString notARegularFile(const QString& path) {
   const QFileInfo info(path);

@@ -15,6 +15,20 @@ bool sameFile(const QString& a, const QString& b);
 // A text two paths share exactly when sameFile() holds for them, for comparing many paths at once.
 QString fileKey(const QString& path);
 
+// One way to write a path, for every "is this inside the folder" and "is this the input" check: absolute,
+// clean, with '/' separators and nothing left to resolve against the current folder. On Windows that
+// includes the drive: a rooted path ("\Users\me") takes the current folder's drive, a drive-relative one
+// ("D:x") that drive's current folder; UNC paths ("\\server\share\x") and long-path spellings
+// ("\\?\C:\...") come out in the same form as any other. Nothing needs to exist, links are not followed.
+QString fullPath(const QString& path);
+// Whether two spellings name one place by their paths alone (letter case ignored on Windows, as its
+// file systems do); for files that exist, sameFile() also sees links.
+bool samePath(const QString& a, const QString& b);
+// Whether `path` names an entry directly inside `folder` (not the folder itself, not deeper down).
+bool liesDirectlyIn(const QString& path, const QString& folder);
+// Whether `path` is `folder` or lies anywhere below it.
+bool liesWithin(const QString& path, const QString& folder);
+
 // Why `path` cannot be read as an input file (it does not exist, is a folder, or is a pipe, a device
 // or a socket, which could block an open or a read forever); empty when it is a regular file.
 // Nothing is opened to find out.

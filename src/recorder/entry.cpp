@@ -2,9 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include "common/fileidentity.h"
 #include "recorder/decoder.h"
 
 namespace vkt {
@@ -58,8 +59,8 @@ QString sampleRatePiece(const QString& code) {
 // Only characters that mean the same on every file system and can form no path.
 bool isNameChar(QChar c) {
   const char16_t u = c.unicode();
-  return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'.' ||
-         u == u'-' || u == u'_';
+  return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'.' || u == u'-' ||
+         u == u'_';
 }
 
 QString safeNamePiece(const QString& text) {
@@ -118,9 +119,8 @@ bool isPortableFileName(const QString& fileName) {
 
 QString targetPathIn(const QString& folder, const QString& fileName) {
   if (!isPortableFileName(fileName)) return {};
-  const QDir dir(folder);
-  const QString path = QDir::cleanPath(dir.absoluteFilePath(fileName));
-  if (QFileInfo(path).absolutePath() != QDir::cleanPath(dir.absolutePath())) return {};
+  const QString path = fullPath(folder + QLatin1Char('/') + fileName);
+  if (!liesDirectlyIn(path, folder)) return {};
   return path;
 }
 

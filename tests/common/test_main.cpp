@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
       QSettings::setPath(format, scope, settings.path());
   vkt::setSettingsFilePath(settings.filePath(QStringLiteral("vktlink/vktlink.conf")));
   qputenv("VKT_TEST_SETTINGS", settings.path().toLocal8Bit());
+  // The user's folders (home, Music, Documents) of this run too: a window that copies before a folder was
+  // chosen writes there, never into the user's own.
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

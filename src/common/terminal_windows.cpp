@@ -1,0 +1,7 @@
+#include "common/userfolders.h"
+
+namespace vkt {
+
+bool startedFromTerminal() { return false; }
+
+}  // namespace vkt

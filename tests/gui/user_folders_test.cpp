@@ -1,0 +1,47 @@
+// The window's first folder for copies is the user's, and a folder of the program's own that an earlier
+// run remembered is not taken up again.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTcpServer>
+
+#include "app/mainwindow.h"
+#include "common/fileidentity.h"
+#include "common/settings.h"
+#include "common/userfolders.h"
+#include "window_fixture.h"
+
+using namespace vkttest;
+
+namespace {
+quint16 closedPort() {
+  QTcpServer s;
+  s.listen(QHostAddress::LocalHost, 0);
+  return s.serverPort();
+}
+}  // namespace
+
+TEST(UserFolders, RecorderStartsInTheUsersFolderNotTheProgramsOwn) {
+  QDir(QDir::homePath()).mkpath(QStringLiteral("Music"));  // the test run's own home
+  QSettings(vkt::settingsFilePath(), QSettings::IniFormat).clear();
+  const QString before = QDir::currentPath();
+  // As a shortcut starting the program in a folder of its own.
+  ASSERT_TRUE(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+  {
+    ScriptedPrompter prompter;
+    vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
+    w.restoreSettings();
+    EXPECT_EQ(w.recorderPage->targetFolder(), vkt::defaultUserFolder());
+    EXPECT_TRUE(vkt::samePath(w.recorderPage->targetFolder(), QDir::home().filePath(QStringLiteral("Music"))));
+    w.recorderPage->setTargetFolder(QCoreApplication::applicationDirPath());
+    w.saveSettings();
+  }
+  ScriptedPrompter prompter;
+  vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
+  w.restoreSettings();
+  EXPECT_EQ(w.recorderPage->targetFolder(), vkt::defaultUserFolder());
+  QDir::setCurrent(before);
+}
