@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 
 #include "app/mainwindow.h"
@@ -62,8 +61,8 @@ const PageChangeCase kCases[] = {
      [](vkt::MainWindow& w) { w.displayPage->scanButton->click(); }},
 };
 
-// Runs one operation from its page; when `to` is given, that page is chosen as soon as the operation has
-// claimed the receiver's records, and stays shown until the operation has ended.
+// Runs one operation from its page; when `to` is given, that page is chosen at the first news of the running
+// operation's exchange, and stays shown until the operation has ended.
 Outcome run(const PageChangeCase& c, std::optional<PageOf> to) {
   EmulatedWindow e;
   EXPECT_TRUE(e.probed);
@@ -74,15 +73,14 @@ Outcome run(const PageChangeCase& c, std::optional<PageOf> to) {
   e.prompter.shown.clear();
   w.versionEdit->clear();
   int changes = 0;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, [&] {
+  // At the first frame or other news the running operation takes: inside its exchange, whatever its speed.
+  const auto look = QObject::connect(&w.session(), &vkt::Session::stateChanged, [&] {
     if (!to || changes >= 1 || !w.session().router().claimed()) return;
     w.pageTabs->setCurrentWidget(pageOf(w, *to));
     ++changes;
   });
-  look.start(0);
   c.start(w);
-  look.stop();
+  QObject::disconnect(look);
   if (to) EXPECT_GE(changes, 1) << "the page was changed while the operation ran";
   // The versions follow the probe's own exchange.
   spinUntil([&] { return !w.versionEdit->text().isEmpty(); }, 2000);
