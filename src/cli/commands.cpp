@@ -114,7 +114,17 @@ const std::vector<CommandDesc>& commands() {
                    {"yes",
                     {},
                     QT_TRANSLATE_NOOP("vktctl",
-                                      "answer Yes to the version questions (otherwise they are answered No)")}},
+                                      "answer Yes to the version questions (otherwise they are answered No)")},
+                   {"check",
+                    {},
+                    QT_TRANSLATE_NOOP("vktctl",
+                                      "make every check, the synchronization and the version questions, then\n"
+                                      "say what would be sent and stop: nothing that changes the receiver\n"
+                                      "is sent (exit 0 when the update would start, 1 when a check refuses)")}},
+       .details = QT_TRANSLATE_NOOP(
+           "vktctl",
+           "After a finished transfer the receiver is synchronized again and the result names its versions\n"
+           "before and after; after a failed one, where it stopped. Both end with the image's SHA-256."),
        .run = cmdUpdate},
       {.name = "list",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Load the list of recordings: one line per entry, <row><TAB><entry>."),

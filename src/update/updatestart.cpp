@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <limits>
 
+#include "update/updatereport.h"
+
 namespace vkt {
 
 namespace {
@@ -107,6 +109,12 @@ Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, 
     for (const QString& question : q.questions)
       if (!view.confirm(question)) return {Outcome::Declined, QString()};
   }
+
+  const UpdatePlan plan = UpdatePlan::of(target, contents.size());
+  // A dry run ends here, before the first byte that would change the receiver.
+  if (in.checkOnly)
+    return Result::success(
+        UpdateStart::tr("The update would start: %1. Nothing was sent to the receiver.").arg(plan.text()));
 
   view.setControlsEnabled(false);
   s.processPendingEvents();

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "link/session.h"
 #include "link/receiverversions.h"
+#include "link/session.h"
 #include "update/updatetransfer.h"
 
 namespace vkt {
@@ -27,6 +27,8 @@ struct UpdateStartInput {
   QString updateFilePath;              // where the contents come from
   QString dialogFileName;              // the file last chosen in openDialog: its name and extension are checked
   std::optional<UpdateTarget> target;  // the selected radio button
+  // Every check and question, then stop before the transfer start: the result says what would be sent.
+  bool checkOnly = false;
 };
 
 // The name without folder, in the byte form the receiver's name header takes.

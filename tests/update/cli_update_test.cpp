@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include "link/wire.h"
+
 #include "update_support.h"
 
 using namespace vkttest;
@@ -116,3 +118,55 @@ TEST(VktctlUpdate, OutcomesAndExitCodes) {
     }
   }
 }
+
+// --check: the checks, the synchronization and the questions, then nothing: the emulator's record of commands ends
+// with the probe. Exit 0 when the update would start, 1 when a check refuses.
+TEST(VktctlUpdate, CheckSendsNothingAfterTheProbe) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  TempFiles files;
+  const QString lanPath = files.write(QStringLiteral("LANDRV.BIN"), patternFile(5000));
+  const QString swPath = files.write(QStringLiteral("ABCDEFGH08.KWF"), patternFile(1000));  // older than V012
+  const QString emptyPath = files.write(QStringLiteral("EMPTY.BIN"), QByteArray());
+  struct {
+    const char* name;
+    QStringList args;
+    int exitCode;
+    QString last;
+  } cases[] = {
+      {"lan",
+       {QStringLiteral("--target"), QStringLiteral("lan"), lanPath},
+       0,
+       QStringLiteral(
+           "The update would start: LAN Driver, 5000 bytes in 20 packets. Nothing was sent to the receiver.")},
+      {"software, questions answered Yes",
+       {QStringLiteral("--target"), QStringLiteral("software"), swPath, QStringLiteral("--yes")},
+       0,
+       QStringLiteral(
+           "The update would start: VKT Software, 1000 bytes in 7 packets. Nothing was sent to the receiver.")},
+      {"software, a question answered No",
+       {QStringLiteral("--target"), QStringLiteral("software"), swPath},
+       1,
+       QStringLiteral("Nothing was installed: a question was answered No (--yes answers Yes).")},
+      {"wrong extension",
+       {QStringLiteral("--target"), QStringLiteral("software"), lanPath},
+       1,
+       QStringLiteral("No  *.KWF File!")},
+      {"empty file",
+       {QStringLiteral("--target"), QStringLiteral("lan"), emptyPath},
+       1,
+       QStringLiteral("The file is empty: nothing to load into VKT!")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim.clearReceived();
+    const CliRun r = runVktctl(port, QStringList{QStringLiteral("--check")} + c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.errLines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(r.errLines.isEmpty());
+    EXPECT_EQ(r.errLines.last(), c.last);
+    const QList<QByteArray> sent = sim.commands();
+    EXPECT_EQ(sent, (QList<QByteArray>{QByteArray(1, char(vkt::cmd::kSyncRequest)),
+                                       QByteArray(1, char(vkt::cmd::kVersionRequest))}));
+  }
+}
+
