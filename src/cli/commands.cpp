@@ -166,10 +166,19 @@ const std::vector<CommandDesc>& commands() {
        .options = {{"output", "FILE.Mem", QT_TRANSLATE_NOOP("vktctl", "read: the slot file to save"), "o"},
                    {"yes",
                     {},
-                    QT_TRANSLATE_NOOP("vktctl", "clear: answer Yes to the question (otherwise it is answered No)")}},
+                    QT_TRANSLATE_NOOP("vktctl", "clear: answer Yes to the question (otherwise it is answered No)")},
+                   {"backup", "FILE.Mem",
+                    QT_TRANSLATE_NOOP("vktctl",
+                                      "write, clear: first read the receiver's slots into this file\n"
+                                      "(default: slots-backup-YYYYMMDD-HHMMSS.Mem in the current folder)")},
+                   {"no-backup", {}, QT_TRANSLATE_NOOP("vktctl", "write, clear: no backup first")}},
        .details = QT_TRANSLATE_NOOP(
-           "vktctl", "A read that does not get all 63 slots saves nothing; write takes only a complete file."),
-       .synopsis = "read -o FILE.Mem | write FILE.Mem | clear [--yes]",
+           "vktctl",
+           "A read that does not get all 63 slots saves nothing; write takes only a complete file.\n"
+           "Before write and clear the receiver's 63 slots are read into a backup file (its path on\n"
+           "stdout); when that read fails, nothing is written."),
+       .synopsis = "read -o FILE.Mem | write FILE.Mem [--backup FILE.Mem|--no-backup] | clear [--yes] "
+                   "[--backup FILE.Mem|--no-backup]",
        .run = cmdSlots},
       {.name = "decode",
        .summary =
