@@ -136,6 +136,11 @@ const std::vector<CommandDesc>& commands() {
        .arguments = {{"ROW", QT_TRANSLATE_NOOP("vktctl", "the recording's row in `vktctl list`"), true}},
        .options =
            {{"all", {}, QT_TRANSLATE_NOOP("vktctl", "every row")},
+            {"new",
+             {},
+             QT_TRANSLATE_NOOP("vktctl",
+                               "every row whose file is not yet in the folder (by the name the copy\n"
+                               "would get); the others are skipped without a question")},
             {"dir", "D", QT_TRANSLATE_NOOP("vktctl", "target folder (default: the current folder)")},
             {"raw", {}, QT_TRANSLATE_NOOP("vktctl", "save the raw data, undecoded (.HEX)")},
             {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
@@ -152,8 +157,9 @@ const std::vector<CommandDesc>& commands() {
                              "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT, a screen\n"
                              "recording the bitmap File<n>_<frequency>Hz.BMP (or --image), raw 32-bit words .HEX.\n"
                              "The path of every saved file is printed on stdout. After --all the last line on stderr\n"
-                             "sums up, after one line for each row that failed."),
-       .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf [--datatype TYPE]]",
+                             "sums up, after one line for each row that failed; after --new it counts the copied and\n"
+                             "the skipped."),
+       .synopsis = "ROW|--all|--new [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf [--datatype TYPE]]",
        .run = cmdDownload},
       {.name = "upload",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Upload a .HEX file to the receiver."),

@@ -306,7 +306,7 @@ DownloadResult Download::finish() {
   if (m_writeFailed || !m_file->isOpen()) return {{Outcome::FileError, cannotWrite}};
   // The header chose a name other than the one asked about: asked now, before anything is replaced.
   if (m_file->fileName() != m_askedTarget && QFileInfo::exists(m_file->fileName()) &&
-      !m_session.prompter().confirm(Recorder::overwriteQuestion(m_file->fileName())))
+      (m_options.keepExisting || !m_session.prompter().confirm(Recorder::overwriteQuestion(m_file->fileName()))))
     return {{Outcome::Declined, QString()}};
   if (!commitFully(*m_file)) {
     noteWriteFailure();

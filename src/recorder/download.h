@@ -50,6 +50,8 @@ struct DownloadOptions {
   // such page (vktctl), it is saved as a bitmap instead: at imagePath when given, else in the folder.
   bool imageToFile = false;
   QString imagePath;
+  // An existing file under the name the recording's header chose is kept without a question (Declined).
+  bool keepExisting = false;
   // A SigMF pair beside a decoded WAV, for SDR software; its description is the row's list entry.
   std::optional<SigmfInfo> sigmf;
 };
