@@ -327,6 +327,7 @@ void Download::writeSigmfPair(DownloadResult& result) {
   }
   SigmfInfo info = *m_options.sigmf;
   if (info.description.isEmpty()) info.description = m_entry;
+  if (info.label.isEmpty()) info.label = m_entry;
   if (!info.swapped) info.swapped = m_options.swap;
   Session& s = m_session;
   // The bar follows the conversion; the copy's cancel stops it.
