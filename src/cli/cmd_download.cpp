@@ -1,9 +1,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
+#include <optional>
 
 #include "cli/interrupt.h"
 #include "cli/recorder_cli.h"
+#include "cli/stdoutsink.h"
 #include "recorder/decoder.h"
 #include "recorder/entry.h"
 #include "signal/sigmf.h"
@@ -59,6 +62,27 @@ int cmdDownload(Context& ctx, const Args& args) {
   if (!QFileInfo::exists(folder)) return args.usageError(Vktctl::tr("the folder %1 does not exist").arg(folder));
   if (!QFileInfo(folder).isDir()) return args.usageError(Vktctl::tr("%1 is not a folder").arg(folder));
 
+  // --stdout: one recording into a pipe, as it comes.
+  const bool toStdout = args.isSet("stdout");
+  std::optional<SigmfDatatype> iq;
+  if (args.isSet("iq")) {
+    iq = sigmfDatatypeFromName(args.value("iq"));
+    if (!iq)
+      return args.usageError(
+          Vktctl::tr("--iq takes %1, not %2").arg(sigmfDatatypeNames().join(QStringLiteral(", ")), args.value("iq")));
+    if (!toStdout) return args.usageError(Vktctl::tr("--iq goes with --stdout"));
+    if (args.isSet("raw")) return args.usageError(Vktctl::tr("--iq writes decoded samples; --raw does not decode"));
+  }
+  if (toStdout) {
+    if (all) return args.usageError(Vktctl::tr("--stdout takes one recording: give its ROW"));
+    for (const char* fileOption : {"dir", "image", "sigmf", "overwrite"})
+      if (args.isSet(fileOption))
+        return args.usageError(Vktctl::tr("--stdout writes no file: --%1 does not go with it").arg(fileOption));
+    // Samples are no text for a terminal.
+    if (StdoutSink::isTerminal())
+      return args.usageError(Vktctl::tr("--stdout: standard output is a terminal; send it into a pipe or a file"));
+  }
+
   const bool sigmf = args.isSet("sigmf");
   SigmfInfo pairInfo;
   if (int rc = kOk; !sigmfOptions(args, &pairInfo, &rc)) return rc;
@@ -93,6 +117,8 @@ int cmdDownload(Context& ctx, const Args& args) {
     return kUsage;
   }
 
+  std::unique_ptr<StdoutSink> sink;
+  if (toStdout) sink = std::make_unique<StdoutSink>();
   QList<Failure> failures;
   int copied = 0;
   int skipped = 0;
@@ -120,7 +146,15 @@ int cmdDownload(Context& ctx, const Args& args) {
     o.keepExisting = onlyNew;
     ran = true;
     if (sigmf && o.decode) o.sigmf = pairInfo;
+    o.output = sink.get();
+    o.iq = iq;
     const DownloadResult result = recorder.copyRecording(o);
+    // Ctrl+C while the reader of the pipe held the copy up.
+    if (sink && sink->interrupted()) {
+      err(stoppedText());
+      stopped = true;
+      break;
+    }
     if (result.savedTo == SavedTo::File) outFile(result.path);
     switch (result.sigmf) {
       case SigmfPair::NotAsked:

@@ -151,15 +151,25 @@ const std::vector<CommandDesc>& commands() {
              QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside every decoded WAV (see sigmf)")},
             {"datatype", "TYPE",
              QT_TRANSLATE_NOOP("vktctl", "with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)")},
-            {"sha512", {}, QT_TRANSLATE_NOOP("vktctl", "with --sigmf: the data file's SHA-512 in the meta (slower)")}},
+            {"sha512", {}, QT_TRANSLATE_NOOP("vktctl", "with --sigmf: the data file's SHA-512 in the meta (slower)")},
+            {"stdout", {},
+             QT_TRANSLATE_NOOP("vktctl",
+                               "write the copy of ROW to stdout instead of a file, as it comes: the WAV\n"
+                               "(its header says the length is open), the raw blocks with --raw")},
+            {"iq", "TYPE",
+             QT_TRANSLATE_NOOP("vktctl",
+                               "with --stdout: the bare samples as a SigMF data file holds them,\n"
+                               "cf32_le or ci16_le (or ci32_le)")}},
        .details =
            QT_TRANSLATE_NOOP("vktctl",
                              "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT, a screen\n"
                              "recording the bitmap File<n>_<frequency>Hz.BMP (or --image), raw 32-bit words .HEX.\n"
                              "The path of every saved file is printed on stdout. After --all the last line on stderr\n"
                              "sums up, after one line for each row that failed; after --new it counts the copied and\n"
-                             "the skipped."),
-       .synopsis = "ROW|--all|--new [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf [--datatype TYPE]]",
+                             "the skipped.\n"
+                             "With --stdout the messages stay on stderr; a reader that closes the pipe ends the copy\n"
+                             "with exit 1, Ctrl+C with 130, and no file is left behind."),
+       .synopsis = "ROW|--all|--new [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf [--datatype TYPE]] | ROW --stdout [--raw|--iq TYPE]",
        .run = cmdDownload},
       {.name = "upload",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Upload a .HEX file to the receiver."),
