@@ -124,7 +124,7 @@ const std::vector<CommandDesc>& commands() {
        .details = QT_TRANSLATE_NOOP(
            "vktctl",
            "After a finished transfer the receiver is synchronized again and the result names its versions\n"
-           "before and after; after a failed one, where it stopped. Both end with the image's SHA-256."),
+           "before and after; after a failed one, where it stopped. Both name the image's SHA-256."),
        .run = cmdUpdate},
       {.name = "list",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Load the list of recordings: one line per entry, <row><TAB><entry>."),

@@ -131,16 +131,14 @@ Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, 
   view.setControlsEnabled(true);
   // A file refused before the transfer start sent nothing: its text says all.
   if (result.outcome == Outcome::InputError) return result;
-  QStringList lines{result.message};
   if (result.ok()) {
     const std::optional<ReceiverVersions> after = versionsAfterUpdate(s);
-    lines << versionChangeText(before, after);
+    result.details << versionChangeText(before, after);
   } else {
-    lines << transfer.stop().text();
+    result.details << transfer.stop().text();
   }
-  lines << imageSha256Text(digest);
-  result.message = lines.join(QLatin1Char('\n'));
-  qCDebug(lcUpdate).noquote() << "update:" << outcomeName(result.outcome) << lines.mid(1).join(QStringLiteral(" | "));
+  result.details << imageSha256Text(digest);
+  qCDebug(lcUpdate).noquote() << "update:" << outcomeName(result.outcome) << result.details.join(QStringLiteral(" | "));
   return result;
 }
 

@@ -56,9 +56,9 @@ VersionQuestions softwareVersionQuestions(const QByteArray& ansiName, const std:
 
 // "Start": the checks, the version questions, the transfer with the controls disabled, and the
 // closing box. blockSequence is set to 1 first. Declined when a version question was answered No.
-// After the transfer start the result's message has further lines: after success the versions before and
-// after (the receiver is asked again once it is back), after a failure where it stopped; then the image's
-// SHA-256 (also in the trace).
+// After the transfer start the result names more in its details: after success the versions before and after
+// (the receiver is asked again once it is back), after a failure where it stopped; then the image's SHA-256
+// (also in the trace).
 Result runUpdateStart(Session& session, UpdateView& view, const UpdateStartInput& input, int& blockSequence);
 
 // The status probe again after an update, once the link is up, and the versions the receiver then reports

@@ -24,13 +24,6 @@ class ScriptedPrompter : public vkt::Prompter {
     return answers.isEmpty() ? false : answers.takeFirst();
   }
   void explain(const QString& cause) override { causes << cause; }
-  // The first line of each message: the operation's own text, without what follows it (an update's versions
-  // and the image's checksum).
-  QStringList firstLines() const {
-    QStringList lines;
-    for (const QString& m : shown) lines << m.section(QLatin1Char('\n'), 0, 0);
-    return lines;
-  }
   QStringList shown;
   // Called as each message is shown, to look at the window behind the box.
   std::function<void(const QString&)> onShown;

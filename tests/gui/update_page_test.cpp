@@ -80,7 +80,7 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
     sawDisabled = false;
     prompter.shown.clear();
     page.startButton->click();
-    EXPECT_EQ(prompter.firstLines(), QStringList{QStringLiteral("File transfer finished successfully!")});
+    EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
     EXPECT_TRUE(prompter.asked.isEmpty());
     EXPECT_TRUE(sawDisabled);
     EXPECT_TRUE(page.startButton->isEnabled() && page.syncButton->isEnabled() && w.pageTabs->tabBar()->isEnabled());

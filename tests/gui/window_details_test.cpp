@@ -98,7 +98,7 @@ TEST(UpdatePage, BrowseChoosesTheFileAndTheBarIsLiveWhileTheUpdateRuns) {
   e.prompter.shown.clear();
   page.startButton->click();
   QObject::disconnect(watch);
-  EXPECT_EQ(e.prompter.firstLines(), QStringList{QStringLiteral("File transfer finished successfully!")});
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   EXPECT_TRUE(sawRunning);
   for (QWidget* on :
        std::initializer_list<QWidget*>{page.browseButton, page.tqmRadio, page.applicationList, page.startButton,

@@ -121,7 +121,7 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
     win.prompter.seen.clear();
     WindowEvents events(&w);
     update.startButton->click();
-    EXPECT_EQ(win.prompter.firstLines().last(), QStringLiteral("File transfer finished successfully!"));
+    EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("File transfer finished successfully!"));
     EXPECT_EQ(win.prompter.seen, QStringList{QStringLiteral("Bytes sent: %1 100").arg(packets * 256)});
     return events.paints;
   };

@@ -284,7 +284,7 @@ TEST(WindowUse, ClosingWhileAnOperationRunsAsksFirst) {
     EXPECT_EQ(prompter.asked, (QStringList{op.question, op.question, op.question}));
     EXPECT_TRUE(w.isVisible());
     // The operation ran to its end: its closing box, or for the slots (which show none) the status line.
-    const QString end = prompter.shown.isEmpty() ? w.memoryPage->slotFileList->item(0)->text() : prompter.firstLines().first();
+    const QString end = prompter.shown.isEmpty() ? w.memoryPage->slotFileList->item(0)->text() : prompter.shown.first();
     EXPECT_EQ(end, op.success);
     EXPECT_TRUE(w.running().isEmpty());
 
@@ -1033,7 +1033,7 @@ TEST(WindowUse, AnUpdateRunsOnWhileTheCloseQuestionWaits) {
   });
   w.updatePage->startButton->click();  // returns when the update has ended
   EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("A LAN driver update is running.") + kRisky});
-  EXPECT_EQ(prompter.firstLines(), QStringList{QStringLiteral("File transfer finished successfully!")});
+  EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   vktsim::UpdateLog log;
   sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });
   EXPECT_TRUE(log.complete);

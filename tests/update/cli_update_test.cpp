@@ -101,21 +101,21 @@ TEST(VktctlUpdate, OutcomesAndExitCodes) {
     const CliRun r = runVktctl(port, c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.errLines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << "stdout carries data only";
-    // After the transfer start the result has three lines: its text, the versions or where it stopped, and the
+    // After the transfer start the result's text comes last, after the versions or where it stopped, and the
     // image's SHA-256.
     const QString digest = QString::fromLatin1(
         QCryptographicHash::hash(c.image.isEmpty() ? lan : c.image, QCryptographicHash::Sha256).toHex());
     if (c.exitCode == 0) {
       ASSERT_GE(r.errLines.size(), 3);
-      EXPECT_EQ(r.errLines.at(r.errLines.size() - 3), QStringLiteral("File transfer finished successfully!"));
-      EXPECT_EQ(r.errLines.at(r.errLines.size() - 2),
+      EXPECT_EQ(r.errLines.at(r.errLines.size() - 3),
                 QStringLiteral("The versions did not change: LAN V03; VKT0001 V012"));
-      EXPECT_EQ(r.errLines.last(), QStringLiteral("SHA-256 of the image: ") + digest);
+      EXPECT_EQ(r.errLines.at(r.errLines.size() - 2), QStringLiteral("SHA-256 of the image: ") + digest);
+      EXPECT_EQ(r.errLines.last(), QStringLiteral("File transfer finished successfully!"));
     } else if (QLatin1String(c.name) == QLatin1String("refused")) {
       ASSERT_GE(r.errLines.size(), 3);
-      EXPECT_EQ(r.errLines.at(r.errLines.size() - 3), c.result);
-      EXPECT_EQ(r.errLines.at(r.errLines.size() - 2), QStringLiteral("It stopped after the erase, at packet 3 of 20."));
-      EXPECT_EQ(r.errLines.last(), QStringLiteral("SHA-256 of the image: ") + digest);
+      EXPECT_EQ(r.errLines.at(r.errLines.size() - 3), QStringLiteral("It stopped after the erase, at packet 3 of 20."));
+      EXPECT_EQ(r.errLines.at(r.errLines.size() - 2), QStringLiteral("SHA-256 of the image: ") + digest);
+      EXPECT_EQ(r.errLines.last(), c.result);
     } else if (!c.result.isEmpty()) {
       ASSERT_FALSE(r.errLines.isEmpty());
       EXPECT_EQ(r.errLines.last(), c.result);
@@ -197,8 +197,8 @@ TEST(VktctlUpdate, TheResultNamesTheVersionsBeforeAndAfter) {
   });
   CliRun r = runVktctl(port, {QStringLiteral("--target"), QStringLiteral("lan"), lanPath});
   ASSERT_EQ(r.exitCode, 0) << r.errLines.join(QLatin1Char('\n')).toStdString();
-  ASSERT_GE(r.errLines.size(), 2);
-  EXPECT_EQ(r.errLines.at(r.errLines.size() - 2), QStringLiteral("LAN V03 \u2192 V04"));
+  ASSERT_GE(r.errLines.size(), 3);
+  EXPECT_EQ(r.errLines.at(r.errLines.size() - 3), QStringLiteral("LAN V03 \u2192 V04"));
 
   sim.withDevice([](vktsim::SimDevice& d) {
     d.update.lanVersionAfter.reset();
@@ -206,5 +206,5 @@ TEST(VktctlUpdate, TheResultNamesTheVersionsBeforeAndAfter) {
   });
   r = runVktctl(port, {QStringLiteral("--target"), QStringLiteral("software"), swPath});
   ASSERT_EQ(r.exitCode, 0) << r.errLines.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(r.errLines.at(r.errLines.size() - 2), QStringLiteral("VKT0001 V012 \u2192 V013"));
+  EXPECT_EQ(r.errLines.at(r.errLines.size() - 3), QStringLiteral("VKT0001 V012 \u2192 V013"));
 }

@@ -192,10 +192,9 @@ TEST_F(StartFixture, YesToEveryQuestionSendsTheImage) {
   EXPECT_EQ(view.asked, (QStringList{kQ1, kQ2}));
   // The receiver is asked again afterwards; the emulator still reports what it reported before.
   const QString digest = QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex());
-  EXPECT_EQ(view.shown, QStringList{QStringLiteral("File transfer finished successfully!\n"
-                                                   "The versions did not change: LAN V03; VKT1234 V110\n"
-                                                   "SHA-256 of the image: ") +
-                                    digest});
+  EXPECT_EQ(view.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
+  EXPECT_EQ(view.details, (QStringList{QStringLiteral("The versions did not change: LAN V03; VKT1234 V110"),
+                                       QStringLiteral("SHA-256 of the image: ") + digest}));
   EXPECT_EQ(view.controls, (QList<bool>{false, true}));
   vktsim::UpdateLog log;
   c.sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });
@@ -207,9 +206,8 @@ TEST_F(StartFixture, AFailedTransferShowsItsTextAndRestoresTheControls) {
   c.sim.withDevice([](vktsim::SimDevice& d) { d.update.startReply = 0; });
   const QString bin = files.write(QStringLiteral("LANDRV.BIN"), patternFile(300));
   EXPECT_EQ(start(input(bin, UpdateTarget::LanDriver)), Outcome::Refused);
-  ASSERT_EQ(view.shown.size(), 1);
-  EXPECT_EQ(view.shown[0].split(QLatin1Char('\n')).mid(0, 2),
-            (QStringList{QStringLiteral("NACK_RX_Queue: Configuration can not be saved!"),
-                         QStringLiteral("It stopped before the erase: the receiver's memory was not erased.")}));
+  EXPECT_EQ(view.shown, QStringList{QStringLiteral("NACK_RX_Queue: Configuration can not be saved!")});
+  ASSERT_EQ(view.details.size(), 2);
+  EXPECT_EQ(view.details[0], QStringLiteral("It stopped before the erase: the receiver's memory was not erased."));
   EXPECT_EQ(view.controls, (QList<bool>{false, true}));
 }
