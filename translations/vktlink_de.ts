@@ -1214,6 +1214,10 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <source>Browse...</source>
         <translation>Öffnen...</translation>
     </message>
+    <message>
+        <source>Start sends: %1</source>
+        <translation>Start sendet: %1</translation>
+    </message>
 </context>
 <context>
     <name>vkt::UpdateTransfer</name>

@@ -1214,6 +1214,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>Browse...</source>
         <translation>Browse...</translation>
     </message>
+    <message>
+        <source>Start sends: %1</source>
+        <translation>Start sends: %1</translation>
+    </message>
 </context>
 <context>
     <name>vkt::UpdateTransfer</name>
