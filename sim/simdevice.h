@@ -111,6 +111,8 @@ class SimDevice {
   void installStatus();
   void installUpdate();
   void takePackets(vkt::UpdateTarget target);
+  // A transfer was completed: what it installed takes effect.
+  void installed();
 
   PayloadSender m_send;
   Scheduler m_schedule;

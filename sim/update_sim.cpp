@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "link/framing.h"
 #include "common/timing.h"
+#include "link/framing.h"
 #include "simdevice.h"
 #include "update/refusal.h"
 #include "update/updatepackets.h"
@@ -57,8 +57,7 @@ void SimDevice::installUpdate() {
     sendPayload(wordRecord(90));
     const int gen = st.generation;
     // The erase takes its time, as on the receiver (eraseAckWithReady leaves it out).
-    const int eraseMs =
-        std::max((update.progressReplies + 1) * kMinEraseMs, vkt::timing::scaledMs(update.eraseMs));
+    const int eraseMs = std::max((update.progressReplies + 1) * kMinEraseMs, vkt::timing::scaledMs(update.eraseMs));
     for (int i = 1; i <= update.progressReplies; ++i)
       after(eraseMs * i / (update.progressReplies + 1), [this, gen] {
         if (m_update.generation == gen) sendPayload(wordRecord(85));
@@ -68,6 +67,7 @@ void SimDevice::installUpdate() {
       if (m_update.nameBlocksLeft == 0 && m_update.packetsLeft == 0) {
         m_update.active = false;
         updateLog.complete = true;
+        installed();
       } else {
         takePackets(target);
       }
@@ -76,7 +76,13 @@ void SimDevice::installUpdate() {
   };
   setHandler(vkt::cmd::kSoftwareStart, {[](const QByteArray&) { return 5; }, onStart});
   setHandler(vkt::cmd::kLanDriverStart, {[](const QByteArray&) { return 5; }, onStart});
-  setHandler(vkt::cmd::kFirmwareCode, {[](const QByteArray& b) { return b.size() >= 2 && b[1] == 0x0D ? 9 : 0; }, onStart});
+  setHandler(vkt::cmd::kFirmwareCode,
+             {[](const QByteArray& b) { return b.size() >= 2 && b[1] == 0x0D ? 9 : 0; }, onStart});
+}
+
+void SimDevice::installed() {
+  if (update.lanVersionAfter) status.lanVersion = *update.lanVersionAfter;
+  if (update.softwareVersionAfter) status.softwareVersion = *update.softwareVersionAfter;
 }
 
 // From the erase acknowledge on, every byte belongs to the transfer until its last packet.
@@ -120,6 +126,7 @@ void SimDevice::takePackets(vkt::UpdateTarget target) {
     if (st.nameBlocksLeft == 0 && st.packetsLeft == 0) {
       log.image.truncate(log.size);
       log.complete = true;
+      installed();
       return finish(0);
     }
     sendPayload(wordRecord(0));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <cstdint>
+#include <optional>
 
 namespace vktsim {
 
@@ -16,6 +17,9 @@ struct UpdateConfig {
   // with answerWord instead of an acknowledge and ends the transfer. -1 as word: silence.
   int answerAtPacket = 0;
   std::int64_t answerWord = 4;
+  // A completed transfer is installed: the status exchange reports these versions from then on.
+  std::optional<std::uint8_t> lanVersionAfter;
+  std::optional<std::uint16_t> softwareVersionAfter;
 };
 
 // What the emulated receiver got from the last transfer.

@@ -252,6 +252,14 @@
         <source>The receiver sent more than %1 list entries; the list stops at the first %1.</source>
         <translation>Der Empfänger hat mehr als %1 Listeneinträge gesendet; die Liste endet nach den ersten %1.</translation>
     </message>
+    <message>
+        <source>Recording %1 holds no audio samples: nothing was written.</source>
+        <translation>Die Aufnahme %1 enthält keine Audio-Abtastwerte: nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>Cannot write the copy to the output: %1</source>
+        <translation>Die Kopie kann nicht in die Ausgabe geschrieben werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>RecorderUpload</name>
@@ -379,6 +387,25 @@
     <message>
         <source>%1 holds no whole sample frame</source>
         <translation>%1 enthält keinen ganzen Abtastwert-Frame</translation>
+    </message>
+</context>
+<context>
+    <name>SlotBackup</name>
+    <message>
+        <source>The receiver&apos;s slots as they were are saved in %1.</source>
+        <translation>Die Speicherplätze des Empfängers, wie sie waren, sind in %1 gesichert.</translation>
+    </message>
+    <message>
+        <source>Reading a backup of the receiver&apos;s slots...</source>
+        <translation>Sicherung der Speicherplätze des Empfängers wird gelesen...</translation>
+    </message>
+    <message>
+        <source>The backup of the receiver&apos;s slots could not be read: %1 Nothing was written.</source>
+        <translation>Die Sicherung der Speicherplätze des Empfängers konnte nicht gelesen werden: %1 Nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>The backup %1 could not be written: %2. Nothing was written.</source>
+        <translation>Die Sicherung %1 konnte nicht geschrieben werden: %2. Nichts wurde geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -565,6 +592,60 @@
     </message>
 </context>
 <context>
+    <name>StdoutSink</name>
+    <message>
+        <source>stopped by Ctrl+C</source>
+        <translation>mit Strg+C abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateReport</name>
+    <message>
+        <source>VKT Software</source>
+        <translation>VKT Software</translation>
+    </message>
+    <message>
+        <source>LAN Driver</source>
+        <translation>LAN-Treiber</translation>
+    </message>
+    <message>
+        <source>TQM/HBX Firmware</source>
+        <translation>TQM/HBX-Firmware</translation>
+    </message>
+    <message>
+        <source>%1, %2 bytes in %3 packets</source>
+        <translation>%1, %2 Bytes in %3 Paketen</translation>
+    </message>
+    <message>
+        <source>It stopped before the erase: the receiver&apos;s memory was not erased.</source>
+        <translation>Abbruch vor dem Löschen: der Speicher des Empfängers wurde nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>It stopped during the erase: nothing of the file was sent.</source>
+        <translation>Abbruch während des Löschens: nichts von der Datei wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>It stopped after the erase, at packet %1 of %2.</source>
+        <translation>Abbruch nach dem Löschen, bei Paket %1 von %2.</translation>
+    </message>
+    <message>
+        <source>The receiver did not tell its versions after the update.</source>
+        <translation>Der Empfänger hat nach dem Update seine Versionen nicht gemeldet.</translation>
+    </message>
+    <message>
+        <source>Versions after the update: %1</source>
+        <translation>Versionen nach dem Update: %1</translation>
+    </message>
+    <message>
+        <source>The versions did not change: %1</source>
+        <translation>Die Versionen haben sich nicht geändert: %1</translation>
+    </message>
+    <message>
+        <source>SHA-256 of the image: %1</source>
+        <translation>SHA-256 des Abbilds: %1</translation>
+    </message>
+</context>
+<context>
     <name>UpdateStart</name>
     <message>
         <source>The file name &quot;%1&quot; is too short: its version is read from characters 9 and 10!</source>
@@ -613,6 +694,10 @@
     <message>
         <source>No  *.BIN File!</source>
         <translation>Keine *.BIN-Datei!</translation>
+    </message>
+    <message>
+        <source>The update would start: %1. Nothing was sent to the receiver.</source>
+        <translation>Das Update würde starten: %1. Nichts wurde an den Empfänger gesendet.</translation>
     </message>
 </context>
 <context>
@@ -1129,6 +1214,10 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <source>Browse...</source>
         <translation>Öffnen...</translation>
     </message>
+    <message>
+        <source>Start sends: %1</source>
+        <translation>Start sendet: %1</translation>
+    </message>
 </context>
 <context>
     <name>vkt::UpdateTransfer</name>
@@ -1428,11 +1517,6 @@ oder auf jedem stderr mit VKT_PROGRESS=1)</translation>
         <translation>clear: die Frage mit Ja beantworten (sonst wird sie mit Nein beantwortet)</translation>
     </message>
     <message>
-        <source>A read that does not get all 63 slots saves nothing; write takes only a complete file.</source>
-        <translation>Ein Lesen, das nicht alle 63 Speicherplätze erhält, speichert nichts; write nimmt nur eine
-vollständige Datei.</translation>
-    </message>
-    <message>
         <source>Offline: decode a raw copy (.HEX) into a WAV file, or a bitmap for screens.</source>
         <translation>Offline: eine Rohkopie (.HEX) in eine WAV-Datei dekodieren, Bildschirme in eine Bitmap.</translation>
     </message>
@@ -1701,16 +1785,6 @@ Synchronisation nicht antwortet).</translation>
         <translation>auch eine SigMF-Aufnahme neben jede dekodierte WAV schreiben (siehe sigmf)</translation>
     </message>
     <message>
-        <source>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT, a screen
-recording the bitmap File&lt;n&gt;_&lt;frequency&gt;Hz.BMP (or --image), raw 32-bit words .HEX.
-The path of every saved file is printed on stdout. After --all the last line on stderr
-sums up, after one line for each row that failed.</source>
-        <translation>Audio wird zu File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV, Text zu .TXT, eine
-Bildschirmaufnahme zur Bitmap File&lt;n&gt;_&lt;Frequenz&gt;Hz.BMP (oder --image), rohe 32-Bit-Wörter
-zu .HEX. Der Pfad jeder gespeicherten Datei wird auf stdout ausgegeben. Nach --all fasst die
-letzte Zeile auf stderr zusammen, nach einer Zeile für jede gescheiterte Zeile.</translation>
-    </message>
-    <message>
         <source>also write a SigMF recording beside the WAV (see sigmf)</source>
         <translation>auch eine SigMF-Aufnahme neben die WAV schreiben (siehe sigmf)</translation>
     </message>
@@ -1930,6 +2004,121 @@ dem WAV-Kopf, die Mittenfrequenz aus dem Dateinamen eines Downloads
 derselben Aufnahme behält ihre Vertauschung und ihre Beschreibung. Ein Paar, das über eine
 Eingabe oder zweimal geschrieben würde, wird abgelehnt, bevor etwas geschrieben wird.
 Gibt beide Pfade je Datei aus.</translation>
+    </message>
+    <message>
+        <source>--new copies only what is not there; --overwrite replaces what is</source>
+        <translation>--new kopiert nur, was fehlt; --overwrite ersetzt, was da ist</translation>
+    </message>
+    <message>
+        <source>--iq takes %1, not %2</source>
+        <translation>--iq nimmt %1, nicht %2</translation>
+    </message>
+    <message>
+        <source>--iq goes with --stdout</source>
+        <translation>--iq gehört zu --stdout</translation>
+    </message>
+    <message>
+        <source>--iq writes decoded samples; --raw does not decode</source>
+        <translation>--iq schreibt dekodierte Abtastwerte; --raw dekodiert nicht</translation>
+    </message>
+    <message>
+        <source>--stdout takes one recording: give its ROW</source>
+        <translation>--stdout nimmt eine Aufnahme: ihre ZEILE angeben</translation>
+    </message>
+    <message>
+        <source>--stdout writes no file: --%1 does not go with it</source>
+        <translation>--stdout schreibt keine Datei: --%1 passt nicht dazu</translation>
+    </message>
+    <message>
+        <source>--stdout: standard output is a terminal; send it into a pipe or a file</source>
+        <translation>--stdout: die Standardausgabe ist ein Terminal; in eine Pipe oder eine Datei umleiten</translation>
+    </message>
+    <message>
+        <source>%1 copied, %2 skipped: already in %3.</source>
+        <translation>%1 kopiert, %2 übersprungen: schon in %3.</translation>
+    </message>
+    <message>
+        <source>--backup and --no-backup exclude each other</source>
+        <translation>--backup und --no-backup schließen sich aus</translation>
+    </message>
+    <message>
+        <source>--backup names a folder: give the backup file&apos;s name</source>
+        <translation>--backup nennt einen Ordner: den Namen der Sicherungsdatei angeben</translation>
+    </message>
+    <message>
+        <source>slots %1: no such folder for the backup %2</source>
+        <translation>slots %1: kein solcher Ordner für die Sicherung %2</translation>
+    </message>
+    <message>
+        <source>the backup would be written over %1, the file to send</source>
+        <translation>die Sicherung würde %1 überschreiben, die zu sendende Datei</translation>
+    </message>
+    <message>
+        <source>make every check, the synchronization and the version questions, then
+say what would be sent and stop: nothing that changes the receiver
+is sent (exit 0 when the update would start, 1 when a check refuses)</source>
+        <translation>alle Prüfungen, die Synchronisation und die Versionsfragen, dann sagen,
+was gesendet würde, und aufhören: nichts, was den Empfänger ändert,
+wird gesendet (Exit 0, wenn das Update starten würde, 1, wenn eine Prüfung ablehnt)</translation>
+    </message>
+    <message>
+        <source>every row whose file is not yet in the folder (by the name the copy
+would get); the others are skipped without a question</source>
+        <translation>jede Zeile, deren Datei noch nicht im Ordner ist (nach dem Namen, den die
+Kopie bekäme); die übrigen werden ohne Frage übersprungen</translation>
+    </message>
+    <message>
+        <source>write the copy of ROW to stdout instead of a file, as it comes: the WAV
+(its header says the length is open), the raw blocks with --raw</source>
+        <translation>die Kopie von ZEILE statt in eine Datei auf stdout schreiben, wie sie kommt:
+das WAV (sein Kopf lässt die Länge offen), mit --raw die rohen Blöcke</translation>
+    </message>
+    <message>
+        <source>with --stdout: the bare samples as a SigMF data file holds them,
+cf32_le or ci16_le (or ci32_le)</source>
+        <translation>mit --stdout: die bloßen Abtastwerte, wie eine SigMF-Datendatei sie enthält,
+cf32_le oder ci16_le (oder ci32_le)</translation>
+    </message>
+    <message>
+        <source>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT, a screen
+recording the bitmap File&lt;n&gt;_&lt;frequency&gt;Hz.BMP (or --image), raw 32-bit words .HEX.
+The path of every saved file is printed on stdout. After --all the last line on stderr
+sums up, after one line for each row that failed; after --new it counts the copied and
+the skipped.
+With --stdout the messages stay on stderr; a reader that closes the pipe ends the copy
+with exit 1, Ctrl+C with 130, and no file is left behind.</source>
+        <translation>Audio wird zu File&lt;n&gt;_&lt;Abtastwerte pro Sekunde&gt;Spls_&lt;Frequenz&gt;Hz.WAV, Text zu .TXT, eine
+Bildschirmaufnahme zur Bitmap File&lt;n&gt;_&lt;Frequenz&gt;Hz.BMP (oder --image), rohe 32-Bit-Wörter
+zu .HEX. Der Pfad jeder gespeicherten Datei wird auf stdout ausgegeben. Nach --all fasst die
+letzte Zeile auf stderr zusammen, nach einer Zeile für jede gescheiterte Zeile; nach --new
+zählt sie die kopierten und die übersprungenen.
+Mit --stdout bleiben die Meldungen auf stderr; ein Leser, der die Pipe schließt, beendet die
+Kopie mit Exit 1, Strg+C mit 130, und keine Datei bleibt zurück.</translation>
+    </message>
+    <message>
+        <source>write, clear: first read the receiver&apos;s slots into this file
+(default: slots-backup-YYYYMMDD-HHMMSS.Mem in the current folder)</source>
+        <translation>write, clear: zuerst die Speicherplätze des Empfängers in diese Datei lesen
+(Vorgabe: slots-backup-YYYYMMDD-HHMMSS.Mem im aktuellen Ordner)</translation>
+    </message>
+    <message>
+        <source>write, clear: no backup first</source>
+        <translation>write, clear: keine Sicherung vorher</translation>
+    </message>
+    <message>
+        <source>A read that does not get all 63 slots saves nothing; write takes only a complete file.
+Before write and clear the receiver&apos;s 63 slots are read into a backup file (its path on
+stdout); when that read fails, nothing is written.</source>
+        <translation>Ein Lesen, das nicht alle 63 Speicherplätze erhält, speichert nichts; write nimmt nur eine
+vollständige Datei. Vor write und clear werden die 63 Speicherplätze des Empfängers in eine
+Sicherungsdatei gelesen (ihr Pfad auf stdout); scheitert dieses Lesen, wird nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>After a finished transfer the receiver is synchronized again and the result names its versions
+before and after; after a failed one, where it stopped. Both name the image&apos;s SHA-256.</source>
+        <translation>Nach einer fertigen Übertragung wird der Empfänger erneut synchronisiert, und das Ergebnis nennt
+seine Versionen vorher und nachher; nach einer gescheiterten, wo sie aufhörte. Beide nennen den
+SHA-256 des Abbilds.</translation>
     </message>
 </context>
 </TS>

@@ -252,6 +252,14 @@
         <source>The receiver sent more than %1 list entries; the list stops at the first %1.</source>
         <translation>The receiver sent more than %1 list entries; the list stops at the first %1.</translation>
     </message>
+    <message>
+        <source>Recording %1 holds no audio samples: nothing was written.</source>
+        <translation>Recording %1 holds no audio samples: nothing was written.</translation>
+    </message>
+    <message>
+        <source>Cannot write the copy to the output: %1</source>
+        <translation>Cannot write the copy to the output: %1</translation>
+    </message>
 </context>
 <context>
     <name>RecorderUpload</name>
@@ -379,6 +387,25 @@
     <message>
         <source>%1 holds no whole sample frame</source>
         <translation>%1 holds no whole sample frame</translation>
+    </message>
+</context>
+<context>
+    <name>SlotBackup</name>
+    <message>
+        <source>The receiver&apos;s slots as they were are saved in %1.</source>
+        <translation>The receiver&apos;s slots as they were are saved in %1.</translation>
+    </message>
+    <message>
+        <source>Reading a backup of the receiver&apos;s slots...</source>
+        <translation>Reading a backup of the receiver&apos;s slots...</translation>
+    </message>
+    <message>
+        <source>The backup of the receiver&apos;s slots could not be read: %1 Nothing was written.</source>
+        <translation>The backup of the receiver&apos;s slots could not be read: %1 Nothing was written.</translation>
+    </message>
+    <message>
+        <source>The backup %1 could not be written: %2. Nothing was written.</source>
+        <translation>The backup %1 could not be written: %2. Nothing was written.</translation>
     </message>
 </context>
 <context>
@@ -565,6 +592,60 @@
     </message>
 </context>
 <context>
+    <name>StdoutSink</name>
+    <message>
+        <source>stopped by Ctrl+C</source>
+        <translation>stopped by Ctrl+C</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateReport</name>
+    <message>
+        <source>VKT Software</source>
+        <translation>VKT Software</translation>
+    </message>
+    <message>
+        <source>LAN Driver</source>
+        <translation>LAN Driver</translation>
+    </message>
+    <message>
+        <source>TQM/HBX Firmware</source>
+        <translation>TQM/HBX Firmware</translation>
+    </message>
+    <message>
+        <source>%1, %2 bytes in %3 packets</source>
+        <translation>%1, %2 bytes in %3 packets</translation>
+    </message>
+    <message>
+        <source>It stopped before the erase: the receiver&apos;s memory was not erased.</source>
+        <translation>It stopped before the erase: the receiver&apos;s memory was not erased.</translation>
+    </message>
+    <message>
+        <source>It stopped during the erase: nothing of the file was sent.</source>
+        <translation>It stopped during the erase: nothing of the file was sent.</translation>
+    </message>
+    <message>
+        <source>It stopped after the erase, at packet %1 of %2.</source>
+        <translation>It stopped after the erase, at packet %1 of %2.</translation>
+    </message>
+    <message>
+        <source>The receiver did not tell its versions after the update.</source>
+        <translation>The receiver did not tell its versions after the update.</translation>
+    </message>
+    <message>
+        <source>Versions after the update: %1</source>
+        <translation>Versions after the update: %1</translation>
+    </message>
+    <message>
+        <source>The versions did not change: %1</source>
+        <translation>The versions did not change: %1</translation>
+    </message>
+    <message>
+        <source>SHA-256 of the image: %1</source>
+        <translation>SHA-256 of the image: %1</translation>
+    </message>
+</context>
+<context>
     <name>UpdateStart</name>
     <message>
         <source>The file name &quot;%1&quot; is too short: its version is read from characters 9 and 10!</source>
@@ -613,6 +694,10 @@
     <message>
         <source>No  *.BIN File!</source>
         <translation>No *.BIN file!</translation>
+    </message>
+    <message>
+        <source>The update would start: %1. Nothing was sent to the receiver.</source>
+        <translation>The update would start: %1. Nothing was sent to the receiver.</translation>
     </message>
 </context>
 <context>
@@ -1129,6 +1214,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>Browse...</source>
         <translation>Browse...</translation>
     </message>
+    <message>
+        <source>Start sends: %1</source>
+        <translation>Start sends: %1</translation>
+    </message>
 </context>
 <context>
     <name>vkt::UpdateTransfer</name>
@@ -1428,10 +1517,6 @@ or on any stderr with VKT_PROGRESS=1)</translation>
         <translation>clear: answer Yes to the question (otherwise it is answered No)</translation>
     </message>
     <message>
-        <source>A read that does not get all 63 slots saves nothing; write takes only a complete file.</source>
-        <translation>A read that does not get all 63 slots saves nothing; write takes only a complete file.</translation>
-    </message>
-    <message>
         <source>Offline: decode a raw copy (.HEX) into a WAV file, or a bitmap for screens.</source>
         <translation>Offline: decode a raw copy (.HEX) into a WAV file, or a bitmap for screens.</translation>
     </message>
@@ -1700,16 +1785,6 @@ synchronization).</translation>
         <translation>also write a SigMF recording beside every decoded WAV (see sigmf)</translation>
     </message>
     <message>
-        <source>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT, a screen
-recording the bitmap File&lt;n&gt;_&lt;frequency&gt;Hz.BMP (or --image), raw 32-bit words .HEX.
-The path of every saved file is printed on stdout. After --all the last line on stderr
-sums up, after one line for each row that failed.</source>
-        <translation>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT, a screen
-recording the bitmap File&lt;n&gt;_&lt;frequency&gt;Hz.BMP (or --image), raw 32-bit words .HEX.
-The path of every saved file is printed on stdout. After --all the last line on stderr
-sums up, after one line for each row that failed.</translation>
-    </message>
-    <message>
         <source>also write a SigMF recording beside the WAV (see sigmf)</source>
         <translation>also write a SigMF recording beside the WAV (see sigmf)</translation>
     </message>
@@ -1928,6 +2003,120 @@ frequency from a download&apos;s file name (File&lt;n&gt;_&lt;samples per second
 an existing NAME.sigmf-meta of the same recording keeps its swap and description.
 A pair that would be written over an input, or twice, is refused before anything is
 written. Prints both paths per file.</translation>
+    </message>
+    <message>
+        <source>--new copies only what is not there; --overwrite replaces what is</source>
+        <translation>--new copies only what is not there; --overwrite replaces what is</translation>
+    </message>
+    <message>
+        <source>--iq takes %1, not %2</source>
+        <translation>--iq takes %1, not %2</translation>
+    </message>
+    <message>
+        <source>--iq goes with --stdout</source>
+        <translation>--iq goes with --stdout</translation>
+    </message>
+    <message>
+        <source>--iq writes decoded samples; --raw does not decode</source>
+        <translation>--iq writes decoded samples; --raw does not decode</translation>
+    </message>
+    <message>
+        <source>--stdout takes one recording: give its ROW</source>
+        <translation>--stdout takes one recording: give its ROW</translation>
+    </message>
+    <message>
+        <source>--stdout writes no file: --%1 does not go with it</source>
+        <translation>--stdout writes no file: --%1 does not go with it</translation>
+    </message>
+    <message>
+        <source>--stdout: standard output is a terminal; send it into a pipe or a file</source>
+        <translation>--stdout: standard output is a terminal; send it into a pipe or a file</translation>
+    </message>
+    <message>
+        <source>%1 copied, %2 skipped: already in %3.</source>
+        <translation>%1 copied, %2 skipped: already in %3.</translation>
+    </message>
+    <message>
+        <source>--backup and --no-backup exclude each other</source>
+        <translation>--backup and --no-backup exclude each other</translation>
+    </message>
+    <message>
+        <source>--backup names a folder: give the backup file&apos;s name</source>
+        <translation>--backup names a folder: give the backup file&apos;s name</translation>
+    </message>
+    <message>
+        <source>slots %1: no such folder for the backup %2</source>
+        <translation>slots %1: no such folder for the backup %2</translation>
+    </message>
+    <message>
+        <source>the backup would be written over %1, the file to send</source>
+        <translation>the backup would be written over %1, the file to send</translation>
+    </message>
+    <message>
+        <source>make every check, the synchronization and the version questions, then
+say what would be sent and stop: nothing that changes the receiver
+is sent (exit 0 when the update would start, 1 when a check refuses)</source>
+        <translation>make every check, the synchronization and the version questions, then
+say what would be sent and stop: nothing that changes the receiver
+is sent (exit 0 when the update would start, 1 when a check refuses)</translation>
+    </message>
+    <message>
+        <source>every row whose file is not yet in the folder (by the name the copy
+would get); the others are skipped without a question</source>
+        <translation>every row whose file is not yet in the folder (by the name the copy
+would get); the others are skipped without a question</translation>
+    </message>
+    <message>
+        <source>write the copy of ROW to stdout instead of a file, as it comes: the WAV
+(its header says the length is open), the raw blocks with --raw</source>
+        <translation>write the copy of ROW to stdout instead of a file, as it comes: the WAV
+(its header says the length is open), the raw blocks with --raw</translation>
+    </message>
+    <message>
+        <source>with --stdout: the bare samples as a SigMF data file holds them,
+cf32_le or ci16_le (or ci32_le)</source>
+        <translation>with --stdout: the bare samples as a SigMF data file holds them,
+cf32_le or ci16_le (or ci32_le)</translation>
+    </message>
+    <message>
+        <source>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT, a screen
+recording the bitmap File&lt;n&gt;_&lt;frequency&gt;Hz.BMP (or --image), raw 32-bit words .HEX.
+The path of every saved file is printed on stdout. After --all the last line on stderr
+sums up, after one line for each row that failed; after --new it counts the copied and
+the skipped.
+With --stdout the messages stay on stderr; a reader that closes the pipe ends the copy
+with exit 1, Ctrl+C with 130, and no file is left behind.</source>
+        <translation>Audio becomes File&lt;n&gt;_&lt;samples per second&gt;Spls_&lt;frequency&gt;Hz.WAV, text .TXT, a screen
+recording the bitmap File&lt;n&gt;_&lt;frequency&gt;Hz.BMP (or --image), raw 32-bit words .HEX.
+The path of every saved file is printed on stdout. After --all the last line on stderr
+sums up, after one line for each row that failed; after --new it counts the copied and
+the skipped.
+With --stdout the messages stay on stderr; a reader that closes the pipe ends the copy
+with exit 1, Ctrl+C with 130, and no file is left behind.</translation>
+    </message>
+    <message>
+        <source>write, clear: first read the receiver&apos;s slots into this file
+(default: slots-backup-YYYYMMDD-HHMMSS.Mem in the current folder)</source>
+        <translation>write, clear: first read the receiver&apos;s slots into this file
+(default: slots-backup-YYYYMMDD-HHMMSS.Mem in the current folder)</translation>
+    </message>
+    <message>
+        <source>write, clear: no backup first</source>
+        <translation>write, clear: no backup first</translation>
+    </message>
+    <message>
+        <source>A read that does not get all 63 slots saves nothing; write takes only a complete file.
+Before write and clear the receiver&apos;s 63 slots are read into a backup file (its path on
+stdout); when that read fails, nothing is written.</source>
+        <translation>A read that does not get all 63 slots saves nothing; write takes only a complete file.
+Before write and clear the receiver&apos;s 63 slots are read into a backup file (its path on
+stdout); when that read fails, nothing is written.</translation>
+    </message>
+    <message>
+        <source>After a finished transfer the receiver is synchronized again and the result names its versions
+before and after; after a failed one, where it stopped. Both name the image&apos;s SHA-256.</source>
+        <translation>After a finished transfer the receiver is synchronized again and the result names its versions
+before and after; after a failed one, where it stopped. Both name the image&apos;s SHA-256.</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,14 @@
 
 namespace vkt {
 
+void MessageBoxPrompter::closing(const QString& text, const QStringList& details, bool errorBox) {
+  const QString all = text + QStringLiteral("\n\n") + details.join(QLatin1Char('\n'));
+  if (errorBox)
+    error(all);
+  else
+    information(all);
+}
+
 void MessageBoxPrompter::information(const QString& text) {
   if (!m_silent) QMessageBox::information(m_parent, QApplication::applicationName(), text);
 }

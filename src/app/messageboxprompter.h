@@ -15,6 +15,8 @@ class MessageBoxPrompter : public Prompter {
   explicit MessageBoxPrompter(QWidget* parent) : m_parent(parent) {}
   void information(const QString& text) override;
   void error(const QString& text) override;
+  // The details in the same box, under the text.
+  void closing(const QString& text, const QStringList& details, bool errorBox) override;
   bool confirm(const QString& text) override;
   // A window-modal box: the window takes no input meanwhile, but its event loop runs on.
   void ask(const QString& text, std::function<void(bool yes)> answered) override;

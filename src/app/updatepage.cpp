@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/filedialogs.h"
+#include "update/updatereport.h"
 
 namespace vkt {
 
@@ -73,6 +74,10 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
   fileRow->addWidget(applicationList, 1);
   fileRow->addWidget(browseButton);
   grid->addLayout(fileRow, 4, 1, 1, 2);
+  planLabel = new QLabel(updateGroup);
+  named(planLabel, "planLabel");
+  planLabel->setWordWrap(true);
+  grid->addWidget(planLabel, 5, 1, 1, 2);
   grid->setRowMinimumHeight(5, 6);
   grid->addWidget(startButton, 6, 0, 1, 2, Qt::AlignLeft);
   grid->setRowStretch(7, 1);
@@ -84,6 +89,8 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
   connect(pocketRadio, &QRadioButton::clicked, this, &UpdatePage::choosePocket);
   connect(lanRadio, &QRadioButton::clicked, this, &UpdatePage::chooseLan);
   connect(tqmRadio, &QRadioButton::clicked, this, &UpdatePage::chooseTqm);
+  for (QRadioButton* radio : {pocketRadio, lanRadio, tqmRadio})
+    connect(radio, &QRadioButton::toggled, this, &UpdatePage::showPlan);
   connect(startButton, &QPushButton::clicked, this, &UpdatePage::startUpdate);
   connect(browseButton, &QPushButton::clicked, this, &UpdatePage::fileOpen);
 
@@ -158,6 +165,24 @@ void UpdatePage::fileOpen() {
   updateFilePath = m_ctx.openDialog.fileName();
   applicationList->clear();
   applicationList->addItem(QFileInfo(updateFilePath).fileName());
+  showPlan();
+}
+
+// Before Start: what it would send. The checks themselves come with Start (or vktctl update --check).
+void UpdatePage::showPlan() {
+  const QFileInfo file(updateFilePath);
+  std::optional<UpdateTarget> target;
+  if (pocketRadio->isChecked())
+    target = UpdateTarget::SoftwareImage;
+  else if (lanRadio->isChecked())
+    target = UpdateTarget::LanDriver;
+  else if (tqmRadio->isChecked())
+    target = UpdateTarget::Firmware;
+  if (!target || updateFilePath.isEmpty() || !file.isFile() || file.size() == 0) {
+    planLabel->clear();
+    return;
+  }
+  planLabel->setText(tr("Start sends: %1").arg(UpdatePlan::of(*target, file.size()).text()));
 }
 
 Result UpdatePage::startUpdate() {

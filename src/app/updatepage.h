@@ -41,6 +41,8 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   // Beside the file's name: the open dialog, as File > Open on this page.
   QPushButton* browseButton;
   QPushButton* startButton;
+  // What Start would send (target, size, packets), once a target and a file are chosen.
+  QLabel* planLabel;
   QLabel* sendLabel;
   QLabel* bytesLabel;
   QProgressBar* sentProgress;
@@ -60,6 +62,8 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   void chooseLan();
   void chooseTqm();
   Result startUpdate();
+  // planLabel from the target and the file chosen now.
+  void showPlan();
 
   // UpdateView
   void setSendLabel(const QString& text) override;

@@ -1,9 +1,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
+#include <optional>
 
 #include "cli/interrupt.h"
 #include "cli/recorder_cli.h"
+#include "cli/stdoutsink.h"
 #include "recorder/decoder.h"
 #include "recorder/entry.h"
 #include "signal/sigmf.h"
@@ -18,15 +21,27 @@ struct Failure {
   QString why;
 };
 
+// Whether the copy of this row is in the folder already, under the name it would be saved as.
+bool copyExists(const QString& entry, int row, bool decode, const QString& folder) {
+  const QString name =
+      goesToDisplayCopy(entry, decode) ? screenImageFileName(row, entry) : downloadFileName(row, entry, decode);
+  const QString path = targetPathIn(folder, name);
+  return !path.isEmpty() && QFileInfo::exists(path);
+}
+
 }  // namespace
 
 // stdout: the path of every saved file. stderr: each row's messages; the last line is the result (for
 // --all a summary, after the failed rows one a line).
 int cmdDownload(Context& ctx, const Args& args) {
   const QStringList pos = args.positional();
-  const bool all = args.isSet("all");
+  // --new: every row whose copy is not yet in the folder.
+  const bool onlyNew = args.isSet("new");
+  const bool all = args.isSet("all") || onlyNew;
   int row = -1;
   if (all != pos.isEmpty()) return args.usageError(Vktctl::tr("give ROW or --all, one of them"));
+  if (onlyNew && args.isSet("overwrite"))
+    return args.usageError(Vktctl::tr("--new copies only what is not there; --overwrite replaces what is"));
   if (!all) {
     bool ok = false;
     row = pos.first().toInt(&ok);
@@ -46,6 +61,27 @@ int cmdDownload(Context& ctx, const Args& args) {
   const QString folder = args.isSet("dir") ? args.value("dir") : QDir::currentPath();
   if (!QFileInfo::exists(folder)) return args.usageError(Vktctl::tr("the folder %1 does not exist").arg(folder));
   if (!QFileInfo(folder).isDir()) return args.usageError(Vktctl::tr("%1 is not a folder").arg(folder));
+
+  // --stdout: one recording into a pipe, as it comes.
+  const bool toStdout = args.isSet("stdout");
+  std::optional<SigmfDatatype> iq;
+  if (args.isSet("iq")) {
+    iq = sigmfDatatypeFromName(args.value("iq"));
+    if (!iq)
+      return args.usageError(
+          Vktctl::tr("--iq takes %1, not %2").arg(sigmfDatatypeNames().join(QStringLiteral(", ")), args.value("iq")));
+    if (!toStdout) return args.usageError(Vktctl::tr("--iq goes with --stdout"));
+    if (args.isSet("raw")) return args.usageError(Vktctl::tr("--iq writes decoded samples; --raw does not decode"));
+  }
+  if (toStdout) {
+    if (all) return args.usageError(Vktctl::tr("--stdout takes one recording: give its ROW"));
+    for (const char* fileOption : {"dir", "image", "sigmf", "overwrite"})
+      if (args.isSet(fileOption))
+        return args.usageError(Vktctl::tr("--stdout writes no file: --%1 does not go with it").arg(fileOption));
+    // Samples are no text for a terminal.
+    if (StdoutSink::isTerminal())
+      return args.usageError(Vktctl::tr("--stdout: standard output is a terminal; send it into a pipe or a file"));
+  }
 
   const bool sigmf = args.isSet("sigmf");
   SigmfInfo pairInfo;
@@ -81,8 +117,11 @@ int cmdDownload(Context& ctx, const Args& args) {
     return kUsage;
   }
 
+  std::unique_ptr<StdoutSink> sink;
+  if (toStdout) sink = std::make_unique<StdoutSink>();
   QList<Failure> failures;
   int copied = 0;
+  int skipped = 0;
   bool stopped = false;
   bool ran = false;  // a copy was started (and has said how it ended)
   Outcome lastFailure = Outcome::Failed;
@@ -90,6 +129,11 @@ int cmdDownload(Context& ctx, const Args& args) {
     if (Interrupts::stopped()) {
       stopped = true;
       break;
+    }
+    // By the name the copy would get, before anything is asked of the receiver.
+    if (onlyNew && copyExists(recorder.entryAt(r), r, !args.isSet("raw"), folder)) {
+      ++skipped;
+      continue;
     }
     view.label = Vktctl::tr("Row %1").arg(r);
     Recorder::DownloadOptions o;
@@ -99,9 +143,18 @@ int cmdDownload(Context& ctx, const Args& args) {
     o.folder = folder;
     o.imageToFile = true;
     o.imagePath = imagePath;
+    o.keepExisting = onlyNew;
     ran = true;
     if (sigmf && o.decode) o.sigmf = pairInfo;
+    o.output = sink.get();
+    o.iq = iq;
     const DownloadResult result = recorder.copyRecording(o);
+    // Ctrl+C while the reader of the pipe held the copy up.
+    if (sink && sink->interrupted()) {
+      err(stoppedText());
+      stopped = true;
+      break;
+    }
     if (result.savedTo == SavedTo::File) outFile(result.path);
     switch (result.sigmf) {
       case SigmfPair::NotAsked:
@@ -138,6 +191,11 @@ int cmdDownload(Context& ctx, const Args& args) {
       stopped = true;
       break;
     }
+    // The recording's header chose another name, and that one is there already.
+    if (onlyNew && result.outcome == Outcome::Declined) {
+      ++skipped;
+      continue;
+    }
     lastFailure = result.outcome;
     QString why = result.message;
     if (result.outcome == Outcome::Declined) {
@@ -163,6 +221,13 @@ int cmdDownload(Context& ctx, const Args& args) {
   if (!failures.isEmpty()) {
     err(Vktctl::tr("%1 of %2 %3 failed").arg(failures.size()).arg(total).arg(recordings));
     return kFailed;
+  }
+  if (onlyNew && total > 0) {
+    err(Vktctl::tr("%1 copied, %2 skipped: already in %3.")
+            .arg(copied)
+            .arg(skipped)
+            .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath())));
+    return kOk;
   }
   err(total == 0 ? Vktctl::tr("The receiver lists no recordings.")
                  : Vktctl::tr("All %1 %2 copied.").arg(total).arg(recordings));

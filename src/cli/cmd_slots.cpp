@@ -2,6 +2,8 @@
 #include <QFileInfo>
 
 #include "cli/cli.h"
+#include "common/fileidentity.h"
+#include "memory/slotbackup.h"
 #include "memory/slottransfer.h"
 
 namespace vkt::cli {
@@ -41,7 +43,14 @@ int readSlots(Context& ctx, const QString& path) {
   return kOk;
 }
 
-int writeSlots(Context& ctx, const QString& path) {
+// Where the backup went, before the result: its path on stdout with the other saved files.
+void sayBackup(const SafeSlotResult& r) {
+  if (r.backupPath.isEmpty()) return;
+  outFile(r.backupPath);
+  err(slotBackupSavedText(r.backupPath));
+}
+
+int writeSlots(Context& ctx, const QString& path, const SlotBackup& backup) {
   SlotBuffer buffer;
   TerminalSlotView view;
   // Input errors, found before anything is sent.
@@ -52,19 +61,21 @@ int writeSlots(Context& ctx, const QString& path) {
   }
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
-  const SlotTransferResult r = writeAllSlots(*ctx.session, buffer, view);
+  const SafeSlotResult r = writeAllSlotsWithBackup(*ctx.session, buffer, view, backup);
+  sayBackup(r);
   if (!r.ok()) return failed(r);
   err(Vktctl::tr("%1 slots written from %2").arg(kSlotCount).arg(path));
   return kOk;
 }
 
-int clearSlots(Context& ctx, bool yes) {
+int clearSlots(Context& ctx, bool yes, const SlotBackup& backup) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   ctx.prompter.answerYes = yes;
   SlotBuffer buffer;
   TerminalSlotView view;
   const auto hook = hookSlotRecords(*ctx.session, buffer, view);
-  const SlotTransferResult r = clearAllSlots(*ctx.session, view);
+  const SafeSlotResult r = clearAllSlotsWithBackup(*ctx.session, view, backup);
+  sayBackup(r);
   if (!r.ok()) return failed(r);
   err(Vktctl::tr("%1 slots cleared").arg(kSlotCount));
   return kOk;
@@ -79,8 +90,30 @@ int cmdSlots(Context& ctx, const Args& args) {
              clear = action == QLatin1String("clear");
   if (!read && !write && !clear) return args.usageError(Vktctl::tr("unknown action %1").arg(action));
   // Each action takes its own arguments and no other.
-  if (read != args.isSet("output") || write != !file.isEmpty() || (args.isSet("yes") && !clear))
+  if (read != args.isSet("output") || write != !file.isEmpty() || (args.isSet("yes") && !clear) ||
+      (read && (args.isSet("backup") || args.isSet("no-backup"))))
     return args.usageError(Vktctl::tr("wrong arguments for %1").arg(action));
+  if (args.isSet("backup") && args.isSet("no-backup"))
+    return args.usageError(Vktctl::tr("--backup and --no-backup exclude each other"));
+  // The receiver's slots are read into a file first: written or cleared, they cannot be had back otherwise.
+  SlotBackup backup;
+  backup.enabled = !args.isSet("no-backup");
+  backup.path =
+      QFileInfo(args.isSet("backup") ? args.value("backup")
+                                     : QDir::current().filePath(slotBackupFileName(QDateTime::currentDateTime())))
+          .absoluteFilePath();
+  if (backup.enabled && !read) {
+    // Found out before 63 requests, not after them.
+    if (QFileInfo(backup.path).isDir())
+      return args.usageError(Vktctl::tr("--backup names a folder: give the backup file's name"));
+    if (!QFileInfo(backup.path).absoluteDir().exists()) {
+      err(Vktctl::tr("slots %1: no such folder for the backup %2").arg(action, backup.path));
+      return kUsage;
+    }
+    if (write && sameFile(backup.path, file))
+      return args.usageError(Vktctl::tr("the backup would be written over %1, the file to send").arg(file));
+    if (const int rc = refuseSpecialOutputs(QStringLiteral("slots ") + action, {backup.path}); rc != kOk) return rc;
+  }
   if (read) {
     const QString path = args.value("output");
     // Found out before 63 requests, not after them.
@@ -95,9 +128,9 @@ int cmdSlots(Context& ctx, const Args& args) {
   }
   if (write) {
     if (const int rc = refuseUnreadableInput(QStringLiteral("slots write"), file); rc != kOk) return rc;
-    return writeSlots(ctx, file);
+    return writeSlots(ctx, file, backup);
   }
-  return clearSlots(ctx, args.isSet("yes"));
+  return clearSlots(ctx, args.isSet("yes"), backup);
 }
 
 }  // namespace vkt::cli

@@ -67,7 +67,8 @@ int cmdUpdate(Context& ctx, const Args& args) {
     err(probeFailureText(probe));
     return probe.result.outcome == Outcome::Cancelled ? kCancelled : kFailed;
   }
-  if (target == UpdateTarget::SoftwareImage) waitForVersionText(*ctx.session, kVersionWaitMs);
+  // The versions feed the software image's checks, and every update names them before and after.
+  waitForVersionText(*ctx.session, kVersionWaitMs);
   if (Interrupts::stopped()) {
     err(stoppedText());
     return kCancelled;
@@ -78,12 +79,16 @@ int cmdUpdate(Context& ctx, const Args& args) {
   in.updateFilePath = path;
   in.dialogFileName = path;
   in.target = target;
+  in.checkOnly = args.isSet("check");
   TerminalUpdateView view(ctx.prompter);
   int blockSequence = 1;
   const Result result = runUpdateStart(*ctx.session, view, in, blockSequence);
   showResult(ctx.prompter, result);
   if (result.outcome == Outcome::Declined)
     err(Vktctl::tr("Nothing was installed: a question was answered No (--yes answers Yes)."));
+  // A dry run answers one question: would the update start.
+  if (in.checkOnly && result.outcome != Outcome::Cancelled && result.outcome != Outcome::NotConnected)
+    return result.ok() ? kOk : kFailed;
   // The file refused before anything was sent (its name, size or contents do not fit the target).
   if (result.outcome == Outcome::InputError || result.outcome == Outcome::FileError) return kUsage;
   return exitCode(result);

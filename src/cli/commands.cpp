@@ -114,7 +114,17 @@ const std::vector<CommandDesc>& commands() {
                    {"yes",
                     {},
                     QT_TRANSLATE_NOOP("vktctl",
-                                      "answer Yes to the version questions (otherwise they are answered No)")}},
+                                      "answer Yes to the version questions (otherwise they are answered No)")},
+                   {"check",
+                    {},
+                    QT_TRANSLATE_NOOP("vktctl",
+                                      "make every check, the synchronization and the version questions, then\n"
+                                      "say what would be sent and stop: nothing that changes the receiver\n"
+                                      "is sent (exit 0 when the update would start, 1 when a check refuses)")}},
+       .details = QT_TRANSLATE_NOOP(
+           "vktctl",
+           "After a finished transfer the receiver is synchronized again and the result names its versions\n"
+           "before and after; after a failed one, where it stopped. Both name the image's SHA-256."),
        .run = cmdUpdate},
       {.name = "list",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Load the list of recordings: one line per entry, <row><TAB><entry>."),
@@ -126,6 +136,11 @@ const std::vector<CommandDesc>& commands() {
        .arguments = {{"ROW", QT_TRANSLATE_NOOP("vktctl", "the recording's row in `vktctl list`"), true}},
        .options =
            {{"all", {}, QT_TRANSLATE_NOOP("vktctl", "every row")},
+            {"new",
+             {},
+             QT_TRANSLATE_NOOP("vktctl",
+                               "every row whose file is not yet in the folder (by the name the copy\n"
+                               "would get); the others are skipped without a question")},
             {"dir", "D", QT_TRANSLATE_NOOP("vktctl", "target folder (default: the current folder)")},
             {"raw", {}, QT_TRANSLATE_NOOP("vktctl", "save the raw data, undecoded (.HEX)")},
             {"swap", {}, QT_TRANSLATE_NOOP("vktctl", "swap left and right")},
@@ -136,14 +151,25 @@ const std::vector<CommandDesc>& commands() {
              QT_TRANSLATE_NOOP("vktctl", "also write a SigMF recording beside every decoded WAV (see sigmf)")},
             {"datatype", "TYPE",
              QT_TRANSLATE_NOOP("vktctl", "with --sigmf: cf32_le (the default), ci16_le or ci32_le (see sigmf)")},
-            {"sha512", {}, QT_TRANSLATE_NOOP("vktctl", "with --sigmf: the data file's SHA-512 in the meta (slower)")}},
+            {"sha512", {}, QT_TRANSLATE_NOOP("vktctl", "with --sigmf: the data file's SHA-512 in the meta (slower)")},
+            {"stdout", {},
+             QT_TRANSLATE_NOOP("vktctl",
+                               "write the copy of ROW to stdout instead of a file, as it comes: the WAV\n"
+                               "(its header says the length is open), the raw blocks with --raw")},
+            {"iq", "TYPE",
+             QT_TRANSLATE_NOOP("vktctl",
+                               "with --stdout: the bare samples as a SigMF data file holds them,\n"
+                               "cf32_le or ci16_le (or ci32_le)")}},
        .details =
            QT_TRANSLATE_NOOP("vktctl",
                              "Audio becomes File<n>_<samples per second>Spls_<frequency>Hz.WAV, text .TXT, a screen\n"
                              "recording the bitmap File<n>_<frequency>Hz.BMP (or --image), raw 32-bit words .HEX.\n"
                              "The path of every saved file is printed on stdout. After --all the last line on stderr\n"
-                             "sums up, after one line for each row that failed."),
-       .synopsis = "ROW|--all [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf [--datatype TYPE]]",
+                             "sums up, after one line for each row that failed; after --new it counts the copied and\n"
+                             "the skipped.\n"
+                             "With --stdout the messages stay on stderr; a reader that closes the pipe ends the copy\n"
+                             "with exit 1, Ctrl+C with 130, and no file is left behind."),
+       .synopsis = "ROW|--all|--new [--dir D] [--raw] [--swap] [--overwrite] [--image FILE.bmp] [--sigmf [--datatype TYPE]] | ROW --stdout [--raw|--iq TYPE]",
        .run = cmdDownload},
       {.name = "upload",
        .summary = QT_TRANSLATE_NOOP("vktctl", "Upload a .HEX file to the receiver."),
@@ -156,10 +182,19 @@ const std::vector<CommandDesc>& commands() {
        .options = {{"output", "FILE.Mem", QT_TRANSLATE_NOOP("vktctl", "read: the slot file to save"), "o"},
                    {"yes",
                     {},
-                    QT_TRANSLATE_NOOP("vktctl", "clear: answer Yes to the question (otherwise it is answered No)")}},
+                    QT_TRANSLATE_NOOP("vktctl", "clear: answer Yes to the question (otherwise it is answered No)")},
+                   {"backup", "FILE.Mem",
+                    QT_TRANSLATE_NOOP("vktctl",
+                                      "write, clear: first read the receiver's slots into this file\n"
+                                      "(default: slots-backup-YYYYMMDD-HHMMSS.Mem in the current folder)")},
+                   {"no-backup", {}, QT_TRANSLATE_NOOP("vktctl", "write, clear: no backup first")}},
        .details = QT_TRANSLATE_NOOP(
-           "vktctl", "A read that does not get all 63 slots saves nothing; write takes only a complete file."),
-       .synopsis = "read -o FILE.Mem | write FILE.Mem | clear [--yes]",
+           "vktctl",
+           "A read that does not get all 63 slots saves nothing; write takes only a complete file.\n"
+           "Before write and clear the receiver's 63 slots are read into a backup file (its path on\n"
+           "stdout); when that read fails, nothing is written."),
+       .synopsis = "read -o FILE.Mem | write FILE.Mem [--backup FILE.Mem|--no-backup] | clear [--yes] "
+                   "[--backup FILE.Mem|--no-backup]",
        .run = cmdSlots},
       {.name = "decode",
        .summary =

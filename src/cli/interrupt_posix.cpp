@@ -34,6 +34,8 @@ extern "C" void onSigint(int) {
 
 }  // namespace
 
+int detail::interruptPipe() { return g_pipe[0]; }
+
 Interrupts::Interrupts() {
   g_stopping = false;
   // Started with Ctrl+C ignored (in the background of a script): left so.

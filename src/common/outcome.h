@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vkt {
 
@@ -25,6 +26,9 @@ struct Result {
   QString message;
   // The message goes into an error box rather than an information box.
   bool errorBox = false;
+  // What the result names beside its text, one line each (an update's versions before and after and the image's
+  // checksum): the window shows them in the box under the text, vktctl on the lines before it.
+  QStringList details;
 
   bool ok() const { return outcome == Outcome::Ok; }
   static Result success(const QString& message = {}) { return {Outcome::Ok, message}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "common/outcome.h"
@@ -28,12 +29,22 @@ class Prompter {
   // file available!": which of them; "Cannot write file to disk!": which file and why). vktctl prints
   // it on the line before the message; the window keeps its one box with the fixed text.
   virtual void explain(const QString& /*cause*/) {}
+  // A closing message with the lines its result names beside it (Result::details). By default each of them comes
+  // first, as a cause does, so that the last line stays the message; a window shows them in the box.
+  virtual void closing(const QString& text, const QStringList& details, bool errorBox) {
+    for (const QString& line : details) explain(line);
+    if (errorBox)
+      error(text);
+    else
+      information(text);
+  }
 };
 
 // How a front end closes an operation: the Result's message in its box, after the operation returned (nothing
 // for an empty message: a question answered No, a window that closes).
 inline void showResult(Prompter& prompter, const Result& result) {
   if (result.message.isEmpty()) return;
+  if (!result.details.isEmpty()) return prompter.closing(result.message, result.details, result.errorBox);
   if (result.errorBox)
     prompter.error(result.message);
   else

@@ -187,8 +187,8 @@ SlotTransferResult writeAllSlots(Session& session, const SlotBuffer& buffer, Slo
       session, view, [&](int s) { return buffer.image(s); }, SlotTransfer::tr("Error on saving!"));
 }
 
-SlotTransferResult clearAllSlots(Session& session, SlotView& view) {
-  if (!session.prompter().confirm(SlotTransfer::tr("Wirklich alle Speicherplätze im VKT33 löschen?")))
+SlotTransferResult clearAllSlots(Session& session, SlotView& view, bool askFirst) {
+  if (askFirst && !session.prompter().confirm(SlotTransfer::tr("Wirklich alle Speicherplätze im VKT33 löschen?")))
     return {{Outcome::Declined, SlotTransfer::tr("Nothing was cleared.")}, 0};
   if (!session.wlan()) return linkNotUsable();
   const QByteArray zero(kSlotImageSize, '\0');

@@ -51,8 +51,9 @@ SlotTransferResult readAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
 // "Speichern im VKT33": sends the 63 images. Refuses, sending nothing, when the buffer does not
 // hold all 63 images.
 SlotTransferResult writeAllSlots(Session& session, const SlotBuffer& buffer, SlotView& view);
-// "Alles Löschen": asks first, then sends 63 all-zero images. The buffer and grid stay as they are.
-SlotTransferResult clearAllSlots(Session& session, SlotView& view);
+// "Alles Löschen": asks first (unless the caller has), then sends 63 all-zero images. The buffer and grid
+// stay as they are.
+SlotTransferResult clearAllSlots(Session& session, SlotView& view, bool askFirst = true);
 
 // File > Open and File > Save on memory-slot files. Errors go to prompter as error boxes.
 bool loadSlotFile(const QString& path, SlotBuffer& buffer, SlotView& view, Prompter& prompter);

@@ -281,7 +281,20 @@ bool RecordingDecoder::header(std::uint8_t flags, std::uint32_t pages) {
   m_flags = flags;
   m_state.imageColumn = 0;
   if (!writesWavHeader(flags, m_decode)) return true;
-  return writeWavHeader(*m_out, flags, pages, m_state);
+  switch (m_form) {
+    case WavForm::Sized:
+      return writeWavHeader(*m_out, flags, pages, m_state);
+    case WavForm::Streamed: {
+      std::uint8_t h[kWavHeaderBytes];
+      wavHeaderBytes(flags, pages, h);
+      qToLittleEndian<quint32>(0xFFFFFFFFu, h + 4);
+      qToLittleEndian<quint32>(0xFFFFFFFFu, h + 40);
+      return writeAll(*m_out, h, kWavHeaderBytes);
+    }
+    case WavForm::Bare:
+      break;
+  }
+  return true;
 }
 
 bool RecordingDecoder::block(const std::uint8_t* data) {
@@ -328,6 +341,6 @@ bool RecordingDecoder::blocks(const std::uint8_t* data, std::size_t count) {
   return writeAll(*m_out, m_frames.get(), n);
 }
 
-bool RecordingDecoder::finish() { return finishWavFile(*m_out, m_state); }
+bool RecordingDecoder::finish() { return m_form != WavForm::Sized || finishWavFile(*m_out, m_state); }
 
 }  // namespace vkt

@@ -136,6 +136,12 @@ class RecordingDecoder {
   // At completion: finishWavFile when a header was written.
   bool finish();
 
+  // How a WAV is written. Sized: the header's sizes are filled in at the end (a file). Streamed: the output
+  // cannot go back (a pipe), so the header says the length is open (0xFFFFFFFF, up to the end of the data) as
+  // stream readers take it, and nothing is written at the end. Bare: only the sample frames.
+  enum class WavForm { Sized, Streamed, Bare };
+  void setWavForm(WavForm form) { m_form = form; }
+
   std::uint8_t flags() const { return m_flags; }
   BlockOperation operation() const { return blockOperation(m_flags, m_decode); }
   DecodeState& state() { return m_state; }
@@ -147,6 +153,7 @@ class RecordingDecoder {
   bool m_decode;
   bool m_swap;
   std::uint8_t m_flags = 0;
+  WavForm m_form = WavForm::Sized;
   DecodeState m_state;
   // Decoded frames of blocks() when the output is not a StreamFile.
   std::unique_ptr<std::uint8_t[]> m_frames;

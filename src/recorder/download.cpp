@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/outputfile.h"
+#include "common/trace.h"
 #include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
@@ -15,7 +16,7 @@
 #include "recorder/decoder.h"
 #include "recorder/entry.h"
 #include "recorder/recorder.h"
-#include "common/trace.h"
+#include "signal/iqstream.h"
 
 namespace vkt {
 
@@ -37,16 +38,18 @@ DownloadResult Download::run() {
   const QString cannotWrite = Recorder::tr("Cannot write file to disk!");
   // A screen entry being decoded goes to the display image, or as a bitmap to a path known now.
   const bool screenFile = m_screen && o.imageToFile;
-  if (screenFile && !o.imagePath.isEmpty())
+  if (o.output)
+    m_target.clear();
+  else if (screenFile && !o.imagePath.isEmpty())
     m_target = QFileInfo(o.imagePath).absoluteFilePath();
   else
     m_target = targetPathIn(
         m_folder, screenFile ? screenImageFileName(o.row, m_entry) : downloadFileName(o.row, m_entry, o.decode));
-  if (m_target.isEmpty()) return {{Outcome::FileError, cannotWrite, true}};
+  if (m_target.isEmpty() && !o.output) return {{Outcome::FileError, cannotWrite, true}};
   // The recording goes to a temporary file beside the target, which replaces the target only once
   // the recording is complete: a failed download leaves an earlier file as it was.
-  m_file = std::make_unique<OutputFile>(m_target);
-  if (!m_screen || screenFile) {
+  if (!o.output) m_file = std::make_unique<OutputFile>(m_target);
+  if (!o.output && (!m_screen || screenFile)) {
     // A pipe or a device under the target's name is neither asked about nor replaced.
     if (const QString why = notAnOutputFile(m_target); !why.isEmpty()) {
       m_fileError = why;
@@ -68,8 +71,9 @@ DownloadResult Download::run() {
   }
 
   if (o.imageToFile) m_ownImage = std::make_unique<DisplayImage>();
-  m_decoder =
-      std::make_unique<RecordingDecoder>(m_file.get(), o.imageToFile ? m_ownImage.get() : m_image, o.decode, o.swap);
+  m_decoder = std::make_unique<RecordingDecoder>(o.output ? o.output : m_file.get(),
+                                                 o.imageToFile ? m_ownImage.get() : m_image, o.decode, o.swap);
+  if (o.output) m_decoder->setWavForm(RecordingDecoder::WavForm::Streamed);
   m_view.setProgress(100);
   s.restartReplyTimer(kDownloadTimerMs);
   DownloadResult result = receive();
@@ -78,6 +82,7 @@ DownloadResult Download::run() {
   if (m_file) m_file->cancelWriting();  // a committed file is not touched
   m_file.reset();
   m_decoder.reset();
+  m_iq.reset();
   m_ownImage.reset();
   m_view.setButtonsEnabled(true);
   m_view.setDecodeEnabled(true, o.decode);
@@ -113,8 +118,12 @@ DownloadResult Download::receive() {
       if (x.state() == ExchangeState::Broken) {
         endedEarly = true;
         if (!m_refusal.isEmpty()) s.prompter().explain(m_refusal);
-        result = m_writeFailed ? DownloadResult{{Outcome::FileError, cannotWrite}}
-                               : DownloadResult{{Outcome::Failed, Recorder::tr("Error on reading file!")}};
+        if (m_noSamples)
+          result = {{Outcome::InputError,
+                     Recorder::tr("Recording %1 holds no audio samples: nothing was written.").arg(m_options.row)}};
+        else
+          result = m_writeFailed ? DownloadResult{{Outcome::FileError, cannotWrite}}
+                                 : DownloadResult{{Outcome::Failed, Recorder::tr("Error on reading file!")}};
         break;
       }
       if (x.state() != ExchangeState::Progress) {
@@ -167,15 +176,37 @@ DownloadResult Download::receive() {
 void Download::noteWriteFailure() {
   m_writeFailed = true;
   if (m_fileError.isEmpty() && m_file && m_file->error() != QFileDevice::NoError) m_fileError = m_file->errorString();
+  if (m_fileError.isEmpty() && m_options.output) m_fileError = m_options.output->errorString();
 }
 
 QString Download::explainWriteFailure() const {
   const QString reason = m_fileError.isEmpty() ? Recorder::tr("the file could not be completed") : m_fileError;
+  if (m_options.output) return Recorder::tr("Cannot write the copy to the output: %1").arg(reason);
   return Recorder::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_target), reason);
 }
 
 // At the header, which tells what the recording holds: the file it goes to, named for its content.
+void Download::settleOutput() {
+  QIODevice* out = m_options.output;
+  auto form = RecordingDecoder::WavForm::Streamed;
+  m_iq.reset();
+  if (m_options.iq) {
+    // Samples only where the recording is audio.
+    if (!writesWavHeader(m_flags, m_options.decode)) {
+      m_noSamples = m_failed = true;
+      return;
+    }
+    m_iq = std::make_unique<IqStream>(*m_options.output, *m_options.iq, sampleBytes(m_flags));
+    out = m_iq.get();
+    form = RecordingDecoder::WavForm::Bare;
+  }
+  m_decoder = std::make_unique<RecordingDecoder>(out, m_options.imageToFile ? m_ownImage.get() : m_image,
+                                                 m_options.decode, m_options.swap);
+  m_decoder->setWavForm(form);
+}
+
 void Download::settleTarget() {
+  if (m_options.output) return settleOutput();
   const bool decode = m_options.decode;
   const bool image = blockOperation(m_flags, decode) == BlockOperation::DrawImage;
   QString target;
@@ -292,7 +323,20 @@ void Download::showRate() {
   if (showsRate()) m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
 }
 
+DownloadResult Download::finishOutput() {
+  const QString cannotWrite = Recorder::tr("Cannot write file to disk!");
+  if (m_decoder->state().wavHeaderWritten) m_view.setProgress(100);
+  if (!m_writeFailed && !m_decoder->finish()) noteWriteFailure();
+  // A screen recording becomes its bitmap, once all its columns are there.
+  if (!m_writeFailed && m_options.decode && recordingFormat(m_flags) == RecordingFormat::Image && m_ownImage &&
+      !writeBmp(*m_ownImage, *m_options.output))
+    noteWriteFailure();
+  if (m_writeFailed) return {{Outcome::FileError, cannotWrite}};
+  return {{Outcome::Ok, Recorder::tr("File loaded successfully!")}};
+}
+
 DownloadResult Download::finish() {
+  if (m_options.output) return finishOutput();
   const QString cannotWrite = Recorder::tr("Cannot write file to disk!");
   if (m_decoder->state().wavHeaderWritten) {
     m_view.setProgress(100);
@@ -306,7 +350,7 @@ DownloadResult Download::finish() {
   if (m_writeFailed || !m_file->isOpen()) return {{Outcome::FileError, cannotWrite}};
   // The header chose a name other than the one asked about: asked now, before anything is replaced.
   if (m_file->fileName() != m_askedTarget && QFileInfo::exists(m_file->fileName()) &&
-      !m_session.prompter().confirm(Recorder::overwriteQuestion(m_file->fileName())))
+      (m_options.keepExisting || !m_session.prompter().confirm(Recorder::overwriteQuestion(m_file->fileName()))))
     return {{Outcome::Declined, QString()}};
   if (!commitFully(*m_file)) {
     noteWriteFailure();
@@ -327,6 +371,7 @@ void Download::writeSigmfPair(DownloadResult& result) {
   }
   SigmfInfo info = *m_options.sigmf;
   if (info.description.isEmpty()) info.description = m_entry;
+  if (info.label.isEmpty()) info.label = m_entry;
   if (!info.swapped) info.swapped = m_options.swap;
   Session& s = m_session;
   // The bar follows the conversion; the copy's cancel stops it.

@@ -10,6 +10,7 @@
 #include "link/session.h"
 #include "signal/sigmf.h"
 
+class QIODevice;
 class QSaveFile;
 
 namespace vkt {
@@ -50,6 +51,13 @@ struct DownloadOptions {
   // such page (vktctl), it is saved as a bitmap instead: at imagePath when given, else in the folder.
   bool imageToFile = false;
   QString imagePath;
+  // The copy goes to this device as it comes (a pipe: standard output) instead of a file: no name, no question, no
+  // file to put in place. A WAV then says in its header that its length is open.
+  QIODevice* output = nullptr;
+  // With an output: decoded audio as bare complex samples of this type, as a SigMF data file holds them.
+  std::optional<SigmfDatatype> iq;
+  // An existing file under the name the recording's header chose is kept without a question (Declined).
+  bool keepExisting = false;
   // A SigMF pair beside a decoded WAV, for SDR software; its description is the row's list entry.
   std::optional<SigmfInfo> sigmf;
 };
@@ -91,6 +99,9 @@ class Download {
   // The SigMF pair beside the WAV just saved, when one was asked for.
   void writeSigmfPair(DownloadResult& result);
   void noteWriteFailure();
+  // At the header, with an output: the decoder writes to it (through an IqStream for bare samples).
+  void settleOutput();
+  DownloadResult finishOutput();
   QString explainWriteFailure() const;
 
   Session& m_session;
@@ -116,6 +127,8 @@ class Download {
   std::unique_ptr<QSaveFile> m_file;
   std::unique_ptr<DisplayImage> m_ownImage;  // a screen recording saved as a bitmap is drawn here
   std::unique_ptr<RecordingDecoder> m_decoder;
+  std::unique_ptr<QIODevice> m_iq;  // bare samples on their way to the output
+  bool m_noSamples = false;         // bare samples were asked of a recording that has none
 };
 
 }  // namespace vkt

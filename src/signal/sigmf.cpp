@@ -186,10 +186,15 @@ QByteArray sigmfMeta(const WavInfo& wav, const RecordingName& name, const SigmfI
   }
   QJsonObject capture{{QStringLiteral("core:sample_start"), 0}};
   if (name.centreHz) capture.insert(QStringLiteral("core:frequency"), double(*name.centreHz));
+  QJsonArray annotations;
+  if (!info.label.trimmed().isEmpty() && wav.frames() > 0)
+    annotations.append(QJsonObject{{QStringLiteral("core:sample_start"), 0},
+                                   {QStringLiteral("core:sample_count"), double(wav.frames())},
+                                   {QStringLiteral("core:label"), info.label.trimmed()}});
   const QJsonObject meta{
       {QStringLiteral("global"), global},
       {QStringLiteral("captures"), QJsonArray{capture}},
-      {QStringLiteral("annotations"), QJsonArray{}},
+      {QStringLiteral("annotations"), annotations},
   };
   return QJsonDocument(meta).toJson(QJsonDocument::Indented);
 }

@@ -43,7 +43,11 @@ int sigmfFrameBytes(SigmfDatatype type);
 // What the meta file says beyond the WAV header and the file name, and how the data is written.
 struct SigmfInfo {
   QString description;  // the recording's list entry, when known; else what the file name says
-  QString recorder;     // the program and its version; empty: vktlink and this build's version
+  // The recording's list entry, when known: an annotation over the whole recording carries it as its label, which
+  // viewers show (they do not show the description). The entry is the receiver's text as it is: its fields are
+  // not known to hold the recording's date, so no core:datetime is made up from it.
+  QString label;
+  QString recorder;             // the program and its version; empty: vktlink and this build's version
   std::optional<bool> swapped;  // whether I and Q were exchanged; unknown: not said
   SigmfDatatype datatype = kDefaultSigmfDatatype;
   // The data file's SHA-512 in the meta (core:sha512), computed while writing. Off by default: it

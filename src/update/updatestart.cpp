@@ -3,7 +3,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <limits>
+
+#include "common/timing.h"
+#include "common/trace.h"
+#include "link/connection.h"
+#include "link/statusprobe.h"
+#include "update/updatereport.h"
 
 namespace vkt {
 
@@ -108,11 +115,66 @@ Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, 
       if (!view.confirm(question)) return {Outcome::Declined, QString()};
   }
 
+  const UpdatePlan plan = UpdatePlan::of(target, contents.size());
+  // A dry run ends here, before the first byte that would change the receiver.
+  if (in.checkOnly)
+    return Result::success(
+        UpdateStart::tr("The update would start: %1. Nothing was sent to the receiver.").arg(plan.text()));
+
+  const std::optional<ReceiverVersions> before = s.versions();
+  const QByteArray digest = imageSha256(contents);
+  qCDebug(lcUpdate).noquote() << "image:" << plan.text() << "sha256" << digest;
   view.setControlsEnabled(false);
   s.processPendingEvents();
-  const Result result = runUpdateTransfer(s, view, target, contents, name, blockSequence);
+  UpdateTransfer transfer(s, view, target, std::move(contents), name, blockSequence);
+  Result result = transfer.run();
   view.setControlsEnabled(true);
+  // A file refused before the transfer start sent nothing: its text says all.
+  if (result.outcome == Outcome::InputError) return result;
+  if (result.ok()) {
+    const std::optional<ReceiverVersions> after = versionsAfterUpdate(s);
+    result.details << versionChangeText(before, after);
+  } else {
+    result.details << transfer.stop().text();
+  }
+  result.details << imageSha256Text(digest);
+  qCDebug(lcUpdate).noquote() << "update:" << outcomeName(result.outcome) << result.details.join(QStringLiteral(" | "));
   return result;
+}
+
+namespace {
+class NoProbeView : public ProbeView {
+ public:
+  void setImageStatus(bool, bool) override {}
+  void setUpdateGroupEnabled(bool) override {}
+  void setSyncEnabled(bool) override {}
+};
+}  // namespace
+
+std::optional<ReceiverVersions> versionsAfterUpdate(Session& s) {
+  // The receiver may restart with what it was sent: the link may go down and come back, and a receiver
+  // still starting may leave the first question unanswered.
+  bool expired = false;
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, &s, [&] {
+    expired = true;
+    s.notify();
+  });
+  bound.start(timing::scaledMs(update::kReceiverBackMs));
+  s.setVersions(std::nullopt);
+  NoProbeView quiet;
+  for (int attempt = 0; attempt < update::kProbesAfterUpdate && !expired; ++attempt) {
+    s.waitWhile([&] { return !s.wlan() && !expired && !s.cancelRequested() && !s.waitsAborted(); });
+    if (!s.wlan() || s.cancelRequested() || s.waitsAborted()) break;
+    const ProbeResult probe = runStatusProbe(s, quiet);
+    if (probe.image != ActiveImage::None) {
+      waitForVersionText(s, update::kVersionsAfterMs);
+      break;
+    }
+    if (probe.result.outcome == Outcome::Cancelled) break;
+  }
+  return s.versions();
 }
 
 }  // namespace vkt

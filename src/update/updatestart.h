@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "link/session.h"
 #include "link/receiverversions.h"
+#include "link/session.h"
 #include "update/updatetransfer.h"
 
 namespace vkt {
@@ -27,7 +27,17 @@ struct UpdateStartInput {
   QString updateFilePath;              // where the contents come from
   QString dialogFileName;              // the file last chosen in openDialog: its name and extension are checked
   std::optional<UpdateTarget> target;  // the selected radio button
+  // Every check and question, then stop before the transfer start: the result says what would be sent.
+  bool checkOnly = false;
 };
+
+namespace update {
+// After a completed transfer: how long the receiver may take to be back, how often it is asked which image
+// runs, and how long its versions may take then.
+inline constexpr int kReceiverBackMs = 30000;
+inline constexpr int kProbesAfterUpdate = 3;
+inline constexpr int kVersionsAfterMs = 2000;
+}  // namespace update
 
 // The name without folder, in the byte form the receiver's name header takes.
 QByteArray ansiFileName(const QString& path);
@@ -46,6 +56,13 @@ VersionQuestions softwareVersionQuestions(const QByteArray& ansiName, const std:
 
 // "Start": the checks, the version questions, the transfer with the controls disabled, and the
 // closing box. blockSequence is set to 1 first. Declined when a version question was answered No.
+// After the transfer start the result names more in its details: after success the versions before and after
+// (the receiver is asked again once it is back), after a failure where it stopped; then the image's SHA-256
+// (also in the trace).
 Result runUpdateStart(Session& session, UpdateView& view, const UpdateStartInput& input, int& blockSequence);
+
+// The status probe again after an update, once the link is up, and the versions the receiver then reports
+// (none when it did not answer within update::kReceiverBackMs).
+std::optional<ReceiverVersions> versionsAfterUpdate(Session& session);
 
 }  // namespace vkt

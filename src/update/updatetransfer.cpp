@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "common/timing.h"
-#include "update/refusal.h"
 #include "common/trace.h"
+#include "update/refusal.h"
 
 namespace vkt {
 
@@ -56,6 +56,7 @@ Result UpdateTransfer::run() {
   if (quint64(m_contents.size()) > std::numeric_limits<std::uint32_t>::max())
     return {Outcome::InputError, tooLargeText()};
   const qint64 fileSize = m_contents.size();
+  m_fileSize = fileSize;
   m_linkLost = !m_s.wlan();
   const auto tick = connect(&m_eraseTicker, &QTimer::timeout, this, &UpdateTransfer::eraseTick);
   const auto lost = connect(&m_s, &Session::wlanChanged, this, [this](bool on) {
@@ -80,6 +81,7 @@ Result UpdateTransfer::run() {
   bool startRefused = false;
   if (x.replied(reply::kFactory) && x.awaiting() && !m_linkLost) {
     // The receiver erases; the ticker shows that something happens and bounds the wait.
+    m_erasing = true;
     m_view.setSendLabel(clearingText());
     qCDebug(lcUpdate) << "ready: the receiver erases";
     m_eraseTicker.start(timing::scaledMs(timing::kEraseTickMs));
@@ -117,6 +119,7 @@ Result UpdateTransfer::run() {
       outcome = Outcome::Refused;
       showBytes(0);
     } else {
+      m_erased = m_erasing;
       showBytes(builder.sentBytes());
       m_view.setProgress(progressPercent(builder.sentBytes(), fileSize));
       QByteArray command;
@@ -124,6 +127,7 @@ Result UpdateTransfer::run() {
         const auto next = builder.next();
         if (next.showBytesSent) m_view.setSendLabel(bytesSentText());
         command = next.bytes;
+        ++m_packetsSent;
       } else {
         x.end();
         message = successText();
@@ -151,6 +155,13 @@ Result UpdateTransfer::run() {
   m_contents = QByteArray();
   qCDebug(lcUpdate).noquote() << "result:" << outcomeName(outcome) << message;
   return {outcome, message};
+}
+
+UpdateStop UpdateTransfer::stop() const {
+  const std::int64_t packets = UpdatePlan::of(m_target, m_fileSize).packets;
+  if (!m_erasing) return {UpdateStop::Phase::BeforeErase, 0, packets};
+  if (!m_erased) return {UpdateStop::Phase::Erasing, 0, packets};
+  return {UpdateStop::Phase::Sending, std::max<std::int64_t>(m_packetsSent, 1), packets};
 }
 
 Result runUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,

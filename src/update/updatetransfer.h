@@ -8,6 +8,7 @@
 #include "common/outcome.h"
 #include "link/session.h"
 #include "update/updatepackets.h"
+#include "update/updatereport.h"
 
 namespace vkt {
 
@@ -30,8 +31,8 @@ class TransferView {
 class UpdateTransfer : public QObject {
   Q_OBJECT
  public:
-  UpdateTransfer(Session& session, TransferView& view, UpdateTarget target, QByteArray contents,
-                 QByteArray ansiName, int& blockSequence);
+  UpdateTransfer(Session& session, TransferView& view, UpdateTarget target, QByteArray contents, QByteArray ansiName,
+                 int& blockSequence);
 
   // Returns when the transfer has ended: Ok when every packet was acknowledged. The closing text is
   // also left in the session's result message.
@@ -39,6 +40,9 @@ class UpdateTransfer : public QObject {
 
   // The erase ticker: counts bytesLabel up and gives up after 120 ticks.
   void eraseTick();
+
+  // Where a transfer that did not finish stopped (meaningful after run()).
+  UpdateStop stop() const;
 
   static QString clearingText();
   static QString bytesSentText();
@@ -61,11 +65,15 @@ class UpdateTransfer : public QObject {
   qint64 m_bytesShown = 0;  // the number in bytesLabel
   bool m_linkLost = false;
   bool m_eraseGaveUp = false;
+  bool m_erasing = false;          // the receiver said it erases
+  bool m_erased = false;           // ... and acknowledged the end of the erase
+  std::int64_t m_packetsSent = 0;  // commands after the erase
+  std::int64_t m_fileSize = 0;
   QTimer m_eraseTicker;  // while the receiver erases: one tick a second on the byte label
 };
 
 // Runs one transfer of the file contents to the receiver (see UpdateTransfer).
 Result runUpdateTransfer(Session& session, TransferView& view, UpdateTarget target, const QByteArray& contents,
-                       const QByteArray& ansiName, int& blockSequence);
+                         const QByteArray& ansiName, int& blockSequence);
 
 }  // namespace vkt

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include "recorder_sim.h"
@@ -96,6 +98,40 @@ TEST_F(RecorderCli, AllRowsRaw) {
   QByteArray blocks;
   for (std::uint32_t i = 0; i < rec.pages / 16; ++i) blocks += maker(i);
   EXPECT_EQ(readFile(dir.filePath(QStringLiteral("File3_40960Spls_145500000Hz.HEX"))), blocks);
+}
+
+// --new copies what the folder lacks and skips the rest without a question: run twice, the second copies
+// nothing and asks the receiver for no recording whose name is there.
+TEST_F(RecorderCli, NewCopiesOnlyWhatIsNotThere) {
+  const QStringList args{QStringLiteral("download"), QStringLiteral("--new"), QStringLiteral("--dir"), dir.path()};
+  const qsizetype total = vktsim::demoRecordings().size();
+  const QString where = QDir::toNativeSeparators(QFileInfo(dir.path()).absoluteFilePath());
+  // One is there already and stays as it is.
+  const QString mine = dir.filePath(QStringLiteral("File2_40960Spls_145500000Hz.WAV"));
+  vkttest::writeFile(mine, "mine");
+  auto r = run(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("%1 copied, 1 skipped: already in %2.").arg(total - 1).arg(where));
+  EXPECT_FALSE(r.err.contains(QStringLiteral("[answered")));
+  EXPECT_EQ(readFile(mine), QByteArray("mine"));
+  const QStringList first = files();
+  EXPECT_EQ(first.size(), total);
+  QMap<QString, QByteArray> contents;
+  for (const QString& f : first) contents[f] = readFile(dir.filePath(f));
+
+  sim.clearReceived();
+  r = run(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("0 copied, %1 skipped: already in %2.").arg(total).arg(where));
+  EXPECT_TRUE(r.out.isEmpty()) << "no file saved";
+  EXPECT_FALSE(r.err.contains(QStringLiteral("[answered"))) << r.err.toStdString();
+  EXPECT_EQ(files(), first);
+  for (const QString& f : first) EXPECT_EQ(readFile(dir.filePath(f)), contents[f]) << f.toStdString();
+  // Only the raw-word row, whose header names another extension than its entry, is asked for again.
+  int requests = 0;
+  for (const QByteArray& c : sim.commands()) requests += c.startsWith(QByteArray("\x0d\x02", 2)) ? 1 : 0;
+  EXPECT_LE(requests, 1);
+  EXPECT_EQ(run({QStringLiteral("download"), QStringLiteral("--new"), QStringLiteral("--overwrite")}).exitCode, 2);
 }
 
 // A receiver's refusal is a failure (1); a row that does not exist is the caller's error (2).

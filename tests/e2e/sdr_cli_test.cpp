@@ -13,11 +13,11 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "recorder/decoder.h"
-#include "signal/sigmf.h"
-#include "recorder_sim.h"
 #include "../signal/sigmf_schema.h"
+#include "recorder/decoder.h"
+#include "recorder_sim.h"
 #include "run_process.h"
+#include "signal/sigmf.h"
 #include "simulator.h"
 #include "test_files.h"
 
@@ -99,17 +99,18 @@ TEST(SdrCli, SigmfFromDownloadDecodeAndFiles) {
                QStringLiteral("-o"), ints, QStringLiteral("--sigmf"), QStringLiteral("--swap"),
                QStringLiteral("--datatype"), QStringLiteral("ci16_le"), QStringLiteral("--sha512")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(metaOf(ints)[QStringLiteral("global")][QStringLiteral("core:datatype")].toString(), QStringLiteral("ci16_le"));
+  EXPECT_EQ(metaOf(ints)[QStringLiteral("global")][QStringLiteral("core:datatype")].toString(),
+            QStringLiteral("ci16_le"));
   EXPECT_TRUE(metaOf(ints)[QStringLiteral("global")][QStringLiteral("vktlink:iq_swapped")].toBool());
   EXPECT_EQ(QFileInfo(vkt::sigmfDataPath(ints)).size(), wavFrames * 4);
   EXPECT_EQ(metaOf(ints)[QStringLiteral("global")][QStringLiteral("core:sha512")].toString(),
             QString::fromLatin1(
                 QCryptographicHash::hash(readFile(vkt::sigmfDataPath(ints)), QCryptographicHash::Sha512).toHex()));
-  EXPECT_EQ(offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x40"), raw,
-                     QStringLiteral("-o"), ints, QStringLiteral("--sigmf"), QStringLiteral("--datatype"),
-                     QStringLiteral("cu8")})
-                .exitCode,
-            2);
+  EXPECT_EQ(
+      offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x40"), raw, QStringLiteral("-o"),
+               ints, QStringLiteral("--sigmf"), QStringLiteral("--datatype"), QStringLiteral("cu8")})
+          .exitCode,
+      2);
   // A screen has no samples for it.
   r = offline({QStringLiteral("decode"), QStringLiteral("--flags"), QStringLiteral("0x24"), raw, QStringLiteral("-o"),
                dir.filePath(QStringLiteral("screen.bmp")), QStringLiteral("--sigmf")});
@@ -163,9 +164,17 @@ TEST(SdrCli, EveryDemoRecordingGetsAValidPair) {
     EXPECT_EQ(capture[QStringLiteral("core:sample_start")].toInteger(-1), 0);
     EXPECT_EQ(qint64(capture[QStringLiteral("core:frequency")].toDouble()),
               vkt::parseRecordingName(wav).centreHz.value_or(-1));
-    EXPECT_TRUE(meta[QStringLiteral("annotations")].toArray().isEmpty());
-    // Eight bytes a frame: as many frames as the WAV holds.
+    // The entry as the label of one annotation over the whole recording; no date: the entry holds none known.
     const qint64 frameBytes = 2 * vkt::sampleBytes(flags);
+    const QJsonArray annotations = meta[QStringLiteral("annotations")].toArray();
+    ASSERT_EQ(annotations.size(), 1);
+    const QJsonObject whole = annotations[0].toObject();
+    EXPECT_EQ(whole[QStringLiteral("core:label")].toString(), QString::fromLatin1(demo.at(row).entry).trimmed());
+    EXPECT_EQ(whole[QStringLiteral("core:sample_start")].toInteger(-1), 0);
+    EXPECT_EQ(whole[QStringLiteral("core:sample_count")].toInteger(-1), (QFileInfo(wav).size() - 44) / frameBytes);
+    EXPECT_FALSE(global.contains(QStringLiteral("core:datetime")));
+    EXPECT_FALSE(meta[QStringLiteral("captures")][0].toObject().contains(QStringLiteral("core:datetime")));
+    // Eight bytes a frame: as many frames as the WAV holds.
     EXPECT_EQ(QFileInfo(vkt::sigmfDataPath(wav)).size(), (QFileInfo(wav).size() - 44) / frameBytes * 8);
     ++pairs;
   }

@@ -40,8 +40,7 @@ Built buildAll(UpdateTarget target, const QByteArray& file, const QByteArray& na
 TEST(TransferStart, BytesPerTarget) {
   EXPECT_EQ(vkt::transferStart(UpdateTarget::SoftwareImage, 0x01020304), QByteArray("\x0C\x04\x03\x02\x01", 5));
   EXPECT_EQ(vkt::transferStart(UpdateTarget::LanDriver, 1000), QByteArray("\x09\xE8\x03\x00\x00", 5));
-  EXPECT_EQ(vkt::transferStart(UpdateTarget::Firmware, 1435),
-            QByteArray("\x17\x0D\xB3\x01\x09\x9B\x05\x00\x00", 9));
+  EXPECT_EQ(vkt::transferStart(UpdateTarget::Firmware, 1435), QByteArray("\x17\x0D\xB3\x01\x09\x9B\x05\x00\x00", 9));
 }
 
 // Every packet of every layout: lengths, sequence bytes, the file bytes in order, the 0xFF tail.
@@ -49,8 +48,8 @@ struct LayoutCase {
   const char* name;
   UpdateTarget target;
   int size;
-  int commands;        // name blocks and data packets
-  int fillInLast;      // 0xFF bytes after the file in the last packet (excluding sequence bytes)
+  int commands;          // name blocks and data packets
+  int fillInLast;        // 0xFF bytes after the file in the last packet (excluding sequence bytes)
   std::uint8_t lastSeq;  // the last sequence byte sent
 };
 
@@ -169,9 +168,13 @@ TEST(Progress, SharesWithoutOverflow) {
     std::int64_t sent, size;
     int percent;
   } cases[] = {
-      {0, 1000, 0},       {256, 1000, 25},         {1024, 1000, 100},  // the last packet overshoots
-      {0, 0, 0},          {45'000'000, 90'000'000, 50},                 // 100 x sent exceeds 32 bits
-      {4'294'967'295LL, 4'294'967'295LL, 100},     {4'294'967'040LL, 4'294'967'295LL, 99},
+      {0, 1000, 0},
+      {256, 1000, 25},
+      {1024, 1000, 100},  // the last packet overshoots
+      {0, 0, 0},
+      {45'000'000, 90'000'000, 50},  // 100 x sent exceeds 32 bits
+      {4'294'967'295LL, 4'294'967'295LL, 100},
+      {4'294'967'040LL, 4'294'967'295LL, 99},
   };
   for (const auto& c : cases) EXPECT_EQ(vkt::progressPercent(c.sent, c.size), c.percent) << c.sent << "/" << c.size;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include "update/updatestart.h"
 #include "update_support.h"
 
@@ -92,7 +94,11 @@ struct StartFixture : ::testing::Test {
   int seq = 77;
 
   StartFixture() {
-    c.sim.withDevice([](vktsim::SimDevice& d) { d.update.eraseMs = 100; });
+    c.sim.withDevice([](vktsim::SimDevice& d) {
+      d.update.eraseMs = 100;
+      d.status.ident = 0x1234;  // as the versions below
+      d.status.softwareVersion = 0x110;
+    });
     c.session->setVersions(vkt::ReceiverVersions{0x03, 0x1234, 0x110});
   }
   vkt::UpdateStartInput input(const QString& path, std::optional<UpdateTarget> target) {
@@ -184,7 +190,11 @@ TEST_F(StartFixture, YesToEveryQuestionSendsTheImage) {
   view.onBytes = [&](qint64) { EXPECT_EQ(view.controls, QList<bool>{false}) << "controls are off while sending"; };
   EXPECT_EQ(start(input(kwf, UpdateTarget::SoftwareImage)), Outcome::Ok);
   EXPECT_EQ(view.asked, (QStringList{kQ1, kQ2}));
+  // The receiver is asked again afterwards; the emulator still reports what it reported before.
+  const QString digest = QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex());
   EXPECT_EQ(view.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
+  EXPECT_EQ(view.details, (QStringList{QStringLiteral("The versions did not change: LAN V03; VKT1234 V110"),
+                                       QStringLiteral("SHA-256 of the image: ") + digest}));
   EXPECT_EQ(view.controls, (QList<bool>{false, true}));
   vktsim::UpdateLog log;
   c.sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });
@@ -197,5 +207,7 @@ TEST_F(StartFixture, AFailedTransferShowsItsTextAndRestoresTheControls) {
   const QString bin = files.write(QStringLiteral("LANDRV.BIN"), patternFile(300));
   EXPECT_EQ(start(input(bin, UpdateTarget::LanDriver)), Outcome::Refused);
   EXPECT_EQ(view.shown, QStringList{QStringLiteral("NACK_RX_Queue: Configuration can not be saved!")});
+  ASSERT_EQ(view.details.size(), 2);
+  EXPECT_EQ(view.details[0], QStringLiteral("It stopped before the erase: the receiver's memory was not erased."));
   EXPECT_EQ(view.controls, (QList<bool>{false, true}));
 }

@@ -26,6 +26,7 @@ class ScriptedUpdateView : public vkt::UpdateView {
   // The page's box after the operation returned.
   vkt::Result closed(const vkt::Result& r) {
     if (!r.message.isEmpty()) shown << r.message;
+    details = r.details;
     return r;
   }
   bool confirm(const QString& t) override {
@@ -38,6 +39,7 @@ class ScriptedUpdateView : public vkt::UpdateView {
   QList<qint64> bytes;  // every number bytesLabel showed, in order
   int progress = -1;
   QStringList shown, asked;
+  QStringList details;  // what the last result named beside its text
   QList<bool> answers;
   QList<bool> controls;
   std::function<void(const QString&)> onSendLabel;
