@@ -96,6 +96,25 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   m_dirs = new QFileSystemModel(this);
   m_dirs->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
   m_dirs->setRootPath(QString());
+  // The model's own changes (folders removed or moved beside the chosen one, by this or another program) can
+  // move the tree's current row: only a choice in the tree moves the target folder. Connected before the view
+  // takes the model, so the count is up before its selection model moves the current row; it comes down, and
+  // the tree shows the target folder again, once the change is over.
+  const auto changing = [this] { ++m_dirsChanging; };
+  const auto changed = [this] {
+    --m_dirsChanging;
+    const QModelIndex target = m_dirs->index(m_folder);
+    if (m_dirsChanging == 0 && target.isValid() && folderTree->currentIndex() != target)
+      folderTree->setCurrentIndex(target);
+  };
+  connect(m_dirs, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
+  connect(m_dirs, &QAbstractItemModel::rowsRemoved, this, changed, Qt::QueuedConnection);
+  connect(m_dirs, &QAbstractItemModel::rowsAboutToBeMoved, this, changing);
+  connect(m_dirs, &QAbstractItemModel::rowsMoved, this, changed, Qt::QueuedConnection);
+  connect(m_dirs, &QAbstractItemModel::layoutAboutToBeChanged, this, changing);
+  connect(m_dirs, &QAbstractItemModel::layoutChanged, this, changed, Qt::QueuedConnection);
+  connect(m_dirs, &QAbstractItemModel::modelAboutToBeReset, this, changing);
+  connect(m_dirs, &QAbstractItemModel::modelReset, this, changed, Qt::QueuedConnection);
   folderTree = new QTreeView(this);
   named(folderTree, "folderTree");
   folderTree->setModel(m_dirs);
@@ -168,7 +187,7 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
     showRowKind();
   });
   connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-    if (current.isValid()) setTargetFolder(m_dirs->filePath(current));
+    if (current.isValid() && m_dirsChanging == 0) setTargetFolder(m_dirs->filePath(current));
   });
   connect(fileList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (current.isValid()) showSpectrogram(m_files->filePath(current));

@@ -140,6 +140,7 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QFileSystemModel* m_dirs;
   QFileSystemModel* m_files;
   QString m_folder;
+  int m_dirsChanging = 0;  // the folder model is changing rows of its own: the tree's current row is not a choice
   QList<QPointer<QWidget>> m_heldOff;  // the page's controls an upload disabled
   ViewThrottle m_throttle;             // copyProgress, compressionLabel and the list's new rows while an operation runs
   QList<std::pair<int, QString>> m_pendingEntries;  // list entries received, not yet in recordingTable
