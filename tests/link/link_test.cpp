@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -61,9 +63,44 @@ TEST(Link, FramesArriveWholeAndInOrderWhateverTheSegments) {
   c.sim.setFaults(split);
   c.sim.sendPayload(b);
   c.sim.sendPayload(a);
-  ASSERT_TRUE(spinUntil([&] { return log.frames.size() == 5; }, 10000)) << log.frames.size() << " " << c.sim.connectionCount();
+  ASSERT_TRUE(spinUntil([&] { return log.frames.size() == 5; }, 10000))
+      << log.frames.size() << " " << c.sim.connectionCount();
   EXPECT_EQ(log.frames, (QList<QByteArray>{a, b, d, b, a}));
   EXPECT_EQ(c.sim.connectionCount(), 1);
+}
+
+// A receiver of a frame that runs a loop of its own (a message box waiting for its answer): frames that
+// come meanwhile are handed on inside that loop, in order, each once.
+TEST(Link, FramesArriveWhileTheReceiverOfOneRunsANestedLoop) {
+  Connected c;
+  const QByteArray first = QByteArray::fromHex("10000000"), later[2] = {QByteArray(300, 'l'), QByteArray(8, 'm')};
+  QList<QByteArray> inside, after;
+  QEventLoop* box = nullptr;
+  QObject ctx;
+  QObject::connect(c.link.get(), &vkt::Link::frameReceived, &ctx, [&](const QByteArray& f) {
+    if (box) {
+      inside << f;
+      // The second only after the first has come: two reads inside the loop.
+      if (inside.size() == 1) QTimer::singleShot(0, box, [&] { c.sim.sendPayload(later[1]); });
+      if (inside.size() == 2) box->quit();
+      return;
+    }
+    if (f != first) {
+      after << f;
+      return;
+    }
+    QEventLoop loop;
+    box = &loop;
+    // Sent only once the loop runs, so they cannot have been read before.
+    QTimer::singleShot(0, &loop, [&] { c.sim.sendPayload(later[0]); });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    box = nullptr;
+  });
+  c.sim.sendPayload(first);
+  ASSERT_TRUE(spinUntil([&] { return inside.size() == 2; }, 15000)) << inside.size() << " inside, " << after.size();
+  EXPECT_EQ(inside, (QList<QByteArray>{later[0], later[1]}));
+  EXPECT_TRUE(after.isEmpty());
 }
 
 TEST(Link, BadLengthOrGarbageDropsInputAndTheStreamResumes) {
@@ -133,7 +170,7 @@ TEST(Link, StartWithoutReceiverLeavesNoThreadAndNoLink) {
   link.start();
   ASSERT_TRUE(spinUntil([&] { return done.size() == 1; }));
   EXPECT_FALSE(done.at(0));
-  ASSERT_TRUE(spinUntil([&] { return !link.receiveThreadRunning(); }));
+  ASSERT_TRUE(spinUntil([&] { return !link.isRunning(); }));
   EXPECT_FALSE(link.isActive());
 }
 
@@ -197,8 +234,8 @@ TEST(Link, DeactivatedLinkDisconnectsAndStopsReconnecting) {
 
 // The pause before reconnecting after n connections in a row that the receiver ended at once.
 TEST(Link, ReconnectPauseBacksOffOnlyWhenConnectionsKeepEndingAtOnce) {
-  const std::pair<int, int> cases[] = {{0, 0},    {1, 0},    {2, 500},  {3, 1000},
-                                       {4, 2000}, {5, 4000}, {6, 8000}, {7, 8000}, {1000, 8000}};
+  const std::pair<int, int> cases[] = {{0, 0},    {1, 0},    {2, 500},  {3, 1000},   {4, 2000},
+                                       {5, 4000}, {6, 8000}, {7, 8000}, {1000, 8000}};
   for (const auto& [closes, pause] : cases) EXPECT_EQ(vkt::reconnectPauseMs(closes), pause) << closes;
 }
 
@@ -220,9 +257,10 @@ TEST(Link, TwoLinksOnAOneClientReceiverBackOffInsteadOfStorming) {
     for (int ms : log.pauses) most = std::max(most, ms);
     return most;
   };
-  ASSERT_TRUE(spinUntil([&] {
-    return std::max(longestPause(firstTaken), longestPause(secondTaken)) == vkt::timing::kBackoffMaxMs;
-  }, 20000)) << sim.connectionCount() << " connections";
+  ASSERT_TRUE(spinUntil(
+      [&] { return std::max(longestPause(firstTaken), longestPause(secondTaken)) == vkt::timing::kBackoffMaxMs; },
+      20000))
+      << sim.connectionCount() << " connections";
   EXPECT_LT(sim.connectionCount(), 50);
   for (const TakenLog* log : {&firstTaken, &secondTaken})
     for (int ms : log->pauses) EXPECT_GT(ms, 0) << "a window's link never gives up";
