@@ -1022,6 +1022,10 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
     </message>
+    <message>
+        <source>Filename refers to a directory</source>
+        <translation>Dateiname verweist auf ein Verzeichnis</translation>
+    </message>
 </context>
 <context>
     <name>vkt::UpdatePage</name>

@@ -1022,6 +1022,10 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>Cancelled</source>
         <translation>Cancelled</translation>
     </message>
+    <message>
+        <source>Filename refers to a directory</source>
+        <translation>Filename refers to a directory</translation>
+    </message>
 </context>
 <context>
     <name>vkt::UpdatePage</name>

@@ -112,7 +112,8 @@ bool StreamFile::openTarget() {
   struct stat st {};
   const bool exists = ::stat(target.constData(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
-    setErrorString(qt_error_string(EISDIR));
+    // In the words QSaveFile uses, where it writes the file.
+    setErrorString(tr("Filename refers to a directory"));
     return false;
   }
   const QByteArray dir = QFile::encodeName(QFileInfo(m_path).absolutePath());

@@ -6,10 +6,11 @@
 
 #include "common/outcome.h"
 #include "link/session.h"
-
-class QSaveFile;
+#include "link/wire.h"
 
 namespace vkt {
+
+class StreamFile;
 
 class DisplayImage;
 class RecorderView;
@@ -72,6 +73,10 @@ class Download {
   DownloadResult finish();
   void noteWriteFailure();
   QString explainWriteFailure() const;
+  // Audio and raw blocks are decoded a batch at a time, once the next batch has been asked for, so that
+  // the decoding overlaps the receiver's sending. False when the file could not take them.
+  bool decodeBatch();
+  std::uint32_t pagesDecoded() const { return m_received - m_batchBlocks * kRecordingPagesPerBlock; }
 
   Session& m_session;
   RecorderView& m_view;
@@ -79,7 +84,7 @@ class Download {
   const DownloadOptions m_options;
   const QString m_entry;
   const QString m_folder;
-  const bool m_screen;  // a screen entry being decoded: no file until the header says otherwise
+  const bool m_screen;     // a screen entry being decoded: no file until the header says otherwise
   bool m_running = false;  // records are taken only while the exchange runs
   bool m_failed = false;   // a block was out of sequence or could not be written: sticks
   bool m_writeFailed = false;
@@ -89,9 +94,12 @@ class Download {
   std::uint8_t m_flags = 0;
   std::uint32_t m_pages = 0;
   std::uint32_t m_received = 0;
-  std::unique_ptr<QSaveFile> m_file;
+  std::int64_t m_rateShown = -1;  // the rate last shown, in thousandths (the text shows three decimals)
+  std::unique_ptr<StreamFile> m_file;
   std::unique_ptr<DisplayImage> m_ownImage;  // a screen recording saved as a bitmap is drawn here
   std::unique_ptr<RecordingDecoder> m_decoder;
+  std::unique_ptr<std::uint8_t[]> m_batch;  // blocks received and not yet decoded
+  std::uint32_t m_batchBlocks = 0;
 };
 
 }  // namespace vkt
