@@ -97,17 +97,20 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   // versions are shown whenever the link is up.
   connect(m_link.get(), &Link::connected, this, &MainWindow::linkConnected);
   // Another program holds the receiver: the link tries again at its back-off pace, and the strip says why the
-  // box stays unticked.
-  connect(m_link.get(), &Link::connectionTaken, this, [this](int retryMs) {
+  // box stays unticked; the strip says what the link does after it lost a connection, as it does it.
+  auto news = [this](LinkNews n, int retryMs = 0) {
+    m_linkNews = n;
     m_takenRetryMs = retryMs;
     showConnectHintText();
     showConnectHint();
-  });
-  connect(m_link.get(), &Link::connectionSettled, this, [this] {
-    m_takenRetryMs = 0;
-    showConnectHintText();
-    showConnectHint();
-  });
+  };
+  connect(m_link.get(), &Link::connectionTaken, this,
+          [news](int retryMs) { news(retryMs > 0 ? LinkNews::TakenPausing : LinkNews::None, retryMs); });
+  connect(m_link.get(), &Link::retrying, this, [news] { news(LinkNews::TakenRetrying); });
+  connect(m_link.get(), &Link::connectionSettled, this, [news] { news(LinkNews::None); });
+  connect(m_link.get(), &Link::connectionLost, this,
+          [news](LinkLoss why) { news(why == LinkLoss::NoAnswer ? LinkNews::NoAnswer : LinkNews::Lost); });
+  connect(m_link.get(), &Link::connected, this, [news] { news(LinkNews::None); });
   connect(m_session.get(), &Session::stateChanged, this, [this] {
     probeWhenIdle();
     releaseRoutingWhenDone();
@@ -317,12 +320,12 @@ void MainWindow::restoreSettings() {
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
     // The frame is known once the window has one; before, the usual room for a frame and its title is kept.
     const QRect frameRect = frameGeometry();
-    const QMargins frame = testAttribute(Qt::WA_WState_Created) && frameRect != geometry()
-                               ? QMargins(geometry().left() - frameRect.left(), geometry().top() - frameRect.top(),
-                                          frameRect.right() - geometry().right(),
-                                          frameRect.bottom() - geometry().bottom())
-                               : QMargins(kFrameAllowance.width() / 2, kFrameAllowance.height() - kFrameAllowance.width() / 2,
-                                          kFrameAllowance.width() / 2, kFrameAllowance.width() / 2);
+    const QMargins frame =
+        testAttribute(Qt::WA_WState_Created) && frameRect != geometry()
+            ? QMargins(geometry().left() - frameRect.left(), geometry().top() - frameRect.top(),
+                       frameRect.right() - geometry().right(), frameRect.bottom() - geometry().bottom())
+            : QMargins(kFrameAllowance.width() / 2, kFrameAllowance.height() - kFrameAllowance.width() / 2,
+                       kFrameAllowance.width() / 2, kFrameAllowance.width() / 2);
     if (!isMaximized() && !isFullScreen()) setGeometry(fitOnScreens(geometry(), minimumSizeHint(), frame));
   }
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
@@ -415,7 +418,7 @@ void MainWindow::onStartupFinished(bool connected) {
 }
 
 void MainWindow::showConnectHint() {
-  connectHint->setVisible(!m_closing && (m_takenRetryMs > 0 || (m_startupDone && !m_session->wlan())));
+  connectHint->setVisible(!m_closing && (m_linkNews != LinkNews::None || (m_startupDone && !m_session->wlan())));
 }
 
 // "host:port", an IPv6 address in brackets.
@@ -426,9 +429,15 @@ QString receiverAddressText(const LinkSettings& settings) {
 }
 
 void MainWindow::showConnectHintText() {
-  if (m_takenRetryMs > 0)
+  if (m_linkNews == LinkNews::TakenPausing)
     connectHint->setText(tr("Another program has taken the receiver. Trying again in %1 s.")
                              .arg(QLocale().toString(m_takenRetryMs / 1000.0, 'g', 2)));
+  else if (m_linkNews == LinkNews::TakenRetrying)
+    connectHint->setText(tr("Another program has taken the receiver. Trying again now."));
+  else if (m_linkNews == LinkNews::Lost)
+    connectHint->setText(tr("The connection to the receiver was lost. Connecting again…"));
+  else if (m_linkNews == LinkNews::NoAnswer)
+    connectHint->setText(tr("The receiver no longer answers. Connecting again…"));
   else
     connectHint->setText(tr("No receiver at %1. Join its WLAN, then use Interface > Find WLAN Connection.")
                              .arg(receiverAddressText(m_link->settings())));
@@ -495,7 +504,8 @@ void MainWindow::probeDelayElapsed() {
   if (fromRecorder) holdGenericRouting(true);
   const ProbeResult probed = runStatusProbe(*m_session, *updatePage);
   if (!fromRecorder) return;
-  if (probed.image != ActiveImage::None && !m_versionsSinceHold) m_versionsDue.start(timing::scaledMs(timing::kReplyTimeoutMs));
+  if (probed.image != ActiveImage::None && !m_versionsSinceHold)
+    m_versionsDue.start(timing::scaledMs(timing::kReplyTimeoutMs));
   releaseRoutingWhenDone();
 }
 

@@ -135,8 +135,11 @@ class MainWindow : public QMainWindow {
   // ended), so the routing stays held for it until it arrives or this runs out.
   QTimer m_versionsDue;
   bool m_startupDone = false;  // the first connection attempt has ended
-  int m_takenRetryMs = 0;      // another program holds the receiver: the link's pause before its next try
-  bool m_remember = false;     // restoreSettings() ran: the window saves its settings on closing
+  // What the strip says of the link beyond "no receiver": what it does after losing a connection.
+  enum class LinkNews { None, TakenPausing, TakenRetrying, Lost, NoAnswer };
+  LinkNews m_linkNews = LinkNews::None;
+  int m_takenRetryMs = 0;   // another program holds the receiver: the link's pause before its next try
+  bool m_remember = false;  // restoreSettings() ran: the window saves its settings on closing
 };
 
 }  // namespace vkt

@@ -26,6 +26,7 @@ int reconnectPauseMs(int shortCloses) {
 
 Link::Link(const LinkSettings& settings, QObject* parent) : QObject(parent), m_settings(settings) {
   for (QTimer* t : {&m_connectTimer, &m_stallTimer, &m_pauseTimer, &m_settleTimer}) t->setSingleShot(true);
+  m_pauseTimer.setTimerType(Qt::PreciseTimer);  // the strip says how long it lasts
   connect(&m_connectTimer, &QTimer::timeout, this, &Link::onConnectFailed);
   connect(&m_stallTimer, &QTimer::timeout, this, &Link::payloadStalled);
   connect(&m_pauseTimer, &QTimer::timeout, this, [this] {

@@ -33,9 +33,9 @@
 #endif
 
 #include "app/mainwindow.h"
-#include "common/timing.h"
 #include "common/i18n.h"
 #include "common/settings.h"
+#include "common/timing.h"
 #include "recorder/recorderupload.h"
 #include "test_files.h"
 #include "window_fixture.h"
@@ -74,10 +74,11 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
   QWidget* const update = w.updatePage;
   QWidget* const display = w.displayPage;
   QWidget* const recorder = w.recorderPage;
-  const QStringList forward{QStringLiteral("displayPage"), QStringLiteral("recorderPage"), QStringLiteral("updatePage"),
-                            QStringLiteral("displayPage"), QStringLiteral("recorderPage"), QStringLiteral("updatePage")};
+  const QStringList forward{QStringLiteral("displayPage"),  QStringLiteral("recorderPage"),
+                            QStringLiteral("updatePage"),   QStringLiteral("displayPage"),
+                            QStringLiteral("recorderPage"), QStringLiteral("updatePage")};
   const QStringList backward{QStringLiteral("recorderPage"), QStringLiteral("displayPage"),
-                             QStringLiteral("updatePage"), QStringLiteral("recorderPage"),
+                             QStringLiteral("updatePage"),   QStringLiteral("recorderPage"),
                              QStringLiteral("displayPage"),  QStringLiteral("updatePage")};
 
   struct Case {
@@ -203,7 +204,7 @@ const QString kRisky =
     QStringLiteral(" Stopping it now can leave the receiver unusable.\n\nClose the application anyway?");
 
 std::function<void(vkt::MainWindow&, const QString&)> chooseImage(QRadioButton* vkt::UpdatePage::*button,
-                                                              const char* name) {
+                                                                  const char* name) {
   return [button, name](vkt::MainWindow& w, const QString& folder) {
     const QString path = QDir(folder).filePath(QLatin1String(name));
     writeFile(path, QByteArray(3000, 'i'));
@@ -215,7 +216,8 @@ std::function<void(vkt::MainWindow&, const QString&)> chooseImage(QRadioButton* 
 
 const Operation kOperations[] = {
     {"software update", QStringLiteral("A receiver software update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::pocketRadio, "VKTSW_0912.KWF"),
+     QStringLiteral("File transfer finished successfully!"),
+     chooseImage(&vkt::UpdatePage::pocketRadio, "VKTSW_0912.KWF"),
      [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
     {"LAN driver update", QStringLiteral("A LAN driver update is running.") + kRisky,
      QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::lanRadio, "LANDRV03.BIN"),
@@ -552,7 +554,8 @@ TEST(WindowUse, ACancelledUploadLeavesTheLinkUsable) {
   look.start(5);
   rec.uploadButton->click();
   look.stop();
-  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Upload cancelled: the receiver did not get the whole file.")});
+  EXPECT_EQ(e.prompter.shown,
+            QStringList{QStringLiteral("Upload cancelled: the receiver did not get the whole file.")});
   EXPECT_EQ(e.sim.connectionCount(), 2);
   EXPECT_TRUE(w.wlanCheck->isChecked());
 
@@ -743,6 +746,25 @@ TEST(WindowUse, AScanEndsWhenTheLinkDropsAndTheProbeFollowsTheReconnection) {
   EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
 }
 
+// The strip says what the link does after it lost a connection: it was lost and the link connects again, until
+// it is back.
+TEST(WindowUse, TheStripSaysALostConnectionIsBeingMadeAgain) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::MainWindow& w = *e.window;
+  const quint16 port = w.link().settings().port;
+  e.sim.stop();  // the connection ends, and new ones are refused
+  ASSERT_TRUE(spinUntil([&] { return !w.wlanCheck->isChecked(); }));
+  EXPECT_FALSE(w.connectHint->isHidden());
+  EXPECT_EQ(w.connectHint->text(), QStringLiteral("The connection to the receiver was lost. Connecting again…"));
+  QTest::qWait(300);  // a few attempts
+  EXPECT_EQ(w.connectHint->text(), QStringLiteral("The connection to the receiver was lost. Connecting again…"));
+  ASSERT_EQ(e.sim.start(port), port);
+  ASSERT_TRUE(spinUntil([&] { return w.wlanCheck->isChecked(); }));
+  EXPECT_TRUE(w.connectHint->isHidden());
+  EXPECT_TRUE(e.prompter.shown.isEmpty());
+}
+
 // The versions box shows its longest text whole, in the font the desktop gives (a large one here): a software
 // version from 0x8000 on has eight digits.
 TEST(WindowUse, TheVersionsBoxFitsItsLongestText) {
@@ -926,8 +948,8 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   // The typed area is the preset's no longer: no preset is ticked, and the preset's limits hold.
   EXPECT_FALSE(w.displayPage->dvgaRadio->isChecked() || w.displayPage->gwvgaRadio->isChecked());
   EXPECT_EQ(w.displayPage->areaFields().preset(), vkt::AreaPreset::DiagramVga);
-  EXPECT_EQ((QList<int>{w.displayPage->xField->value(), w.displayPage->yField->value(), w.displayPage->widthField->value(),
-                        w.displayPage->heightField->value()}),
+  EXPECT_EQ((QList<int>{w.displayPage->xField->value(), w.displayPage->yField->value(),
+                        w.displayPage->widthField->value(), w.displayPage->heightField->value()}),
             (QList<int>{0, 40, 520, 387}));
   EXPECT_EQ(w.displayPage->scanImage->size(), QSize(530, 397));
   EXPECT_EQ(w.displayPage->frameSwatch->colour(), QColor(0x20, 0x30, 0x40));
@@ -1009,9 +1031,13 @@ QByteArray savedGeometry(const QRect& g) {
 TEST(WindowUse, AnAbsurdSavedSizeIsCutToTheScreen) {
   ScopedTimeScale fast(0.05);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  for (const QRect& saved : {QRect(0, 0, 16000000, 16000000), QRect(-9000000, 9000000, 800, 500),
-                             QRect(20, 30, 16000000, 400)}) {
-    SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(saved.x()).arg(saved.y()).arg(saved.width()).arg(saved.height())
+  for (const QRect& saved :
+       {QRect(0, 0, 16000000, 16000000), QRect(-9000000, 9000000, 800, 500), QRect(20, 30, 16000000, 400)}) {
+    SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4")
+                     .arg(saved.x())
+                     .arg(saved.y())
+                     .arg(saved.width())
+                     .arg(saved.height())
                      .toStdString());
     {
       QSettings s(vkt::settingsFilePath(), QSettings::IniFormat);

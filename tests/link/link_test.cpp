@@ -30,11 +30,22 @@ struct FrameLog {
 // thread, racing with the test's reads).
 struct TakenLog {
   explicit TakenLog(vkt::Link& link) {
-    QObject::connect(&link, &vkt::Link::connectionTaken, &ctx, [this](int retryMs) { pauses << retryMs; });
+    QObject::connect(&link, &vkt::Link::connectionTaken, &ctx, [this](int retryMs) {
+      pauses << retryMs;
+      sincePause.start();
+    });
+    QObject::connect(&link, &vkt::Link::retrying, &ctx, [this] {
+      // The pause before it, as long as the link said it would be.
+      retriedAfterMs << sincePause.elapsed();
+    });
     QObject::connect(&link, &vkt::Link::connectionSettled, &ctx, [this] { ++settled; });
+    QObject::connect(&link, &vkt::Link::connectionLost, &ctx, [this](vkt::LinkLoss why) { lost << why; });
   }
   QObject ctx;
   QList<int> pauses;
+  QList<qint64> retriedAfterMs;
+  QElapsedTimer sincePause;
+  QList<vkt::LinkLoss> lost;
   int settled = 0;
 };
 
@@ -262,8 +273,12 @@ TEST(Link, TwoLinksOnAOneClientReceiverBackOffInsteadOfStorming) {
       20000))
       << sim.connectionCount() << " connections";
   EXPECT_LT(sim.connectionCount(), 50);
-  for (const TakenLog* log : {&firstTaken, &secondTaken})
+  for (const TakenLog* log : {&firstTaken, &secondTaken}) {
     for (int ms : log->pauses) EXPECT_GT(ms, 0) << "a window's link never gives up";
+    // "Trying again in n s" holds: each retry comes after the pause announced before it, not at once.
+    for (int i = 0; i < log->retriedAfterMs.size() && i < log->pauses.size(); ++i)
+      EXPECT_GE(log->retriedAfterMs.at(i), vkt::timing::scaledMs(log->pauses.at(i)) * 95 / 100) << i;
+  }
 
   first.reset();
   const int count = sim.connectionCount();
@@ -294,4 +309,36 @@ TEST(Link, AGiveUpLinkStopsAtTheFirstTakeOver) {
   QTest::qWait(300);
   EXPECT_EQ(sim.connectionCount(), 2);
   EXPECT_TRUE(other.isConnected());
+}
+
+// A connection that ends once is said as lost, not as taken, and the link comes back at once; for a program
+// that gives up, the same holds for a connection that had lasted: only one ended right after it was made is
+// the evidence of a take-over.
+TEST(Link, ALossIsSaidAsLostUnlessTheConnectionEndedRightAfterItWasMade) {
+  ScopedTimeScale fast(0.05);  // a connection lasts from 100 ms on
+  {
+    Connected c;
+    TakenLog log(*c.link);
+    c.sim.dropConnection();
+    ASSERT_TRUE(spinUntil([&] { return c.sim.connectionCount() == 2 && c.link->isConnected(); }));
+    EXPECT_EQ(log.lost, QList<vkt::LinkLoss>{vkt::LinkLoss::Ended});
+    EXPECT_TRUE(log.pauses.isEmpty());
+    EXPECT_FALSE(c.link->connectionWasTaken());
+  }
+  for (const bool lasted : {true, false}) {
+    SCOPED_TRACE(lasted ? "lasted" : "ended at once");
+    vktsim::Simulator sim;
+    vkt::Link once(vkt::loopbackSettings(sim.start(0)));
+    once.setGiveUpWhenTaken(true);
+    TakenLog log(once);
+    ASSERT_TRUE(once.startBlocking());
+    ASSERT_TRUE(spinUntil([&] { return sim.clientConnected(); }));
+    if (lasted) QTest::qWait(vkt::timing::scaledMs(vkt::timing::kShortConnectionMs) + 50);
+    sim.dropConnection();
+    ASSERT_TRUE(spinUntil([&] { return !once.isConnected(); }));
+    EXPECT_FALSE(once.isActive()) << "no reconnection";
+    EXPECT_EQ(once.connectionWasTaken(), !lasted);
+    EXPECT_EQ(log.pauses, lasted ? QList<int>{} : QList<int>{0});
+    EXPECT_EQ(log.lost, lasted ? QList<vkt::LinkLoss>{vkt::LinkLoss::Ended} : QList<vkt::LinkLoss>{});
+  }
 }
