@@ -133,7 +133,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
 
 MainWindow::~MainWindow() {
   // The pages go first: they hold hooks into the session and use the picture. Then the
-  // receive thread ends before the client and the session go.
+  // link goes before the session.
   m_closing = true;
   delete pageTabs;
   pageTabs = nullptr;

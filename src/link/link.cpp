@@ -121,7 +121,7 @@ void Link::onConnected() {
   m_lived.start();
   const bool startup = std::exchange(m_startup, false);
   if (startup && !m_closing) m_active = true;
-  if (m_shortCloses > 0) m_settleTimer.start(timing::scaledMs(timing::kShortConnectionMs));
+  if (m_shortCloses > 0 || m_taken) m_settleTimer.start(timing::scaledMs(timing::kShortConnectionMs));
   Q_EMIT connected();
   if (startup) Q_EMIT startupFinished(true);
   readInput();
@@ -177,6 +177,8 @@ void Link::connectionEnded(LinkLoss why) {
       QStringLiteral("connection ended after %1 ms: %2")
           .arg(m_lived.elapsed())
           .arg(why == LinkLoss::Ended ? QStringLiteral("closed by the receiver") : QStringLiteral("no answer")));
+  // One that lasted has settled, even where its timer had not yet said so.
+  if (!brief && m_settleTimer.isActive()) settle();
   dropSocket();
   ++m_renewals;
   m_state = State::Idle;
@@ -193,7 +195,7 @@ void Link::connectionEnded(LinkLoss why) {
     return;
   }
   if (!takenLike) {
-    if (why == LinkLoss::Ended) m_shortCloses = 0;
+    if (!brief) m_shortCloses = 0;
     Q_EMIT connectionLost(why);
     Q_EMIT disconnected();
     connectNow();

@@ -26,8 +26,7 @@ struct FrameLog {
   QList<QByteArray> frames;
 };
 
-// Records a link's take-over reports on the test's thread (a QSignalSpy records them on the receive
-// thread, racing with the test's reads).
+// Records what a link says of its lost connections, and when.
 struct TakenLog {
   explicit TakenLog(vkt::Link& link) {
     QObject::connect(&link, &vkt::Link::connectionTaken, &ctx, [this](int retryMs) {
@@ -173,8 +172,6 @@ TEST(Link, StalledPayloadCountsAsBrokenAfterTheReadTimeout) {
 TEST(Link, StartWithoutReceiverLeavesNoThreadAndNoLink) {
   ScopedTimeScale fast(0.05);
   vkt::Link link(vkt::loopbackSettings(closedPort()));
-  // The signal comes from the receive thread: taken on this one (a QSignalSpy would record it
-  // there, racing with the reads here).
   QList<bool> done;
   QObject here;
   QObject::connect(&link, &vkt::Link::startupFinished, &here, [&](bool ok) { done << ok; });
@@ -200,7 +197,7 @@ TEST(Link, FindConnectionWithoutReceiverTimesOutQuietly) {
   EXPECT_EQ(s.resultMessage(), QStringLiteral("Timeout: Device doesn't respond!"));
   EXPECT_TRUE(s.versionText().isEmpty());
   EXPECT_TRUE(prompter.shown.isEmpty());
-  EXPECT_TRUE(link.isActive()) << "the receive thread keeps trying";
+  EXPECT_TRUE(link.isActive()) << "the link keeps trying";
 }
 
 TEST(Link, FindConnectionConnectsOnceTheReceiverIsUp) {
