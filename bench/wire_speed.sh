@@ -37,24 +37,31 @@ port=$(cat "$work/port")
 raw="$work/rawcli -p $port"
 ctl="$vktctl --host 127.0.0.1 --port $port"
 
-# Microseconds one run of a command takes (its output dropped; its exit code does not matter).
+# Microseconds one run of a command takes (its output dropped). A run that fails spoils the figure: it stops
+# the bench with its output. $2: the exit code that counts as success (rawcli alone exits 2).
 run_us() {
-  local t0=${EPOCHREALTIME/./}
-  $1 >/dev/null 2>&1 || true
-  local t1=${EPOCHREALTIME/./}
+  local want=${2:-0} rc=0 t0 t1
+  t0=${EPOCHREALTIME/./}
+  $1 >"$work/last.out" 2>&1 || rc=$?
+  t1=${EPOCHREALTIME/./}
+  if [ "$rc" != "$want" ]; then
+    echo "failed (exit $rc): $1" >&2
+    cat "$work/last.out" >&2
+    exit 1
+  fi
   echo $((t1 - t0))
 }
 
 # pair NAME A B: PAIRS alternating runs of A and B after one warm-up each; prints the medians and the
 # median of the ratios A/B.
 pair() {
-  local name=$1 a=$2 b=$3 ta tb
+  local name=$1 a=$2 b=$3 bwant=${4:-0} ta tb
   run_us "$a" >/dev/null
-  run_us "$b" >/dev/null
+  run_us "$b" "$bwant" >/dev/null
   : >"$work/$name"
   for _ in $(seq "$pairs"); do
     ta=$(run_us "$a")
-    tb=$(run_us "$b")
+    tb=$(run_us "$b" "$bwant")
     echo "$ta $tb" >>"$work/$name"
   done
   awk -v name="$name" '
@@ -70,7 +77,7 @@ pair() {
 pair "download 64 MiB raw" "$ctl download 0 --raw --overwrite --dir $work/dl" "$raw download-raw $work/raw.out"
 pair "download 64 MiB decoded" "$ctl download 0 --overwrite --dir $work/dl" "$raw download-raw $work/raw.out"
 pair "update LAN 1 MiB" "$ctl update --target lan $work/LANDRV.BIN" "$raw update-lan $work/LANDRV.BIN"
-pair "start-up" "$vktctl --version" "$work/rawcli"
+pair "start-up" "$vktctl --version" "$work/rawcli" 2
 pair "scan 800 x 480" "$ctl scan --preset full-wvga -o $work/scan.bmp" "$raw scan 800 480"
 
 # The scan net of both start-ups: the medians less the start-ups' medians.
