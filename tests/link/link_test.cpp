@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -338,4 +339,17 @@ TEST(Link, ALossIsSaidAsLostUnlessTheConnectionEndedRightAfterItWasMade) {
     EXPECT_EQ(log.pauses, lasted ? QList<int>{} : QList<int>{0});
     EXPECT_EQ(log.lost, lasted ? QList<vkt::LinkLoss>{vkt::LinkLoss::Ended} : QList<vkt::LinkLoss>{});
   }
+}
+
+// A command reaches the system when write() returns: the receiver gets it while this thread runs no event
+// loop at all.
+TEST(Link, AWriteReachesTheSocketBeforeTheEventLoopRuns) {
+  Connected c;
+  const QByteArray command = QByteArray::fromHex("0d01");
+  c.sim.clearReceived();
+  ASSERT_TRUE(c.link->write(command));
+  QElapsedTimer t;
+  t.start();
+  while (!c.sim.received().contains(command) && t.elapsed() < 10000) QThread::msleep(1);
+  EXPECT_TRUE(c.sim.received().contains(command));
 }
