@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
   const QString envHost = qEnvironmentVariable("VKT_HOST");
   const QString envPort = qEnvironmentVariable("VKT_PORT");
   parser.addOption({{QStringLiteral("host"), QStringLiteral("listen")},
-                    QStringLiteral("Address to listen on (env VKT_HOST; default 127.0.0.1)."),
-                    QStringLiteral("addr"),
+                    QStringLiteral("Address to listen on (env VKT_HOST; default 127.0.0.1)."), QStringLiteral("addr"),
                     envHost.isEmpty() ? QStringLiteral("127.0.0.1") : envHost});
   parser.addOption({QStringLiteral("port"),
                     QStringLiteral("Port to listen on; 0 picks a free one (env VKT_PORT; default 55555)."),
@@ -92,16 +91,13 @@ int main(int argc, char** argv) {
   });
   if (parser.isSet(QStringLiteral("slot-fault"))) {
     bool okFault = false;
-    sim.withDevice([&](vktsim::SimDevice& d) {
-      okFault = vktsim::applySlotFault(d.memory, parser.value(QStringLiteral("slot-fault")));
-    });
+    sim.withDevice([&](vktsim::SimDevice& d) { okFault = vktsim::applySlotFault(d.memory, parser.value(QStringLiteral("slot-fault"))); });
     if (!okFault) {
       std::fprintf(stderr, "vktsim: invalid slot fault\n");
       return 2;
     }
   }
-  if (parser.isSet(QStringLiteral("hostile")))
-    sim.withDevice([](vktsim::SimDevice& d) { vktsim::applyHostile(d.recorder); });
+  if (parser.isSet(QStringLiteral("hostile"))) sim.withDevice([](vktsim::SimDevice& d) { vktsim::applyHostile(d.recorder); });
   const QHostAddress addr(parser.value(QStringLiteral("host")));
   if (addr.isNull()) {
     std::fprintf(stderr, "vktsim: invalid listen address\n");

@@ -320,12 +320,12 @@ void MainWindow::restoreSettings() {
     restoreGeometry(s->value(QStringLiteral("window/geometry")).toByteArray());
     // The frame is known once the window has one; before, the usual room for a frame and its title is kept.
     const QRect frameRect = frameGeometry();
-    const QMargins frame =
-        testAttribute(Qt::WA_WState_Created) && frameRect != geometry()
-            ? QMargins(geometry().left() - frameRect.left(), geometry().top() - frameRect.top(),
-                       frameRect.right() - geometry().right(), frameRect.bottom() - geometry().bottom())
-            : QMargins(kFrameAllowance.width() / 2, kFrameAllowance.height() - kFrameAllowance.width() / 2,
-                       kFrameAllowance.width() / 2, kFrameAllowance.width() / 2);
+    const QMargins frame = testAttribute(Qt::WA_WState_Created) && frameRect != geometry()
+                               ? QMargins(geometry().left() - frameRect.left(), geometry().top() - frameRect.top(),
+                                          frameRect.right() - geometry().right(),
+                                          frameRect.bottom() - geometry().bottom())
+                               : QMargins(kFrameAllowance.width() / 2, kFrameAllowance.height() - kFrameAllowance.width() / 2,
+                                          kFrameAllowance.width() / 2, kFrameAllowance.width() / 2);
     if (!isMaximized() && !isFullScreen()) setGeometry(fitOnScreens(geometry(), minimumSizeHint(), frame));
   }
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
@@ -504,8 +504,7 @@ void MainWindow::probeDelayElapsed() {
   if (fromRecorder) holdGenericRouting(true);
   const ProbeResult probed = runStatusProbe(*m_session, *updatePage);
   if (!fromRecorder) return;
-  if (probed.image != ActiveImage::None && !m_versionsSinceHold)
-    m_versionsDue.start(timing::scaledMs(timing::kReplyTimeoutMs));
+  if (probed.image != ActiveImage::None && !m_versionsSinceHold) m_versionsDue.start(timing::scaledMs(timing::kReplyTimeoutMs));
   releaseRoutingWhenDone();
 }
 

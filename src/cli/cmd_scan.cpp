@@ -2,12 +2,12 @@
 #include <QFileInfo>
 
 #include "cli/cli.h"
-#include "common/streamfile.h"
-#include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "display/displayscan.h"
 #include "display/scanarea.h"
+#include "common/streamfile.h"
+#include "common/writefully.h"
 
 namespace vkt::cli {
 

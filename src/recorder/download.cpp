@@ -39,8 +39,8 @@ DownloadResult Download::run() {
   if (screenFile && !o.imagePath.isEmpty())
     m_target = QFileInfo(o.imagePath).absoluteFilePath();
   else
-    m_target = targetPathIn(
-        m_folder, screenFile ? screenImageFileName(o.row, m_entry) : downloadFileName(o.row, m_entry, o.decode));
+    m_target = targetPathIn(m_folder, screenFile ? screenImageFileName(o.row, m_entry)
+                                                 : downloadFileName(o.row, m_entry, o.decode));
   if (m_target.isEmpty()) {
     s.prompter().error(cannotWrite);
     return {{Outcome::FileError, cannotWrite}};

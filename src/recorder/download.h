@@ -84,7 +84,7 @@ class Download {
   const DownloadOptions m_options;
   const QString m_entry;
   const QString m_folder;
-  const bool m_screen;     // a screen entry being decoded: no file until the header says otherwise
+  const bool m_screen;  // a screen entry being decoded: no file until the header says otherwise
   bool m_running = false;  // records are taken only while the exchange runs
   bool m_failed = false;   // a block was out of sequence or could not be written: sticks
   bool m_writeFailed = false;

@@ -74,11 +74,10 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
   QWidget* const update = w.updatePage;
   QWidget* const display = w.displayPage;
   QWidget* const recorder = w.recorderPage;
-  const QStringList forward{QStringLiteral("displayPage"),  QStringLiteral("recorderPage"),
-                            QStringLiteral("updatePage"),   QStringLiteral("displayPage"),
-                            QStringLiteral("recorderPage"), QStringLiteral("updatePage")};
+  const QStringList forward{QStringLiteral("displayPage"), QStringLiteral("recorderPage"), QStringLiteral("updatePage"),
+                            QStringLiteral("displayPage"), QStringLiteral("recorderPage"), QStringLiteral("updatePage")};
   const QStringList backward{QStringLiteral("recorderPage"), QStringLiteral("displayPage"),
-                             QStringLiteral("updatePage"),   QStringLiteral("recorderPage"),
+                             QStringLiteral("updatePage"), QStringLiteral("recorderPage"),
                              QStringLiteral("displayPage"),  QStringLiteral("updatePage")};
 
   struct Case {
@@ -204,7 +203,7 @@ const QString kRisky =
     QStringLiteral(" Stopping it now can leave the receiver unusable.\n\nClose the application anyway?");
 
 std::function<void(vkt::MainWindow&, const QString&)> chooseImage(QRadioButton* vkt::UpdatePage::*button,
-                                                                  const char* name) {
+                                                              const char* name) {
   return [button, name](vkt::MainWindow& w, const QString& folder) {
     const QString path = QDir(folder).filePath(QLatin1String(name));
     writeFile(path, QByteArray(3000, 'i'));
@@ -216,8 +215,7 @@ std::function<void(vkt::MainWindow&, const QString&)> chooseImage(QRadioButton* 
 
 const Operation kOperations[] = {
     {"software update", QStringLiteral("A receiver software update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"),
-     chooseImage(&vkt::UpdatePage::pocketRadio, "VKTSW_0912.KWF"),
+     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::pocketRadio, "VKTSW_0912.KWF"),
      [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
     {"LAN driver update", QStringLiteral("A LAN driver update is running.") + kRisky,
      QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::lanRadio, "LANDRV03.BIN"),
@@ -554,8 +552,7 @@ TEST(WindowUse, ACancelledUploadLeavesTheLinkUsable) {
   look.start(5);
   rec.uploadButton->click();
   look.stop();
-  EXPECT_EQ(e.prompter.shown,
-            QStringList{QStringLiteral("Upload cancelled: the receiver did not get the whole file.")});
+  EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Upload cancelled: the receiver did not get the whole file.")});
   EXPECT_EQ(e.sim.connectionCount(), 2);
   EXPECT_TRUE(w.wlanCheck->isChecked());
 
@@ -948,8 +945,8 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   // The typed area is the preset's no longer: no preset is ticked, and the preset's limits hold.
   EXPECT_FALSE(w.displayPage->dvgaRadio->isChecked() || w.displayPage->gwvgaRadio->isChecked());
   EXPECT_EQ(w.displayPage->areaFields().preset(), vkt::AreaPreset::DiagramVga);
-  EXPECT_EQ((QList<int>{w.displayPage->xField->value(), w.displayPage->yField->value(),
-                        w.displayPage->widthField->value(), w.displayPage->heightField->value()}),
+  EXPECT_EQ((QList<int>{w.displayPage->xField->value(), w.displayPage->yField->value(), w.displayPage->widthField->value(),
+                        w.displayPage->heightField->value()}),
             (QList<int>{0, 40, 520, 387}));
   EXPECT_EQ(w.displayPage->scanImage->size(), QSize(530, 397));
   EXPECT_EQ(w.displayPage->frameSwatch->colour(), QColor(0x20, 0x30, 0x40));
@@ -1031,13 +1028,9 @@ QByteArray savedGeometry(const QRect& g) {
 TEST(WindowUse, AnAbsurdSavedSizeIsCutToTheScreen) {
   ScopedTimeScale fast(0.05);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  for (const QRect& saved :
-       {QRect(0, 0, 16000000, 16000000), QRect(-9000000, 9000000, 800, 500), QRect(20, 30, 16000000, 400)}) {
-    SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4")
-                     .arg(saved.x())
-                     .arg(saved.y())
-                     .arg(saved.width())
-                     .arg(saved.height())
+  for (const QRect& saved : {QRect(0, 0, 16000000, 16000000), QRect(-9000000, 9000000, 800, 500),
+                             QRect(20, 30, 16000000, 400)}) {
+    SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(saved.x()).arg(saved.y()).arg(saved.width()).arg(saved.height())
                      .toStdString());
     {
       QSettings s(vkt::settingsFilePath(), QSettings::IniFormat);

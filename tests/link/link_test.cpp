@@ -74,8 +74,7 @@ TEST(Link, FramesArriveWholeAndInOrderWhateverTheSegments) {
   c.sim.setFaults(split);
   c.sim.sendPayload(b);
   c.sim.sendPayload(a);
-  ASSERT_TRUE(spinUntil([&] { return log.frames.size() == 5; }, 10000))
-      << log.frames.size() << " " << c.sim.connectionCount();
+  ASSERT_TRUE(spinUntil([&] { return log.frames.size() == 5; }, 10000)) << log.frames.size() << " " << c.sim.connectionCount();
   EXPECT_EQ(log.frames, (QList<QByteArray>{a, b, d, b, a}));
   EXPECT_EQ(c.sim.connectionCount(), 1);
 }
@@ -243,8 +242,8 @@ TEST(Link, DeactivatedLinkDisconnectsAndStopsReconnecting) {
 
 // The pause before reconnecting after n connections in a row that the receiver ended at once.
 TEST(Link, ReconnectPauseBacksOffOnlyWhenConnectionsKeepEndingAtOnce) {
-  const std::pair<int, int> cases[] = {{0, 0},    {1, 0},    {2, 500},  {3, 1000},   {4, 2000},
-                                       {5, 4000}, {6, 8000}, {7, 8000}, {1000, 8000}};
+  const std::pair<int, int> cases[] = {{0, 0},    {1, 0},    {2, 500},  {3, 1000},
+                                       {4, 2000}, {5, 4000}, {6, 8000}, {7, 8000}, {1000, 8000}};
   for (const auto& [closes, pause] : cases) EXPECT_EQ(vkt::reconnectPauseMs(closes), pause) << closes;
 }
 
@@ -266,10 +265,9 @@ TEST(Link, TwoLinksOnAOneClientReceiverBackOffInsteadOfStorming) {
     for (int ms : log.pauses) most = std::max(most, ms);
     return most;
   };
-  ASSERT_TRUE(spinUntil(
-      [&] { return std::max(longestPause(firstTaken), longestPause(secondTaken)) == vkt::timing::kBackoffMaxMs; },
-      20000))
-      << sim.connectionCount() << " connections";
+  ASSERT_TRUE(spinUntil([&] {
+    return std::max(longestPause(firstTaken), longestPause(secondTaken)) == vkt::timing::kBackoffMaxMs;
+  }, 20000)) << sim.connectionCount() << " connections";
   EXPECT_LT(sim.connectionCount(), 50);
   for (const TakenLog* log : {&firstTaken, &secondTaken}) {
     for (int ms : log->pauses) EXPECT_GT(ms, 0) << "a window's link never gives up";
