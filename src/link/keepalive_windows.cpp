@@ -1,8 +1,11 @@
 #include "link/keepalive.h"
 
-#include <mstcpip.h>
+// In this order: the later ones need the types of the first.
 #include <winsock2.h>
+
 #include <ws2tcpip.h>
+
+#include <mstcpip.h>
 
 // Older headers lack the per-socket keep-alive options (Windows 10 1709 and later have them).
 #ifndef TCP_KEEPIDLE
