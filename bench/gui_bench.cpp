@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the window did not connect to the emulator\n");
     return 2;
   }
-  // The receive thread's time for every frame: the last one before the update's result box is its
+  // The link's time for every frame: the last one before the update's result box is its
   // last acknowledge.
   std::atomic<Clock::rep> lastFrame{0};
   QObject::connect(

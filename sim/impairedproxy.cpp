@@ -38,10 +38,10 @@ class ProxyWorker : public QObject {
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { pump(); });
   }
 
-  quint16 listen() {
+  quint16 listen(quint16 port, const QHostAddress& address) {
     m_server = new QTcpServer(this);
     QObject::connect(m_server, &QTcpServer::newConnection, this, [this] { accept(); });
-    return m_server->listen(QHostAddress::LocalHost, 0) ? m_server->serverPort() : 0;
+    return m_server->listen(address, port) ? m_server->serverPort() : 0;
   }
 
   void accept() {
@@ -84,7 +84,8 @@ class ProxyWorker : public QObject {
     if (bytes.isEmpty()) return;
     Pipe& p = m_pipes[dir];
     const int j = m_profile.jitterMs > 0 ? int(m_rng.bounded(2 * m_profile.jitterMs + 1)) - m_profile.jitterMs : 0;
-    const qint64 due = std::max(p.lastDue, m_clock.elapsed() + std::max(0, m_profile.delayMs + j));
+    const int delay = dir == 1 && m_profile.delayBackMs >= 0 ? m_profile.delayBackMs : m_profile.delayMs;
+    const qint64 due = std::max(p.lastDue, m_clock.elapsed() + std::max(0, delay + j));
     p.lastDue = due;
     p.queue.push_back({due, bytes});
     if (!m_timer.isActive()) m_timer.start(1);
@@ -92,13 +93,23 @@ class ProxyWorker : public QObject {
 
   void pump() {
     const qint64 now = m_clock.elapsed();
+    if (m_profile.spikeEveryMs > 0) {
+      if (m_nextSpike == 0) m_nextSpike = now + nextSpikeGap();
+      if (now >= m_nextSpike) {
+        const int held =
+            m_profile.spikeMinMs + int(m_rng.bounded(std::max(1, m_profile.spikeMaxMs - m_profile.spikeMinMs + 1)));
+        for (Pipe& p : m_pipes) p.stalledUntil = std::max(p.stalledUntil, now + held);
+        m_nextSpike = now + held + nextSpikeGap();
+      }
+    }
     bool pending = false;
     for (int dir = 0; dir < 2; ++dir) {
       Pipe& p = m_pipes[dir];
       QTcpSocket* out = dir == 0 ? m_receiver.data() : m_program.data();
       if (m_profile.bytesPerSecond > 0) {
+        // Idle time banks at most two ticks' worth: a link does not send faster after a pause.
         p.credit = std::min(p.credit + double(now - p.lastTick) * m_profile.bytesPerSecond / 1000.0,
-                            std::max(64.0, m_profile.bytesPerSecond / 100.0));
+                            std::max(1460.0, m_profile.bytesPerSecond * 2 / 1000.0));
       }
       p.lastTick = now;
       while (!p.queue.empty() && out && now >= p.stalledUntil && p.queue.front().due <= now) {
@@ -122,8 +133,14 @@ class ProxyWorker : public QObject {
     if (!pending) m_timer.stop();
   }
 
+  // Between half and one and a half times the mean gap.
+  qint64 nextSpikeGap() {
+    return m_profile.spikeEveryMs / 2 + qint64(m_rng.bounded(std::max(1, m_profile.spikeEveryMs)));
+  }
+
   quint16 m_target;
   WlanProfile m_profile;
+  qint64 m_nextSpike = 0;
   QRandomGenerator m_rng;
   QElapsedTimer m_clock;
   QTimer m_timer{this};
@@ -151,10 +168,58 @@ ImpairedProxy::~ImpairedProxy() {
   m_thread.wait();
 }
 
-quint16 ImpairedProxy::start() {
-  quint16 port = 0;
-  QMetaObject::invokeMethod(m_worker, [&] { port = m_worker->listen(); }, Qt::BlockingQueuedConnection);
-  return port;
+quint16 ImpairedProxy::start(quint16 port, const QHostAddress& address) {
+  quint16 actual = 0;
+  QMetaObject::invokeMethod(
+      m_worker, [&] { actual = m_worker->listen(port, address); }, Qt::BlockingQueuedConnection);
+  return actual;
+}
+
+std::optional<WlanProfile> parseWlanProfile(const QString& text) {
+  WlanProfile p;
+  if (text == QLatin1String("good")) {
+    p.delayMs = 1;
+    p.delayBackMs = 2;
+    p.jitterMs = 0;
+    p.bytesPerSecond = 2500e3;
+    return p;
+  }
+  if (text == QLatin1String("bad")) {
+    p.delayMs = 10;
+    p.delayBackMs = 10;
+    p.jitterMs = 5;
+    p.bytesPerSecond = 1000e3;
+    p.spikeEveryMs = 2000;
+    return p;
+  }
+  const QStringList parts = text.split(QLatin1Char(':'));
+  if (parts.isEmpty() || parts.size() > 2) return std::nullopt;
+  bool ok = false;
+  const int rtt = parts.at(0).toInt(&ok);
+  if (!ok || rtt < 0 || rtt > 10000) return std::nullopt;
+  p.delayMs = rtt / 2;
+  p.delayBackMs = rtt - rtt / 2;
+  p.jitterMs = 0;
+  p.bytesPerSecond = 0;
+  if (parts.size() == 2) {
+    const double kbps = parts.at(1).toDouble(&ok);
+    if (!ok || kbps <= 0 || kbps > 1e7) return std::nullopt;
+    p.bytesPerSecond = kbps * 1000;
+  }
+  return p;
+}
+
+QString describeWlanProfile(const WlanProfile& p) {
+  QString text = QStringLiteral("round trip %1 ms").arg(p.roundTripMs());
+  if (p.jitterMs > 0) text += QStringLiteral(" +- %1 ms").arg(p.jitterMs);
+  text += p.bytesPerSecond > 0 ? QStringLiteral(", %1 kB/s").arg(p.bytesPerSecond / 1000)
+                               : QStringLiteral(", no rate limit");
+  if (p.spikeEveryMs > 0)
+    text += QStringLiteral(", spikes of %1 to %2 ms about every %3 s")
+                .arg(p.spikeMinMs)
+                .arg(p.spikeMaxMs)
+                .arg(p.spikeEveryMs / 1000.0);
+  return text;
 }
 
 void ImpairedProxy::stall(Direction d, int ms) {

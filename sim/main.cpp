@@ -1,8 +1,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "hostile_sim.h"
+#include "impairedproxy.h"
 #include "simulator.h"
 
 int main(int argc, char** argv) {
@@ -22,15 +25,37 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("port"),
                     QStringLiteral("Port to listen on; 0 picks a free one (env VKT_PORT; default 55555)."),
                     QStringLiteral("n"), envPort.isEmpty() ? QStringLiteral("55555") : envPort});
-  parser.addOption({QStringLiteral("sync"), QStringLiteral("Answer to the sync request: 85 (software active) or 90 (factory image)."), QStringLiteral("code"), QStringLiteral("85")});
-  parser.addOption({QStringLiteral("lan-version"), QStringLiteral("LAN driver version (hex)."), QStringLiteral("hex"), QStringLiteral("03")});
-  parser.addOption({QStringLiteral("ident"), QStringLiteral("Identification field (hex)."), QStringLiteral("hex"), QStringLiteral("0001")});
-  parser.addOption({QStringLiteral("software-version"), QStringLiteral("Receiver software version (hex)."), QStringLiteral("hex"), QStringLiteral("012")});
-  parser.addOption({QStringLiteral("screen-width"), QStringLiteral("Screen width: 800 (WVGA) or 640 (VGA)."), QStringLiteral("px"), QStringLiteral("800")});
-  parser.addOption({QStringLiteral("scan-ahead"), QStringLiteral("Display scan: columns sent ahead of the continue bytes (1..800)."), QStringLiteral("n"), QStringLiteral("1")});
-  parser.addOption({QStringLiteral("slot-fault"), QStringLiteral("Memory slots: silent:N, terminal:N, size:N or number:N (read request or slot N)."), QStringLiteral("kind:n")});
-  parser.addOption({QStringLiteral("hostile"), QStringLiteral("Recorder list of hostile entries: path pieces, control characters, overlong texts, 0 and 2^32-1 pages, noise for audio.")});
-  parser.addOption({QStringLiteral("several-clients"), QStringLiteral("Serve every connection, each in a session of its own against the same receiver state (default: one client; a new connection closes the older).")});
+  parser.addOption({QStringLiteral("sync"),
+                    QStringLiteral("Answer to the sync request: 85 (software active) or 90 (factory image)."),
+                    QStringLiteral("code"), QStringLiteral("85")});
+  parser.addOption({QStringLiteral("lan-version"), QStringLiteral("LAN driver version (hex)."), QStringLiteral("hex"),
+                    QStringLiteral("03")});
+  parser.addOption({QStringLiteral("ident"), QStringLiteral("Identification field (hex)."), QStringLiteral("hex"),
+                    QStringLiteral("0001")});
+  parser.addOption({QStringLiteral("software-version"), QStringLiteral("Receiver software version (hex)."),
+                    QStringLiteral("hex"), QStringLiteral("012")});
+  parser.addOption({QStringLiteral("screen-width"), QStringLiteral("Screen width: 800 (WVGA) or 640 (VGA)."),
+                    QStringLiteral("px"), QStringLiteral("800")});
+  parser.addOption({QStringLiteral("scan-ahead"),
+                    QStringLiteral("Display scan: columns sent ahead of the continue bytes (1..800)."),
+                    QStringLiteral("n"), QStringLiteral("1")});
+  parser.addOption({QStringLiteral("slot-fault"),
+                    QStringLiteral("Memory slots: silent:N, terminal:N, size:N or number:N (read request or slot N)."),
+                    QStringLiteral("kind:n")});
+  parser.addOption(
+      {QStringLiteral("hostile"), QStringLiteral("Recorder list of hostile entries: path pieces, control characters, "
+                                                 "overlong texts, 0 and 2^32-1 pages, noise for audio.")});
+  parser.addOption({QStringLiteral("several-clients"),
+                    QStringLiteral("Serve every connection, each in a session of its own against the same receiver "
+                                   "state (default: one client; a new connection closes the older).")});
+  parser.addOption({QStringLiteral("first-recording"),
+                    QStringLiteral("Size of the first recording of the list in KiB, a multiple of 4 (default 160)."),
+                    QStringLiteral("kib")});
+  parser.addOption({QStringLiteral("wlan"),
+                    QStringLiteral("Serve through a model of a WLAN: a round trip of RTT_MS and at most KBYTES_PER_S "
+                                   "each way, or a profile: good (3 ms, 2500 kB/s) or bad (20 ms, 1000 kB/s, jitter, "
+                                   "spikes of 100 to 200 ms)."),
+                    QStringLiteral("RTT_MS[:KBYTES_PER_S]|good|bad")});
   parser.process(app);
 
   bool ok1 = false, ok2 = false, ok3 = false, ok4 = false, ok5 = false;
@@ -78,12 +103,47 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vktsim: invalid listen address\n");
     return 2;
   }
-  const quint16 actual = sim.start(quint16(port), addr);
+  if (parser.isSet(QStringLiteral("first-recording"))) {
+    bool okSize = false;
+    const uint kib = parser.value(QStringLiteral("first-recording")).toUInt(&okSize);
+    if (!okSize || kib == 0 || kib % 4 != 0 || kib > 4u * 1024 * 1024) {
+      std::fprintf(stderr, "vktsim: --first-recording takes a size in KiB, a multiple of 4\n");
+      return 2;
+    }
+    sim.withDevice([&](vktsim::SimDevice& d) {
+      const vktsim::SimRecording& first = d.recorder.recordings.first();
+      d.recorder.recordings.first() = vktsim::audioRecording(first.entry, first.flags, kib / 4);
+    });
+  }
+  std::optional<vktsim::WlanProfile> wlan;
+  if (parser.isSet(QStringLiteral("wlan"))) {
+    wlan = vktsim::parseWlanProfile(parser.value(QStringLiteral("wlan")));
+    if (!wlan) {
+      std::fprintf(stderr, "vktsim: --wlan takes RTT_MS[:KBYTES_PER_S], good or bad\n");
+      return 2;
+    }
+  }
+  // Through the WLAN model: the emulator on a loopback port of its own, the model on the one asked for.
+  std::unique_ptr<vktsim::ImpairedProxy> proxy;
+  quint16 actual = 0;
+  if (wlan) {
+    const quint16 inner = sim.start(0);
+    if (inner != 0) {
+      proxy = std::make_unique<vktsim::ImpairedProxy>(inner, *wlan);
+      actual = proxy->start(quint16(port), addr);
+    }
+  } else {
+    actual = sim.start(quint16(port), addr);
+  }
   if (actual == 0) {
     std::fprintf(stderr, "vktsim: cannot listen on %s:%u\n", qPrintable(addr.toString()), port);
     return 1;
   }
-  std::printf("vktsim listening on %s:%u\n", qPrintable(addr.toString()), actual);
+  if (wlan)
+    std::printf("vktsim listening on %s:%u through a WLAN model: %s\n", qPrintable(addr.toString()), actual,
+                qPrintable(vktsim::describeWlanProfile(*wlan)));
+  else
+    std::printf("vktsim listening on %s:%u\n", qPrintable(addr.toString()), actual);
   std::fflush(stdout);
   return app.exec();
 }

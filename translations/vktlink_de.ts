@@ -960,6 +960,18 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <source>No receiver at %1. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
         <translation>Kein Empfänger unter %1. Mit seinem WLAN verbinden, dann Schnittstelle &gt; WLAN-Verbindung suchen wählen.</translation>
     </message>
+    <message>
+        <source>Another program has taken the receiver. Trying again now.</source>
+        <translation>Ein anderes Programm hat den Empfänger übernommen. Neuer Versuch läuft.</translation>
+    </message>
+    <message>
+        <source>The connection to the receiver was lost. Connecting again…</source>
+        <translation>Die Verbindung zum Empfänger ist abgebrochen. Neue Verbindung wird aufgebaut…</translation>
+    </message>
+    <message>
+        <source>The receiver no longer answers. Connecting again…</source>
+        <translation>Der Empfänger antwortet nicht mehr. Neue Verbindung wird aufgebaut…</translation>
+    </message>
 </context>
 <context>
     <name>vkt::MemoryPage</name>
@@ -1959,10 +1971,6 @@ als die Transformation, wird auf ihre eigene Länge gefenstert und aufgefüllt: 
         <translation>der SHA-512 der Datendatei in der Meta-Datei (die Umwandlung dauert ein Mehrfaches)</translation>
     </message>
     <message>
-        <source>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</source>
-        <translation>Der Empfänger hat die Verbindung beendet: vermutlich hat sich ein anderes Programm (vktlink oder ein zweites vktctl) mit ihm verbunden; er bedient nur eines zugleich.</translation>
-    </message>
-    <message>
         <source>usage: vktctl %1 COMMAND [ARGS]</source>
         <translation>Aufruf: vktctl %1 COMMAND [ARGS]</translation>
     </message>
@@ -2112,6 +2120,14 @@ stdout); when that read fails, nothing is written.</source>
         <translation>Ein Lesen, das nicht alle 63 Speicherplätze erhält, speichert nichts; write nimmt nur eine
 vollständige Datei. Vor write und clear werden die 63 Speicherplätze des Empfängers in eine
 Sicherungsdatei gelesen (ihr Pfad auf stdout); scheitert dieses Lesen, wird nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The receiver ended the connection right after it was made: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</source>
+        <translation>Der Empfänger hat die Verbindung gleich nach dem Aufbau beendet: vermutlich hat sich ein anderes Programm (vktlink oder ein zweites vktctl) mit ihm verbunden; er bedient nur eines zugleich.</translation>
+    </message>
+    <message>
+        <source>The receiver no longer answers.</source>
+        <translation>Der Empfänger antwortet nicht mehr.</translation>
     </message>
     <message>
         <source>After a finished transfer the receiver is synchronized again and the result names its versions

@@ -960,6 +960,18 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>No receiver at %1. Join its WLAN, then use Interface &gt; Find WLAN Connection.</source>
         <translation>No receiver at %1. Join its WLAN, then use Interface &gt; Find WLAN Connection.</translation>
     </message>
+    <message>
+        <source>Another program has taken the receiver. Trying again now.</source>
+        <translation>Another program has taken the receiver. Trying again now.</translation>
+    </message>
+    <message>
+        <source>The connection to the receiver was lost. Connecting again…</source>
+        <translation>The connection to the receiver was lost. Connecting again…</translation>
+    </message>
+    <message>
+        <source>The receiver no longer answers. Connecting again…</source>
+        <translation>The receiver no longer answers. Connecting again…</translation>
+    </message>
 </context>
 <context>
     <name>vkt::MemoryPage</name>
@@ -1959,10 +1971,6 @@ transform is windowed on its own length and padded, so levels stay true.</transl
         <translation>the data file&apos;s SHA-512 in the meta (the conversion takes several times as long)</translation>
     </message>
     <message>
-        <source>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</source>
-        <translation>The receiver ended the connection: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</translation>
-    </message>
-    <message>
         <source>usage: vktctl %1 COMMAND [ARGS]</source>
         <translation>usage: vktctl %1 COMMAND [ARGS]</translation>
     </message>
@@ -2111,6 +2119,14 @@ stdout); when that read fails, nothing is written.</source>
         <translation>A read that does not get all 63 slots saves nothing; write takes only a complete file.
 Before write and clear the receiver&apos;s 63 slots are read into a backup file (its path on
 stdout); when that read fails, nothing is written.</translation>
+    </message>
+    <message>
+        <source>The receiver ended the connection right after it was made: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</source>
+        <translation>The receiver ended the connection right after it was made: another program (vktlink or a second vktctl) has probably connected to it; it serves one at a time.</translation>
+    </message>
+    <message>
+        <source>The receiver no longer answers.</source>
+        <translation>The receiver no longer answers.</translation>
     </message>
     <message>
         <source>After a finished transfer the receiver is synchronized again and the result names its versions

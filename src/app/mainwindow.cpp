@@ -99,17 +99,20 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   // versions are shown whenever the link is up.
   connect(m_link.get(), &Link::connected, this, &MainWindow::linkConnected);
   // Another program holds the receiver: the link tries again at its back-off pace, and the strip says why the
-  // box stays unticked.
-  connect(m_link.get(), &Link::connectionTaken, this, [this](int retryMs) {
+  // box stays unticked; the strip says what the link does after it lost a connection, as it does it.
+  auto news = [this](LinkNews n, int retryMs = 0) {
+    m_linkNews = n;
     m_takenRetryMs = retryMs;
     showConnectHintText();
     showConnectHint();
-  });
-  connect(m_link.get(), &Link::connectionSettled, this, [this] {
-    m_takenRetryMs = 0;
-    showConnectHintText();
-    showConnectHint();
-  });
+  };
+  connect(m_link.get(), &Link::connectionTaken, this,
+          [news](int retryMs) { news(retryMs > 0 ? LinkNews::TakenPausing : LinkNews::None, retryMs); });
+  connect(m_link.get(), &Link::retrying, this, [news] { news(LinkNews::TakenRetrying); });
+  connect(m_link.get(), &Link::connectionSettled, this, [news] { news(LinkNews::None); });
+  connect(m_link.get(), &Link::connectionLost, this,
+          [news](LinkLoss why) { news(why == LinkLoss::NoAnswer ? LinkNews::NoAnswer : LinkNews::Lost); });
+  connect(m_link.get(), &Link::connected, this, [news] { news(LinkNews::None); });
   connect(m_session.get(), &Session::stateChanged, this, &MainWindow::probeWhenIdle);
   connect(pageTabs, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
   connect(updatePage->syncButton, &QPushButton::clicked, this, &MainWindow::runProbe);
@@ -123,7 +126,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
 
 MainWindow::~MainWindow() {
   // The pages go first: they hold hooks into the session and use the picture. Then the
-  // receive thread ends before the client and the session go.
+  // link goes before the session.
   m_closing = true;
   delete pageTabs;
   pageTabs = nullptr;
@@ -416,7 +419,7 @@ void MainWindow::onStartupFinished(bool connected) {
 }
 
 void MainWindow::showConnectHint() {
-  connectHint->setVisible(!m_closing && (m_takenRetryMs > 0 || (m_startupDone && !m_session->wlan())));
+  connectHint->setVisible(!m_closing && (m_linkNews != LinkNews::None || (m_startupDone && !m_session->wlan())));
   // Hidden, the hint keeps its width (the check box stays where it is) but not the lines of its text: they
   // made the strip taller than its group box, more so in German, and the pages lost that height.
   if (connectHint->isHidden())
@@ -434,9 +437,15 @@ QString receiverAddressText(const LinkSettings& settings) {
 
 void MainWindow::showConnectHintText() {
   if (connectHint->isHidden()) return;
-  if (m_takenRetryMs > 0)
+  if (m_linkNews == LinkNews::TakenPausing)
     connectHint->setText(tr("Another program has taken the receiver. Trying again in %1 s.")
                              .arg(QLocale().toString(m_takenRetryMs / 1000.0, 'g', 2)));
+  else if (m_linkNews == LinkNews::TakenRetrying)
+    connectHint->setText(tr("Another program has taken the receiver. Trying again now."));
+  else if (m_linkNews == LinkNews::Lost)
+    connectHint->setText(tr("The connection to the receiver was lost. Connecting again…"));
+  else if (m_linkNews == LinkNews::NoAnswer)
+    connectHint->setText(tr("The receiver no longer answers. Connecting again…"));
   else
     connectHint->setText(tr("No receiver at %1. Join its WLAN, then use Interface > Find WLAN Connection.")
                              .arg(receiverAddressText(m_link->settings())));

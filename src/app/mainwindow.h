@@ -130,8 +130,11 @@ class MainWindow : public QMainWindow {
   bool m_probeRunning = false;
   QTimer m_probeDelay;         // the status probe after each connection
   bool m_startupDone = false;  // the first connection attempt has ended
-  int m_takenRetryMs = 0;      // another program holds the receiver: the link's pause before its next try
-  bool m_remember = false;     // restoreSettings() ran: the window saves its settings on closing
+  // What the strip says of the link beyond "no receiver": what it does after losing a connection.
+  enum class LinkNews { None, TakenPausing, TakenRetrying, Lost, NoAnswer };
+  LinkNews m_linkNews = LinkNews::None;
+  int m_takenRetryMs = 0;   // another program holds the receiver: the link's pause before its next try
+  bool m_remember = false;  // restoreSettings() ran: the window saves its settings on closing
 };
 
 }  // namespace vkt

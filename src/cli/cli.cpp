@@ -101,9 +101,14 @@ int Context::connect() {
   QObject::connect(link.get(), &Link::connectionTaken, session.get(), [this] {
     if (std::exchange(takenSaid, true)) return;
     err(
-        Vktctl::tr("The receiver ended the connection: another program (vktlink or a second vktctl) has "
-                   "probably connected to it; it serves one at a time."));
+        Vktctl::tr("The receiver ended the connection right after it was made: another program (vktlink or a "
+                   "second vktctl) has probably connected to it; it serves one at a time."));
     session->abortWaits();
+  });
+  // Any other end is said as what it is: the session explains a lost connection; one that stopped answering
+  // gets its cause first.
+  QObject::connect(link.get(), &Link::connectionLost, session.get(), [this](LinkLoss why) {
+    if (why == LinkLoss::NoAnswer) err(Vktctl::tr("The receiver no longer answers."));
   });
   if (!link->startBlocking()) {
     err(Vktctl::tr("Receiver not reachable at %1:%2").arg(settings.host).arg(settings.port));

@@ -2,12 +2,13 @@
 #include <QFileInfo>
 
 #include "cli/cli.h"
-#include "common/outputfile.h"
 #include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "display/displayscan.h"
 #include "display/scanarea.h"
+#include "common/streamfile.h"
+#include "common/writefully.h"
 
 namespace vkt::cli {
 
@@ -78,8 +79,9 @@ int cmdScan(Context& ctx, const Args& args) {
   if (!QFileInfo::exists(folder)) return args.usageError(Vktctl::tr("the folder %1 does not exist").arg(folder));
   if (!QFileInfo(folder).isDir()) return args.usageError(Vktctl::tr("%1 is not a folder").arg(folder));
   if (const int rc = refuseSpecialOutputs(QStringLiteral("scan"), {output}); rc != kOk) return rc;
-  // Opened before the scan so that a bad path fails at once; only a complete scan is committed.
-  OutputFile file(output);
+  // Opened before the scan so that a bad path fails at once; only a complete scan is committed (put in
+  // place whole, without waiting for the disk: a picture can be taken again).
+  StreamFile file(output);
   if (!file.open(QIODevice::WriteOnly)) {
     err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;
@@ -100,7 +102,7 @@ int cmdScan(Context& ctx, const Args& args) {
   } else {
     written = writeBmp(image, file);
   }
-  if (!written || !commitFully(file)) {
+  if (!written || !file.commit()) {
     err(Vktctl::tr("scan: cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return kFailed;
   }

@@ -47,6 +47,8 @@ class StreamFile : public QIODevice {
   qint64 size() const override { return m_end; }
   bool seek(qint64 pos) override;
   QString fileName() const { return m_path; }
+  // A write, the opening or the commit failed (errorString() says why).
+  bool failed() const { return m_failed; }
   // Whether the segments bypass the page cache (for diagnostics and tests).
   bool directIo() const { return m_direct; }
 

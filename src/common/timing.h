@@ -21,13 +21,18 @@ inline constexpr int kDrainMaxMs = 3000;
 inline constexpr int kEraseTickMs = 500;          // erase ticker of the update transfer
 inline constexpr int kConnectTimeoutMs = 1500;
 inline constexpr int kReadTimeoutMs = 1500;
-inline constexpr int kPollMs = 123;               // receive thread's wait for input, or for news of the pass
 inline constexpr int kReconnectPauseMs = 111;     // pause after a failed connect or while deactivated
 // A connection the receiver ends within this time counts as taken at once (it serves one client and drops
 // the older one when another connects); from the second such connection in a row the link backs off.
 inline constexpr int kShortConnectionMs = 2000;
 inline constexpr int kBackoffFirstMs = 500;       // first pause of the back-off, doubled each time
 inline constexpr int kBackoffMaxMs = 8000;        // longest pause of the back-off
+// TCP keep-alive of an idle connection: a receiver switched off or out of range sends no end of the
+// connection; it is given up after idle + interval x probes (8 s) without an answer. Kept unscaled: the
+// system counts them in whole seconds.
+inline constexpr int kKeepAliveIdleMs = 3000;
+inline constexpr int kKeepAliveIntervalMs = 1000;
+inline constexpr int kKeepAliveProbes = 5;
 
 void setScale(double scale);
 double scale();

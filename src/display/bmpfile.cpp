@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/outputfile.h"
+#include "common/streamfile.h"
 #include "common/writefully.h"
 #include "display/displayimage.h"
 #include "link/framing.h"
@@ -58,7 +59,20 @@ QByteArray bmpBytes(const RgbRows& rows) {
 }
 
 bool writeBmp(const RgbRows& rows, QIODevice& out) {
-  return writeFully(out, bmpBytes(rows));
+  auto* stream = qobject_cast<StreamFile*>(&out);
+  if (!stream || stream->pos() != stream->size()) return writeFully(out, bmpBytes(rows));
+  // Rows straight into the stream's buffers, without a copy of the whole picture.
+  const int w = rows.width, h = rows.height;
+  const int rowSize = bmpRowSize(w);
+  if (!writeFully(out, header(w, h))) return false;
+  const int perAppend = int(StreamFile::kMaxAppend / std::size_t(rowSize));
+  for (int y = h - 1; y >= 0;) {
+    char* p = reinterpret_cast<char*>(stream->appendSpace());
+    int n = 0;
+    for (; n < perAppend && y >= 0; ++n, --y, p += rowSize) fillRow(rows.bits + qsizetype(y) * rows.stride, w, p);
+    if (!stream->appended(std::size_t(n) * std::size_t(rowSize))) return false;
+  }
+  return true;
 }
 
 bool saveBmpFile(const RgbRows& rows, const QString& path, QString* error) {

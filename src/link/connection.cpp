@@ -32,7 +32,7 @@ bool reconnect(Session& s) {
   bool expired = false;
   QTimer t;
   t.setSingleShot(true);
-  // Queued after the session's own handler, which marks the link usable.
+  // After the session's own handler (connected before this one), which marks the link usable.
   const auto c = QObject::connect(link, &Link::connected, &s, [&] {
     back = true;
     s.notify();

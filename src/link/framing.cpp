@@ -16,8 +16,34 @@ void FrameCutter::clear() {
   m_expected = 0;
 }
 
-void FrameCutter::push(const char* data, qsizetype size, std::vector<QByteArray>& frames) {
+void FrameCutter::push(const char* data, qsizetype size, std::vector<QByteArray>& frames) { cut(data, size, frames); }
+
+void FrameCutter::push(const char* data, qsizetype size, std::deque<QByteArray>& frames) { cut(data, size, frames); }
+
+template <class Frames>
+void FrameCutter::cut(const char* data, qsizetype size, Frames& frames) {
   if (size <= 0) return;
+  // Nothing buffered: the whole frames of this input are taken from it directly, and only what is
+  // left of it is buffered.
+  if (m_pos == m_buffer.size() && m_expected == 0) {
+    m_buffer.clear();
+    m_pos = 0;
+    qsizetype at = 0;
+    while (size - at >= 4) {
+      const std::uint32_t len = qFromLittleEndian<quint32>(data + at);
+      if (len < kMinPayload + 4 || len > kMaxPayload + 4) {
+        ++m_dropped;
+        clear();
+        return;
+      }
+      if (size - at - 4 < qsizetype(len - 4)) break;
+      frames.push_back(QByteArray(data + at + 4, qsizetype(len - 4)));
+      at += qsizetype(len);
+    }
+    data += at;
+    size -= at;
+    if (size == 0) return;
+  }
   // Everything consumed so far: start over with an empty buffer.
   if (m_pos == m_buffer.size()) {
     m_buffer.clear();

@@ -3,12 +3,12 @@
 #include <QByteArray>
 #include <QtEndian>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "link/wire.h"
 
 namespace vkt {
-
 
 // Appends v in little-endian byte order, the receiver's order for every multi-byte field.
 template <typename T>
@@ -37,6 +37,7 @@ class FrameCutter {
  public:
   // Appends received bytes and returns the payloads of every frame completed by them, in order.
   void push(const char* data, qsizetype size, std::vector<QByteArray>& frames);
+  void push(const char* data, qsizetype size, std::deque<QByteArray>& frames);
 
   // A valid length has been read and its payload is still incomplete (the read time-out applies).
   bool awaitingPayload() const { return m_expected > 0; }
@@ -46,6 +47,9 @@ class FrameCutter {
   void clear();
 
  private:
+  template <class Frames>
+  void cut(const char* data, qsizetype size, Frames& frames);
+
   QByteArray m_buffer;
   qsizetype m_pos = 0;       // first unconsumed byte
   qsizetype m_expected = 0;  // payload length of the frame being collected, 0 when none

@@ -1,15 +1,21 @@
 #include "link/link.h"
 
-#include <QElapsedTimer>
+#include <QNetworkProxy>
+#include <QScopedValueRollback>
+#include <QTcpSocket>
 #include <algorithm>
-#include <chrono>
-#include <exception>
-#include <vector>
 
 #include "common/trace.h"
-#include "link/framing.h"
+#include "link/keepalive.h"
 
 namespace vkt {
+
+namespace {
+// Unbuffered: a read takes what the system holds straight into the link's buffer, and a write goes to the
+// system at once, without the socket's own buffers and the notifier changes they bring.
+constexpr QIODevice::OpenMode kOpenMode = QIODevice::ReadWrite | QIODevice::Unbuffered;
+constexpr qint64 kReadBytes = 128 * 1024;  // the receiver sends a recording's blocks 64 KiB at a time
+}  // namespace
 
 int reconnectPauseMs(int shortCloses) {
   if (shortCloses < 2) return 0;
@@ -18,389 +24,303 @@ int reconnectPauseMs(int shortCloses) {
   return std::min(pause, timing::kBackoffMaxMs);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Link
-
 Link::Link(const LinkSettings& settings, QObject* parent) : QObject(parent), m_settings(settings) {
-  m_client = makeClient();
+  for (QTimer* t : {&m_connectTimer, &m_stallTimer, &m_pauseTimer, &m_settleTimer}) t->setSingleShot(true);
+  m_pauseTimer.setTimerType(Qt::PreciseTimer);  // the strip says how long it lasts
+  connect(&m_connectTimer, &QTimer::timeout, this, &Link::onConnectFailed);
+  connect(&m_stallTimer, &QTimer::timeout, this, &Link::payloadStalled);
+  connect(&m_pauseTimer, &QTimer::timeout, this, [this] {
+    if (m_taken) Q_EMIT retrying();
+    connectNow();
+  });
+  connect(&m_settleTimer, &QTimer::timeout, this, &Link::settle);
 }
 
 Link::~Link() {
-  m_closing.store(true);
-  m_linkActive.store(false);
-  dropOwnerReader();
-  // The receive thread would otherwise notice only after its next read time-out.
-  client()->wake();
-  stopThread();
-  std::lock_guard lock(m_clientMutex);
-  m_client.reset();
+  m_closing = true;
+  m_active = false;
+  dropSocket();
 }
 
-std::shared_ptr<LinkClient> Link::makeClient() {
-  // The notifications fire on whichever thread connects or disconnects; receivers on the GUI thread get
-  // them queued, in order with the frames.
-  return std::make_shared<LinkClient>(m_settings, [this] { Q_EMIT connected(); }, [this] { Q_EMIT disconnected(); });
-}
-
-std::shared_ptr<LinkClient> Link::client() const {
-  std::lock_guard lock(m_clientMutex);
-  return m_client;
-}
-
-void Link::renewClient() {
-  auto fresh = makeClient();
-  std::shared_ptr<LinkClient> old;
-  {
-    std::lock_guard lock(m_clientMutex);
-    old = std::exchange(m_client, std::move(fresh));
-  }
-  ++m_renewals;
-  // `old` is freed here, or later by whichever thread still holds it.
-}
-
-bool Link::isConnected() const { return client()->connected(); }
-
-bool Link::receiveThreadRunning() const { return m_thread && !m_thread->isFinished(); }
-
-void Link::startThread(bool firstConnect) {
-  stopThread();
-  m_thread = new ReceiveThread(*this, firstConnect);
-  m_thread->start(QThread::HighPriority);
-}
-
-void Link::stopThread() {
-  if (!m_thread) return;
-  m_thread->requestInterruption();
-  wakeReceiveThread();
-  m_thread->wait();
-  m_thread->joined();
-  delete m_thread;
-  m_thread = nullptr;
+void Link::dropSocket() {
+  for (QTimer* t : {&m_connectTimer, &m_stallTimer, &m_pauseTimer, &m_settleTimer}) t->stop();
+  m_cutter.clear();
+  if (!m_socket) return;
+  QTcpSocket* s = m_socket;
+  m_socket = nullptr;
+  // Its own signals would report this end as if the receiver had closed.
+  s->disconnect(this);
+  s->abort();
+  s->deleteLater();  // it may be the one whose signal runs now
 }
 
 void Link::start() {
-  m_closing.store(false);
-  startThread(true);
+  m_closing = false;
+  m_startup = true;
+  connectNow();
 }
 
 bool Link::startBlocking() {
-  m_closing.store(false);
-  if (!client()->connect(&m_closing)) return false;
-  m_linkActive.store(true);
-  startThread(false);
+  m_closing = false;
+  m_active = true;
+  dropSocket();
+  auto* s = new QTcpSocket(this);
+  s->setProxy(QNetworkProxy::NoProxy);
+  s->connectToHost(m_settings.host, m_settings.port, kOpenMode);
+  if (!s->waitForConnected(timing::scaledLinkTimeoutMs(m_settings.connectTimeoutMs))) {
+    s->abort();
+    delete s;
+    m_active = false;
+    return false;
+  }
+  m_socket = s;
+  m_state = State::Connecting;
+  wire(s);
+  onConnected();
   return true;
 }
 
-void Link::activate() {
-  m_linkActive.store(true);
-  if (!receiveThreadRunning()) startThread(false);
+void Link::wire(QTcpSocket* s) {
+  connect(s, &QAbstractSocket::connected, this, &Link::onConnected);
+  connect(s, &QAbstractSocket::errorOccurred, this, [this] {
+    if (m_state == State::Connecting)
+      onConnectFailed();
+    else
+      onSocketEnded();
+  });
+  connect(s, &QAbstractSocket::disconnected, this, &Link::onSocketEnded);
+  // Not readyRead: Qt does not emit that again while a receiver of it runs, which holds back frames that
+  // come while a frame's receiver shows a box.
+  connect(s, &QAbstractSocket::channelReadyRead, this, &Link::readInput);
 }
 
-void Link::restartConnection() {
-  // The reader wakes to a closed connection, renews the client and connects again.
-  auto c = client();
-  if (c->connected()) c->disconnect();
-}
-
-void Link::beginClose() {
-  m_closing.store(true);
-  m_linkActive.store(false);
-  auto c = client();
-  if (c->connected()) {
-    c->disconnect();
-    if (m_thread) m_thread->requestInterruption();
-  }
-  wakeReceiveThread();
-}
-
-void Link::writeFailed() {
-  // Said at once, even when the reader has seen the end first: its report is queued and may come only
-  // after the operation has ended. Whoever listens says it once.
-  if (!m_giveUpWhenTaken.load()) return;
-  m_taken.store(true);
-  Q_EMIT connectionTaken(0);
-}
-
-bool Link::write(const QByteArray& bytes) {
-  auto c = client();
-  return c->write(bytes.constData(), bytes.size());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Receive thread
-
-ReceiveThread::ReceiveThread(Link& link, bool firstConnect) : m_link(link), m_firstConnect(firstConnect) {}
-
-void ReceiveThread::pause(int ms) {
-  // Sleep in short slices so that a termination request ends the pause quickly.
-  QDeadlineTimer deadline(timing::scaledMs(ms));
-  while (!deadline.hasExpired() && !isInterruptionRequested() && !m_link.m_closing.load())
-    QThread::msleep(std::min<qint64>(10, std::max<qint64>(1, deadline.remainingTime())));
-}
-
-void ReceiveThread::run() {
-  struct Done {
-    std::atomic<bool>& flag;
-    ~Done() { flag.store(true, std::memory_order_release); }
-  } done{m_runDone};
-  Link& L = m_link;
-  if (m_firstConnect) {
-    // The start-up connection attempt. The link is marked active only once it succeeded, before the loop runs.
-    const bool ok = !L.m_closing.load() && L.client()->connect(&L.m_closing);
-    if (ok && !L.m_closing.load()) L.m_linkActive.store(true);
-    Q_EMIT L.startupFinished(ok);
-    // A failed start leaves no receive thread, unless "Find WLAN Connection" activated the link meanwhile.
-    if (!ok && !L.m_linkActive.load()) return;
-  }
-  while (!isInterruptionRequested()) {
-    try {
-      auto c = L.client();
-      if (L.m_linkActive.load() && c->connected()) {
-        qint64 lived = 0;
-        if (readFrames(c, lived) == PassEnd::ClosedByReceiver && !L.m_closing.load()) receiverClosed(lived);
-        continue;
-      }
-      if (L.m_linkActive.load()) {
-        if (L.m_closing.load()) {
-          pause(timing::kReconnectPauseMs);
-          continue;
-        }
-        if (!c->connect(&L.m_closing) && !L.m_closing.load()) {
-          L.renewClient();
-          pause(timing::kReconnectPauseMs);
-        }
-        continue;
-      }
-      if (!L.m_closing.load() && c->connected()) {
-        c->disconnect();
-      } else {
-        pause(timing::kReconnectPauseMs);
-      }
-    } catch (const std::exception& e) {
-      trace::note(QStringLiteral("receive thread: %1; the connection starts afresh").arg(QString::fromLocal8Bit(e.what())));
-      if (!L.m_closing.load()) L.renewClient();
-      pause(timing::kReconnectPauseMs);
-    } catch (...) {
-      trace::note(QStringLiteral("receive thread: unknown exception; the connection starts afresh"));
-      if (!L.m_closing.load()) L.renewClient();
-      pause(timing::kReconnectPauseMs);
-    }
-  }
-  L.client()->disconnect();
-}
-
-// The receiver ended a connection. One that lasted is a link that broke now and then: reconnect at once.
-// One ended right after it was made, again and again, is the receiver serving another program (it serves
-// one and drops the older): back off instead of taking it back at once, which would drop the other, and
-// so on without end.
-void ReceiveThread::receiverClosed(qint64 livedMs) {
-  Link& L = m_link;
-  if (L.m_giveUpWhenTaken.load()) {
-    L.m_linkActive.store(false);
-    if (!L.m_taken.exchange(true)) Q_EMIT L.connectionTaken(0);
+void Link::connectNow() {
+  dropSocket();
+  if (m_closing || (!m_active && !m_startup)) {
+    m_state = State::Idle;
     return;
   }
-  if (livedMs >= timing::scaledMs(timing::kShortConnectionMs)) {
-    m_shortCloses = 0;
+  auto* s = new QTcpSocket(this);
+  s->setProxy(QNetworkProxy::NoProxy);
+  m_socket = s;
+  m_state = State::Connecting;
+  wire(s);
+  m_connectTimer.start(timing::scaledLinkTimeoutMs(m_settings.connectTimeoutMs));
+  s->connectToHost(m_settings.host, m_settings.port, kOpenMode);
+}
+
+void Link::onConnected() {
+  if (!m_socket || m_state != State::Connecting) return;
+  m_connectTimer.stop();
+  m_socket->setSocketOption(QAbstractSocket::LowDelayOption, m_settings.useNagle ? 0 : 1);
+  m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+  if (!platform::setKeepAlive(m_socket->socketDescriptor(), timing::kKeepAliveIdleMs, timing::kKeepAliveIntervalMs,
+                              timing::kKeepAliveProbes))
+    trace::note(QStringLiteral("keep-alive times not accepted by the system"));
+  m_state = State::Connected;
+  m_lived.start();
+  const bool startup = std::exchange(m_startup, false);
+  if (startup && !m_closing) m_active = true;
+  if (m_shortCloses > 0 || m_taken) m_settleTimer.start(timing::scaledMs(timing::kShortConnectionMs));
+  Q_EMIT connected();
+  if (startup) Q_EMIT startupFinished(true);
+  readInput();
+}
+
+void Link::onConnectFailed() {
+  if (m_state != State::Connecting) return;
+  dropSocket();
+  ++m_renewals;
+  m_state = State::Idle;
+  if (std::exchange(m_startup, false)) {
+    Q_EMIT startupFinished(false);
+    // A failed start leaves the link idle, unless "Find WLAN Connection" activated it meanwhile.
+    if (!m_active) return;
+  }
+  if (m_closing || !m_active) return;
+  pauseThenConnect(timing::kReconnectPauseMs);
+}
+
+void Link::pauseThenConnect(int ms) {
+  m_state = State::Pausing;
+  m_pauseTimer.start(timing::scaledMs(ms));
+}
+
+void Link::settle() {
+  // This connection lasts: whoever held the receiver has let it go.
+  m_shortCloses = 0;
+  if (std::exchange(m_taken, false)) Q_EMIT connectionSettled();
+}
+
+void Link::onSocketEnded() {
+  if (!m_socket || m_state != State::Connected) return;
+  if (m_writing) {
+    // Seen inside write(): the writer reports the failure first, then the end is handled.
+    QMetaObject::invokeMethod(
+        this,
+        [this, s = QPointer<QTcpSocket>(m_socket)] {
+          if (s && s == m_socket) onSocketEnded();
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  const bool ended = m_socket->error() == QAbstractSocket::RemoteHostClosedError;
+  connectionEnded(ended ? LinkLoss::Ended : LinkLoss::NoAnswer);
+}
+
+void Link::connectionEnded(LinkLoss why) {
+  // What came before the end is handed on first.
+  handOnFrames();
+  if (!m_socket || m_state != State::Connected) return;  // a receiver of the frames closed or restarted it
+  const bool brief = m_lived.elapsed() < timing::scaledMs(timing::kShortConnectionMs);
+  trace::note(
+      QStringLiteral("connection ended after %1 ms: %2")
+          .arg(m_lived.elapsed())
+          .arg(why == LinkLoss::Ended ? QStringLiteral("closed by the receiver") : QStringLiteral("no answer")));
+  // One that lasted has settled, even where its timer had not yet said so.
+  if (!brief && m_settleTimer.isActive()) settle();
+  dropSocket();
+  ++m_renewals;
+  m_state = State::Idle;
+  // Ended right after it was made: how the receiver drops the older client when another connects.
+  const bool takenLike = why == LinkLoss::Ended && brief && !m_closing;
+  if (m_giveUpWhenTaken) {
+    m_active = false;
+    if (takenLike) {
+      if (!std::exchange(m_taken, true)) Q_EMIT connectionTaken(0);
+    } else {
+      Q_EMIT connectionLost(why);
+    }
+    Q_EMIT disconnected();
+    return;
+  }
+  if (!takenLike) {
+    if (!brief) m_shortCloses = 0;
+    Q_EMIT connectionLost(why);
+    Q_EMIT disconnected();
+    connectNow();
     return;
   }
   const int backoff = reconnectPauseMs(++m_shortCloses);
-  if (backoff == 0) return;
-  L.m_taken.store(true);
-  Q_EMIT L.connectionTaken(backoff);
-  pause(backoff);
-}
-
-ReceiveThread::PassEnd ReceiveThread::readFrames(const std::shared_ptr<LinkClient>& client, qint64& livedMs) {
-  Link& L = m_link;
-  QElapsedTimer lived;
-  lived.start();
-  const PassEnd end = platform::kOwnerThreadReads ? watchOwnerRead(client, lived) : readHere(*client, lived);
-  if (end == PassEnd::Stopped) return end;
-  if (end == PassEnd::ClosedByReceiver && L.m_giveUpWhenTaken.load() && !L.m_closing.load()) {
-    // Said before the loss itself, so that an operation ending on the loss ends with its cause known.
-    L.m_linkActive.store(false);
-    if (!L.m_taken.exchange(true)) Q_EMIT L.connectionTaken(0);
-  }
-  // The connection ended or broke: close it (the reader drops its buffered input with the pass), and
-  // renew the client unless the window closes.
-  client->disconnect();
-  if (!L.m_closing.load()) L.renewClient();
-  livedMs = lived.elapsed();
-  return end;
-}
-
-void ReceiveThread::connectionLasts(const QElapsedTimer& lived) {
-  if (m_shortCloses > 0 && lived.elapsed() >= timing::scaledMs(timing::kShortConnectionMs)) {
-    // This connection lasts: whoever held the receiver has let it go.
-    m_shortCloses = 0;
-    if (m_link.m_taken.exchange(false)) Q_EMIT m_link.connectionSettled();
-  }
-}
-
-namespace {
-qint64 steadyMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-}  // namespace
-
-// The link's thread reads this connection; here the pass is watched: the end the reader saw, a stop
-// asked for, a frame whose payload stalls for the read time-out, a connection that lasts.
-ReceiveThread::PassEnd ReceiveThread::watchOwnerRead(const std::shared_ptr<LinkClient>& client,
-                                                     const QElapsedTimer& lived) {
-  Link& L = m_link;
-  const qint64 stallMs = timing::scaledLinkTimeoutMs(L.m_settings.readTimeoutMs);
-  const qint64 pollMs = timing::scaledMs(timing::kPollMs);
-  quint64 pass = 0;
-  {
-    std::lock_guard lock(L.m_passMutex);
-    pass = ++L.m_passId;
-    L.m_passState = Link::PassState::Reading;
-    L.m_partialSinceMs = -1;
-  }
-  // Queued behind the connect notification, so the frames follow it.
-  QMetaObject::invokeMethod(&L, [&L, pass, client] { L.beginOwnerRead(pass, client); }, Qt::QueuedConnection);
-  auto stopAsked = [&] { return isInterruptionRequested() || L.m_closing.load() || !L.m_linkActive.load(); };
-  std::unique_lock lock(L.m_passMutex);
-  auto over = [&](PassEnd end) {
-    L.m_passState = Link::PassState::Over;
-    return end;
-  };
-  bool readerBehind = false;
-  for (;;) {
-    qint64 wait = pollMs;
-    if (L.m_partialSinceMs >= 0 && !readerBehind)
-      wait = std::clamp<qint64>(L.m_partialSinceMs + stallMs - steadyMs(), 1, pollMs);
-    L.m_passCv.wait_for(lock, std::chrono::milliseconds(wait),
-                        [&] { return L.m_passState != Link::PassState::Reading || stopAsked(); });
-    if (L.m_passState == Link::PassState::Closed) {
-      over(PassEnd::ClosedByReceiver);
-      lock.unlock();
-      connectionLasts(lived);  // first, as after every read: one that lasted has settled before it ends
-      return PassEnd::ClosedByReceiver;
-    }
-    if (L.m_passState != Link::PassState::Reading || stopAsked()) return over(PassEnd::Stopped);
-    lock.unlock();
-    connectionLasts(lived);
-    // A payload stalls when nothing came for the read time-out; input waiting unread is the reader's
-    // delay, not the receiver's.
-    const bool partial = [&] {
-      std::lock_guard l(L.m_passMutex);
-      return L.m_partialSinceMs >= 0 && steadyMs() - L.m_partialSinceMs >= stallMs;
-    }();
-    readerBehind = partial && client->readable();
-    lock.lock();
-    if (partial && !readerBehind && L.m_passState == Link::PassState::Reading && L.m_partialSinceMs >= 0 &&
-        steadyMs() - L.m_partialSinceMs >= stallMs)
-      return over(PassEnd::Broken);  // payload stalled
-  }
-}
-
-// The receive thread reads: each frame is queued to the link's thread.
-ReceiveThread::PassEnd ReceiveThread::readHere(LinkClient& client, const QElapsedTimer& lived) {
-  Link& L = m_link;
-  FrameCutter cutter;
-  std::vector<QByteArray> frames;
-  char buf[16384];
-  // Stay in this pass while the connection lives; a partial frame must complete within the read
-  // time-out, otherwise the connection counts as broken.
-  for (;;) {
-    const int wait = cutter.awaitingPayload() ? timing::scaledLinkTimeoutMs(L.m_settings.readTimeoutMs)
-                                              : timing::scaledMs(timing::kPollMs);
-    int got = 0;
-    const auto r = client.read(buf, int(sizeof buf), wait, got);
-    if (isInterruptionRequested() || L.m_closing.load()) return PassEnd::Stopped;
-    if (!L.m_linkActive.load()) return PassEnd::Stopped;  // deactivated: the loop disconnects
-    connectionLasts(lived);
-    if (r == LinkClient::ReadResult::Timeout) {
-      if (cutter.awaitingPayload()) return PassEnd::Broken;  // payload stalled
-      continue;
-    }
-    if (r == LinkClient::ReadResult::Closed) return PassEnd::ClosedByReceiver;
-    cutter.push(buf, got, frames);
-    // Receivers live on the link's thread, so each frame is queued there; the bytes are shared, not copied.
-    for (auto& f : frames) Q_EMIT L.frameReceived(std::move(f));
-    frames.clear();
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Reading on the link's thread
-
-void Link::wakeReceiveThread() {
-  { std::lock_guard lock(m_passMutex); }
-  m_passCv.notify_all();
-}
-
-void Link::beginOwnerRead(quint64 pass, const std::shared_ptr<LinkClient>& c) {
-  {
-    std::lock_guard lock(m_passMutex);
-    if (pass != m_passId || m_passState != PassState::Reading) return;  // that pass is over already
-  }
-  dropOwnerReader();
-  m_readPass = pass;
-  if (c->handle() == platform::kNoSocket) {
-    finishOwnerRead(PassState::Closed);
+  if (backoff == 0) {
+    // The first: a link that broke once comes back at once.
+    Q_EMIT connectionLost(why);
+    Q_EMIT disconnected();
+    connectNow();
     return;
   }
-  m_readClient = c;
-  m_notifier = new QSocketNotifier(c->handle(), QSocketNotifier::Read, this);
-  connect(m_notifier, &QSocketNotifier::activated, this, &Link::ownerRead);
+  m_taken = true;
+  Q_EMIT connectionTaken(backoff);
+  Q_EMIT disconnected();
+  if (m_active && !m_closing && m_state == State::Idle) pauseThenConnect(backoff);
 }
 
-void Link::dropOwnerReader() {
-  if (m_notifier) {
-    m_notifier->setEnabled(false);
-    m_notifier->deleteLater();  // it may be the one whose signal runs now
-    m_notifier = nullptr;
-  }
-  m_readClient.reset();
-  m_cutter.clear();
-}
-
-void Link::finishOwnerRead(PassState state) {
-  {
-    std::lock_guard lock(m_passMutex);
-    if (m_passId == m_readPass && m_passState == PassState::Reading) m_passState = state;
-  }
-  m_passCv.notify_all();
-  dropOwnerReader();
-}
-
-void Link::ownerRead() {
-  if (!m_notifier) return;
-  {
-    std::lock_guard lock(m_passMutex);
-    if (m_passId != m_readPass || m_passState != PassState::Reading) {
-      // The receive thread ended this pass; whatever is left unread belongs to the next.
-      dropOwnerReader();
+void Link::readInput() {
+  if (!m_socket || m_state != State::Connected) return;
+  const std::uint64_t dropped = m_cutter.droppedCount();
+  if (m_readBuffer.size() < kReadBytes) m_readBuffer.resize(kReadBytes);
+  for (;;) {
+    const qint64 got = m_socket->read(m_readBuffer.data(), kReadBytes);
+    if (got > 0) m_cutter.push(m_readBuffer.constData(), got, m_pending);
+    if (got < 0) {
+      // An unbuffered socket reports the end only here, with the error it met.
+      if (m_cutter.droppedCount() != dropped) trace::note(QStringLiteral("frame length out of range: input dropped"));
+      onSocketEnded();
       return;
     }
+    if (got < kReadBytes) break;
   }
-  // All that is there in one read: the receiver sends a recording's blocks 64 KiB at a time.
-  if (m_readBuffer.isEmpty()) m_readBuffer.resize(kOwnerReadBytes);
-  char* buf = m_readBuffer.data();
-  int got = 0;
-  const auto r = m_readClient->readNow(buf, int(m_readBuffer.size()), got);
-  if (m_closing.load() || !m_linkActive.load()) {
-    finishOwnerRead(PassState::Stopped);  // deactivated: the receive thread's loop disconnects
-  } else if (r == LinkClient::ReadResult::Closed) {
-    finishOwnerRead(PassState::Closed);
-  } else if (r == LinkClient::ReadResult::Data) {
-    m_cutter.push(buf, got, m_cut);
-    for (auto& f : m_cut) m_pending.push_back(std::move(f));
-    m_cut.clear();
-    std::lock_guard lock(m_passMutex);
-    if (m_passId == m_readPass) m_partialSinceMs = m_cutter.awaitingPayload() ? steadyMs() : -1;
+  if (m_cutter.droppedCount() != dropped) trace::note(QStringLiteral("frame length out of range: input dropped"));
+  // A payload must go on arriving within the read time-out: measured from the last input, with a timer
+  // that is not restarted for every read.
+  if (m_cutter.awaitingPayload()) {
+    m_lastInput.start();
+    if (!m_stallTimer.isActive()) m_stallTimer.start(timing::scaledLinkTimeoutMs(m_settings.readTimeoutMs));
   }
-  // A receiver may run a nested event loop (a message box) in which further input is read: every
-  // frame is handed on once, in order, from whichever call gets to it.
+  // Handed on at once. A receiver may run a nested event loop (a message box): the socket's next input is
+  // read in there (an unbuffered socket's read enables its notifier again), and handed on from there.
+  if (!m_pending.empty()) handOnFrames();
+}
+
+void Link::handOnFrames() {
+  // A receiver may run a nested event loop in which further input is read: every frame is handed on once,
+  // in order, from whichever call gets to it.
   while (!m_pending.empty()) {
     QByteArray f = std::move(m_pending.front());
     m_pending.pop_front();
     Q_EMIT frameReceived(f);
   }
+}
+
+void Link::payloadStalled() {
+  if (!m_socket || m_state != State::Connected || !m_cutter.awaitingPayload()) return;
+  const qint64 timeoutMs = timing::scaledLinkTimeoutMs(m_settings.readTimeoutMs);
+  if (m_lastInput.elapsed() < timeoutMs) {
+    m_stallTimer.start(int(timeoutMs - m_lastInput.elapsed()) + 1);
+    return;
+  }
+  // Input that waits unread is this thread's delay, not the receiver's: it is read now (and restarts the
+  // time-out when it continues the payload).
+  QPointer<QTcpSocket> s = m_socket;
+  if (s->waitForReadyRead(0) || !s || s != m_socket || m_state != State::Connected) return;
+  if (m_stallTimer.isActive() || !m_cutter.awaitingPayload()) return;
+  trace::note(QStringLiteral("payload stalled"));
+  connectionEnded(LinkLoss::NoAnswer);
+}
+
+void Link::activate() {
+  m_active = true;
+  if (m_state == State::Idle) connectNow();
+}
+
+void Link::deactivate() {
+  m_active = false;
+  const bool wasConnected = m_state == State::Connected;
+  if (m_state == State::Connecting && m_startup) return;  // the start-up attempt reports its own outcome
+  dropSocket();
+  m_state = State::Idle;
+  if (wasConnected) Q_EMIT disconnected();
+}
+
+void Link::restartConnection() {
+  if (m_state != State::Connected) return;
+  dropSocket();
+  m_state = State::Idle;
+  Q_EMIT disconnected();
+  connectNow();
+}
+
+void Link::beginClose() {
+  m_closing = true;
+  m_active = false;
+  m_startup = false;
+  const bool wasConnected = m_state == State::Connected;
+  dropSocket();
+  m_state = State::Idle;
+  if (wasConnected) Q_EMIT disconnected();
+}
+
+void Link::writeFailed() {
+  // Said at once: the socket's own report of the end is handled only after the operation has seen the
+  // failed write. Whoever listens says it once.
+  if (!m_giveUpWhenTaken || m_state != State::Connected) return;
+  if (m_lived.elapsed() < timing::scaledMs(timing::kShortConnectionMs)) {
+    if (!std::exchange(m_taken, true)) Q_EMIT connectionTaken(0);
+  }
+}
+
+bool Link::write(const QByteArray& bytes) {
+  if (!m_socket || m_state != State::Connected) return false;
+  if (bytes.isEmpty()) return true;
+  const QScopedValueRollback<bool> writing(m_writing, true);
+  QPointer<QTcpSocket> s = m_socket;
+  if (s->write(bytes) != bytes.size()) {
+    onSocketEnded();  // handled once the writer has seen the failure
+    return false;
+  }
+  // What the system did not take at once goes as soon as it can.
+  if (s->bytesToWrite() > 0) s->flush();
+  return s && s->state() == QAbstractSocket::ConnectedState;
 }
 
 }  // namespace vkt

@@ -7,7 +7,6 @@
 #include "common/trace.h"
 #include "link/framing.h"
 #include "link/link.h"
-#include "link/platformsocket.h"
 
 namespace vkt {
 
@@ -208,20 +207,6 @@ void Session::abortWaits() {
 }
 
 void Session::waitWhile(const std::function<bool()>& cond) {
-  if constexpr (!platform::kOwnerThreadReads) {
-    // Where the receive thread posts each frame (Windows), a pass of the event loop that waits for more
-    // events does not reliably wake for events posted from another thread: a nested loop, quit when the
-    // state changes, does.
-    while (!m_waitsAborted && cond()) {
-      QEventLoop loop;
-      const auto c = connect(this, &Session::stateChanged, &loop, [&] {
-        if (m_waitsAborted || !cond()) loop.quit();
-      });
-      loop.exec();
-      disconnect(c);
-    }
-    return;
-  }
   // One pass of the event loop at a time (it sleeps until a frame, a timer or a posted event is there
   // and handles all that is due), looking at the condition after each: nothing wakes the loop on
   // purpose, so a reply costs no more than its own arrival.

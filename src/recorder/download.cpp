@@ -5,9 +5,12 @@
 #include <QLocale>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "common/outputfile.h"
 #include "common/trace.h"
+#include "common/streamfile.h"
 #include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
@@ -47,8 +50,9 @@ DownloadResult Download::run() {
         m_folder, screenFile ? screenImageFileName(o.row, m_entry) : downloadFileName(o.row, m_entry, o.decode));
   if (m_target.isEmpty() && !o.output) return {{Outcome::FileError, cannotWrite, true}};
   // The recording goes to a temporary file beside the target, which replaces the target only once
-  // the recording is complete: a failed download leaves an earlier file as it was.
-  if (!o.output) m_file = std::make_unique<OutputFile>(m_target);
+  // the recording is complete: a failed download leaves an earlier file as it was. Streamed to the disk
+  // in large pieces while it arrives, and not waited for there (the receiver still holds the recording).
+  if (!o.output) m_file = std::make_unique<StreamFile>(m_target);
   if (!o.output && (!m_screen || screenFile)) {
     // A pipe or a device under the target's name is neither asked about nor replaced.
     if (const QString why = notAnOutputFile(m_target); !why.isEmpty()) {
@@ -140,8 +144,17 @@ DownloadResult Download::receive() {
           m_askedPages = m_received + kDownloadBatchPages;
           if (m_pages > 0) m_askedPages = std::min(m_askedPages, m_pages);
         }
+        if (!decodeBatch()) {
+          endedEarly = true;
+          result = {{Outcome::FileError, cannotWrite}};
+          break;
+        }
         if (m_received != 0) showRate();
         continue;
+      }
+      if (!decodeBatch()) {
+        result = {{Outcome::FileError, cannotWrite}};
+        break;
       }
       complete = true;
       break;
@@ -175,7 +188,7 @@ DownloadResult Download::receive() {
 // A write failed: the system's reason is kept now, as closing the file clears it.
 void Download::noteWriteFailure() {
   m_writeFailed = true;
-  if (m_fileError.isEmpty() && m_file && m_file->error() != QFileDevice::NoError) m_fileError = m_file->errorString();
+  if (m_fileError.isEmpty() && m_file && m_file->failed()) m_fileError = m_file->errorString();
   if (m_fileError.isEmpty() && m_options.output) m_fileError = m_options.output->errorString();
 }
 
@@ -221,7 +234,7 @@ void Download::settleTarget() {
   if (target == m_file->fileName() && (m_file->isOpen() || target.isEmpty())) return;
 
   m_file->cancelWriting();
-  m_file = std::make_unique<OutputFile>(target);
+  m_file = std::make_unique<StreamFile>(target);
   if (!target.isEmpty()) {
     m_target = target;
     if (!m_file->open(QIODevice::WriteOnly)) {
@@ -271,6 +284,7 @@ void Download::handleHeader(const unsigned char* p) {
   m_received = 0;
   if (m_refusal = headerRefusal(); !m_refusal.isEmpty()) m_failed = true;
   qCDebug(lcRecorder) << "header: format" << Qt::hex << m_flags << Qt::dec << "pages" << m_pages;
+  m_batchBlocks = 0;
   if (!m_failed) settleTarget();
   if (!m_failed) checkRoom();
   if (!m_failed) qCDebug(lcRecorder).noquote() << "target:" << m_target;
@@ -294,7 +308,12 @@ void Download::handleBlock(const unsigned char* p) {
   // A failure sticks: a later good block in the same batch must not hide it from the loop.
   if (!m_failed && position == std::uint16_t(m_received & 0xFFFF)) {
     m_session.setExchangeState(ExchangeState::Progress);
-    if (!m_decoder->block(p + 4)) {
+    constexpr std::uint32_t kBatchBlocks = kDownloadBatchPages / kRecordingPagesPerBlock;
+    if (m_decoder->operation() != BlockOperation::DrawImage && m_batchBlocks < kBatchBlocks) {
+      if (!m_batch) m_batch = std::make_unique_for_overwrite<std::uint8_t[]>(kBatchBlocks * kRecordingBlockBytes);
+      std::memcpy(m_batch.get() + m_batchBlocks * kRecordingBlockBytes, p + 4, kRecordingBlockBytes);
+      ++m_batchBlocks;
+    } else if (!m_decoder->block(p + 4)) {
       m_failed = true;
       noteWriteFailure();
       m_session.setExchangeState(ExchangeState::Broken);
@@ -305,11 +324,11 @@ void Download::handleBlock(const unsigned char* p) {
   }
   m_received += kRecordingPagesPerBlock;
   if (m_pages > 0) m_view.setProgress(int(std::min<std::uint64_t>(std::uint64_t(m_received) * 100 / m_pages, 100)));
-  // A good block inside a batch of 16 asks nothing of the download loop but to restart the reply
-  // timer, show the rate and wait on: done here, so the loop wakes only when it must act.
+  // A good block inside a batch of 16 asks nothing of the download loop but to show the rate and wait
+  // on: done here, so the loop wakes only when it must act. The reply timer runs from the batch's
+  // continue byte (restarting a timer for every block costs more than the block).
   if (m_session.awaitingReply() && m_session.exchangeState() == ExchangeState::Progress && m_received < m_pages &&
       m_received % kDownloadBatchPages != 0) {
-    m_session.replyTimer().start();
     m_session.setExchangeState(ExchangeState::Waiting);
     showRate();
   }
@@ -319,8 +338,25 @@ bool Download::showsRate() const {
   return m_decoder->operation() != BlockOperation::DrawImage && recordingFormat(m_flags) != RecordingFormat::RawWords;
 }
 
+bool Download::decodeBatch() {
+  if (m_batchBlocks == 0 || m_failed) return !m_writeFailed;
+  const std::uint32_t n = std::exchange(m_batchBlocks, 0);
+  if (m_decoder->blocks(m_batch.get(), n)) return true;
+  m_failed = true;
+  noteWriteFailure();
+  return false;
+}
+
 void Download::showRate() {
-  if (showsRate()) m_view.setCompressionText(compressionRateText(m_decoder->state().decodedBytes, m_received));
+  if (!showsRate()) return;
+  // Set only when it changes: formatting it for every block of a long copy costs more than the block.
+  const std::uint64_t decoded = m_decoder->state().decodedBytes;
+  const std::uint32_t pages = pagesDecoded();
+  const std::int64_t milli =
+      pages ? std::int64_t(std::llround(double(decoded) * 1000.0 / (double(pages) * kRecordingPageBytes))) : 0;
+  if (milli == m_rateShown) return;
+  m_rateShown = milli;
+  m_view.setCompressionText(compressionRateText(decoded, pages));
 }
 
 DownloadResult Download::finishOutput() {
@@ -352,7 +388,7 @@ DownloadResult Download::finish() {
   if (m_file->fileName() != m_askedTarget && QFileInfo::exists(m_file->fileName()) &&
       (m_options.keepExisting || !m_session.prompter().confirm(Recorder::overwriteQuestion(m_file->fileName()))))
     return {{Outcome::Declined, QString()}};
-  if (!commitFully(*m_file)) {
+  if (!m_file->commit()) {
     noteWriteFailure();
     return {{Outcome::FileError, cannotWrite}};
   }

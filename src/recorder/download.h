@@ -12,8 +12,11 @@
 
 class QIODevice;
 class QSaveFile;
+#include "link/wire.h"
 
 namespace vkt {
+
+class StreamFile;
 
 class DisplayImage;
 class RecorderView;
@@ -103,6 +106,10 @@ class Download {
   void settleOutput();
   DownloadResult finishOutput();
   QString explainWriteFailure() const;
+  // Audio and raw blocks are decoded a batch at a time, once the next batch has been asked for, so that
+  // the decoding overlaps the receiver's sending. False when the file could not take them.
+  bool decodeBatch();
+  std::uint32_t pagesDecoded() const { return m_received - m_batchBlocks * kRecordingPagesPerBlock; }
 
   Session& m_session;
   RecorderView& m_view;
@@ -124,11 +131,14 @@ class Download {
   std::uint8_t m_flags = 0;
   std::uint32_t m_pages = 0;
   std::uint32_t m_received = 0;
-  std::unique_ptr<QSaveFile> m_file;
+  std::int64_t m_rateShown = -1;  // the rate last shown, in thousandths (the text shows three decimals)
+  std::unique_ptr<StreamFile> m_file;
   std::unique_ptr<DisplayImage> m_ownImage;  // a screen recording saved as a bitmap is drawn here
   std::unique_ptr<RecordingDecoder> m_decoder;
   std::unique_ptr<QIODevice> m_iq;  // bare samples on their way to the output
   bool m_noSamples = false;         // bare samples were asked of a recording that has none
+  std::unique_ptr<std::uint8_t[]> m_batch;  // blocks received and not yet decoded
+  std::uint32_t m_batchBlocks = 0;
 };
 
 }  // namespace vkt

@@ -38,7 +38,7 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
   w.show();
   EXPECT_TRUE(w.isVisible()) << "the window shows before the first connection attempt ends";
-  ASSERT_TRUE(spinUntil([&] { return !w.link().receiveThreadRunning(); }));
+  ASSERT_TRUE(spinUntil([&] { return !w.link().isRunning(); }));
   QCoreApplication::processEvents();
 
   EXPECT_EQ(w.windowTitle(), QStringLiteral("WLAN Interface to VKT 30/31"));
@@ -46,7 +46,7 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   EXPECT_FALSE(w.wlanCheck->isChecked());
   EXPECT_FALSE(w.statusGroup->isEnabled()) << "the user cannot operate wlanCheck";
   EXPECT_TRUE(w.versionEdit->text().isEmpty());
-  EXPECT_FALSE(w.link().receiveThreadRunning());
+  EXPECT_FALSE(w.link().isRunning());
   EXPECT_EQ(visibleTabs(w.pageTabs), (QStringList{QStringLiteral("Update Software"), QStringLiteral("Display Copy"),
                                                  QStringLiteral("Recorder")}));
   EXPECT_EQ(w.pageTabs->currentWidget(), w.updatePage);

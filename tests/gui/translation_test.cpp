@@ -41,7 +41,7 @@ struct Window {
   vkt::MainWindow w{vkt::loopbackSettings(closedPort()), &prompter};
   Window() {
     w.show();
-    spinUntil([&] { return !w.link().receiveThreadRunning(); });
+    spinUntil([&] { return !w.link().isRunning(); });
     QCoreApplication::processEvents();
   }
 };

@@ -745,6 +745,25 @@ TEST(WindowUse, AScanEndsWhenTheLinkDropsAndTheProbeFollowsTheReconnection) {
   EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
 }
 
+// The strip says what the link does after it lost a connection: it was lost and the link connects again, until
+// it is back.
+TEST(WindowUse, TheStripSaysALostConnectionIsBeingMadeAgain) {
+  EmulatedWindow e;
+  ASSERT_TRUE(e.probed);
+  vkt::MainWindow& w = *e.window;
+  const quint16 port = w.link().settings().port;
+  e.sim.stop();  // the connection ends, and new ones are refused
+  ASSERT_TRUE(spinUntil([&] { return !w.wlanCheck->isChecked(); }));
+  EXPECT_FALSE(w.connectHint->isHidden());
+  EXPECT_EQ(w.connectHint->text(), QStringLiteral("The connection to the receiver was lost. Connecting again…"));
+  QTest::qWait(300);  // a few attempts
+  EXPECT_EQ(w.connectHint->text(), QStringLiteral("The connection to the receiver was lost. Connecting again…"));
+  ASSERT_EQ(e.sim.start(port), port);
+  ASSERT_TRUE(spinUntil([&] { return w.wlanCheck->isChecked(); }));
+  EXPECT_TRUE(w.connectHint->isHidden());
+  EXPECT_TRUE(e.prompter.shown.isEmpty());
+}
+
 // The versions box shows its longest text whole, in the font the desktop gives (a large one here): a software
 // version from 0x8000 on has eight digits.
 TEST(WindowUse, TheVersionsBoxFitsItsLongestText) {

@@ -134,7 +134,7 @@ TEST_P(ExchangeEnd, GivesItsOutcomeAndText) {
   Connected c;
   QTimer dropper;
   if (p.answer == kDropped) {
-    // Once the first command arrived, the connection goes down as the receive thread reports it.
+    // Once the first command arrived, the connection goes down as the link reports it.
     QObject::connect(&dropper, &QTimer::timeout, [&] {
       if (c.sim.commands().isEmpty()) return;
       dropper.stop();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -24,15 +27,25 @@ struct FrameLog {
   QList<QByteArray> frames;
 };
 
-// Records a link's take-over reports on the test's thread (a QSignalSpy records them on the receive
-// thread, racing with the test's reads).
+// Records what a link says of its lost connections, and when.
 struct TakenLog {
   explicit TakenLog(vkt::Link& link) {
-    QObject::connect(&link, &vkt::Link::connectionTaken, &ctx, [this](int retryMs) { pauses << retryMs; });
+    QObject::connect(&link, &vkt::Link::connectionTaken, &ctx, [this](int retryMs) {
+      pauses << retryMs;
+      sincePause.start();
+    });
+    QObject::connect(&link, &vkt::Link::retrying, &ctx, [this] {
+      // The pause before it, as long as the link said it would be.
+      retriedAfterMs << sincePause.elapsed();
+    });
     QObject::connect(&link, &vkt::Link::connectionSettled, &ctx, [this] { ++settled; });
+    QObject::connect(&link, &vkt::Link::connectionLost, &ctx, [this](vkt::LinkLoss why) { lost << why; });
   }
   QObject ctx;
   QList<int> pauses;
+  QList<qint64> retriedAfterMs;
+  QElapsedTimer sincePause;
+  QList<vkt::LinkLoss> lost;
   int settled = 0;
 };
 
@@ -65,6 +78,40 @@ TEST(Link, FramesArriveWholeAndInOrderWhateverTheSegments) {
       << log.frames.size() << " " << c.sim.connectionCount();
   EXPECT_EQ(log.frames, (QList<QByteArray>{a, b, d, b, a}));
   EXPECT_EQ(c.sim.connectionCount(), 1);
+}
+
+// A receiver of a frame that runs a loop of its own (a message box waiting for its answer): frames that
+// come meanwhile are handed on inside that loop, in order, each once.
+TEST(Link, FramesArriveWhileTheReceiverOfOneRunsANestedLoop) {
+  Connected c;
+  const QByteArray first = QByteArray::fromHex("10000000"), later[2] = {QByteArray(300, 'l'), QByteArray(8, 'm')};
+  QList<QByteArray> inside, after;
+  QEventLoop* box = nullptr;
+  QObject ctx;
+  QObject::connect(c.link.get(), &vkt::Link::frameReceived, &ctx, [&](const QByteArray& f) {
+    if (box) {
+      inside << f;
+      // The second only after the first has come: two reads inside the loop.
+      if (inside.size() == 1) QTimer::singleShot(0, box, [&] { c.sim.sendPayload(later[1]); });
+      if (inside.size() == 2) box->quit();
+      return;
+    }
+    if (f != first) {
+      after << f;
+      return;
+    }
+    QEventLoop loop;
+    box = &loop;
+    // Sent only once the loop runs, so they cannot have been read before.
+    QTimer::singleShot(0, &loop, [&] { c.sim.sendPayload(later[0]); });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    box = nullptr;
+  });
+  c.sim.sendPayload(first);
+  ASSERT_TRUE(spinUntil([&] { return inside.size() == 2; }, 15000)) << inside.size() << " inside, " << after.size();
+  EXPECT_EQ(inside, (QList<QByteArray>{later[0], later[1]}));
+  EXPECT_TRUE(after.isEmpty());
 }
 
 TEST(Link, BadLengthOrGarbageDropsInputAndTheStreamResumes) {
@@ -126,15 +173,13 @@ TEST(Link, StalledPayloadCountsAsBrokenAfterTheReadTimeout) {
 TEST(Link, StartWithoutReceiverLeavesNoThreadAndNoLink) {
   ScopedTimeScale fast(0.05);
   vkt::Link link(vkt::loopbackSettings(closedPort()));
-  // The signal comes from the receive thread: taken on this one (a QSignalSpy would record it
-  // there, racing with the reads here).
   QList<bool> done;
   QObject here;
   QObject::connect(&link, &vkt::Link::startupFinished, &here, [&](bool ok) { done << ok; });
   link.start();
   ASSERT_TRUE(spinUntil([&] { return done.size() == 1; }));
   EXPECT_FALSE(done.at(0));
-  ASSERT_TRUE(spinUntil([&] { return !link.receiveThreadRunning(); }));
+  ASSERT_TRUE(spinUntil([&] { return !link.isRunning(); }));
   EXPECT_FALSE(link.isActive());
 }
 
@@ -152,7 +197,7 @@ TEST(Link, FindConnectionWithoutReceiverTimesOutQuietly) {
   EXPECT_EQ(s.exchangeState(), vkt::ExchangeState::TimedOut);
   EXPECT_TRUE(s.versionText().isEmpty());
   EXPECT_TRUE(prompter.shown.isEmpty());
-  EXPECT_TRUE(link.isActive()) << "the receive thread keeps trying";
+  EXPECT_TRUE(link.isActive()) << "the link keeps trying";
 }
 
 TEST(Link, FindConnectionConnectsOnceTheReceiverIsUp) {
@@ -224,8 +269,12 @@ TEST(Link, TwoLinksOnAOneClientReceiverBackOffInsteadOfStorming) {
       20000))
       << sim.connectionCount() << " connections";
   EXPECT_LT(sim.connectionCount(), 50);
-  for (const TakenLog* log : {&firstTaken, &secondTaken})
+  for (const TakenLog* log : {&firstTaken, &secondTaken}) {
     for (int ms : log->pauses) EXPECT_GT(ms, 0) << "a window's link never gives up";
+    // "Trying again in n s" holds: each retry comes after the pause announced before it, not at once.
+    for (int i = 0; i < log->retriedAfterMs.size() && i < log->pauses.size(); ++i)
+      EXPECT_GE(log->retriedAfterMs.at(i), vkt::timing::scaledMs(log->pauses.at(i)) * 95 / 100) << i;
+  }
 
   first.reset();
   const int count = sim.connectionCount();
@@ -256,4 +305,49 @@ TEST(Link, AGiveUpLinkStopsAtTheFirstTakeOver) {
   QTest::qWait(300);
   EXPECT_EQ(sim.connectionCount(), 2);
   EXPECT_TRUE(other.isConnected());
+}
+
+// A connection that ends once is said as lost, not as taken, and the link comes back at once; for a program
+// that gives up, the same holds for a connection that had lasted: only one ended right after it was made is
+// the evidence of a take-over.
+TEST(Link, ALossIsSaidAsLostUnlessTheConnectionEndedRightAfterItWasMade) {
+  ScopedTimeScale fast(0.05);  // a connection lasts from 100 ms on
+  {
+    Connected c;
+    TakenLog log(*c.link);
+    c.sim.dropConnection();
+    ASSERT_TRUE(spinUntil([&] { return c.sim.connectionCount() == 2 && c.link->isConnected(); }));
+    EXPECT_EQ(log.lost, QList<vkt::LinkLoss>{vkt::LinkLoss::Ended});
+    EXPECT_TRUE(log.pauses.isEmpty());
+    EXPECT_FALSE(c.link->connectionWasTaken());
+  }
+  for (const bool lasted : {true, false}) {
+    SCOPED_TRACE(lasted ? "lasted" : "ended at once");
+    vktsim::Simulator sim;
+    vkt::Link once(vkt::loopbackSettings(sim.start(0)));
+    once.setGiveUpWhenTaken(true);
+    TakenLog log(once);
+    ASSERT_TRUE(once.startBlocking());
+    ASSERT_TRUE(spinUntil([&] { return sim.clientConnected(); }));
+    if (lasted) QTest::qWait(vkt::timing::scaledMs(vkt::timing::kShortConnectionMs) + 50);
+    sim.dropConnection();
+    ASSERT_TRUE(spinUntil([&] { return !once.isConnected(); }));
+    EXPECT_FALSE(once.isActive()) << "no reconnection";
+    EXPECT_EQ(once.connectionWasTaken(), !lasted);
+    EXPECT_EQ(log.pauses, lasted ? QList<int>{} : QList<int>{0});
+    EXPECT_EQ(log.lost, lasted ? QList<vkt::LinkLoss>{vkt::LinkLoss::Ended} : QList<vkt::LinkLoss>{});
+  }
+}
+
+// A command reaches the system when write() returns: the receiver gets it while this thread runs no event
+// loop at all.
+TEST(Link, AWriteReachesTheSocketBeforeTheEventLoopRuns) {
+  Connected c;
+  const QByteArray command = QByteArray::fromHex("0d01");
+  c.sim.clearReceived();
+  ASSERT_TRUE(c.link->write(command));
+  QElapsedTimer t;
+  t.start();
+  while (!c.sim.received().contains(command) && t.elapsed() < 10000) QThread::msleep(1);
+  EXPECT_TRUE(c.sim.received().contains(command));
 }

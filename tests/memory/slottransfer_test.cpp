@@ -235,7 +235,7 @@ TEST(WriteAllSlots, LinkLostMidWriteEndsInsteadOfWaitingForever) {
   SlotFixture f;
   f.fillBuffer(vktsim::demoSlotImages());
   int acks = 0;
-  // After the third acknowledge the link goes down, as the receive thread reports it.
+  // After the third acknowledge the link goes down, as the link reports it.
   QObject::connect(f.session.get(), &Session::stateChanged, [&] {
     if (f.session->exchangeState() == ExchangeState::Replied && f.session->replyCode() == reply::kAck && ++acks == 3)
       f.session->setWlan(false);
