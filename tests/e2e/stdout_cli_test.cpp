@@ -96,7 +96,7 @@ TEST_F(StdoutCli, TheStreamIsWhatTheFileHolds) {
     const Piped r = runPiped(
         port, QStringList{QStringLiteral("download"), row, QStringLiteral("--stdout")} + c.streamArgs, cwd.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts).last(), QStringLiteral("File loaded successfully!"));
+    EXPECT_EQ(r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts).last().trimmed(), QStringLiteral("File loaded successfully!"));
     if (QLatin1String(c.name) == QLatin1String("wav")) {
       ASSERT_GE(expected.size(), 44);
       qToLittleEndian<quint32>(0xFFFFFFFFu, expected.data() + 4);
