@@ -18,6 +18,8 @@
 namespace {
 
 const QString kTakenCause = QStringLiteral("another program (vktlink or a second vktctl) has probably connected");
+// Where the connection had lasted when it was cut (a slow start of the other program), the cause is not guessed.
+const QString kLostCause = QStringLiteral("The connection to the receiver was lost.");
 
 QByteArray fileBytes(const QString& path) {
   QFile f(path);
@@ -72,7 +74,7 @@ TEST_P(TwoPrograms, TwoVktctlRunsStartedTogether) {
           continue;
         }
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.err.contains(kTakenCause)) << "the cause is named";
+        EXPECT_TRUE(r.err.contains(kTakenCause) || r.err.contains(kLostCause)) << "the cause is named";
       }
       EXPECT_GE(completed, 1);
       const int connections = sim.connectionCount() - before;
