@@ -207,10 +207,24 @@ void Session::abortWaits() {
 }
 
 void Session::waitWhile(const std::function<bool()>& cond) {
+#ifdef Q_OS_WIN
+  // There a pass of the event loop that waits for more events does not reliably wake for a timer (a reply
+  // timer of a few milliseconds was seen never to end such a wait under Wine): a nested loop, quit when the
+  // state changes, does. Every change a wait looks at is announced by notify().
+  while (!m_waitsAborted && cond()) {
+    QEventLoop loop;
+    const auto c = connect(this, &Session::stateChanged, &loop, [&] {
+      if (m_waitsAborted || !cond()) loop.quit();
+    });
+    loop.exec();
+    disconnect(c);
+  }
+#else
   // One pass of the event loop at a time (it sleeps until a frame, a timer or a posted event is there
   // and handles all that is due), looking at the condition after each: nothing wakes the loop on
   // purpose, so a reply costs no more than its own arrival.
   while (!m_waitsAborted && cond()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+#endif
 }
 
 void Session::processPendingEvents() { QCoreApplication::processEvents(); }
