@@ -246,11 +246,13 @@ check "hostile list: nothing outside the folder, every name portable" hostile_st
 ctrl_c_keeps_the_earlier_file() {
   local dir=$WORK/ctrlc
   mkdir -p "$dir"
-  # The hostile list's 2^32 - 1 page recording (row 8, "00009 A  0:12:09 2,000") falls silent after a few
-  # blocks, so the copy is still running when the Ctrl+C comes.
-  local name=File9_40960Spls_2000Hz.WAV
+  # A first recording of 8 MiB through a 200 kB/s link takes some 40 s: the copy is still running when the
+  # Ctrl+C comes.
+  start_sim slow "$LINUX_VKTSIM" --wlan 2:200 --first-recording 8192 || return 1
+  local name=File1_40960Spls_145500000Hz.WAV
+  rm -f "$dir"/*
   echo earlier >"$dir/$name"
-  (cd "$dir" && exec wine "$WIN_VKTCTL" --host 127.0.0.1 --port "$PORT" download 8 --dir . --overwrite) \
+  (cd "$dir" && exec wine "$WIN_VKTCTL" --host 127.0.0.1 --port "$PORT" download 0 --dir . --overwrite) \
     >"$WORK/ctrlc.out" 2>&1 &
   local pid=$!  # wine replaces itself with the program: this is its process
   # Once the copy has begun (its temporary file is there), it is interrupted.
