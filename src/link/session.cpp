@@ -95,12 +95,14 @@ void Session::setWlan(bool on) {
 }
 
 void Session::linkWentDown() {
-  // A reply that came before the link went is still the operation's to take; what it sends next is
-  // not written, and a wait that follows ends at once (Exchange::wait).
-  if (!m_awaitingReply || m_exchangeState != ExchangeState::Waiting) return;
+  if (!m_awaitingReply) return;
+  // The operation's own text follows; a terminal gets the cause before it, also between two parts of an
+  // exchange (a list between its entries).
   trace::note(QStringLiteral("exchange ended: link lost"));
-  // The operation's own text follows; a terminal gets the cause before it.
   if (m_prompter) m_prompter->explain(tr("The connection to the receiver was lost."));
+  // A reply that came before the link went is still the operation's to take; what it sends next is not
+  // written, and a wait that follows ends at once (Exchange::wait).
+  if (m_exchangeState != ExchangeState::Waiting) return;
   endExchange(ExchangeState::LinkLost);
 }
 
