@@ -222,16 +222,16 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   page->addLayout(side);
   page->addStretch();
 
-  chooseColour = [this](const QColor& current) -> std::optional<QColor> {
+  m_chooseColour = [this](const QColor& current) -> std::optional<QColor> {
     const QColor c = QColorDialog::getColor(current, this);
     if (!c.isValid()) return std::nullopt;
     return c;
   };
-  chooseSaveFile = [this] {
+  m_chooseSaveFile = [this] {
     QFileDialog d(this);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("BMP"));
-    d.setDirectory(bitmapFolder.isEmpty() ? defaultUserFolder() : bitmapFolder);
+    d.setDirectory(m_bitmapFolder.isEmpty() ? defaultUserFolder() : m_bitmapFolder);
     d.setNameFilter(tr("Bilddatei (*.BMP)"));
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };
@@ -337,7 +337,7 @@ void DisplayPage::setFrameColour(const QColor& c) {
 }
 
 void DisplayPage::chooseFrameColour() {
-  const std::optional<QColor> c = chooseColour(m_image.frameColour());
+  const std::optional<QColor> c = m_chooseColour(m_image.frameColour());
   if (!c) return;
   frameSwatch->setColour(*c);
   m_image.setFrameColour(*c);
@@ -371,13 +371,13 @@ void DisplayPage::copyToClipboard() {
 }
 
 void DisplayPage::fileSave() {
-  const QString path = chooseSaveFile();
+  const QString path = m_chooseSaveFile();
   if (path.isEmpty()) return;
   QString error;
   // Remembered only once a file was saved there: a folder that cannot take one (or whose listing blocks, as
   // /proc does) would otherwise be where the next dialog opens.
   if (saveBmpFile(m_image, path, &error))
-    bitmapFolder = QFileInfo(path).absolutePath();
+    m_bitmapFolder = QFileInfo(path).absolutePath();
   else
     m_ctx.prompter.error(error);
 }

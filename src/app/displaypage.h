@@ -67,9 +67,11 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   // Under "To Clipboard": says that the picture went to the clipboard, until the picture changes.
   QLabel* clipboardNote;
 
-  // The colour dialog and the save dialog. Replaceable so that tests answer them without a window.
-  std::function<std::optional<QColor>(const QColor& current)> chooseColour;
-  std::function<QString()> chooseSaveFile;
+  // The colour dialog and the save dialog (an empty path: cancelled). Replaceable so that tests answer them
+  // without a window.
+  using ColourChooser = std::function<std::optional<QColor>(const QColor& current)>;
+  void setColourChooser(ColourChooser choose) { m_chooseColour = std::move(choose); }
+  void setSaveFileChooser(std::function<QString()> choose) { m_chooseSaveFile = std::move(choose); }
 
   // Shows the picture's current content.
   void refreshImage();
@@ -79,7 +81,8 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   // The frame colour, as chosen with the swatch; fills the whole picture with it.
   void setFrameColour(const QColor& colour);
   // Where the save dialog opens: the folder of the last bitmap saved.
-  QString bitmapFolder;
+  const QString& bitmapFolder() const { return m_bitmapFolder; }
+  void setBitmapFolder(const QString& folder) { m_bitmapFolder = folder; }
 
   // Handlers.
   Result startScan();
@@ -110,10 +113,14 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   // Puts the fields' values into the spin boxes and sizes the image control to the area.
   void showFields();
 
+  ColourChooser m_chooseColour;
+  std::function<QString()> m_chooseSaveFile;
+  QString m_bitmapFolder;
+
   PageContext m_ctx;
   DisplayImage& m_image;
   AreaFields m_fields;
-  ViewThrottle m_throttle;  // the column counter and the bar while a scan runs
+  ViewThrottle m_throttle;     // the column counter and the bar while a scan runs
   bool m_scanRunning = false;  // startScan() runs, its closing box included
   StartGate m_startGate;
 };

@@ -59,7 +59,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   pages->setContentsMargins(11, 0, 11, 0);
   pages->addWidget(pageTabs);
   clientLayout->addLayout(pages, 1);
-  const PageContext context{*m_session, *m_prompter, openDialog, m_displayImage};
+  const PageContext context{*m_session, *m_prompter, m_openDialog, m_displayImage};
   updatePage = new UpdatePage(context);
   displayPage = new DisplayPage(context);
   spectrumPage = new SpectrumPage(context);
@@ -115,7 +115,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   connect(m_link.get(), &Link::connected, this, [news] { news(LinkNews::None); });
   connect(m_session.get(), &Session::stateChanged, this, &MainWindow::probeWhenIdle);
   connect(pageTabs, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
-  connect(updatePage->syncButton, &QPushButton::clicked, this, &MainWindow::runProbe);
+  connect(updatePage, &UpdatePage::syncRequested, this, &MainWindow::runProbe);
   wirePages();
   connect(m_link.get(), &Link::startupFinished, this, &MainWindow::onStartupFinished);
   m_closing = false;
@@ -346,9 +346,9 @@ void MainWindow::restoreSettings() {
   const QColor frame(s->value(QStringLiteral("displayCopy/frameColour")).toString());
   if (frame.isValid()) displayPage->setFrameColour(frame);
 
-  openDialog.setFolder(s->value(QStringLiteral("dialogs/open")).toString());
-  displayPage->bitmapFolder = s->value(QStringLiteral("dialogs/saveBitmap")).toString();
-  memoryPage->slotFolder = s->value(QStringLiteral("dialogs/saveSlots")).toString();
+  m_openDialog.setFolder(s->value(QStringLiteral("dialogs/open")).toString());
+  displayPage->setBitmapFolder(s->value(QStringLiteral("dialogs/saveBitmap")).toString());
+  memoryPage->setSlotFolder(s->value(QStringLiteral("dialogs/saveSlots")).toString());
 }
 
 void MainWindow::saveSettings() const {
@@ -365,9 +365,9 @@ void MainWindow::saveSettings() const {
   s->setValue(QStringLiteral("displayCopy/w"), a.w);
   s->setValue(QStringLiteral("displayCopy/h"), a.h);
   s->setValue(QStringLiteral("displayCopy/frameColour"), m_displayImage.frameColour().name());
-  s->setValue(QStringLiteral("dialogs/open"), openDialog.folder());
-  s->setValue(QStringLiteral("dialogs/saveBitmap"), displayPage->bitmapFolder);
-  s->setValue(QStringLiteral("dialogs/saveSlots"), memoryPage->slotFolder);
+  s->setValue(QStringLiteral("dialogs/open"), m_openDialog.folder());
+  s->setValue(QStringLiteral("dialogs/saveBitmap"), displayPage->bitmapFolder());
+  s->setValue(QStringLiteral("dialogs/saveSlots"), memoryPage->slotFolder());
 }
 
 bool MainWindow::recorderShown() const { return pageTabs->currentWidget() == recorderPage; }

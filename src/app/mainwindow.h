@@ -62,8 +62,8 @@ class MainWindow : public QMainWindow {
   QAction* findConnectionAction;
   QAction* infoAction;
   InfoDialog* infoDialog;
-  // The open dialog shared by the pages' File > Open.
-  OpenDialog openDialog;
+  // The open dialog shared by the pages' File > Open (tests answer it through its chooser).
+  OpenDialog& openDialog() { return m_openDialog; }
 
   void openFile();
   void saveFile();
@@ -116,6 +116,7 @@ class MainWindow : public QMainWindow {
   // Shows the next (step 1) or previous (step -1) page whose tab is shown, round the end.
   void stepPage(int step);
 
+  OpenDialog m_openDialog;
   std::unique_ptr<MessageBoxPrompter> m_ownPrompter;
   Prompter* m_prompter;
   DisplayImage m_displayImage;

@@ -77,11 +77,11 @@ MemoryPage::MemoryPage(const PageContext& context, QWidget* parent) : QWidget(pa
   connect(writeButton, &QPushButton::clicked, this, &MemoryPage::writeSlots);
   connect(clearButton, &QPushButton::clicked, this, &MemoryPage::clearSlots);
 
-  chooseSaveFile = [this] {
+  m_chooseSaveFile = [this] {
     QFileDialog d(this, QString(), QString(), tr("Speicherplatz-Datei (*.Mem)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("Mem"));
-    d.setDirectory(slotFolder.isEmpty() ? defaultUserFolder() : slotFolder);
+    d.setDirectory(m_slotFolder.isEmpty() ? defaultUserFolder() : m_slotFolder);
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };
 
@@ -188,11 +188,11 @@ void MemoryPage::saveSlotFile() {
     m_ctx.prompter.information(noSlotsToSaveText());
     return;
   }
-  const QString path = chooseSaveFile();
+  const QString path = m_chooseSaveFile();
   if (path.isEmpty()) return;
   // Remembered only once a file was saved there: a folder that cannot take one (or whose listing blocks, as
   // /proc does) would otherwise be where the next dialog opens.
-  if (saveSlotFile(path)) slotFolder = QFileInfo(path).absolutePath();
+  if (saveSlotFile(path)) m_slotFolder = QFileInfo(path).absolutePath();
 }
 
 bool MemoryPage::openSlotFile(const QString& path) { return loadSlotFile(path, m_buffer, *this, m_ctx.prompter); }

@@ -37,11 +37,13 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   QPushButton* writeButton;
   QPushButton* clearButton;
 
-  // The save dialog for memory-slot files. Replaceable so that tests answer it without a
-  // window; an empty path means the user cancelled. Opening goes through the window's openDialog.
-  std::function<QString()> chooseSaveFile;
   // Where the save dialog opens: the folder of the last slot file saved.
-  QString slotFolder;
+  const QString& slotFolder() const { return m_slotFolder; }
+  void setSlotFolder(const QString& folder) { m_slotFolder = folder; }
+
+  // The save dialog for memory-slot files. Replaceable so that tests answer it without a window; an empty
+  // path means the user cancelled. Opening goes through the window's open dialog.
+  void setSaveFileChooser(std::function<QString()> choose) { m_chooseSaveFile = std::move(choose); }
 
   // File > Open and File > Save on memory-slot files (the Recorder page routes them here).
   void openSlotFile();
@@ -73,6 +75,9 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
 
   void buildGrid();
   void gridFocusChanged(QWidget* old, QWidget* now);
+
+  std::function<QString()> m_chooseSaveFile;
+  QString m_slotFolder;
 
   PageContext m_ctx;
   SlotBuffer m_buffer;

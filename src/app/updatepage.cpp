@@ -110,6 +110,7 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
   syncButton = new QPushButton(tr("Synchronize"), this);
   syncButton->setObjectName(QStringLiteral("syncButton"));
   syncButton->setMinimumWidth(97);
+  connect(syncButton, &QPushButton::clicked, this, &UpdatePage::syncRequested);
 
   // The update group on the left, the status group with "Synchronize" under it to its right; both keep
   // their size and stay at the top left when the window grows.

@@ -73,6 +73,8 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   void setControlsEnabled(bool enabled) override;
 
  Q_SIGNALS:
+  // "Synchronize": the window runs the status probe, which shows its answer on this page.
+  void syncRequested();
   // A transfer starts (false) or has ended (true): nothing else may start meanwhile.
   void controlsEnabledChanged(bool enabled);
   // A long operation starts (true) or has ended (false).

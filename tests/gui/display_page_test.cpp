@@ -28,8 +28,9 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
 
   // Presets and typed values go through the clamps and size the image control.
   QTest::mouseClick(page.dvgaRadio, Qt::LeftButton);
-  EXPECT_EQ((QList<int>{page.xField->value(), page.yField->value(), page.widthField->value(), page.heightField->value()}),
-            (QList<int>{0, 93, 520, 387}));
+  EXPECT_EQ(
+      (QList<int>{page.xField->value(), page.yField->value(), page.widthField->value(), page.heightField->value()}),
+      (QList<int>{0, 93, 520, 387}));
   EXPECT_EQ(page.scanImage->size(), QSize(530, 397));
   QTest::mouseClick(page.gwvgaRadio, Qt::LeftButton);
   page.widthField->setValue(700);
@@ -41,7 +42,7 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
   EXPECT_EQ(page.scanImage->size(), QSize(810, 490));
 
   // Frame colour: the swatch and the picture take it.
-  page.chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); };
+  page.setColourChooser([](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); });
   QTest::mouseClick(page.frameSwatch, Qt::LeftButton);
   EXPECT_EQ(page.frameSwatch->colour(), QColor(Qt::red));
   EXPECT_EQ(w.displayImage().image().pixelColor(400, 200), QColor(Qt::red));
@@ -70,10 +71,10 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("screen.BMP"));
   int asked = 0;
-  page.chooseSaveFile = [&] {
+  page.setSaveFileChooser([&] {
     ++asked;
     return path;
-  };
+  });
   w.saveAction->trigger();
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -85,27 +86,27 @@ TEST(DisplayPage, ScanFromThePageGivesTheEmulatorScreenOnScreenClipboardAndFile)
   w.saveAction->trigger();
   EXPECT_EQ(asked, 1);
 
-  EXPECT_EQ(page.bitmapFolder, QFileInfo(path).absolutePath());
+  EXPECT_EQ(page.bitmapFolder(), QFileInfo(path).absolutePath());
 
   // A file that cannot be written: the system's error text, and nothing else changes, the dialog's folder
   // neither (a folder that takes no file, like /proc, would be where the next dialog opens).
   w.pageTabs->setCurrentWidget(w.displayPage);
-  page.chooseSaveFile = [&] { return dir.filePath(QStringLiteral("no/such/dir/x.BMP")); };
+  page.setSaveFileChooser([&] { return dir.filePath(QStringLiteral("no/such/dir/x.BMP")); });
   prompter.shown.clear();
   w.saveAction->trigger();
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_FALSE(prompter.shown.first().isEmpty());
-  EXPECT_EQ(page.bitmapFolder, QFileInfo(path).absolutePath());
+  EXPECT_EQ(page.bitmapFolder(), QFileInfo(path).absolutePath());
   // A pipe under the chosen name is refused, not replaced by the picture.
   QDir(dir.path()).mkpath(QStringLiteral("pipes"));
   const QString pipe = dir.filePath(QStringLiteral("pipes/p.BMP"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-  page.chooseSaveFile = [&] { return pipe; };
+  page.setSaveFileChooser([&] { return pipe; });
   prompter.shown.clear();
   w.saveAction->trigger();
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_TRUE(prompter.shown.first().contains(QLatin1String("not a regular file")))
       << prompter.shown.first().toStdString();
   EXPECT_FALSE(QFileInfo(pipe).isFile());
-  EXPECT_EQ(page.bitmapFolder, QFileInfo(path).absolutePath());
+  EXPECT_EQ(page.bitmapFolder(), QFileInfo(path).absolutePath());
 }

@@ -79,10 +79,10 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
 
     // File > Save does nothing on the Update Software page, saves the slots on the Recorder page.
     int asked = 0;
-    p.chooseSaveFile = [&] {
+    p.setSaveFileChooser([&] {
       ++asked;
       return file;
-    };
+    });
     win.window->saveFile();
     EXPECT_EQ(asked, 0);
     win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
@@ -94,14 +94,14 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
   Window win;
   auto& p = win.page();
   QString filterShown;
-  win.window->openDialog.setChooser([&](const vkt::OpenDialog& d) {
+  win.window->openDialog().setChooser([&](const vkt::OpenDialog& d) {
     filterShown = d.filter();
     return file;
   });
   win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
   win.window->openFile();
   EXPECT_EQ(filterShown, "Memory file *.Mem|*.Mem");
-  EXPECT_EQ(win.window->openDialog.defaultExt(), "*.Mem") << "the settings stay for the next use";
+  EXPECT_EQ(win.window->openDialog().defaultExt(), "*.Mem") << "the settings stay for the next use";
   EXPECT_TRUE(p.writeButton->isEnabled());
   EXPECT_EQ(p.slotFileList->item(0)->text(), "slots.Mem");
   QStringList reopened;
@@ -124,10 +124,10 @@ TEST(MemoryPage, FileSaveWithNoSlotsRefusesAndKeepsTheFile) {
   Window win;
   auto& p = win.page();
   int asked = 0;
-  p.chooseSaveFile = [&] {
+  p.setSaveFileChooser([&] {
     ++asked;
     return file;
-  };
+  });
   win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
   win.window->saveAction->trigger();
   EXPECT_EQ(asked, 0);
@@ -202,21 +202,21 @@ TEST(MemoryPage, OnlyAGoodSaveOrOpenMovesTheDialogsFolder) {
   auto& p = win.page();
   win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
   QString next = good;
-  win.window->openDialog.setChooser([&](const vkt::OpenDialog&) { return next; });
+  win.window->openDialog().setChooser([&](const vkt::OpenDialog&) { return next; });
   win.window->openFile();
-  ASSERT_EQ(win.window->openDialog.folder(), goodFolder);
-  p.slotFolder = goodFolder;
+  ASSERT_EQ(win.window->openDialog().folder(), goodFolder);
+  p.setSlotFolder(goodFolder);
 
   for (const QString& target : {pipe, dir.filePath(QStringLiteral("bad/none/x.Mem"))}) {
     SCOPED_TRACE(target.toStdString());
     win.prompter.shown.clear();
-    p.chooseSaveFile = [&] { return target; };
+    p.setSaveFileChooser([&] { return target; });
     win.window->saveFile();
     ASSERT_EQ(win.prompter.shown.size(), 1);
     if (target == pipe) {
       EXPECT_TRUE(win.prompter.shown.first().contains(QLatin1String("not a regular file")));
     }
-    EXPECT_EQ(p.slotFolder, goodFolder);
+    EXPECT_EQ(p.slotFolder(), goodFolder);
   }
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
@@ -227,6 +227,6 @@ TEST(MemoryPage, OnlyAGoodSaveOrOpenMovesTheDialogsFolder) {
   win.window->openFile();
   EXPECT_TRUE(win.prompter.shown.value(0).contains(QLatin1String("no memory-slot file")))
       << win.prompter.shown.join('|').toStdString();
-  EXPECT_EQ(win.window->openDialog.folder(), goodFolder);
-  EXPECT_EQ(win.window->openDialog.fileName(), QFileInfo(good).absoluteFilePath());
+  EXPECT_EQ(win.window->openDialog().folder(), goodFolder);
+  EXPECT_EQ(win.window->openDialog().fileName(), QFileInfo(good).absoluteFilePath());
 }

@@ -32,12 +32,12 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
   ASSERT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
   ASSERT_TRUE(page.updateGroup->isEnabled());
   EXPECT_FALSE(page.pocketRadio->isChecked() || page.lanRadio->isChecked() || page.tqmRadio->isChecked());
-  EXPECT_EQ(w.openDialog.defaultExt(), QStringLiteral("*.KWF"));
+  EXPECT_EQ(w.openDialog().defaultExt(), QStringLiteral("*.KWF"));
 
   QTemporaryDir dir;
   QString nextChoice;
   QStringList filtersSeen;
-  w.openDialog.setChooser([&](const vkt::OpenDialog& d) {
+  w.openDialog().setChooser([&](const vkt::OpenDialog& d) {
     filtersSeen << d.filter();
     return nextChoice;
   });
@@ -56,7 +56,8 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
     QString filter;
     QString finalBytes;
   } cases[] = {
-      {page.lanRadio, QStringLiteral("LANDRV03.BIN"), 1000, QStringLiteral("LAN Driver *.Bin|*.Bin"), QStringLiteral("1024")},
+      {page.lanRadio, QStringLiteral("LANDRV03.BIN"), 1000, QStringLiteral("LAN Driver *.Bin|*.Bin"),
+       QStringLiteral("1024")},
       {page.tqmRadio, QStringLiteral("tqmhbx.bin"), 3000, QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"),
        QStringLiteral("4305")},
       {page.pocketRadio, QStringLiteral("VKTSW_0912.KWF"), 700, QStringLiteral("Duvuri Software *.Kwf|*.Kwf"),

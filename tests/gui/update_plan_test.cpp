@@ -28,7 +28,7 @@ TEST(UpdatePlan, ThePageShowsWhatStartWouldSend) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray(1000, 'x'));
   f.close();
-  w.openDialog.setChooser([&](const vkt::OpenDialog&) { return f.fileName(); });
+  w.openDialog().setChooser([&](const vkt::OpenDialog&) { return f.fileName(); });
   e.sim.clearReceived();
   w.openAction->trigger();
   EXPECT_TRUE(plan->text().isEmpty()) << "no target yet";

@@ -68,7 +68,7 @@ TEST(UpdatePage, BrowseChoosesTheFileAndTheBarIsLiveWhileTheUpdateRuns) {
   const QString bin = write(QStringLiteral("tqmhbx.bin"), 2000);
   QString next;
   QStringList offered;
-  w.openDialog.setChooser([&](const vkt::OpenDialog& d) {
+  w.openDialog().setChooser([&](const vkt::OpenDialog& d) {
     offered << d.preselectedFile();
     return next;
   });
@@ -82,7 +82,7 @@ TEST(UpdatePage, BrowseChoosesTheFileAndTheBarIsLiveWhileTheUpdateRuns) {
   next = bin;
   w.openAction->trigger();
   EXPECT_EQ(offered, (QStringList{QString(), QString()}));
-  EXPECT_EQ(w.openDialog.folder(), QFileInfo(kwf).absolutePath());
+  EXPECT_EQ(w.openDialog().folder(), QFileInfo(kwf).absolutePath());
   EXPECT_EQ(page.applicationList->item(0)->text(), QStringLiteral("tqmhbx.bin"));
 
   bool sawRunning = false;
@@ -207,10 +207,10 @@ TEST(DisplayPage, TheSwatchWorksByKeyboardAndTheClipboardCopySaysSo) {
   ASSERT_TRUE(d.e.probed);
   vkt::DisplayPage& page = d.page;
   int asked = 0;
-  page.chooseColour = [&](const QColor&) -> std::optional<QColor> {
+  page.setColourChooser([&](const QColor&) -> std::optional<QColor> {
     ++asked;
     return QColor(asked % 2 ? Qt::blue : Qt::green);
-  };
+  });
   EXPECT_TRUE(page.frameSwatch->focusPolicy() & Qt::TabFocus);
   page.frameSwatch->setFocus();
   ASSERT_TRUE(page.frameSwatch->hasFocus());

@@ -111,7 +111,7 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(packets * 256, '\x5A'));
     f.close();
-    w.openDialog.setChooser([&](const vkt::OpenDialog&) { return path; });
+    w.openDialog().setChooser([&](const vkt::OpenDialog&) { return path; });
     w.openAction->trigger();
     settle(100);
     win.prompter.look = [&] {
@@ -131,7 +131,8 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
 }
 
 // Loading the recording list adds a row per exchange; the rows are painted at the page's pace, so 200
-// entries paint no more than 100 (both more than the table shows), and every row is in the table when the closing box appears.
+// entries paint no more than 100 (both more than the table shows), and every row is in the table when the closing box
+// appears.
 TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
   Window win;
   ASSERT_TRUE(win.ready());
@@ -181,8 +182,10 @@ TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
     QString expected;
     QWidget* around;  // what must keep its geometry
   } cases[] = {
-      {&display, [&] { display.setColumnCounter(800); }, display.scanColumnLabel, QStringLiteral("800"), display.scanProgressBar},
-      {&display, [&] { display.setColumnCounter(1); }, display.scanColumnLabel, QStringLiteral("1"), display.scanProgressBar},
+      {&display, [&] { display.setColumnCounter(800); }, display.scanColumnLabel, QStringLiteral("800"),
+       display.scanProgressBar},
+      {&display, [&] { display.setColumnCounter(1); }, display.scanColumnLabel, QStringLiteral("1"),
+       display.scanProgressBar},
       {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::clearingText()); }, update.sendLabel,
        vkt::UpdateTransfer::clearingText(), update.updateGroup},
       {&update, [&] { update.setBytesLabel(4294967295); }, update.bytesLabel, QStringLiteral("4294967295"),

@@ -165,7 +165,7 @@ TEST(WindowUse, ClipboardKeepsItsPictureAfterAScanAndAfterTheWindow) {
   EXPECT_EQ(clipboard->image().convertToFormat(before.format()), before) << "the copy is not the live picture";
 
   QTest::mouseClick(page.clipboardButton, Qt::LeftButton);
-  page.chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); };
+  page.setColourChooser([](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); });
   QTest::mouseClick(page.frameSwatch, Qt::LeftButton);  // fills the picture in red
   EXPECT_EQ(clipboard->image().convertToFormat(scanned.format()), scanned);
 
@@ -209,7 +209,7 @@ std::function<void(vkt::MainWindow&, const QString&)> chooseImage(QRadioButton* 
     const QString path = QDir(folder).filePath(QLatin1String(name));
     writeFile(path, QByteArray(3000, 'i'));
     (w.updatePage->*button)->click();
-    w.openDialog.setChooser([path](const vkt::OpenDialog&) { return path; });
+    w.openDialog().setChooser([path](const vkt::OpenDialog&) { return path; });
     w.openAction->trigger();
   };
 }
@@ -321,7 +321,7 @@ TEST(WindowUse, TheFileMenuWaitsWhileAnOperationRuns) {
     };
     const QStringList file = fileField();
     int opened = 0;
-    w.openDialog.setChooser([&](const vkt::OpenDialog&) {
+    w.openDialog().setChooser([&](const vkt::OpenDialog&) {
       ++opened;
       return dir.filePath(QStringLiteral("OTHER.KWF"));
     });
@@ -976,18 +976,18 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
     w.recorderPage->setTargetFolder(in("target"));
     QTest::mouseClick(w.displayPage->dvgaRadio, Qt::LeftButton);
     w.displayPage->yField->setValue(40);
-    w.displayPage->chooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(0x20, 0x30, 0x40); };
+    w.displayPage->setColourChooser([](const QColor&) -> std::optional<QColor> { return QColor(0x20, 0x30, 0x40); });
     QTest::mouseClick(w.displayPage->frameSwatch, Qt::LeftButton);
     writeFile(in("images/LANDRV03.BIN"), "x");
-    w.openDialog.setChooser([&](const vkt::OpenDialog&) { return in("images/LANDRV03.BIN"); });
+    w.openDialog().setChooser([&](const vkt::OpenDialog&) { return in("images/LANDRV03.BIN"); });
     w.openAction->trigger();  // on the Update Software page
-    w.displayPage->chooseSaveFile = [&] { return in("bitmaps/screen.BMP"); };
+    w.displayPage->setSaveFileChooser([&] { return in("bitmaps/screen.BMP"); });
     w.pageTabs->setCurrentWidget(w.displayPage);
     w.saveAction->trigger();
     // Slots to save (an empty buffer is not saved).
     writeFile(in("earlier.Mem"), QByteArray(16128, '\0'));
     ASSERT_TRUE(w.memoryPage->openSlotFile(in("earlier.Mem")));
-    w.memoryPage->chooseSaveFile = [&] { return in("slots/all.Mem"); };
+    w.memoryPage->setSaveFileChooser([&] { return in("slots/all.Mem"); });
     w.memoryPage->saveSlotFile();
     w.close();
   }
@@ -1007,10 +1007,10 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   EXPECT_EQ(w.displayPage->scanImage->size(), QSize(530, 397));
   EXPECT_EQ(w.displayPage->frameSwatch->colour(), QColor(0x20, 0x30, 0x40));
   EXPECT_EQ(w.displayImage().image().pixelColor(400, 200), QColor(0x20, 0x30, 0x40)) << "the picture in it";
-  EXPECT_EQ(w.openDialog.folder(), QDir(in("images")).absolutePath());
-  EXPECT_TRUE(w.openDialog.fileName().isEmpty()) << "the folder only, not the file";
-  EXPECT_EQ(w.displayPage->bitmapFolder, QDir(in("bitmaps")).absolutePath());
-  EXPECT_EQ(w.memoryPage->slotFolder, QDir(in("slots")).absolutePath());
+  EXPECT_EQ(w.openDialog().folder(), QDir(in("images")).absolutePath());
+  EXPECT_TRUE(w.openDialog().fileName().isEmpty()) << "the folder only, not the file";
+  EXPECT_EQ(w.displayPage->bitmapFolder(), QDir(in("bitmaps")).absolutePath());
+  EXPECT_EQ(w.memoryPage->slotFolder(), QDir(in("slots")).absolutePath());
   w.close();
   QSettings(vkt::settingsFilePath(), QSettings::IniFormat).clear();
 }
