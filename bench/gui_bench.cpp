@@ -37,6 +37,17 @@ namespace {
 using vktbench::median;
 using Clock = std::chrono::steady_clock;  // CLOCK_MONOTONIC: the same clock in every process
 
+// The window's control of that name, found as the tests find it; the run stops where it is missing.
+template <class T>
+T* control(QObject& parent, const char* name) {
+  T* c = parent.findChild<T*>(QLatin1String(name));
+  if (!c) {
+    std::fprintf(stderr, "the window has no control named %s\n", name);
+    std::exit(2);
+  }
+  return c;
+}
+
 double msBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
@@ -187,7 +198,9 @@ int main(int argc, char** argv) {
   vkt::MainWindow w(settings, &prompter);
   w.show();
   // The status probe enables the update group.
-  if (!spinUntil([&] { return w.wlanCheck->isChecked() && w.updatePage->updateGroup->isEnabled(); }, 10000)) {
+  auto* wlan = control<QCheckBox>(w, "wlanCheck");
+  auto* updateGroup = control<QGroupBox>(w, "updateGroup");
+  if (!spinUntil([&] { return wlan->isChecked() && updateGroup->isEnabled(); }, 10000)) {
     std::fprintf(stderr, "the window did not connect to the emulator\n");
     return 2;
   }
@@ -202,21 +215,28 @@ int main(int argc, char** argv) {
 
   // The pages as a user sets them up once: the area preset, the update target and file, the list of
   // recordings with the first row selected, raw copies into a folder of the run.
-  vkt::DisplayPage& display = *w.displayPage;
-  vkt::UpdatePage& update = *w.updatePage;
-  vkt::RecorderPage& recorder = *w.recorderPage;
-  update.lanRadio->click();
+  auto* tabs = control<QTabWidget>(w, "pageTabs");
+  auto* display = control<QWidget>(w, "displayPage");
+  auto* update = control<QWidget>(w, "updatePage");
+  auto* recorder = control<vkt::RecorderPage>(w, "recorderPage");
+  auto* gwvgaRadio = control<QRadioButton>(w, "gwvgaRadio");
+  auto* scanButton = control<QPushButton>(w, "scanButton");
+  auto* startButton = control<QPushButton>(w, "startButton");
+  auto* loadListButton = control<QPushButton>(w, "loadListButton");
+  auto* copyButton = control<QPushButton>(w, "copyButton");
+  auto* decodeCheck = control<QCheckBox>(w, "decodeCheck");
+  control<QRadioButton>(w, "lanRadio")->click();
   w.openDialog().setChooser([&](const vkt::OpenDialog&) { return updateFile; });
-  w.openAction->trigger();
-  w.pageTabs->setCurrentWidget(w.recorderPage);
-  recorder.setTargetFolder(dir.filePath(QStringLiteral("window")));
-  if (recorder.decodeCheck->isChecked()) recorder.decodeCheck->click();
-  recorder.loadListButton->click();
+  control<QAction>(w, "openAction")->trigger();
+  tabs->setCurrentWidget(recorder);
+  recorder->setTargetFolder(dir.filePath(QStringLiteral("window")));
+  if (decodeCheck->isChecked()) decodeCheck->click();
+  loadListButton->click();
   if (prompter.last != QStringLiteral("List loaded successfully!")) {
     std::fprintf(stderr, "the window could not load the list: %s\n", qPrintable(prompter.last));
     return 2;
   }
-  recorder.recordingTable->setCurrentCell(0, 0);
+  control<QTableWidget>(w, "recordingTable")->setCurrentCell(0, 0);
 
   const QString common = QStringLiteral("--host 127.0.0.1 --port %1 --quiet").arg(forVktctl.port);
   Operation ops[] = {
@@ -227,9 +247,9 @@ int main(int argc, char** argv) {
        {QStringLiteral("scan"), QStringLiteral("--preset"), QStringLiteral("full-wvga"), QStringLiteral("-o"),
         dir.filePath(QStringLiteral("vktctl/scan.bmp"))},
        [&] {
-         w.pageTabs->setCurrentWidget(w.displayPage);
-         display.gwvgaRadio->click();
-         display.scanButton->click();
+         tabs->setCurrentWidget(display);
+         gwvgaRadio->click();
+         scanButton->click();
        },
        {},
        {}},
@@ -239,8 +259,8 @@ int main(int argc, char** argv) {
        QStringLiteral("File transfer finished successfully!"),
        {QStringLiteral("update"), QStringLiteral("--target"), QStringLiteral("lan"), updateFile},
        [&] {
-         w.pageTabs->setCurrentWidget(w.updatePage);
-         update.startButton->click();
+         tabs->setCurrentWidget(update);
+         startButton->click();
        },
        {},
        {}},
@@ -251,8 +271,8 @@ int main(int argc, char** argv) {
        {QStringLiteral("download"), QStringLiteral("0"), QStringLiteral("--raw"), QStringLiteral("--overwrite"),
         QStringLiteral("--dir"), dir.filePath(QStringLiteral("vktctl"))},
        [&] {
-         w.pageTabs->setCurrentWidget(w.recorderPage);
-         recorder.copyButton->click();
+         tabs->setCurrentWidget(recorder);
+         copyButton->click();
        },
        {},
        {}},
@@ -262,8 +282,8 @@ int main(int argc, char** argv) {
        QStringLiteral("List loaded successfully!"),
        {QStringLiteral("list")},
        [&] {
-         w.pageTabs->setCurrentWidget(w.recorderPage);
-         recorder.loadListButton->click();
+         tabs->setCurrentWidget(recorder);
+         loadListButton->click();
        },
        {},
        {}},
@@ -330,7 +350,7 @@ int main(int argc, char** argv) {
   }
 
   // The idle window with its receiver connected.
-  w.pageTabs->setCurrentWidget(w.updatePage);
+  tabs->setCurrentWidget(update);
   spin(300);
   const double cpuBefore = cpuMs();
   const int paintsBefore = paints.count;

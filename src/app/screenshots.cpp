@@ -42,27 +42,37 @@ QString takeScreenshots(MainWindow& w, const QString& folder) {
     const QString path = QDir(folder).filePath(name);
     return w.grab().save(path) ? QString() : QStringLiteral("cannot write %1").arg(path);
   };
+  // The run goes through the window's own controls, found by their names, as a person would use them.
+  auto* version = w.findChild<QLineEdit*>(QStringLiteral("versionEdit"));
+  auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("pageTabs"));
+  auto* display = w.findChild<DisplayPage*>(QStringLiteral("displayPage"));
+  auto* recorder = w.findChild<RecorderPage*>(QStringLiteral("recorderPage"));
+  auto* loadList = w.findChild<QPushButton*>(QStringLiteral("loadListButton"));
+  auto* table = w.findChild<QTableWidget*>(QStringLiteral("recordingTable"));
+  auto* copy = w.findChild<QPushButton*>(QStringLiteral("copyButton"));
+  if (!version || !tabs || !display || !recorder || !loadList || !table || !copy)
+    return QStringLiteral("a control of the window is missing");
 
-  if (!waitFor([&] { return !w.versionEdit->text().isEmpty(); }))
+  if (!waitFor([&] { return !version->text().isEmpty(); }))
     return QStringLiteral("the receiver did not answer the status probe");
   if (QString e = save(QStringLiteral("update-software.png")); !e.isEmpty()) return e;
 
-  w.pageTabs->setCurrentWidget(w.displayPage);
-  // The button's handler returns when the scan has ended.
-  if (const Result scan = w.displayPage->startScan(); !scan.ok())
+  tabs->setCurrentWidget(display);
+  // Returns when the scan has ended.
+  if (const Result scan = display->startScan(); !scan.ok())
     return QStringLiteral("the scan ended with: %1").arg(scan.message);
   if (QString e = save(QStringLiteral("display-copy.png")); !e.isEmpty()) return e;
 
   // The list, and one recording copied into the folder the page shows, so the file list has something in it.
-  w.pageTabs->setCurrentWidget(w.recorderPage);
-  w.recorderPage->loadListButton->click();  // returns when the list is in
-  if (w.recorderPage->recordingTable->rowCount() < 2) return QStringLiteral("the recording list stayed empty");
+  tabs->setCurrentWidget(recorder);
+  loadList->click();  // returns when the list is in
+  if (table->rowCount() < 2) return QStringLiteral("the recording list stayed empty");
   // The first recording is the longest: its spectrogram shows the frequency-modulated carrier swing.
-  w.recorderPage->recordingTable->setCurrentCell(0, 0);
-  w.recorderPage->copyButton->click();  // returns when the copy is saved
-  w.recorderPage->recordingTable->setFocus();
+  table->setCurrentCell(0, 0);
+  copy->click();  // returns when the copy is saved
+  table->setFocus();
   // The spectrogram preview of the copy is computed in the background.
-  if (!waitFor([&] { return !w.recorderPage->spectrogramPreview().running(); }))
+  if (!waitFor([&] { return !recorder->spectrogramPreview().running(); }))
     return QStringLiteral("the spectrogram preview did not finish");
   return save(QStringLiteral("recorder.png"));
 }

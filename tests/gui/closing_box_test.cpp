@@ -13,17 +13,12 @@
 #include "signal/sigmf.h"
 #include "window_fixture.h"
 
+using vkttest::child;
 using vkttest::EmulatedWindow;
+using vkttest::selectListed;
 using vkttest::spinUntil;
 
 namespace {
-
-template <class T>
-T* named(QObject* parent, const char* name) {
-  T* w = parent->findChild<T*>(QLatin1String(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 // What the window showed behind the closing box, looked at as it opened.
 struct Behind {
@@ -44,8 +39,8 @@ TEST(ClosingBox, OpensOnceTheOperationHasEnded) {
   vkt::MainWindow& w = *e.window;
   QTemporaryDir dir;
   Behind behind;
-  auto* bar = named<QProgressBar>(&w, "copyProgress");
-  auto* cancel = named<QPushButton>(&w, "cancelButton");
+  auto* bar = child<QProgressBar>(&w, "copyProgress");
+  auto* cancel = child<QPushButton>(&w, "cancelButton");
   e.prompter.onShown = [&](const QString&) {
     behind.looked = true;
     behind.nothingRunning = w.running().isEmpty();
@@ -53,17 +48,17 @@ TEST(ClosingBox, OpensOnceTheOperationHasEnded) {
     behind.cancelOn = cancel->isEnabled();
     behind.files = QDir(dir.path()).entryList(QDir::Files);
   };
-  auto* page = named<QWidget>(&w, "recorderPage");
-  named<QTabWidget>(&w, "pageTabs")->setCurrentWidget(page);
+  auto* page = child<QWidget>(&w, "recorderPage");
+  child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(page);
 
   // A copy with its SigMF pair.
-  w.findChild<vkt::RecorderPage*>()->setTargetFolder(dir.path());
-  named<QPushButton>(&w, "loadListButton")->click();
-  named<QTableWidget>(&w, "recordingTable")->setCurrentCell(1, 0);
-  named<QCheckBox>(&w, "sigmfCheck")->setChecked(true);
+  child<vkt::RecorderPage>(&w, "recorderPage")->setTargetFolder(dir.path());
+  child<QPushButton>(&w, "loadListButton")->click();
+  child<QTableWidget>(&w, "recordingTable")->setCurrentCell(1, 0);
+  child<QCheckBox>(&w, "sigmfCheck")->setChecked(true);
   e.prompter.shown.clear();
   behind = {};
-  named<QPushButton>(&w, "copyButton")->click();
+  child<QPushButton>(&w, "copyButton")->click();
   ASSERT_EQ(e.prompter.shown, QStringList{QStringLiteral("File loaded successfully!")});
   EXPECT_TRUE(behind.nothingRunning);
   EXPECT_EQ(behind.files.size(), 3) << behind.files.join(QLatin1Char(' ')).toStdString();
@@ -75,20 +70,20 @@ TEST(ClosingBox, OpensOnceTheOperationHasEnded) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray(64 * 1024, 'u'));
   f.close();
-  ASSERT_TRUE(spinUntil([&] { return w.findChild<vkt::RecorderPage*>()->selectFile(hex); }));
+  ASSERT_TRUE(spinUntil([&] { return selectListed(child<QListView>(&w, "fileList"), hex); }));
   e.prompter.shown.clear();
   behind = {};
-  named<QPushButton>(&w, "uploadButton")->click();
+  child<QPushButton>(&w, "uploadButton")->click();
   ASSERT_EQ(e.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   EXPECT_TRUE(behind.nothingRunning);
   EXPECT_EQ(behind.bar, 100);
   EXPECT_FALSE(behind.cancelOn);
 
   // A scan.
-  named<QTabWidget>(&w, "pageTabs")->setCurrentWidget(named<QWidget>(&w, "displayPage"));
+  child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(child<QWidget>(&w, "displayPage"));
   e.prompter.shown.clear();
   behind = {};
-  named<QPushButton>(&w, "scanButton")->click();
+  child<QPushButton>(&w, "scanButton")->click();
   ASSERT_EQ(e.prompter.shown, QStringList{QStringLiteral("All data received!")});
   EXPECT_TRUE(behind.nothingRunning);
 }

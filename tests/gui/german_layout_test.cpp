@@ -33,18 +33,18 @@ TEST(GermanLayout, OnThisScreen) {
       ASSERT_TRUE(e.probed);
       vkt::MainWindow& w = *e.window;
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-      ASSERT_TRUE(w.connectHint->isHidden());
-      pagesTop[i++] = w.pageTabs->mapTo(&w, QPoint(0, 0)).y();
-      w.pageTabs->setCurrentWidget(w.displayPage);
+      ASSERT_TRUE(child<QLabel>(&w, "connectHint")->isHidden());
+      pagesTop[i++] = child<QTabWidget>(&w, "pageTabs")->mapTo(&w, QPoint(0, 0)).y();
+      showPage(w, "displayPage");
       QCoreApplication::processEvents();
-      auto* view = w.displayPage->findChild<QScrollArea*>(QStringLiteral("scanScroll"));
+      auto* view = child<QScrollArea>(&w, "scanScroll");
       ASSERT_NE(view, nullptr);
       EXPECT_FALSE(view->horizontalScrollBar()->isVisible() || view->verticalScrollBar()->isVisible())
           << "the picture view is " << view->width() << "x" << view->height() << " in a window of " << w.width() << "x"
           << w.height();
-      w.pageTabs->setCurrentWidget(w.recorderPage);
+      showPage(w, "recorderPage");
       QCoreApplication::processEvents();
-      QListView* list = w.recorderPage->fileList;
+      QListView* list = child<QListView>(&w, "fileList");
       const int name = list->fontMetrics().horizontalAdvance(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
       EXPECT_GE(list->viewport()->width(), name + list->iconSize().width() + 8) << "an icon and the name";
     }

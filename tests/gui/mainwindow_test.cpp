@@ -36,20 +36,21 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   ScopedTimeScale fast(0.05);
   ScriptedPrompter prompter;
   vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
+  auto* tabs = child<QTabWidget>(&w, "pageTabs");
   w.show();
   EXPECT_TRUE(w.isVisible()) << "the window shows before the first connection attempt ends";
   ASSERT_TRUE(spinUntil([&] { return !w.link().isRunning(); }));
   QCoreApplication::processEvents();
 
   EXPECT_EQ(w.windowTitle(), QStringLiteral("WLAN Interface to VKT 30/31"));
-  EXPECT_EQ(w.wlanCheck->text(), QStringLiteral("WLAN Access to Device:"));
-  EXPECT_FALSE(w.wlanCheck->isChecked());
-  EXPECT_FALSE(w.statusGroup->isEnabled()) << "the user cannot operate wlanCheck";
-  EXPECT_TRUE(w.versionEdit->text().isEmpty());
+  EXPECT_EQ(child<QCheckBox>(&w, "wlanCheck")->text(), QStringLiteral("WLAN Access to Device:"));
+  EXPECT_FALSE(child<QCheckBox>(&w, "wlanCheck")->isChecked());
+  EXPECT_FALSE(child<QGroupBox>(&w, "statusGroup")->isEnabled()) << "the user cannot operate wlanCheck";
+  EXPECT_TRUE(child<QLineEdit>(&w, "versionEdit")->text().isEmpty());
   EXPECT_FALSE(w.link().isRunning());
-  EXPECT_EQ(visibleTabs(w.pageTabs), (QStringList{QStringLiteral("Update Software"), QStringLiteral("Display Copy"),
-                                                 QStringLiteral("Recorder")}));
-  EXPECT_EQ(w.pageTabs->currentWidget(), w.updatePage);
+  EXPECT_EQ(visibleTabs(tabs), (QStringList{QStringLiteral("Update Software"), QStringLiteral("Display Copy"),
+                                            QStringLiteral("Recorder")}));
+  EXPECT_EQ(tabs->currentWidget(), child<vkt::UpdatePage>(&w, "updatePage"));
   const QImage& img = w.displayImage().image();
   EXPECT_EQ(img.size(), QSize(810, 490));
   EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::black));
@@ -57,8 +58,8 @@ TEST(MainWindow, StartsWithoutReceiverQuietlyAndUnlinked) {
   EXPECT_TRUE(prompter.shown.isEmpty());
 
   // "Find WLAN Connection" with the receiver still away: no box, timer text left for the next operation.
-  w.findConnectionAction->trigger();
-  EXPECT_FALSE(w.wlanCheck->isChecked());
+  child<QAction>(&w, "findConnectionAction")->trigger();
+  EXPECT_FALSE(child<QCheckBox>(&w, "wlanCheck")->isChecked());
   EXPECT_EQ(w.session().exchangeState(), vkt::ExchangeState::TimedOut);
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
@@ -70,28 +71,29 @@ TEST(MainWindow, ConnectsProbesAndShowsTheVersion) {
   vktsim::Simulator& sim = e.sim;
   ScriptedPrompter& prompter = e.prompter;
   vkt::MainWindow& w = *e.window;
-  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
-  EXPECT_TRUE(w.wlanCheck->isChecked());
-  EXPECT_TRUE(w.updatePage->configurationCheck->isChecked());
-  EXPECT_FALSE(w.updatePage->bootCheck->isChecked());
-  EXPECT_TRUE(w.updatePage->updateGroup->isEnabled());
+  EXPECT_EQ(child<QLineEdit>(&w, "versionEdit")->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  EXPECT_TRUE(child<QCheckBox>(&w, "wlanCheck")->isChecked());
+  EXPECT_TRUE(child<QCheckBox>(&w, "configurationCheck")->isChecked());
+  EXPECT_FALSE(child<QCheckBox>(&w, "bootCheck")->isChecked());
+  EXPECT_TRUE(child<QGroupBox>(&w, "updateGroup")->isEnabled());
   EXPECT_EQ(sim.received(), QByteArray("\x55\x12", 2));
 
   // "Synchronize" again against a factory image.
   sim.withDevice([](vktsim::SimDevice& d) { d.status.syncReply = 90; });
-  QTest::mouseClick(w.updatePage->syncButton, Qt::LeftButton);
-  EXPECT_TRUE(w.updatePage->bootCheck->isChecked());
-  EXPECT_FALSE(w.updatePage->configurationCheck->isChecked());
+  QTest::mouseClick(child<QPushButton>(&w, "syncButton"), Qt::LeftButton);
+  EXPECT_TRUE(child<QCheckBox>(&w, "bootCheck")->isChecked());
+  EXPECT_FALSE(child<QCheckBox>(&w, "configurationCheck")->isChecked());
   ASSERT_TRUE(spinUntil([&] { return sim.received().size() == 4; }));
 
   // The receiver drops the link: wlanCheck follows the notifications, and the probe runs again once the link is
   // back, so the versions are read anew.
   sim.dropConnection();
-  ASSERT_TRUE(spinUntil([&] { return sim.connectionCount() == 2 && w.wlanCheck->isChecked(); }));
+  ASSERT_TRUE(spinUntil([&] { return sim.connectionCount() == 2 && child<QCheckBox>(&w, "wlanCheck")->isChecked(); }));
   ASSERT_TRUE(spinUntil([&] { return sim.received().size() == 6; }));
   EXPECT_EQ(sim.received(), QByteArray("\x55\x12\x55\x12\x55\x12", 6));
   // Emptied when the link dropped; the versions' reply is on its way.
-  EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  EXPECT_TRUE(spinUntil(
+      [&] { return child<QLineEdit>(&w, "versionEdit")->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -104,30 +106,31 @@ TEST(MainWindow, CloseAsksAndLeavesTheRecorderPage) {
   vkt::MainWindow& w = *e.window;
 
   prompter.answers = {false};
-  w.quitAction->trigger();
+  child<QAction>(&w, "quitAction")->trigger();
   EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("Close application?")});
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.link().isConnected());
 
-  w.pageTabs->setCurrentWidget(w.recorderPage);
+  showPage(w, "recorderPage");
   EXPECT_TRUE(w.session().router().recorderPageShown());
   prompter.answers = {true};
-  w.quitAction->trigger();
+  child<QAction>(&w, "quitAction")->trigger();
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(w.pageTabs->currentWidget(), w.updatePage);
+  EXPECT_EQ(child<QTabWidget>(&w, "pageTabs")->currentWidget(), child<vkt::UpdatePage>(&w, "updatePage"));
   ASSERT_TRUE(spinUntil([&] { return !sim.clientConnected(); }));
 }
 
 TEST(MainWindow, InfoDialogShowsAndCloses) {
   ScriptedPrompter prompter;
   vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
-  QTimer::singleShot(0, w.infoDialog, [&] {
-    EXPECT_TRUE(w.infoDialog->isVisible());
-    EXPECT_EQ(w.infoDialog->windowTitle(), QStringLiteral("Info"));
-    w.infoDialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+  auto* info = child<QDialog>(&w, "infoDialog");
+  QTimer::singleShot(0, info, [&] {
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->windowTitle(), QStringLiteral("Info"));
+    child<QPushButton>(info, "okButton")->click();
   });
-  w.infoAction->trigger();
-  EXPECT_EQ(w.infoDialog->result(), QDialog::Accepted);
+  child<QAction>(&w, "infoAction")->trigger();
+  EXPECT_EQ(info->result(), QDialog::Accepted);
 }
 
 // Keys for the File menu, the program's icon, and a laid-out window: it opens with a client area of 1007 x 586
@@ -136,9 +139,10 @@ TEST(MainWindow, InfoDialogShowsAndCloses) {
 TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   ScriptedPrompter prompter;
   vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
-  EXPECT_EQ(w.openAction->shortcut(), QKeySequence(QKeySequence::Open));
-  EXPECT_EQ(w.saveAction->shortcut(), QKeySequence(QKeySequence::Save));
-  EXPECT_FALSE(w.quitAction->shortcut().isEmpty());
+  auto* tabs = child<QTabWidget>(&w, "pageTabs");
+  EXPECT_EQ(child<QAction>(&w, "openAction")->shortcut(), QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(child<QAction>(&w, "saveAction")->shortcut(), QKeySequence(QKeySequence::Save));
+  EXPECT_FALSE(child<QAction>(&w, "quitAction")->shortcut().isEmpty());
   EXPECT_FALSE(w.windowIcon().isNull());
   EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
 
@@ -155,7 +159,7 @@ TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   }
 
   auto controlsInside = [&](QWidget* page) {
-    w.pageTabs->setCurrentWidget(page);
+    tabs->setCurrentWidget(page);
     QCoreApplication::processEvents();
     const QRect inside = page->rect();
     for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -168,16 +172,16 @@ TEST(MainWindow, ShortcutsIconAndAWindowThatResizes) {
   w.resize(big);
   QCoreApplication::processEvents();
   EXPECT_EQ(w.size(), big);
-  EXPECT_GE(w.pageTabs->width(), big.width() - 40) << "the pages take the room";
-  for (QWidget* page : {static_cast<QWidget*>(w.updatePage), static_cast<QWidget*>(w.displayPage),
-                        static_cast<QWidget*>(w.recorderPage)})
+  EXPECT_GE(tabs->width(), big.width() - 40) << "the pages take the room";
+  for (QWidget* page :
+       {child<QWidget>(&w, "updatePage"), child<QWidget>(&w, "displayPage"), child<QWidget>(&w, "recorderPage")})
     controlsInside(page);
-  EXPECT_GT(w.recorderPage->folderTree->height(), 600) << "the folder tree grows with the window";
+  EXPECT_GT(child<QTreeView>(&w, "folderTree")->height(), 600) << "the folder tree grows with the window";
 
   w.resize(w.minimumSizeHint());
   QCoreApplication::processEvents();
-  for (QWidget* page : {static_cast<QWidget*>(w.updatePage), static_cast<QWidget*>(w.displayPage),
-                        static_cast<QWidget*>(w.recorderPage)})
+  for (QWidget* page :
+       {child<QWidget>(&w, "updatePage"), child<QWidget>(&w, "displayPage"), child<QWidget>(&w, "recorderPage")})
     controlsInside(page);
 }
 
@@ -213,7 +217,9 @@ TEST(MainWindow, PagesGoBeforeTheSession) {
   auto w = std::make_unique<vkt::MainWindow>(vkt::loopbackSettings(closedPort()), &prompter);
   QPointer<vkt::Session> session = &w->session();
   int pagesGone = 0;
-  for (QWidget* page : std::initializer_list<QWidget*>{w->recorderPage, w->memoryPage, w->displayPage})
+  for (QWidget* page :
+       std::initializer_list<QWidget*>{child<QWidget>(w.get(), "recorderPage"), child<QWidget>(w.get(), "memoryPage"),
+                                       child<QWidget>(w.get(), "displayPage")})
     QObject::connect(page, &QObject::destroyed, [&] {
       EXPECT_FALSE(session.isNull());
       ++pagesGone;
@@ -251,9 +257,14 @@ static void vktctlStatusBesideTheWindow(bool severalClients) {
       EXPECT_EQ(r.exitCode, 1);
       EXPECT_TRUE(r.err.contains(QStringLiteral("another program (vktlink or a second vktctl)")));
     }
-    ASSERT_TRUE(spinUntil([&] { return w.wlanCheck->isChecked() && !w.versionEdit->text().isEmpty(); }, 20000))
+    ASSERT_TRUE(spinUntil(
+        [&] {
+          return child<QCheckBox>(&w, "wlanCheck")->isChecked() &&
+                 !child<QLineEdit>(&w, "versionEdit")->text().isEmpty();
+        },
+        20000))
         << "the window is linked and has probed";
-    EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+    EXPECT_EQ(child<QLineEdit>(&w, "versionEdit")->text(), QStringLiteral("LAN V03; VKT0001 V012"));
     counts << QStringLiteral("%1 (vktctl exit %2)").arg(sim.connectionCount() - roundStart).arg(r.exitCode);
   }
   if (severalClients) {

@@ -21,20 +21,35 @@ namespace {
 
 // A main window connected to an emulator, with the hidden memory page reachable for the test.
 struct Window : EmulatedWindow {
-  vkt::MemoryPage& page() { return *window->memoryPage; }
+  vkt::MemoryPage& page() { return *child<vkt::MemoryPage>(window.get(), "memoryPage"); }
+  template <class T>
+  T* widget(const char* name) {
+    return child<T>(&page(), name);
+  }
+  QTableWidget* grid() { return widget<QTableWidget>("slotTable"); }
+  QString slotFile() { return widget<QListWidget>("slotFileList")->item(0)->text(); }
+  QString byteCount() { return widget<QLabel>("slotBytesLabel")->text(); }
+  // The grid cell's text: col across, row down.
+  QString cellText(int col, int row) {
+    const QTableWidgetItem* item = grid()->item(row, col);
+    return item ? item->text() : QString();
+  }
+  void click(const char* button) { widget<QPushButton>(button)->click(); }
+  void trigger(const char* action) { child<QAction>(window.get(), action)->trigger(); }
   void showMemoryPage() {
-    window->pageTabs->setTabVisible(window->pageTabs->indexOf(window->memoryPage), true);
-    window->pageTabs->setCurrentWidget(window->memoryPage);
+    auto* tabs = child<QTabWidget>(window.get(), "pageTabs");
+    tabs->setTabVisible(tabs->indexOf(&page()), true);
+    tabs->setCurrentWidget(&page());
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   QLineEdit* currentEditor() {
-    auto* grid = page().slotTable;
+    auto* grid = this->grid();
     return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
   }
   // Opens the cell editor at (row, col) and types text as a user would.
   void type(int row, int col, const QString& text) {
-    auto* grid = page().slotTable;
+    auto* grid = this->grid();
     grid->setFocus();
     grid->setCurrentCell(row, col);
     grid->editItem(grid->item(row, col));
@@ -48,18 +63,20 @@ struct Window : EmulatedWindow {
 TEST(MemoryPage, LayoutAndStartState) {
   Window win;
   auto& p = win.page();
-  EXPECT_EQ(win.window->pageTabs->isTabVisible(win.window->pageTabs->indexOf(&p)), false);
-  EXPECT_EQ(p.slotTable->rowCount(), 64);
-  EXPECT_EQ(p.slotTable->columnCount(), 12);
-  EXPECT_EQ(p.slotTable->columnWidth(1), 152);
-  EXPECT_EQ(p.slotTable->columnWidth(11), 41);
-  EXPECT_EQ(p.slotFileList->item(0)->text(), "keine");
-  EXPECT_EQ(p.slotBytesLabel->text(), "0");
-  EXPECT_FALSE(p.writeButton->isEnabled());
-  EXPECT_TRUE(p.readButton->isEnabled());
-  EXPECT_FALSE(p.slotTable->item(3, kFrequency)->flags() & Qt::ItemIsEditable) << "no typing into column 2";
-  EXPECT_TRUE(p.slotTable->item(3, kName)->flags() & Qt::ItemIsEditable);
-  EXPECT_FALSE(p.slotTable->item(0, kName)->flags() & Qt::ItemIsEditable);
+  auto* tabs = child<QTabWidget>(win.window.get(), "pageTabs");
+  EXPECT_EQ(tabs->isTabVisible(tabs->indexOf(&p)), false);
+  auto* slotTable = win.grid();
+  EXPECT_EQ(slotTable->rowCount(), 64);
+  EXPECT_EQ(slotTable->columnCount(), 12);
+  EXPECT_EQ(slotTable->columnWidth(1), 152);
+  EXPECT_EQ(slotTable->columnWidth(11), 41);
+  EXPECT_EQ(win.slotFile(), "keine");
+  EXPECT_EQ(win.byteCount(), "0");
+  EXPECT_FALSE(win.widget<QPushButton>("writeButton")->isEnabled());
+  EXPECT_TRUE(win.widget<QPushButton>("readButton")->isEnabled());
+  EXPECT_FALSE(slotTable->item(3, kFrequency)->flags() & Qt::ItemIsEditable) << "no typing into column 2";
+  EXPECT_TRUE(slotTable->item(3, kName)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(slotTable->item(0, kName)->flags() & Qt::ItemIsEditable);
 }
 
 TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
@@ -69,13 +86,13 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
   {
     Window win;
     auto& p = win.page();
-    p.readSlots();
-    EXPECT_EQ(p.slotBytesLabel->text(), "16128  OK!");
-    EXPECT_EQ(p.slotFileList->item(0)->text(), "Read from VKT33!");
-    EXPECT_TRUE(p.writeButton->isEnabled());
-    EXPECT_EQ(p.cellText(kName, 2), "Wetterdienst");
+    win.click("readButton");
+    EXPECT_EQ(win.byteCount(), "16128  OK!");
+    EXPECT_EQ(win.slotFile(), "Read from VKT33!");
+    EXPECT_TRUE(win.widget<QPushButton>("writeButton")->isEnabled());
+    EXPECT_EQ(win.cellText(kName, 2), "Wetterdienst");
     for (int r = 1; r <= 63; ++r)
-      for (int c = 1; c < 12; ++c) grid << p.cellText(c, r);
+      for (int c = 1; c < 12; ++c) grid << win.cellText(c, r);
 
     // File > Save does nothing on the Update Software page, saves the slots on the Recorder page.
     int asked = 0;
@@ -83,30 +100,29 @@ TEST(MemoryPage, ReadFromTheReceiverThenFileSaveAndOpenOnTheRecorderPage) {
       ++asked;
       return file;
     });
-    win.window->saveFile();
+    win.trigger("saveAction");
     EXPECT_EQ(asked, 0);
-    win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
-    win.window->saveFile();
+    showPage(*win.window, "recorderPage");
+    win.trigger("saveAction");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(QFileInfo(file).size(), 16128);
-    EXPECT_EQ(p.slotFileList->item(0)->text(), "slots.Mem");
+    EXPECT_EQ(win.slotFile(), "slots.Mem");
   }
   Window win;
-  auto& p = win.page();
   QString filterShown;
   win.window->openDialog().setChooser([&](const vkt::OpenDialog& d) {
     filterShown = d.filter();
     return file;
   });
-  win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
-  win.window->openFile();
+  showPage(*win.window, "recorderPage");
+  win.trigger("openAction");
   EXPECT_EQ(filterShown, "Memory file *.Mem|*.Mem");
   EXPECT_EQ(win.window->openDialog().defaultExt(), "*.Mem") << "the settings stay for the next use";
-  EXPECT_TRUE(p.writeButton->isEnabled());
-  EXPECT_EQ(p.slotFileList->item(0)->text(), "slots.Mem");
+  EXPECT_TRUE(win.widget<QPushButton>("writeButton")->isEnabled());
+  EXPECT_EQ(win.slotFile(), "slots.Mem");
   QStringList reopened;
   for (int r = 1; r <= 63; ++r)
-    for (int c = 1; c < 12; ++c) reopened << p.cellText(c, r);
+    for (int c = 1; c < 12; ++c) reopened << win.cellText(c, r);
   EXPECT_EQ(reopened, grid);
   EXPECT_TRUE(win.prompter.shown.isEmpty()) << win.prompter.shown.join('|').toStdString();
 }
@@ -128,36 +144,36 @@ TEST(MemoryPage, FileSaveWithNoSlotsRefusesAndKeepsTheFile) {
     ++asked;
     return file;
   });
-  win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
-  win.window->saveAction->trigger();
+  showPage(*win.window, "recorderPage");
+  win.trigger("saveAction");
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(win.prompter.shown, QStringList{vkt::noSlotsToSaveText()});
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), vktsim::demoSlotImages());
-  EXPECT_EQ(p.slotFileList->item(0)->text(), "keine");
+  EXPECT_EQ(win.slotFile(), "keine");
 }
 
 TEST(MemoryPage, TypedNameAndDigitGoIntoTheSlotBuffer) {
   Window win;
   auto& p = win.page();
-  p.readSlots();
+  win.click("readButton");
   win.showMemoryPage();
 
   win.type(3, kName, "Antenna");
-  p.slotTable->setCurrentCell(3, kFrequency);
-  EXPECT_EQ(p.cellText(kName, 3), "Antenna          ");
+  win.grid()->setCurrentCell(3, kFrequency);
+  EXPECT_EQ(win.cellText(kName, 3), "Antenna          ");
   EXPECT_EQ(p.slotBuffer().data().mid(530, 17), QByteArray("Antenna          "));
 
   win.type(1, kDigit, "7");
-  p.readButton->setFocus();  // leaving the grid
+  win.widget<QPushButton>("readButton")->setFocus();  // leaving the grid
   QCoreApplication::processEvents();
   EXPECT_EQ(std::uint8_t(p.slotBuffer().data()[1]), 0xC7);
 
   const char before = p.slotBuffer().data()[257];
   win.type(2, kDigit, "x");
   EXPECT_EQ(win.currentEditor()->text(), QString()) << "a letter empties the cell";
-  p.slotTable->setCurrentCell(2, kName);
+  win.grid()->setCurrentCell(2, kName);
   EXPECT_EQ(p.slotBuffer().data()[257], before);
 
   win.type(4, kName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -166,20 +182,19 @@ TEST(MemoryPage, TypedNameAndDigitGoIntoTheSlotBuffer) {
 
 TEST(MemoryPage, ClearAsksAndLeavesTheGrid) {
   Window win;
-  auto& p = win.page();
-  p.readSlots();
+  win.click("readButton");
   win.prompter.answers = {false, true};
-  p.clearSlots();
+  win.click("clearButton");
   auto count = [&] {
     QList<QByteArray> all;
     win.sim.withDevice([&](vktsim::SimDevice& d) { all = d.commands(); });
     return std::count_if(all.begin(), all.end(), [](const QByteArray& c) { return c[0] == 0x11; });
   };
   EXPECT_EQ(count(), 0);
-  p.clearSlots();
+  win.click("clearButton");
   EXPECT_EQ(count(), 63);
-  EXPECT_EQ(p.cellText(kName, 1), "Radio Nord");
-  EXPECT_EQ(p.slotBytesLabel->text(), "16128  OK!");
+  EXPECT_EQ(win.cellText(kName, 1), "Radio Nord");
+  EXPECT_EQ(win.byteCount(), "16128  OK!");
 }
 
 }  // namespace
@@ -200,10 +215,10 @@ TEST(MemoryPage, OnlyAGoodSaveOrOpenMovesTheDialogsFolder) {
 
   Window win;
   auto& p = win.page();
-  win.window->pageTabs->setCurrentWidget(win.window->recorderPage);
+  showPage(*win.window, "recorderPage");
   QString next = good;
   win.window->openDialog().setChooser([&](const vkt::OpenDialog&) { return next; });
-  win.window->openFile();
+  win.trigger("openAction");
   ASSERT_EQ(win.window->openDialog().folder(), goodFolder);
   p.setSlotFolder(goodFolder);
 
@@ -211,7 +226,7 @@ TEST(MemoryPage, OnlyAGoodSaveOrOpenMovesTheDialogsFolder) {
     SCOPED_TRACE(target.toStdString());
     win.prompter.shown.clear();
     p.setSaveFileChooser([&] { return target; });
-    win.window->saveFile();
+    win.trigger("saveAction");
     ASSERT_EQ(win.prompter.shown.size(), 1);
     if (target == pipe) {
       EXPECT_TRUE(win.prompter.shown.first().contains(QLatin1String("not a regular file")));
@@ -224,7 +239,7 @@ TEST(MemoryPage, OnlyAGoodSaveOrOpenMovesTheDialogsFolder) {
 
   win.prompter.shown.clear();
   next = dir.filePath(QStringLiteral("bad/over.Mem"));
-  win.window->openFile();
+  win.trigger("openAction");
   EXPECT_TRUE(win.prompter.shown.value(0).contains(QLatin1String("no memory-slot file")))
       << win.prompter.shown.join('|').toStdString();
   EXPECT_EQ(win.window->openDialog().folder(), goodFolder);

@@ -9,6 +9,7 @@
 #include "scripted_prompter.h"
 #include "window_fixture.h"
 
+using vkttest::child;
 using vkttest::EmulatedWindow;
 using vkttest::spinUntil;
 
@@ -28,14 +29,16 @@ enum class PageOf { Update, Display, Recorder };
 QWidget* pageOf(vkt::MainWindow& w, PageOf p) {
   switch (p) {
     case PageOf::Update:
-      return w.updatePage;
+      return child<QWidget>(&w, "updatePage");
     case PageOf::Display:
-      return w.displayPage;
+      return child<QWidget>(&w, "displayPage");
     case PageOf::Recorder:
-      return w.recorderPage;
+      return child<QWidget>(&w, "recorderPage");
   }
   return nullptr;
 }
+
+void click(vkt::MainWindow& w, const char* button) { child<QPushButton>(&w, button)->click(); }
 
 struct PageChangeCase {
   const char* name;
@@ -47,18 +50,18 @@ struct PageChangeCase {
 
 const PageChangeCase kCases[] = {
     {"probe", PageOf::Update, [](vkt::MainWindow&, const QString&) {},
-     [](vkt::MainWindow& w) { w.updatePage->syncButton->click(); }},
+     [](vkt::MainWindow& w) { click(w, "syncButton"); }},
     {"list", PageOf::Recorder, [](vkt::MainWindow&, const QString&) {},
-     [](vkt::MainWindow& w) { w.recorderPage->loadListButton->click(); }},
+     [](vkt::MainWindow& w) { click(w, "loadListButton"); }},
     {"copy", PageOf::Recorder,
      [](vkt::MainWindow& w, const QString& folder) {
-       w.recorderPage->setTargetFolder(folder);
-       w.recorderPage->loadListButton->click();
-       w.recorderPage->recordingTable->setCurrentCell(0, 0);
+       child<vkt::RecorderPage>(&w, "recorderPage")->setTargetFolder(folder);
+       click(w, "loadListButton");
+       child<QTableWidget>(&w, "recordingTable")->setCurrentCell(0, 0);
      },
-     [](vkt::MainWindow& w) { w.recorderPage->copyButton->click(); }},
+     [](vkt::MainWindow& w) { click(w, "copyButton"); }},
     {"scan", PageOf::Display, [](vkt::MainWindow&, const QString&) {},
-     [](vkt::MainWindow& w) { w.displayPage->scanButton->click(); }},
+     [](vkt::MainWindow& w) { click(w, "scanButton"); }},
 };
 
 // Runs one operation from its page; when `to` is given, that page is chosen at the first news of the running
@@ -68,26 +71,28 @@ Outcome run(const PageChangeCase& c, std::optional<PageOf> to) {
   EXPECT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
   QTemporaryDir dir;
-  w.pageTabs->setCurrentWidget(pageOf(w, c.from));
+  auto* tabs = child<QTabWidget>(&w, "pageTabs");
+  auto* version = child<QLineEdit>(&w, "versionEdit");
+  tabs->setCurrentWidget(pageOf(w, c.from));
   c.prepare(w, dir.path());
   e.prompter.shown.clear();
-  w.versionEdit->clear();
+  version->clear();
   int changes = 0;
   // At the first frame or other news the running operation takes: inside its exchange, whatever its speed.
   const auto look = QObject::connect(&w.session(), &vkt::Session::stateChanged, [&] {
     if (!to || changes >= 1 || !w.session().router().claimed()) return;
-    w.pageTabs->setCurrentWidget(pageOf(w, *to));
+    tabs->setCurrentWidget(pageOf(w, *to));
     ++changes;
   });
   c.start(w);
   QObject::disconnect(look);
   if (to) EXPECT_GE(changes, 1) << "the page was changed while the operation ran";
   // The versions follow the probe's own exchange.
-  spinUntil([&] { return !w.versionEdit->text().isEmpty(); }, 2000);
+  spinUntil([&] { return !version->text().isEmpty(); }, 2000);
   Outcome o;
   o.shown = e.prompter.shown;
-  o.versions = w.versionEdit->text();
-  o.rows = w.recorderPage->recordingTable->rowCount();
+  o.versions = version->text();
+  o.rows = child<QTableWidget>(&w, "recordingTable")->rowCount();
   const QStringList files = QDir(dir.path()).entryList(QDir::Files);
   if (!files.isEmpty()) {
     QFile f(QDir(dir.path()).filePath(files.first()));

@@ -35,53 +35,62 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
   vktsim::Simulator& sim = e.sim;
   ScriptedPrompter& prompter = e.prompter;
   vkt::MainWindow& w = *e.window;
-  vkt::RecorderPage* page = w.recorderPage;
-  w.pageTabs->setCurrentWidget(page);
+  auto* page = child<vkt::RecorderPage>(&w, "recorderPage");
+  auto* loadListButton = child<QPushButton>(page, "loadListButton");
+  auto* recordingTable = child<QTableWidget>(page, "recordingTable");
+  auto* copyButton = child<QPushButton>(page, "copyButton");
+  auto* decodeCheck = child<QCheckBox>(page, "decodeCheck");
+  auto* swapCheck = child<QCheckBox>(page, "swapCheck");
+  auto* folderTree = child<QTreeView>(page, "folderTree");
+  auto* fileList = child<QListView>(page, "fileList");
+  auto* uploadButton = child<QPushButton>(page, "uploadButton");
+  showPage(w, "recorderPage");
   ASSERT_TRUE(w.session().router().recorderPageShown());
   // The target folder is picked in the folder tree; the file list follows it.
   QTemporaryDir root;
   ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out")));
   const QDir dir(root.filePath(QStringLiteral("out")));
-  auto* tree = qobject_cast<QFileSystemModel*>(page->folderTree->model());
+  auto* tree = qobject_cast<QFileSystemModel*>(folderTree->model());
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(spinUntil([&] { return tree->index(dir.path()).isValid(); }));
-  page->folderTree->setCurrentIndex(tree->index(dir.path()));
+  folderTree->setCurrentIndex(tree->index(dir.path()));
   EXPECT_EQ(page->targetFolder(), dir.absolutePath());
-  auto* files = qobject_cast<QFileSystemModel*>(page->fileList->model());
+  auto* files = qobject_cast<QFileSystemModel*>(fileList->model());
   ASSERT_NE(files, nullptr);
-  EXPECT_EQ(files->filePath(page->fileList->rootIndex()), dir.absolutePath());
+  EXPECT_EQ(files->filePath(fileList->rootIndex()), dir.absolutePath());
 
-  page->loadListButton->click();
+  loadListButton->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("List loaded successfully!"));
   const auto demo = vktsim::demoRecordings();
-  ASSERT_EQ(page->recordingTable->rowCount(), demo.size());
-  EXPECT_EQ(page->recordingTable->item(14, 0)->text(), QString::fromLatin1(demo.at(14).entry));
-  EXPECT_TRUE(page->loadListButton->isEnabled());
+  ASSERT_EQ(recordingTable->rowCount(), demo.size());
+  EXPECT_EQ(recordingTable->item(14, 0)->text(), QString::fromLatin1(demo.at(14).entry));
+  EXPECT_TRUE(loadListButton->isEnabled());
 
   // Selecting the screen recording names the check box after it; copying draws the picture.
-  page->recordingTable->setCurrentCell(12, 0);
-  EXPECT_EQ(page->decodeCheck->text(), QStringLiteral("Decompress to BMP"));
-  page->copyButton->click();
+  recordingTable->setCurrentCell(12, 0);
+  EXPECT_EQ(decodeCheck->text(), QStringLiteral("Decompress to BMP"));
+  copyButton->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("File transfered to Display Copy!"));
-  EXPECT_EQ(w.displayPage->scanImage->pixmap().toImage().convertToFormat(QImage::Format_RGB888), w.displayImage().image());
+  EXPECT_EQ(child<QLabel>(&w, "scanImage")->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+            w.displayImage().image());
   EXPECT_NE(w.displayImage().image().pixelColor(300, 100), QColor(Qt::black));
 
   // Decoding off disables the swap box; the raw copy lands in the folder and its list.
-  page->recordingTable->setCurrentCell(0, 0);
-  EXPECT_EQ(page->decodeCheck->text(), QStringLiteral("Decompress to WAV"));
-  QTest::mouseClick(page->decodeCheck, Qt::LeftButton, {}, QPoint(5, page->decodeCheck->height() / 2));
-  EXPECT_FALSE(page->decodeCheck->isChecked());
-  EXPECT_FALSE(page->swapCheck->isEnabled());
-  page->copyButton->click();
+  recordingTable->setCurrentCell(0, 0);
+  EXPECT_EQ(decodeCheck->text(), QStringLiteral("Decompress to WAV"));
+  QTest::mouseClick(decodeCheck, Qt::LeftButton, {}, QPoint(5, decodeCheck->height() / 2));
+  EXPECT_FALSE(decodeCheck->isChecked());
+  EXPECT_FALSE(swapCheck->isEnabled());
+  copyButton->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("File loaded successfully!"));
   const QString saved = dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.HEX"));
   EXPECT_EQ(QFileInfo(saved).size(), 40 * 4096);
   // The file list shows the saved file at once, without waiting for the folder watcher.
-  EXPECT_EQ(listedFiles(page->fileList), QStringList{QStringLiteral("File1_40960Spls_145500000Hz.HEX")});
-  EXPECT_EQ(page->copyProgress->value(), 100);
-  EXPECT_TRUE(page->compressionLabel->text().startsWith(QStringLiteral("Compression Rate: ")));
-  EXPECT_TRUE(page->decodeCheck->isEnabled());
-  EXPECT_FALSE(page->swapCheck->isEnabled());
+  EXPECT_EQ(listedFiles(fileList), QStringList{QStringLiteral("File1_40960Spls_145500000Hz.HEX")});
+  EXPECT_EQ(child<QProgressBar>(page, "copyProgress")->value(), 100);
+  EXPECT_TRUE(child<QLabel>(page, "compressionLabel")->text().startsWith(QStringLiteral("Compression Rate: ")));
+  EXPECT_TRUE(decodeCheck->isEnabled());
+  EXPECT_FALSE(swapCheck->isEnabled());
 
   // Upload the file picked in the file list (once the list shows it).
   const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
@@ -90,12 +99,12 @@ TEST(RecorderPage, ListCopyAndUploadThroughTheWidgets) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(1024, 'u'));
   }
-  ASSERT_TRUE(spinUntil([&] { return page->selectFile(hex); }));
-  EXPECT_EQ(page->selectedFile(), hex);
-  page->uploadButton->click();
+  ASSERT_TRUE(spinUntil([&] { return selectListed(fileList, hex); }));
+  EXPECT_EQ(files->filePath(fileList->currentIndex()), hex);
+  uploadButton->click();
   EXPECT_EQ(prompter.shown.last(), QStringLiteral("File transfer finished successfully!"));
-  EXPECT_TRUE(w.pageTabs->isEnabled());
-  EXPECT_TRUE(page->uploadButton->isEnabled());
+  EXPECT_TRUE(child<QTabWidget>(&w, "pageTabs")->isEnabled());
+  EXPECT_TRUE(uploadButton->isEnabled());
   QByteArray got;
   sim.withDevice([&](vktsim::SimDevice& d) { got = d.recorder.upload.data; });
   EXPECT_EQ(got, QByteArray(1024, 'u'));
@@ -132,18 +141,25 @@ TEST(RecorderPage, SigmfAndSpectrogramPreviewInTheBackground) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  vkt::RecorderPage* page = w.recorderPage;
-  w.pageTabs->setCurrentWidget(page);
+  auto* page = child<vkt::RecorderPage>(&w, "recorderPage");
+  auto* loadListButton = child<QPushButton>(page, "loadListButton");
+  auto* recordingTable = child<QTableWidget>(page, "recordingTable");
+  auto* copyButton = child<QPushButton>(page, "copyButton");
+  auto* decodeCheck = child<QCheckBox>(page, "decodeCheck");
+  auto* sigmfCheck = child<QCheckBox>(page, "sigmfCheck");
+  auto* fileList = child<QListView>(page, "fileList");
+  auto* spectrogramProgress = child<QProgressBar>(page, "spectrogramProgress");
+  showPage(w, "recorderPage");
   QTemporaryDir dir;
   page->setTargetFolder(dir.path());
-  page->loadListButton->click();
+  loadListButton->click();
   ASSERT_EQ(e.prompter.shown.last(), QStringLiteral("List loaded successfully!"));
 
   QSignalSpy finished(&page->spectrogramPreview(), &vkt::SpectrogramPreview::finished);
-  page->recordingTable->setCurrentCell(0, 0);
-  EXPECT_TRUE(page->sigmfCheck->isEnabled());
-  page->sigmfCheck->setChecked(true);
-  page->copyButton->click();
+  recordingTable->setCurrentCell(0, 0);
+  EXPECT_TRUE(sigmfCheck->isEnabled());
+  sigmfCheck->setChecked(true);
+  copyButton->click();
   EXPECT_EQ(e.prompter.shown.last(), QStringLiteral("File loaded successfully!"));
   const QString wav = QDir(dir.path()).filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
   EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("File1_40960Spls_145500000Hz.sigmf-data"))));
@@ -158,13 +174,13 @@ TEST(RecorderPage, SigmfAndSpectrogramPreviewInTheBackground) {
   EXPECT_EQ(finished.count(), 0);
   ASSERT_TRUE(finished.wait(20000));
   EXPECT_EQ(finished.last().at(0).value<vkt::SpectrogramPreview::Picture>().path, wav);
-  EXPECT_FALSE(page->spectrogramView->pixmap().isNull());
-  EXPECT_TRUE(page->spectrogramCaption->text().contains(QStringLiteral("145.4795 to 145.5205 MHz")))
-      << page->spectrogramCaption->text().toStdString();
+  EXPECT_FALSE(child<QLabel>(page, "spectrogramView")->pixmap().isNull());
+  EXPECT_TRUE(child<QLabel>(page, "spectrogramCaption")->text().contains(QStringLiteral("145.4795 to 145.5205 MHz")))
+      << child<QLabel>(page, "spectrogramCaption")->text().toStdString();
   // Decoding off: no SigMF for raw copies, and the box goes with the swap box.
-  QTest::mouseClick(page->decodeCheck, Qt::LeftButton, {}, QPoint(5, page->decodeCheck->height() / 2));
-  EXPECT_FALSE(page->sigmfCheck->isEnabled());
-  EXPECT_FALSE(page->sigmfType->isEnabled());
+  QTest::mouseClick(decodeCheck, Qt::LeftButton, {}, QPoint(5, decodeCheck->height() / 2));
+  EXPECT_FALSE(sigmfCheck->isEnabled());
+  EXPECT_FALSE(child<QComboBox>(page, "sigmfType")->isEnabled());
 
   // A big file: the window keeps handling events while its preview is computed.
   const QString big = QDir(dir.path()).filePath(QStringLiteral("big_81920Spls_Hz.wav"));
@@ -172,18 +188,19 @@ TEST(RecorderPage, SigmfAndSpectrogramPreviewInTheBackground) {
   QSignalSpy progress(&page->spectrogramPreview(), &vkt::SpectrogramPreview::progress);
   finished.clear();
   bool tick = false;
-  page->showSpectrogram(big);
-  EXPECT_TRUE(page->spectrogramProgress->isVisibleTo(page));
+  ASSERT_TRUE(spinUntil([&] { return selectListed(fileList, big); }));
+  EXPECT_TRUE(spectrogramProgress->isVisibleTo(page));
   QTimer::singleShot(0, page, [&] { tick = finished.isEmpty(); });
   ASSERT_TRUE(finished.wait(60000));
   EXPECT_TRUE(tick) << "the window waited for the preview";
   EXPECT_GT(progress.count(), 1);
-  EXPECT_FALSE(page->spectrogramProgress->isVisibleTo(page));
+  EXPECT_FALSE(spectrogramProgress->isVisibleTo(page));
 
   // A newer choice drops the preview in progress: only the latest reports.
   finished.clear();
-  page->showSpectrogram(big, true);
-  page->showSpectrogram(wav, true);
+  ASSERT_TRUE(selectListed(fileList, wav));
+  ASSERT_TRUE(selectListed(fileList, big));
+  ASSERT_TRUE(selectListed(fileList, wav));
   ASSERT_TRUE(finished.wait(20000));
   QTest::qWait(50);
   ASSERT_EQ(finished.count(), 1);

@@ -16,6 +16,7 @@
 #include "common/i18n.h"
 #include "scripted_prompter.h"
 #include "ts_file.h"
+#include "window_fixture.h"
 
 using namespace vkttest;
 using vkt::i18n::Language;
@@ -52,7 +53,8 @@ bool hasWords(const QString& text) { return text.contains(QRegularExpression(QSt
 // group box, list and combo box item of the window and its dialogs.
 QStringList shownTexts(vkt::MainWindow& w) {
   QStringList out{w.windowTitle()};
-  for (int i = 0; i < w.pageTabs->count(); ++i) out << w.pageTabs->tabText(i);
+  auto* tabs = child<QTabWidget>(&w, "pageTabs");
+  for (int i = 0; i < tabs->count(); ++i) out << tabs->tabText(i);
   for (QAction* menu : w.menuBar()->actions()) {
     out << menu->text();
     for (QAction* item : menu->menu()->actions())
@@ -152,24 +154,26 @@ TEST(Translation, TextsFitTheirControlsInBothLanguages) {
     ScopedLanguage l(language);
     Window t;
     vkt::MainWindow& w = t.w;
+    auto* tabs = child<QTabWidget>(&w, "pageTabs");
     RecordProperty("window_size_" + name, QStringLiteral("%1x%2").arg(w.width()).arg(w.height()).toStdString());
-    for (int i = 0; i < w.pageTabs->count(); ++i) {
-      w.pageTabs->setTabVisible(i, true);
-      w.pageTabs->setCurrentIndex(i);
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setTabVisible(i, true);
+      tabs->setCurrentIndex(i);
       QCoreApplication::processEvents();
-      ASSERT_TRUE(w.pageTabs->currentWidget()->isVisible());
-      expectTextsFit(&w, name + ", page " + w.pageTabs->tabText(i).toStdString());
+      ASSERT_TRUE(tabs->currentWidget()->isVisible());
+      expectTextsFit(&w, name + ", page " + tabs->tabText(i).toStdString());
     }
     // A text that only an action shows.
-    w.pageTabs->setCurrentWidget(w.displayPage);
-    w.displayPage->clipboardButton->click();
+    showPage(w, "displayPage");
+    child<QPushButton>(&w, "clipboardButton")->click();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(w.displayPage->clipboardNote->isVisible());
+    ASSERT_TRUE(child<QLabel>(&w, "clipboardNote")->isVisible());
     expectTextsFit(&w, name + ", after To Clipboard");
     QGuiApplication::clipboard()->clear();
-    w.infoDialog->show();
+    auto* info = child<QDialog>(&w, "infoDialog");
+    info->show();
     QCoreApplication::processEvents();
-    expectTextsFit(w.infoDialog, name + ", about box");
-    w.infoDialog->hide();
+    expectTextsFit(info, name + ", about box");
+    info->hide();
   }
 }

@@ -28,10 +28,18 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
   ScriptedPrompter& prompter = e.prompter;
   vkt::MainWindow& w = *e.window;
   sim.withDevice([](vktsim::SimDevice& d) { d.update.progressReplies = 2; });
-  vkt::UpdatePage& page = *w.updatePage;
-  ASSERT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
-  ASSERT_TRUE(page.updateGroup->isEnabled());
-  EXPECT_FALSE(page.pocketRadio->isChecked() || page.lanRadio->isChecked() || page.tqmRadio->isChecked());
+  auto& page = *child<vkt::UpdatePage>(&w, "updatePage");
+  auto* pocketRadio = child<QRadioButton>(&page, "pocketRadio");
+  auto* lanRadio = child<QRadioButton>(&page, "lanRadio");
+  auto* tqmRadio = child<QRadioButton>(&page, "tqmRadio");
+  auto* applicationList = child<QListWidget>(&page, "applicationList");
+  auto* startButton = child<QPushButton>(&page, "startButton");
+  auto* syncButton = child<QPushButton>(&page, "syncButton");
+  auto* openAction = child<QAction>(&w, "openAction");
+  auto* tabBar = child<QTabWidget>(&w, "pageTabs")->tabBar();
+  ASSERT_EQ(child<QLineEdit>(&w, "versionEdit")->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  ASSERT_TRUE(child<QGroupBox>(&page, "updateGroup")->isEnabled());
+  EXPECT_FALSE(pocketRadio->isChecked() || lanRadio->isChecked() || tqmRadio->isChecked());
   EXPECT_EQ(w.openDialog().defaultExt(), QStringLiteral("*.KWF"));
 
   QTemporaryDir dir;
@@ -44,8 +52,7 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
   // Watch the controls while the transfer waits.
   bool sawDisabled = false;
   QObject::connect(&w.session(), &vkt::Session::stateChanged, &w, [&] {
-    if (w.session().awaitingReply() && !page.startButton->isEnabled() && !page.syncButton->isEnabled() &&
-        !w.pageTabs->tabBar()->isEnabled())
+    if (w.session().awaitingReply() && !startButton->isEnabled() && !syncButton->isEnabled() && !tabBar->isEnabled())
       sawDisabled = true;
   });
 
@@ -56,11 +63,11 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
     QString filter;
     QString finalBytes;
   } cases[] = {
-      {page.lanRadio, QStringLiteral("LANDRV03.BIN"), 1000, QStringLiteral("LAN Driver *.Bin|*.Bin"),
+      {lanRadio, QStringLiteral("LANDRV03.BIN"), 1000, QStringLiteral("LAN Driver *.Bin|*.Bin"),
        QStringLiteral("1024")},
-      {page.tqmRadio, QStringLiteral("tqmhbx.bin"), 3000, QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"),
+      {tqmRadio, QStringLiteral("tqmhbx.bin"), 3000, QStringLiteral("TQM/HBX Firmware *.Bin|*.Bin"),
        QStringLiteral("4305")},
-      {page.pocketRadio, QStringLiteral("VKTSW_0912.KWF"), 700, QStringLiteral("Duvuri Software *.Kwf|*.Kwf"),
+      {pocketRadio, QStringLiteral("VKTSW_0912.KWF"), 700, QStringLiteral("Duvuri Software *.Kwf|*.Kwf"),
        QStringLiteral("768")},
   };
   for (const Case& c : cases) {
@@ -73,20 +80,20 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
 
     c.button->click();
     nextChoice = f.fileName();
-    w.openAction->trigger();
+    openAction->trigger();
     EXPECT_EQ(filtersSeen.last(), c.filter);
-    ASSERT_EQ(page.applicationList->count(), 1);
-    EXPECT_EQ(page.applicationList->item(0)->text(), c.name);
+    ASSERT_EQ(applicationList->count(), 1);
+    EXPECT_EQ(applicationList->item(0)->text(), c.name);
 
     sawDisabled = false;
     prompter.shown.clear();
-    page.startButton->click();
+    startButton->click();
     EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
     EXPECT_TRUE(prompter.asked.isEmpty());
     EXPECT_TRUE(sawDisabled);
-    EXPECT_TRUE(page.startButton->isEnabled() && page.syncButton->isEnabled() && w.pageTabs->tabBar()->isEnabled());
-    EXPECT_EQ(page.bytesLabel->text(), c.finalBytes);
-    EXPECT_EQ(page.sentProgress->value(), 100);
+    EXPECT_TRUE(startButton->isEnabled() && syncButton->isEnabled() && tabBar->isEnabled());
+    EXPECT_EQ(child<QLabel>(&page, "bytesLabel")->text(), c.finalBytes);
+    EXPECT_EQ(child<QProgressBar>(&page, "sentProgress")->value(), 100);
     vktsim::UpdateLog log;
     sim.withDevice([&](vktsim::SimDevice& d) { log = d.updateLog; });
     EXPECT_TRUE(log.complete);
@@ -95,17 +102,17 @@ TEST(UpdatePage, SendsEachKindOfImageFromThePage) {
 
   // Cancelling the dialog keeps the file; a mixed-case extension is refused before anything is sent.
   nextChoice.clear();
-  w.openAction->trigger();
-  EXPECT_EQ(page.applicationList->item(0)->text(), QStringLiteral("VKTSW_0912.KWF"));
+  openAction->trigger();
+  EXPECT_EQ(applicationList->item(0)->text(), QStringLiteral("VKTSW_0912.KWF"));
   QFile mixed(dir.filePath(QStringLiteral("VKTSW_0912.Kwf")));
   ASSERT_TRUE(mixed.open(QIODevice::WriteOnly));
   mixed.write(pattern(10));
   mixed.close();
   nextChoice = mixed.fileName();
-  w.openAction->trigger();
+  openAction->trigger();
   const int commandsBefore = int(sim.commands().size());
   prompter.shown.clear();
-  page.startButton->click();
+  startButton->click();
   EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("No  *.KWF File!")});
   QCoreApplication::processEvents();
   EXPECT_EQ(sim.commands().size(), commandsBefore);

@@ -16,10 +16,10 @@ TEST(UpdatePlan, ThePageShowsWhatStartWouldSend) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  QWidget* page = w.updatePage;
-  auto* plan = page->findChild<QLabel*>(QStringLiteral("planLabel"));
-  auto* lan = page->findChild<QRadioButton*>(QStringLiteral("lanRadio"));
-  auto* pocket = page->findChild<QRadioButton*>(QStringLiteral("pocketRadio"));
+  auto* page = child<QWidget>(&w, "updatePage");
+  auto* plan = child<QLabel>(page, "planLabel");
+  auto* lan = child<QRadioButton>(page, "lanRadio");
+  auto* pocket = child<QRadioButton>(page, "pocketRadio");
   ASSERT_TRUE(plan && lan && pocket);
   EXPECT_TRUE(plan->text().isEmpty());
 
@@ -30,7 +30,7 @@ TEST(UpdatePlan, ThePageShowsWhatStartWouldSend) {
   f.close();
   w.openDialog().setChooser([&](const vkt::OpenDialog&) { return f.fileName(); });
   e.sim.clearReceived();
-  w.openAction->trigger();
+  child<QAction>(&w, "openAction")->trigger();
   EXPECT_TRUE(plan->text().isEmpty()) << "no target yet";
   pocket->click();
   EXPECT_EQ(plan->text(), QStringLiteral("Start sends: VKT Software, 1000 bytes in 7 packets"));

@@ -34,14 +34,15 @@ TEST(UserFolders, RecorderStartsInTheUsersFolderNotTheProgramsOwn) {
     ScriptedPrompter prompter;
     vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
     w.restoreSettings();
-    EXPECT_EQ(w.recorderPage->targetFolder(), vkt::defaultUserFolder());
-    EXPECT_TRUE(vkt::samePath(w.recorderPage->targetFolder(), QDir::home().filePath(QStringLiteral("Music"))));
-    w.recorderPage->setTargetFolder(QCoreApplication::applicationDirPath());
+    auto* recorder = child<vkt::RecorderPage>(&w, "recorderPage");
+    EXPECT_EQ(recorder->targetFolder(), vkt::defaultUserFolder());
+    EXPECT_TRUE(vkt::samePath(recorder->targetFolder(), QDir::home().filePath(QStringLiteral("Music"))));
+    recorder->setTargetFolder(QCoreApplication::applicationDirPath());
     w.saveSettings();
   }
   ScriptedPrompter prompter;
   vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
   w.restoreSettings();
-  EXPECT_EQ(w.recorderPage->targetFolder(), vkt::defaultUserFolder());
+  EXPECT_EQ(child<vkt::RecorderPage>(&w, "recorderPage")->targetFolder(), vkt::defaultUserFolder());
   QDir::setCurrent(before);
 }

@@ -73,6 +73,8 @@ TEST(VanishedReceiverInNamespace, WindowNoticesAndConnectsAgain) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
+  auto* hint = child<QLabel>(&w, "connectHint");
+  auto* wlan = child<QCheckBox>(&w, "wlanCheck");
   const QString port = QString::number(w.link().settings().port);
   // Nothing of the emulator's connections gets through in either direction: it has vanished.
   const QString rules =
@@ -92,13 +94,13 @@ TEST(VanishedReceiverInNamespace, WindowNoticesAndConnectsAgain) {
   ASSERT_TRUE(runTool(QStringLiteral("nft"), {QStringLiteral("-f"), rulesFile}, &out)) << out.toStdString();
   QElapsedTimer t;
   t.start();
-  ASSERT_TRUE(spinUntil([&] { return !w.wlanCheck->isChecked(); }, 30000)) << "still ticked after 30 s";
+  ASSERT_TRUE(spinUntil([&] { return !wlan->isChecked(); }, 30000)) << "still ticked after 30 s";
   const qint64 noticedMs = t.elapsed();
   std::printf("[ timing ] the vanished receiver was noticed after %lld ms of idleness\n", noticedMs);
   EXPECT_LE(noticedMs, 12000);
   EXPECT_GE(noticedMs, 2000) << "noticed by something else than the missing answers";
-  EXPECT_FALSE(w.connectHint->isHidden());
-  EXPECT_EQ(w.connectHint->text(), QStringLiteral("The receiver no longer answers. Connecting again…"));
+  EXPECT_FALSE(hint->isHidden());
+  EXPECT_EQ(hint->text(), QStringLiteral("The receiver no longer answers. Connecting again…"));
   EXPECT_TRUE(w.link().isRunning()) << "the link goes on trying";
   EXPECT_TRUE(e.prompter.shown.isEmpty()) << "nothing ran: no box";
 
@@ -107,7 +109,8 @@ TEST(VanishedReceiverInNamespace, WindowNoticesAndConnectsAgain) {
       QStringLiteral("nft"),
       {QStringLiteral("delete"), QStringLiteral("table"), QStringLiteral("inet"), QStringLiteral("vanish")}, &out))
       << out.toStdString();
-  ASSERT_TRUE(spinUntil([&] { return w.wlanCheck->isChecked(); }, 20000)) << "not connected again";
-  EXPECT_TRUE(w.connectHint->isHidden());
-  EXPECT_TRUE(spinUntil([&] { return !w.versionEdit->text().isEmpty(); })) << "the probe follows the connection";
+  ASSERT_TRUE(spinUntil([&] { return wlan->isChecked(); }, 20000)) << "not connected again";
+  EXPECT_TRUE(hint->isHidden());
+  EXPECT_TRUE(spinUntil([&] { return !child<QLineEdit>(&w, "versionEdit")->text().isEmpty(); }))
+      << "the probe follows the connection";
 }

@@ -56,7 +56,8 @@ TEST(UpdatePage, BrowseChoosesTheFileAndTheBarIsLiveWhileTheUpdateRuns) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  vkt::UpdatePage& page = *w.updatePage;
+  vkt::UpdatePage& page = *child<vkt::UpdatePage>(&w, "updatePage");
+  auto* tabs = child<QTabWidget>(&w, "pageTabs");
   QTemporaryDir dir;
   auto write = [&](const QString& name, int size) {
     QFile f(dir.filePath(name));
@@ -73,36 +74,40 @@ TEST(UpdatePage, BrowseChoosesTheFileAndTheBarIsLiveWhileTheUpdateRuns) {
     return next;
   });
 
-  page.pocketRadio->click();
+  child<QRadioButton>(&page, "pocketRadio")->click();
   next = kwf;
-  page.browseButton->click();
-  ASSERT_EQ(page.applicationList->count(), 1);
-  EXPECT_EQ(page.applicationList->item(0)->text(), QStringLiteral("VKTSW_0912.KWF"));
-  page.tqmRadio->click();
+  child<QPushButton>(&page, "browseButton")->click();
+  ASSERT_EQ(child<QListWidget>(&page, "applicationList")->count(), 1);
+  EXPECT_EQ(child<QListWidget>(&page, "applicationList")->item(0)->text(), QStringLiteral("VKTSW_0912.KWF"));
+  child<QRadioButton>(&page, "tqmRadio")->click();
   next = bin;
-  w.openAction->trigger();
+  child<QAction>(&w, "openAction")->trigger();
   EXPECT_EQ(offered, (QStringList{QString(), QString()}));
   EXPECT_EQ(w.openDialog().folder(), QFileInfo(kwf).absolutePath());
-  EXPECT_EQ(page.applicationList->item(0)->text(), QStringLiteral("tqmhbx.bin"));
+  EXPECT_EQ(child<QListWidget>(&page, "applicationList")->item(0)->text(), QStringLiteral("tqmhbx.bin"));
 
   bool sawRunning = false;
   const QMetaObject::Connection watch = QObject::connect(&w.session(), &vkt::Session::stateChanged, &w, [&] {
-    if (!w.session().awaitingReply() || page.startButton->isEnabled()) return;
+    if (!w.session().awaitingReply() || child<QPushButton>(&page, "startButton")->isEnabled()) return;
     sawRunning = true;
-    EXPECT_TRUE(page.sentProgress->isEnabled() && page.bytesLabel->isEnabled() && page.sendLabel->isEnabled());
-    for (QWidget* off : std::initializer_list<QWidget*>{page.browseButton, page.pocketRadio, page.lanRadio,
-                                                        page.tqmRadio, page.applicationList, page.syncButton,
-                                                        w.pageTabs->tabBar(), w.displayPage, w.recorderPage})
+    EXPECT_TRUE(child<QProgressBar>(&page, "sentProgress")->isEnabled() &&
+                child<QLabel>(&page, "bytesLabel")->isEnabled() && child<QLabel>(&page, "sendLabel")->isEnabled());
+    for (QWidget* off : std::initializer_list<QWidget*>{
+             child<QPushButton>(&page, "browseButton"), child<QRadioButton>(&page, "pocketRadio"),
+             child<QRadioButton>(&page, "lanRadio"), child<QRadioButton>(&page, "tqmRadio"),
+             child<QListWidget>(&page, "applicationList"), child<QPushButton>(&page, "syncButton"), tabs->tabBar(),
+             child<QWidget>(&w, "displayPage"), child<QWidget>(&w, "recorderPage")})
       EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
   });
   e.prompter.shown.clear();
-  page.startButton->click();
+  child<QPushButton>(&page, "startButton")->click();
   QObject::disconnect(watch);
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   EXPECT_TRUE(sawRunning);
-  for (QWidget* on :
-       std::initializer_list<QWidget*>{page.browseButton, page.tqmRadio, page.applicationList, page.startButton,
-                                       w.pageTabs->tabBar(), w.displayPage, w.recorderPage})
+  for (QWidget* on : std::initializer_list<QWidget*>{
+           child<QPushButton>(&page, "browseButton"), child<QRadioButton>(&page, "tqmRadio"),
+           child<QListWidget>(&page, "applicationList"), child<QPushButton>(&page, "startButton"), tabs->tabBar(),
+           child<QWidget>(&w, "displayPage"), child<QWidget>(&w, "recorderPage")})
     EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
 }
 
@@ -122,9 +127,9 @@ TEST(WindowUse, TheNoReceiverStripNamesTheAddressTried) {
   ScriptedPrompter prompter;
   vkt::MainWindow w(vkt::loopbackSettings(port), &prompter);
   w.show();
-  ASSERT_TRUE(spinUntil([&] { return !w.connectHint->isHidden(); }));
-  EXPECT_TRUE(w.connectHint->text().contains(QStringLiteral("127.0.0.1:%1").arg(port)))
-      << w.connectHint->text().toStdString();
+  ASSERT_TRUE(spinUntil([&] { return !child<QLabel>(&w, "connectHint")->isHidden(); }));
+  EXPECT_TRUE(child<QLabel>(&w, "connectHint")->text().contains(QStringLiteral("127.0.0.1:%1").arg(port)))
+      << child<QLabel>(&w, "connectHint")->text().toStdString();
 }
 
 namespace {
@@ -133,22 +138,23 @@ namespace {
 struct DisplayCopy {
   EmulatedWindow e;
   vkt::MainWindow& w = *e.window;
-  vkt::DisplayPage& page = *w.displayPage;
+  vkt::DisplayPage& page = *child<vkt::DisplayPage>(&w, "displayPage");
   DisplayCopy() {
-    w.pageTabs->setCurrentWidget(&page);
+    child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(&page);
     w.activateWindow();
     (void)QTest::qWaitForWindowActive(&w);
   }
   QList<QRadioButton*> ticked() const {
     QList<QRadioButton*> out;
-    for (QRadioButton* b : {page.gvgaRadio, page.gwvgaRadio, page.dvgaRadio, page.dwvgaRadio})
+    for (QRadioButton* b : {child<QRadioButton>(&page, "gvgaRadio"), child<QRadioButton>(&page, "gwvgaRadio"),
+                            child<QRadioButton>(&page, "dvgaRadio"), child<QRadioButton>(&page, "dwvgaRadio")})
       if (b->isChecked()) out << b;
     return out;
   }
   // Where Tab goes from the height field: into the presets.
   QWidget* tabFromHeight() {
-    page.heightField->setFocus();
-    QTest::keyClick(page.heightField, Qt::Key_Tab);
+    child<QSpinBox>(&page, "heightField")->setFocus();
+    QTest::keyClick(child<QSpinBox>(&page, "heightField"), Qt::Key_Tab);
     return QApplication::focusWidget();
   }
 };
@@ -162,10 +168,10 @@ TEST(DisplayPage, PresetsTakeTabAtTheTickedOneAndATypedAreaUnticksThem) {
   ASSERT_TRUE(d.e.probed);
   vkt::DisplayPage& page = d.page;
   ASSERT_TRUE(page.isActiveWindow());
-  EXPECT_EQ(d.ticked(), QList<QRadioButton*>{page.gwvgaRadio});
-  EXPECT_EQ(d.tabFromHeight(), page.gwvgaRadio);
-  QTest::keyClick(page.gwvgaRadio, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), page.frameSwatch);
+  EXPECT_EQ(d.ticked(), QList<QRadioButton*>{child<QRadioButton>(&page, "gwvgaRadio")});
+  EXPECT_EQ(d.tabFromHeight(), child<QRadioButton>(&page, "gwvgaRadio"));
+  QTest::keyClick(child<QRadioButton>(&page, "gwvgaRadio"), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), child<vkt::ColourSwatch>(&page, "frameSwatch"));
 
   const struct {
     QRadioButton* preset;
@@ -173,10 +179,11 @@ TEST(DisplayPage, PresetsTakeTabAtTheTickedOneAndATypedAreaUnticksThem) {
     int typed;
     int shown;  // after the clamps
   } cases[] = {
-      {page.gwvgaRadio, page.widthField, 700, 700},
-      {page.dvgaRadio, page.heightField, 300, 300},
-      {page.gvgaRadio, page.xField, 100, 0},  // the full width leaves X no room: the area stays the preset's
-      {page.dwvgaRadio, page.xField, 200, 152},
+      {child<QRadioButton>(&page, "gwvgaRadio"), child<QSpinBox>(&page, "widthField"), 700, 700},
+      {child<QRadioButton>(&page, "dvgaRadio"), child<QSpinBox>(&page, "heightField"), 300, 300},
+      {child<QRadioButton>(&page, "gvgaRadio"), child<QSpinBox>(&page, "xField"), 100,
+       0},  // the full width leaves X no room: the area stays the preset's
+      {child<QRadioButton>(&page, "dwvgaRadio"), child<QSpinBox>(&page, "xField"), 200, 152},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.preset->objectName().toStdString() + " " + c.field->objectName().toStdString());
@@ -192,12 +199,12 @@ TEST(DisplayPage, PresetsTakeTabAtTheTickedOneAndATypedAreaUnticksThem) {
     EXPECT_EQ(d.tabFromHeight(), c.preset);
   }
   // The VGA limit holds while no preset is ticked; the preset's area typed back ticks it.
-  QTest::mouseClick(page.dvgaRadio, Qt::LeftButton);
-  page.widthField->setValue(700);
-  EXPECT_EQ(page.widthField->value(), 640);
+  QTest::mouseClick(child<QRadioButton>(&page, "dvgaRadio"), Qt::LeftButton);
+  child<QSpinBox>(&page, "widthField")->setValue(700);
+  EXPECT_EQ(child<QSpinBox>(&page, "widthField")->value(), 640);
   EXPECT_TRUE(d.ticked().isEmpty());
-  page.widthField->setValue(520);
-  EXPECT_EQ(d.ticked(), QList<QRadioButton*>{page.dvgaRadio});
+  child<QSpinBox>(&page, "widthField")->setValue(520);
+  EXPECT_EQ(d.ticked(), QList<QRadioButton*>{child<QRadioButton>(&page, "dvgaRadio")});
 }
 
 // The frame colour's swatch takes the keyboard focus and opens the colour dialog with Space, Enter and Return.
@@ -211,21 +218,22 @@ TEST(DisplayPage, TheSwatchWorksByKeyboardAndTheClipboardCopySaysSo) {
     ++asked;
     return QColor(asked % 2 ? Qt::blue : Qt::green);
   });
-  EXPECT_TRUE(page.frameSwatch->focusPolicy() & Qt::TabFocus);
-  page.frameSwatch->setFocus();
-  ASSERT_TRUE(page.frameSwatch->hasFocus());
-  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(page.frameSwatch, key);
-  QTest::keyClick(page.frameSwatch, Qt::Key_A);
+  EXPECT_TRUE(child<vkt::ColourSwatch>(&page, "frameSwatch")->focusPolicy() & Qt::TabFocus);
+  child<vkt::ColourSwatch>(&page, "frameSwatch")->setFocus();
+  ASSERT_TRUE(child<vkt::ColourSwatch>(&page, "frameSwatch")->hasFocus());
+  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+    QTest::keyClick(child<vkt::ColourSwatch>(&page, "frameSwatch"), key);
+  QTest::keyClick(child<vkt::ColourSwatch>(&page, "frameSwatch"), Qt::Key_A);
   EXPECT_EQ(asked, 3);
-  EXPECT_EQ(page.frameSwatch->colour(), QColor(Qt::blue));
+  EXPECT_EQ(child<vkt::ColourSwatch>(&page, "frameSwatch")->colour(), QColor(Qt::blue));
   EXPECT_EQ(d.w.displayImage().image().pixelColor(400, 200), QColor(Qt::blue));
 
-  EXPECT_FALSE(page.clipboardNote->isVisible());
-  QTest::mouseClick(page.clipboardButton, Qt::LeftButton);
-  EXPECT_TRUE(page.clipboardNote->isVisible());
-  EXPECT_EQ(page.clipboardNote->text(), QStringLiteral("Picture copied to the clipboard."));
-  QTest::mouseClick(page.scanButton, Qt::LeftButton);  // returns when the scan has ended
-  EXPECT_FALSE(page.clipboardNote->isVisible());
+  EXPECT_FALSE(child<QLabel>(&page, "clipboardNote")->isVisible());
+  QTest::mouseClick(child<QPushButton>(&page, "clipboardButton"), Qt::LeftButton);
+  EXPECT_TRUE(child<QLabel>(&page, "clipboardNote")->isVisible());
+  EXPECT_EQ(child<QLabel>(&page, "clipboardNote")->text(), QStringLiteral("Picture copied to the clipboard."));
+  QTest::mouseClick(child<QPushButton>(&page, "scanButton"), Qt::LeftButton);  // returns when the scan has ended
+  EXPECT_FALSE(child<QLabel>(&page, "clipboardNote")->isVisible());
   QGuiApplication::clipboard()->clear();
 }
 
@@ -236,62 +244,68 @@ TEST(RecorderPage, NoRateWithoutOneAndARawRowSaysItIsSavedAsHex) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  vkt::RecorderPage& page = *w.recorderPage;
-  w.pageTabs->setCurrentWidget(&page);
+  vkt::RecorderPage& page = *child<vkt::RecorderPage>(&w, "recorderPage");
+  child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(&page);
   QTemporaryDir dir;
   page.setTargetFolder(dir.path());
-  page.loadListButton->click();
+  child<QPushButton>(&page, "loadListButton")->click();
   const int screenRow = 12, rawRow = 14;
-  ASSERT_GT(page.recordingTable->rowCount(), rawRow);
-  ASSERT_TRUE(page.recordingTable->item(rawRow, 0)->text().contains(QStringLiteral(" R ")));
+  ASSERT_GT(child<QTableWidget>(&page, "recordingTable")->rowCount(), rawRow);
+  ASSERT_TRUE(child<QTableWidget>(&page, "recordingTable")->item(rawRow, 0)->text().contains(QStringLiteral(" R ")));
 
   // An audio copy first: its rate must not stay for the next copy.
-  page.recordingTable->setCurrentCell(1, 0);
-  page.copyButton->click();
+  child<QTableWidget>(&page, "recordingTable")->setCurrentCell(1, 0);
+  child<QPushButton>(&page, "copyButton")->click();
   ASSERT_EQ(e.prompter.shown.last(), QStringLiteral("File loaded successfully!"));
-  EXPECT_TRUE(page.compressionLabel->text().contains(QRegularExpression(QStringLiteral("\\d"))));
+  EXPECT_TRUE(child<QLabel>(&page, "compressionLabel")->text().contains(QRegularExpression(QStringLiteral("\\d"))));
 
-  page.recordingTable->setCurrentCell(screenRow, 0);
-  page.copyButton->click();
+  child<QTableWidget>(&page, "recordingTable")->setCurrentCell(screenRow, 0);
+  child<QPushButton>(&page, "copyButton")->click();
   ASSERT_EQ(e.prompter.shown.last(), QStringLiteral("File transfered to Display Copy!"));
-  EXPECT_EQ(page.compressionLabel->text(), QStringLiteral("Compression Rate:"));
+  EXPECT_EQ(child<QLabel>(&page, "compressionLabel")->text(), QStringLiteral("Compression Rate:"));
 
-  page.recordingTable->setCurrentCell(rawRow, 0);
-  EXPECT_TRUE(page.decodeCheck->isChecked() && page.decodeCheck->isEnabled());  // nothing known of it yet
-  page.copyButton->click();
+  child<QTableWidget>(&page, "recordingTable")->setCurrentCell(rawRow, 0);
+  EXPECT_TRUE(child<QCheckBox>(&page, "decodeCheck")->isChecked() &&
+              child<QCheckBox>(&page, "decodeCheck")->isEnabled());  // nothing known of it yet
+  child<QPushButton>(&page, "copyButton")->click();
   ASSERT_EQ(e.prompter.shown.last(), QStringLiteral("File loaded successfully!"));
   const QString hex = page.recorder().lastTarget();
   EXPECT_TRUE(hex.endsWith(QStringLiteral(".HEX"))) << hex.toStdString();
-  EXPECT_EQ(page.compressionLabel->text(), QStringLiteral("Compression Rate:"));
-  EXPECT_FALSE(page.decodeCheck->isChecked() || page.decodeCheck->isEnabled());
-  EXPECT_FALSE(page.decodeCheck->toolTip().isEmpty());
-  EXPECT_FALSE(page.swapCheck->isEnabled() || page.sigmfCheck->isEnabled());
+  EXPECT_EQ(child<QLabel>(&page, "compressionLabel")->text(), QStringLiteral("Compression Rate:"));
+  EXPECT_FALSE(child<QCheckBox>(&page, "decodeCheck")->isChecked() ||
+               child<QCheckBox>(&page, "decodeCheck")->isEnabled());
+  EXPECT_FALSE(child<QCheckBox>(&page, "decodeCheck")->toolTip().isEmpty());
+  EXPECT_FALSE(child<QCheckBox>(&page, "swapCheck")->isEnabled() || child<QCheckBox>(&page, "sigmfCheck")->isEnabled());
 
-  page.recordingTable->setCurrentCell(0, 0);
-  EXPECT_TRUE(page.decodeCheck->isChecked() && page.decodeCheck->isEnabled() && page.swapCheck->isEnabled());
-  EXPECT_TRUE(page.decodeCheck->toolTip().isEmpty());
+  child<QTableWidget>(&page, "recordingTable")->setCurrentCell(0, 0);
+  EXPECT_TRUE(child<QCheckBox>(&page, "decodeCheck")->isChecked() &&
+              child<QCheckBox>(&page, "decodeCheck")->isEnabled() && child<QCheckBox>(&page, "swapCheck")->isEnabled());
+  EXPECT_TRUE(child<QCheckBox>(&page, "decodeCheck")->toolTip().isEmpty());
   // The person's choice comes back as it was, unticked too.
-  QTest::mouseClick(page.decodeCheck, Qt::LeftButton, {}, QPoint(5, page.decodeCheck->height() / 2));
-  ASSERT_FALSE(page.decodeCheck->isChecked());
-  page.recordingTable->setCurrentCell(rawRow, 0);
-  EXPECT_FALSE(page.decodeCheck->isChecked() || page.decodeCheck->isEnabled());
-  page.recordingTable->setCurrentCell(2, 0);
-  EXPECT_FALSE(page.decodeCheck->isChecked());
-  EXPECT_TRUE(page.decodeCheck->isEnabled());
+  QTest::mouseClick(child<QCheckBox>(&page, "decodeCheck"), Qt::LeftButton, {},
+                    QPoint(5, child<QCheckBox>(&page, "decodeCheck")->height() / 2));
+  ASSERT_FALSE(child<QCheckBox>(&page, "decodeCheck")->isChecked());
+  child<QTableWidget>(&page, "recordingTable")->setCurrentCell(rawRow, 0);
+  EXPECT_FALSE(child<QCheckBox>(&page, "decodeCheck")->isChecked() ||
+               child<QCheckBox>(&page, "decodeCheck")->isEnabled());
+  child<QTableWidget>(&page, "recordingTable")->setCurrentCell(2, 0);
+  EXPECT_FALSE(child<QCheckBox>(&page, "decodeCheck")->isChecked());
+  EXPECT_TRUE(child<QCheckBox>(&page, "decodeCheck")->isEnabled());
 
   // The raw row copied again: the same file, asked about once.
   QFile f(hex);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray first = f.readAll();
   f.close();
-  page.recordingTable->setCurrentCell(rawRow, 0);
+  child<QTableWidget>(&page, "recordingTable")->setCurrentCell(rawRow, 0);
   e.prompter.asked.clear();
   e.prompter.answers = {true};
-  page.copyButton->click();
+  child<QPushButton>(&page, "copyButton")->click();
   EXPECT_EQ(e.prompter.shown.last(), QStringLiteral("File loaded successfully!"));
   EXPECT_EQ(e.prompter.asked.size(), 1);
   EXPECT_EQ(page.recorder().lastTarget(), hex);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), first);
-  EXPECT_FALSE(page.decodeCheck->isChecked() || page.decodeCheck->isEnabled());
+  EXPECT_FALSE(child<QCheckBox>(&page, "decodeCheck")->isChecked() ||
+               child<QCheckBox>(&page, "decodeCheck")->isEnabled());
 }

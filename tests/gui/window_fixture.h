@@ -1,7 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -9,6 +16,32 @@
 #include "scripted_prompter.h"
 
 namespace vkttest {
+
+// The one object of type T named `name` under parent (the window, a page): the tests reach the widgets as
+// a person does, by what they are, not through the classes' members. A name that is missing, or that two
+// objects share, fails the test (null).
+template <class T>
+T* child(const QObject* parent, const char* name) {
+  const QList<T*> found = parent->findChildren<T*>(QLatin1String(name));
+  if (found.size() == 1) return found.first();
+  ADD_FAILURE() << (found.isEmpty() ? "nothing named " : "more than one object named ") << name << " under "
+                << parent->objectName().toStdString();
+  return nullptr;
+}
+
+// Shows the page of that name ("recorderPage" ...) as its tab would.
+inline void showPage(QWidget& window, const char* page) {
+  child<QTabWidget>(&window, "pageTabs")->setCurrentWidget(child<QWidget>(&window, page));
+}
+
+// Selects a file in a file list (the Recorder page's); false while the list does not show it yet.
+inline bool selectListed(QListView* list, const QString& path) {
+  auto* model = qobject_cast<QFileSystemModel*>(list->model());
+  const QModelIndex i = model ? model->index(path) : QModelIndex();
+  if (!i.isValid()) return false;
+  list->setCurrentIndex(i);
+  return true;
+}
 
 // A main window on an emulator at a loopback port, shown; probed once the link is up and the
 // receiver's versions are shown (the start-up probe is over).
@@ -23,7 +56,9 @@ struct EmulatedWindow {
     sim.setSeveralClients(severalClients);
     window = std::make_unique<vkt::MainWindow>(vkt::loopbackSettings(sim.start(0)), &prompter);
     window->show();
-    probed = spinUntil([&] { return window->wlanCheck->isChecked() && !window->versionEdit->text().isEmpty(); });
+    auto* wlan = child<QCheckBox>(window.get(), "wlanCheck");
+    auto* version = child<QLineEdit>(window.get(), "versionEdit");
+    probed = spinUntil([&] { return wlan->isChecked() && !version->text().isEmpty(); });
   }
 };
 

@@ -7,6 +7,7 @@
 #include "recorder/recorder.h"
 #include "recorder_sim.h"
 #include "scripted_prompter.h"
+#include "window_fixture.h"
 
 using namespace vkttest;
 
@@ -64,7 +65,7 @@ struct Window {
   }
   // Connected, the start-up probe over, everything painted.
   bool ready() {
-    const bool probed = spinUntil([&] { return w->updatePage->updateGroup->isEnabled(); });
+    const bool probed = spinUntil([&] { return child<QGroupBox>(w.get(), "updateGroup")->isEnabled(); });
     settle(200);
     return probed;
   }
@@ -82,17 +83,19 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
   vkt::MainWindow& w = *win.w;
   const ScopedTimeScale slowRefresh(1000);
 
-  vkt::DisplayPage& display = *w.displayPage;
-  w.pageTabs->setCurrentWidget(&display);
+  showPage(w, "displayPage");
+  auto* widthField = child<QSpinBox>(&w, "widthField");
+  auto* scanColumnLabel = child<QLabel>(&w, "scanColumnLabel");
+  auto* scanProgressBar = child<QProgressBar>(&w, "scanProgressBar");
   settle(100);
   auto scanPaints = [&](int columns) {
-    display.widthField->setValue(columns);
+    widthField->setValue(columns);
     win.prompter.look = [&] {
-      return display.scanColumnLabel->text() + QLatin1Char(' ') + QString::number(display.scanProgressBar->value());
+      return scanColumnLabel->text() + QLatin1Char(' ') + QString::number(scanProgressBar->value());
     };
     win.prompter.seen.clear();
     WindowEvents events(&w);
-    display.scanButton->click();
+    child<QPushButton>(&w, "scanButton")->click();
     EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("All data received!"));
     EXPECT_EQ(win.prompter.seen, QStringList{QStringLiteral("%1 100").arg(columns)});
     return events.paints;
@@ -101,9 +104,11 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
   const int scan200 = scanPaints(200);
   EXPECT_LE(scan200, scan20 + 4) << "20 columns: " << scan20 << " paints, 200 columns: " << scan200;
 
-  vkt::UpdatePage& update = *w.updatePage;
-  w.pageTabs->setCurrentWidget(&update);
-  update.lanRadio->click();
+  showPage(w, "updatePage");
+  child<QRadioButton>(&w, "lanRadio")->click();
+  auto* sendLabel = child<QLabel>(&w, "sendLabel");
+  auto* bytesLabel = child<QLabel>(&w, "bytesLabel");
+  auto* sentProgress = child<QProgressBar>(&w, "sentProgress");
   QTemporaryDir dir;
   auto updatePaints = [&](int packets) {
     const QString path = dir.filePath(QStringLiteral("LAN%1.BIN").arg(packets));
@@ -112,15 +117,15 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
     f.write(QByteArray(packets * 256, '\x5A'));
     f.close();
     w.openDialog().setChooser([&](const vkt::OpenDialog&) { return path; });
-    w.openAction->trigger();
+    child<QAction>(&w, "openAction")->trigger();
     settle(100);
     win.prompter.look = [&] {
-      return update.sendLabel->text() + QLatin1Char(' ') + update.bytesLabel->text() + QLatin1Char(' ') +
-             QString::number(update.sentProgress->value());
+      return sendLabel->text() + QLatin1Char(' ') + bytesLabel->text() + QLatin1Char(' ') +
+             QString::number(sentProgress->value());
     };
     win.prompter.seen.clear();
     WindowEvents events(&w);
-    update.startButton->click();
+    child<QPushButton>(&w, "startButton")->click();
     EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("File transfer finished successfully!"));
     EXPECT_EQ(win.prompter.seen, QStringList{QStringLiteral("Bytes sent: %1 100").arg(packets * 256)});
     return events.paints;
@@ -138,8 +143,8 @@ TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
   ASSERT_TRUE(win.ready());
   vkt::MainWindow& w = *win.w;
   const ScopedTimeScale slowRefresh(1000);
-  vkt::RecorderPage& recorder = *w.recorderPage;
-  w.pageTabs->setCurrentWidget(&recorder);
+  showPage(w, "recorderPage");
+  auto* recordingTable = child<QTableWidget>(&w, "recordingTable");
   settle(100);
   auto listPaints = [&](int entries) {
     win.sim.withDevice([&](vktsim::SimDevice& d) {
@@ -149,12 +154,12 @@ TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
             QStringLiteral("%1 A  0:00:01 1,000").arg(i, 5, 10, QLatin1Char('0')).toLatin1(), 0x00, 1));
     });
     win.prompter.look = [&] {
-      const QTableWidgetItem* last = recorder.recordingTable->item(recorder.recordingTable->rowCount() - 1, 0);
-      return QStringLiteral("%1 %2").arg(recorder.recordingTable->rowCount()).arg(last ? last->text() : QString());
+      const QTableWidgetItem* last = recordingTable->item(recordingTable->rowCount() - 1, 0);
+      return QStringLiteral("%1 %2").arg(recordingTable->rowCount()).arg(last ? last->text() : QString());
     };
     win.prompter.seen.clear();
     WindowEvents events(&w);
-    recorder.loadListButton->click();
+    child<QPushButton>(&w, "loadListButton")->click();
     EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("List loaded successfully!"));
     EXPECT_EQ(win.prompter.seen,
               QStringList{QStringLiteral("%1 %2 A  0:00:01 1,000").arg(entries).arg(entries, 5, 10, QLatin1Char('0'))});
@@ -172,9 +177,18 @@ TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
   Window win;
   ASSERT_TRUE(win.ready());
   vkt::MainWindow& w = *win.w;
-  vkt::DisplayPage& display = *w.displayPage;
-  vkt::UpdatePage& update = *w.updatePage;
-  vkt::RecorderPage& recorder = *w.recorderPage;
+  // The pages as the operations see them: their views.
+  auto* display = child<vkt::DisplayPage>(&w, "displayPage");
+  auto* update = child<vkt::UpdatePage>(&w, "updatePage");
+  auto* recorder = child<vkt::RecorderPage>(&w, "recorderPage");
+  vkt::ScanView& scan = *display;
+  vkt::TransferView& transfer = *update;
+  vkt::RecorderView& copy = *recorder;
+  auto* scanColumnLabel = child<QLabel>(display, "scanColumnLabel");
+  auto* scanProgressBar = child<QProgressBar>(display, "scanProgressBar");
+  auto* sendLabel = child<QLabel>(update, "sendLabel");
+  auto* bytesLabel = child<QLabel>(update, "bytesLabel");
+  auto* updateGroup = child<QGroupBox>(update, "updateGroup");
   struct Case {
     QWidget* page;
     std::function<void()> show;
@@ -182,28 +196,25 @@ TEST(WindowPaint, CountersKeepTheLayoutWhateverTheyShow) {
     QString expected;
     QWidget* around;  // what must keep its geometry
   } cases[] = {
-      {&display, [&] { display.setColumnCounter(800); }, display.scanColumnLabel, QStringLiteral("800"),
-       display.scanProgressBar},
-      {&display, [&] { display.setColumnCounter(1); }, display.scanColumnLabel, QStringLiteral("1"),
-       display.scanProgressBar},
-      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::clearingText()); }, update.sendLabel,
-       vkt::UpdateTransfer::clearingText(), update.updateGroup},
-      {&update, [&] { update.setBytesLabel(4294967295); }, update.bytesLabel, QStringLiteral("4294967295"),
-       update.updateGroup},
-      {&update, [&] { update.setSendLabel(vkt::UpdateTransfer::bytesSentText()); }, update.sendLabel,
-       vkt::UpdateTransfer::bytesSentText(), update.updateGroup},
-      {&update, [&] { update.setBytesLabel(0); }, update.bytesLabel, QStringLiteral("0"), update.updateGroup},
-      {&recorder,
+      {display, [&] { scan.setColumnCounter(800); }, scanColumnLabel, QStringLiteral("800"), scanProgressBar},
+      {display, [&] { scan.setColumnCounter(1); }, scanColumnLabel, QStringLiteral("1"), scanProgressBar},
+      {update, [&] { transfer.setSendLabel(vkt::UpdateTransfer::clearingText()); }, sendLabel,
+       vkt::UpdateTransfer::clearingText(), updateGroup},
+      {update, [&] { transfer.setBytesLabel(4294967295); }, bytesLabel, QStringLiteral("4294967295"), updateGroup},
+      {update, [&] { transfer.setSendLabel(vkt::UpdateTransfer::bytesSentText()); }, sendLabel,
+       vkt::UpdateTransfer::bytesSentText(), updateGroup},
+      {update, [&] { transfer.setBytesLabel(0); }, bytesLabel, QStringLiteral("0"), updateGroup},
+      {recorder,
        [&] {
-         recorder.setCompressionText(
-             vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock));
+         copy.setCompressionText(vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock));
        },
-       recorder.compressionLabel, vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock),
-       recorder.copyProgress},
+       child<QLabel>(recorder, "compressionLabel"),
+       vkt::compressionRateText(std::uint64_t(4096) * 12345, vkt::kRecordingPagesPerBlock),
+       child<QProgressBar>(recorder, "copyProgress")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.toStdString());
-    w.pageTabs->setCurrentWidget(c.page);
+    child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(c.page);
     settle(100);
     // The page switch's own layout passes are over before the counter changes, however slow the machine.
     for (int pass = 0; pass < 10; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -72,11 +72,13 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
   ScopedTimeScale fast(0.05);
   IdleWindow iw;
   vkt::MainWindow& w = iw.w;
-  QWidget* const update = w.updatePage;
-  QWidget* const display = w.displayPage;
-  QWidget* const recorder = w.recorderPage;
-  const QStringList forward{QStringLiteral("displayPage"), QStringLiteral("recorderPage"), QStringLiteral("updatePage"),
-                            QStringLiteral("displayPage"), QStringLiteral("recorderPage"), QStringLiteral("updatePage")};
+  auto* tabs = child<QTabWidget>(&w, "pageTabs");
+  QWidget* const update = child<vkt::UpdatePage>(&w, "updatePage");
+  QWidget* const display = child<vkt::DisplayPage>(&w, "displayPage");
+  QWidget* const recorder = child<vkt::RecorderPage>(&w, "recorderPage");
+  const QStringList forward{QStringLiteral("displayPage"),  QStringLiteral("recorderPage"),
+                            QStringLiteral("updatePage"),   QStringLiteral("displayPage"),
+                            QStringLiteral("recorderPage"), QStringLiteral("updatePage")};
   const QStringList backward{QStringLiteral("recorderPage"), QStringLiteral("displayPage"),
                              QStringLiteral("updatePage"), QStringLiteral("recorderPage"),
                              QStringLiteral("displayPage"),  QStringLiteral("updatePage")};
@@ -96,42 +98,42 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
   // Focus on the tab widget itself, and on a control inside the page (a list, which has keys of its own).
   for (const bool focusInPage : {false, true}) {
     for (const Case& c : cases) {
-      w.pageTabs->setCurrentWidget(update);
+      tabs->setCurrentWidget(update);
       QStringList seen;
       for (int i = 0; i < forward.size(); ++i) {
-        QWidget* target = w.pageTabs;
+        QWidget* target = tabs;
         if (focusInPage) {
           // A control of the page shown: what a person has focused when they press the keys.
-          auto* page = w.pageTabs->currentWidget();
-          target = page == recorder ? static_cast<QWidget*>(w.recorderPage->recordingTable)
-                   : page == update ? static_cast<QWidget*>(w.updatePage->applicationList)
-                                    : static_cast<QWidget*>(w.displayPage->xField);
+          auto* page = tabs->currentWidget();
+          target = page == recorder ? child<QWidget>(&w, "recordingTable")
+                   : page == update ? child<QWidget>(&w, "applicationList")
+                                    : child<QWidget>(&w, "xField");
         }
         target->setFocus();
         QTest::keyClick(target, c.key, c.mods);
-        seen << w.pageTabs->currentWidget()->objectName();
+        seen << tabs->currentWidget()->objectName();
       }
       EXPECT_EQ(seen, c.expected) << c.name << (focusInPage ? " from a page's control" : " on the tabs");
     }
   }
 
   // The tab bar: arrow keys and the mouse wheel.
-  QTabBar* bar = w.pageTabs->tabBar();
-  w.pageTabs->setCurrentWidget(recorder);
+  QTabBar* bar = tabs->tabBar();
+  tabs->setCurrentWidget(recorder);
   bar->setFocus();
   QTest::keyClick(bar, Qt::Key_Left);
-  EXPECT_EQ(w.pageTabs->currentWidget(), display);
+  EXPECT_EQ(tabs->currentWidget(), display);
   QTest::keyClick(bar, Qt::Key_Right);
-  EXPECT_EQ(w.pageTabs->currentWidget(), recorder);
+  EXPECT_EQ(tabs->currentWidget(), recorder);
   QTest::keyClick(bar, Qt::Key_Right);
-  EXPECT_EQ(w.pageTabs->currentWidget(), recorder) << "the last page shown stays at the right end";
+  EXPECT_EQ(tabs->currentWidget(), recorder) << "the last page shown stays at the right end";
   for (QWidget* start : {update, display, recorder}) {
     for (const int delta : {120, -120}) {
-      w.pageTabs->setCurrentWidget(start);
+      tabs->setCurrentWidget(start);
       QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
                         Qt::NoModifier, Qt::NoScrollPhase, false);
       QCoreApplication::sendEvent(bar, &wheel);
-      QWidget* now = w.pageTabs->currentWidget();
+      QWidget* now = tabs->currentWidget();
       EXPECT_TRUE(now == update || now == display || now == recorder)
           << "wheel " << delta << " from " << start->objectName().toStdString() << " reached "
           << now->objectName().toStdString();
@@ -139,11 +141,11 @@ TEST(WindowUse, PageKeysAndWheelCycleThroughTheVisiblePagesOnly) {
   }
 
   // Even a direct choice of a hidden page by index, as any other path would make it, does not show it.
-  w.pageTabs->setCurrentWidget(display);
-  w.pageTabs->setCurrentIndex(w.pageTabs->indexOf(w.memoryPage));
-  EXPECT_EQ(w.pageTabs->currentWidget(), display);
-  w.pageTabs->setCurrentIndex(w.pageTabs->indexOf(w.spectrumPage));
-  EXPECT_EQ(w.pageTabs->currentWidget(), display);
+  tabs->setCurrentWidget(display);
+  tabs->setCurrentIndex(tabs->indexOf(child<vkt::MemoryPage>(&w, "memoryPage")));
+  EXPECT_EQ(tabs->currentWidget(), display);
+  tabs->setCurrentIndex(tabs->indexOf(child<vkt::SpectrumPage>(&w, "spectrumPage")));
+  EXPECT_EQ(tabs->currentWidget(), display);
   EXPECT_FALSE(w.session().router().recorderPageShown());
 }
 
@@ -152,21 +154,21 @@ TEST(WindowUse, ClipboardKeepsItsPictureAfterAScanAndAfterTheWindow) {
   auto e = std::make_unique<EmulatedWindow>();
   ASSERT_TRUE(e->probed);
   vkt::MainWindow& w = *e->window;
-  w.pageTabs->setCurrentWidget(w.displayPage);
-  vkt::DisplayPage& page = *w.displayPage;
+  showPage(w, "displayPage");
+  vkt::DisplayPage& page = *child<vkt::DisplayPage>(&w, "displayPage");
   QClipboard* clipboard = QGuiApplication::clipboard();
 
   const QImage before = w.displayImage().image().copy();  // black
-  QTest::mouseClick(page.clipboardButton, Qt::LeftButton);
-  QTest::mouseClick(page.scanButton, Qt::LeftButton);  // returns when the scan has ended
+  QTest::mouseClick(child<QPushButton>(&page, "clipboardButton"), Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(&page, "scanButton"), Qt::LeftButton);  // returns when the scan has ended
   ASSERT_EQ(e->prompter.shown, QStringList{QStringLiteral("All data received!")});
   const QImage scanned = w.displayImage().image().copy();
   ASSERT_NE(scanned, before) << "the scan drew into the picture";
   EXPECT_EQ(clipboard->image().convertToFormat(before.format()), before) << "the copy is not the live picture";
 
-  QTest::mouseClick(page.clipboardButton, Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(&page, "clipboardButton"), Qt::LeftButton);
   page.setColourChooser([](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); });
-  QTest::mouseClick(page.frameSwatch, Qt::LeftButton);  // fills the picture in red
+  QTest::mouseClick(child<vkt::ColourSwatch>(&page, "frameSwatch"), Qt::LeftButton);  // fills the picture in red
   EXPECT_EQ(clipboard->image().convertToFormat(scanned.format()), scanned);
 
   e.reset();  // the picture's memory is gone
@@ -183,10 +185,14 @@ void whenAnOperationRuns(vkt::MainWindow& w, std::function<void()> fn) {
     if (!running || !*once) return;
     QTimer::singleShot(0, [f = std::exchange(*once, nullptr)] { f(); });
   };
-  QObject::connect(w.updatePage, &vkt::UpdatePage::activityChanged, w.updatePage, started);
-  QObject::connect(w.displayPage, &vkt::DisplayPage::activityChanged, w.displayPage, started);
-  QObject::connect(w.memoryPage, &vkt::MemoryPage::activityChanged, w.memoryPage, started);
-  QObject::connect(w.recorderPage, &vkt::RecorderPage::activityChanged, w.recorderPage, started);
+  auto* update = child<vkt::UpdatePage>(&w, "updatePage");
+  auto* display = child<vkt::DisplayPage>(&w, "displayPage");
+  auto* memory = child<vkt::MemoryPage>(&w, "memoryPage");
+  auto* recorder = child<vkt::RecorderPage>(&w, "recorderPage");
+  QObject::connect(update, &vkt::UpdatePage::activityChanged, update, started);
+  QObject::connect(display, &vkt::DisplayPage::activityChanged, display, started);
+  QObject::connect(memory, &vkt::MemoryPage::activityChanged, memory, started);
+  QObject::connect(recorder, &vkt::RecorderPage::activityChanged, recorder, started);
 }
 
 // An operation as a person starts it in the window: what to prepare, and the click (which returns when the
@@ -203,54 +209,53 @@ const QString kRunning = QStringLiteral("\n\nClose the application and stop it?"
 const QString kRisky =
     QStringLiteral(" Stopping it now can leave the receiver unusable.\n\nClose the application anyway?");
 
-std::function<void(vkt::MainWindow&, const QString&)> chooseImage(QRadioButton* vkt::UpdatePage::*button,
-                                                              const char* name) {
-  return [button, name](vkt::MainWindow& w, const QString& folder) {
+std::function<void(vkt::MainWindow&, const QString&)> chooseImage(const char* radio, const char* name) {
+  return [radio, name](vkt::MainWindow& w, const QString& folder) {
     const QString path = QDir(folder).filePath(QLatin1String(name));
     writeFile(path, QByteArray(3000, 'i'));
-    (w.updatePage->*button)->click();
+    child<QRadioButton>(&w, radio)->click();
     w.openDialog().setChooser([path](const vkt::OpenDialog&) { return path; });
-    w.openAction->trigger();
+    child<QAction>(&w, "openAction")->trigger();
   };
 }
 
 const Operation kOperations[] = {
     {"software update", QStringLiteral("A receiver software update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::pocketRadio, "VKTSW_0912.KWF"),
-     [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
+     QStringLiteral("File transfer finished successfully!"), chooseImage("pocketRadio", "VKTSW_0912.KWF"),
+     [](vkt::MainWindow& w, int) { child<QPushButton>(&w, "startButton")->click(); }},
     {"LAN driver update", QStringLiteral("A LAN driver update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::lanRadio, "LANDRV03.BIN"),
-     [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
+     QStringLiteral("File transfer finished successfully!"), chooseImage("lanRadio", "LANDRV03.BIN"),
+     [](vkt::MainWindow& w, int) { child<QPushButton>(&w, "startButton")->click(); }},
     {"firmware update", QStringLiteral("A firmware update is running.") + kRisky,
-     QStringLiteral("File transfer finished successfully!"), chooseImage(&vkt::UpdatePage::tqmRadio, "tqmhbx.bin"),
-     [](vkt::MainWindow& w, int) { w.updatePage->startButton->click(); }},
+     QStringLiteral("File transfer finished successfully!"), chooseImage("tqmRadio", "tqmhbx.bin"),
+     [](vkt::MainWindow& w, int) { child<QPushButton>(&w, "startButton")->click(); }},
     {"upload", QStringLiteral("A file upload (Upload File) is running.") + kRunning,
      QStringLiteral("File transfer finished successfully!"),
      [](vkt::MainWindow& w, const QString& folder) {
        const QString hex = QDir(folder).filePath(QStringLiteral("UP.HEX"));
        writeFile(hex, QByteArray(64 * 1024, 'u'));
-       w.pageTabs->setCurrentWidget(w.recorderPage);
-       w.recorderPage->setTargetFolder(folder);
-       ASSERT_TRUE(spinUntil([&] { return w.recorderPage->selectFile(hex); }));
+       showPage(w, "recorderPage");
+       child<vkt::RecorderPage>(&w, "recorderPage")->setTargetFolder(folder);
+       ASSERT_TRUE(spinUntil([&] { return selectListed(child<QListView>(&w, "fileList"), hex); }));
      },
-     [](vkt::MainWindow& w, int) { w.recorderPage->uploadButton->click(); }},
+     [](vkt::MainWindow& w, int) { child<QPushButton>(&w, "uploadButton")->click(); }},
     {"download", QStringLiteral("A recording copy (Copy File) is running.") + kRunning,
      QStringLiteral("File loaded successfully!"),
      [](vkt::MainWindow& w, const QString& folder) {
-       w.pageTabs->setCurrentWidget(w.recorderPage);
-       w.recorderPage->setTargetFolder(folder);
-       w.recorderPage->loadListButton->click();
+       showPage(w, "recorderPage");
+       child<vkt::RecorderPage>(&w, "recorderPage")->setTargetFolder(folder);
+       child<QPushButton>(&w, "loadListButton")->click();
      },
      [](vkt::MainWindow& w, int run) {
-       w.recorderPage->recordingTable->setCurrentCell(run, 0);
-       w.recorderPage->copyButton->click();
+       child<QTableWidget>(&w, "recordingTable")->setCurrentCell(run, 0);
+       child<QPushButton>(&w, "copyButton")->click();
      }},
     {"scan", QStringLiteral("A display scan is running.") + kRunning, QStringLiteral("All data received!"),
-     [](vkt::MainWindow& w, const QString&) { w.pageTabs->setCurrentWidget(w.displayPage); },
-     [](vkt::MainWindow& w, int) { w.displayPage->scanButton->click(); }},
+     [](vkt::MainWindow& w, const QString&) { showPage(w, "displayPage"); },
+     [](vkt::MainWindow& w, int) { child<QPushButton>(&w, "scanButton")->click(); }},
     {"slot transfer", QStringLiteral("A memory slot transfer is running.") + kRunning,
      QStringLiteral("Read from VKT33!"), [](vkt::MainWindow&, const QString&) {},
-     [](vkt::MainWindow& w, int) { w.memoryPage->readSlots(); }},
+     [](vkt::MainWindow& w, int) { child<QPushButton>(&w, "readButton")->click(); }},
 };
 
 }  // namespace
@@ -277,14 +282,15 @@ TEST(WindowUse, ClosingWhileAnOperationRunsAsksFirst) {
     whenAnOperationRuns(w, [&] {
       EXPECT_FALSE(w.running().isEmpty());
       w.close();
-      w.quitAction->trigger();
+      child<QAction>(&w, "quitAction")->trigger();
       QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     });
     op.start(w, 0);
     EXPECT_EQ(prompter.asked, (QStringList{op.question, op.question, op.question}));
     EXPECT_TRUE(w.isVisible());
     // The operation ran to its end: its closing box, or for the slots (which show none) the status line.
-    const QString end = prompter.shown.isEmpty() ? w.memoryPage->slotFileList->item(0)->text() : prompter.shown.first();
+    const QString end =
+        prompter.shown.isEmpty() ? child<QListWidget>(&w, "slotFileList")->item(0)->text() : prompter.shown.first();
     EXPECT_EQ(end, op.success);
     EXPECT_TRUE(w.running().isEmpty());
 
@@ -315,8 +321,8 @@ TEST(WindowUse, TheFileMenuWaitsWhileAnOperationRuns) {
     if (HasFatalFailure()) return;
     auto fileField = [&] {
       QStringList lines;
-      for (int i = 0; i < w.updatePage->applicationList->count(); ++i)
-        lines << w.updatePage->applicationList->item(i)->text();
+      for (int i = 0; i < child<QListWidget>(&w, "applicationList")->count(); ++i)
+        lines << child<QListWidget>(&w, "applicationList")->item(i)->text();
       return lines;
     };
     const QStringList file = fileField();
@@ -328,9 +334,9 @@ TEST(WindowUse, TheFileMenuWaitsWhileAnOperationRuns) {
     bool looked = false;
     whenAnOperationRuns(w, [&] {
       looked = true;
-      EXPECT_FALSE(w.openAction->isEnabled());
-      EXPECT_FALSE(w.saveAction->isEnabled());
-      EXPECT_FALSE(w.findConnectionAction->isEnabled());
+      EXPECT_FALSE(child<QAction>(&w, "openAction")->isEnabled());
+      EXPECT_FALSE(child<QAction>(&w, "saveAction")->isEnabled());
+      EXPECT_FALSE(child<QAction>(&w, "findConnectionAction")->isEnabled());
       QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
       QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     });
@@ -338,7 +344,8 @@ TEST(WindowUse, TheFileMenuWaitsWhileAnOperationRuns) {
     EXPECT_TRUE(looked);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(fileField(), file);
-    EXPECT_TRUE(w.openAction->isEnabled() && w.saveAction->isEnabled() && w.findConnectionAction->isEnabled());
+    EXPECT_TRUE(child<QAction>(&w, "openAction")->isEnabled() && child<QAction>(&w, "saveAction")->isEnabled() &&
+                child<QAction>(&w, "findConnectionAction")->isEnabled());
   }
 }
 
@@ -348,38 +355,38 @@ TEST(WindowUse, TheCloseQuestionNamesEachOperationOnce) {
   {
     IdleWindow iw;
     vkt::MainWindow& w = iw.w;
-    Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, true);
-    Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, true);
-    Q_EMIT w.recorderPage->activityChanged(vkt::Activity::Download, true);
+    Q_EMIT child<vkt::DisplayPage>(&w, "displayPage")->activityChanged(vkt::Activity::Scan, true);
+    Q_EMIT child<vkt::DisplayPage>(&w, "displayPage")->activityChanged(vkt::Activity::Scan, true);
+    Q_EMIT child<vkt::RecorderPage>(&w, "recorderPage")->activityChanged(vkt::Activity::Download, true);
     const QString both = w.closeQuestion();
     EXPECT_EQ(both.count(QStringLiteral("display scan")), 1) << both.toStdString();
     EXPECT_EQ(both.count(QStringLiteral("recording copy (Copy File)")), 1) << both.toStdString();
     EXPECT_TRUE(both.endsWith(QStringLiteral(" are running.") + kRunning)) << both.toStdString();
-    Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, false);
-    Q_EMIT w.recorderPage->activityChanged(vkt::Activity::Download, false);
+    Q_EMIT child<vkt::DisplayPage>(&w, "displayPage")->activityChanged(vkt::Activity::Scan, false);
+    Q_EMIT child<vkt::RecorderPage>(&w, "recorderPage")->activityChanged(vkt::Activity::Download, false);
     EXPECT_EQ(w.closeQuestion(), QStringLiteral("A display scan is running.") + kRunning);
-    Q_EMIT w.displayPage->activityChanged(vkt::Activity::Scan, false);
+    Q_EMIT child<vkt::DisplayPage>(&w, "displayPage")->activityChanged(vkt::Activity::Scan, false);
     EXPECT_TRUE(w.closeQuestion().isEmpty());
   }
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  w.pageTabs->setCurrentWidget(w.displayPage);
+  showPage(w, "displayPage");
   qsizetype most = 0;
   bool enabledWhileRunning = false;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
     most = std::max(most, w.running().size());
-    if (w.running().isEmpty() || !w.displayPage->scanButton->isEnabled()) return;
+    if (w.running().isEmpty() || !child<QPushButton>(&w, "scanButton")->isEnabled()) return;
     enabledWhileRunning = true;
-    w.displayPage->scanButton->click();
+    child<QPushButton>(&w, "scanButton")->click();
     most = std::max(most, w.running().size());
   });
   look.start(0);
-  w.displayPage->scanButton->click();
+  child<QPushButton>(&w, "scanButton")->click();
   look.stop();
   EXPECT_FALSE(enabledWhileRunning) << "Scan stays off until the scan, its closing box included, has ended";
-  EXPECT_TRUE(w.displayPage->scanButton->isEnabled());
+  EXPECT_TRUE(child<QPushButton>(&w, "scanButton")->isEnabled());
   EXPECT_EQ(most, 1);
   int scans = 0;
   e.sim.withDevice([&](vktsim::SimDevice& d) { scans = d.display.log.scans; });
@@ -393,24 +400,24 @@ TEST(WindowUse, TabLeavesTheRecordingList) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  vkt::RecorderPage& rec = *w.recorderPage;
+  vkt::RecorderPage& rec = *child<vkt::RecorderPage>(&w, "recorderPage");
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.pageTabs->setCurrentWidget(&rec);
-  rec.loadListButton->click();
-  ASSERT_GT(rec.recordingTable->rowCount(), 3);
-  rec.recordingTable->setFocus();
-  rec.recordingTable->setCurrentCell(0, 0);
-  QTest::keyClick(rec.recordingTable, Qt::Key_Down);
-  ASSERT_EQ(rec.recordingTable->currentRow(), 1);
+  child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(&rec);
+  child<QPushButton>(&rec, "loadListButton")->click();
+  ASSERT_GT(child<QTableWidget>(&rec, "recordingTable")->rowCount(), 3);
+  child<QTableWidget>(&rec, "recordingTable")->setFocus();
+  child<QTableWidget>(&rec, "recordingTable")->setCurrentCell(0, 0);
+  QTest::keyClick(child<QTableWidget>(&rec, "recordingTable"), Qt::Key_Down);
+  ASSERT_EQ(child<QTableWidget>(&rec, "recordingTable")->currentRow(), 1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_NE(QApplication::focusWidget(), rec.recordingTable);
-  EXPECT_EQ(rec.recordingTable->currentRow(), 1);
+  EXPECT_NE(QApplication::focusWidget(), child<QTableWidget>(&rec, "recordingTable"));
+  EXPECT_EQ(child<QTableWidget>(&rec, "recordingTable")->currentRow(), 1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  EXPECT_EQ(QApplication::focusWidget(), rec.recordingTable);
+  EXPECT_EQ(QApplication::focusWidget(), child<QTableWidget>(&rec, "recordingTable"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  EXPECT_NE(QApplication::focusWidget(), rec.recordingTable);
-  EXPECT_EQ(rec.recordingTable->currentRow(), 1);
+  EXPECT_NE(QApplication::focusWidget(), child<QTableWidget>(&rec, "recordingTable"));
+  EXPECT_EQ(child<QTableWidget>(&rec, "recordingTable")->currentRow(), 1);
 }
 
 // An idle window closes as always: the close button asks nothing, File > Close (and Ctrl+Q) asks the plain question.
@@ -425,7 +432,7 @@ TEST(WindowUse, AnIdleWindowClosesAsAlways) {
   iw.prompter.answers = {false, true};
   QTest::keyClick(&iw.w, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_TRUE(iw.w.isVisible());
-  iw.w.quitAction->trigger();
+  child<QAction>(&iw.w, "quitAction")->trigger();
   EXPECT_EQ(iw.prompter.asked,
             (QStringList{QStringLiteral("Close application?"), QStringLiteral("Close application?")}));
   EXPECT_FALSE(iw.w.isVisible());
@@ -449,39 +456,41 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
     EmulatedWindow e;
     ASSERT_TRUE(e.probed);
     vkt::MainWindow& w = *e.window;
-    vkt::RecorderPage& rec = *w.recorderPage;
+    auto* tabs = child<QTabWidget>(&w, "pageTabs");
+    vkt::RecorderPage& rec = *child<vkt::RecorderPage>(&w, "recorderPage");
     QTemporaryDir dir;
     const QString earlier = dir.filePath(QStringLiteral("File1_40960Spls_145500000Hz.WAV"));
     const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
-    QPushButton* cancel = std::string_view(c.name) == "scan" ? w.displayPage->abortButton : rec.cancelButton;
+    QPushButton* cancel = std::string_view(c.name) == "scan" ? child<QPushButton>(&w, "abortButton")
+                                                             : child<QPushButton>(&rec, "cancelButton");
     std::function<bool()> halfWay;
     std::function<void()> start;
     if (std::string_view(c.name) == "scan") {
-      w.pageTabs->setCurrentWidget(w.displayPage);
+      showPage(w, "displayPage");
       e.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.silentAfterColumns = 5; });
       halfWay = [&] {
         int sent = 0;
         e.sim.withDevice([&](vktsim::SimDevice& d) { sent = d.display.log.columnsSent; });
         return sent == 5;
       };
-      start = [&] { w.displayPage->scanButton->click(); };
+      start = [&] { child<QPushButton>(&w, "scanButton")->click(); };
     } else {
-      w.pageTabs->setCurrentWidget(&rec);
+      tabs->setCurrentWidget(&rec);
       rec.setTargetFolder(dir.path());
-      EXPECT_FALSE(rec.cancelButton->isEnabled()) << "nothing to cancel";
+      EXPECT_FALSE(child<QPushButton>(&rec, "cancelButton")->isEnabled()) << "nothing to cancel";
       if (std::string_view(c.name) == "copy") {
         writeFile(earlier, "an earlier copy");
-        rec.loadListButton->click();
-        rec.recordingTable->setCurrentCell(0, 0);
+        child<QPushButton>(&rec, "loadListButton")->click();
+        child<QTableWidget>(&rec, "recordingTable")->setCurrentCell(0, 0);
         e.prompter.answers = {true};  // overwrite
         vktsim::LinkFaults stall;
         stall.stallAfterBytes = 3 * 4104;  // the header and a few blocks, then nothing
         e.sim.setFaults(stall);
         halfWay = [&] { return rec.recorder().receivedPages() > 0; };
-        start = [&] { rec.copyButton->click(); };
+        start = [&] { child<QPushButton>(&rec, "copyButton")->click(); };
       } else {
         writeFile(hex, QByteArray(64 * 1024, 'u'));
-        ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
+        ASSERT_TRUE(spinUntil([&] { return selectListed(child<QListView>(&rec, "fileList"), hex); }));
         vktsim::LinkFaults stall;
         stall.stallAfterBytes = 3 * 8;  // three acknowledges, then nothing
         e.sim.setFaults(stall);
@@ -490,7 +499,7 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
           e.sim.withDevice([&](vktsim::SimDevice& d) { blocks = int(d.recorder.upload.offsets.size()); });
           return blocks > 0;
         };
-        start = [&] { rec.uploadButton->click(); };
+        start = [&] { child<QPushButton>(&rec, "uploadButton")->click(); };
       }
     }
     e.prompter.shown.clear();
@@ -511,11 +520,14 @@ TEST(WindowUse, CancelStopsACopyAnUploadAndAScanHalfWay) {
     EXPECT_TRUE(reached) << "the operation was half-way when Cancel was pressed";
     EXPECT_EQ(e.prompter.shown, QStringList{c.message});
     EXPECT_FALSE(cancel->isEnabled());
-    EXPECT_TRUE(w.pageTabs->isEnabled() && w.pageTabs->tabBar()->isEnabled() && w.updatePage->isEnabled());
-    EXPECT_TRUE(rec.loadListButton->isEnabled() && rec.copyButton->isEnabled() && rec.uploadButton->isEnabled() &&
-                rec.fileList->isEnabled() && rec.recordingTable->isEnabled());
+    EXPECT_TRUE(tabs->isEnabled() && tabs->tabBar()->isEnabled() &&
+                child<vkt::UpdatePage>(&w, "updatePage")->isEnabled());
+    EXPECT_TRUE(
+        child<QPushButton>(&rec, "loadListButton")->isEnabled() &&
+        child<QPushButton>(&rec, "copyButton")->isEnabled() && child<QPushButton>(&rec, "uploadButton")->isEnabled() &&
+        child<QListView>(&rec, "fileList")->isEnabled() && child<QTableWidget>(&rec, "recordingTable")->isEnabled());
     if (std::string_view(c.name) == "copy") {
-      EXPECT_EQ(rec.copyProgress->value(), 0) << "nothing was copied";
+      EXPECT_EQ(child<QProgressBar>(&rec, "copyProgress")->value(), 0) << "nothing was copied";
       QFile f(earlier);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
       EXPECT_EQ(f.readAll(), QByteArray("an earlier copy"));
@@ -532,13 +544,13 @@ TEST(WindowUse, ACancelledUploadLeavesTheLinkUsable) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  vkt::RecorderPage& rec = *w.recorderPage;
+  vkt::RecorderPage& rec = *child<vkt::RecorderPage>(&w, "recorderPage");
   QTemporaryDir dir;
   const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
   writeFile(hex, QByteArray(64 * 1024, 'u'));
-  w.pageTabs->setCurrentWidget(&rec);
+  child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(&rec);
   rec.setTargetFolder(dir.path());
-  ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
+  ASSERT_TRUE(spinUntil([&] { return selectListed(child<QListView>(&rec, "fileList"), hex); }));
   e.sim.withDevice([](vktsim::SimDevice& d) {
     d.recorder.faults.uploadReplyIndex = 2;
     d.recorder.faults.uploadReplyWord = -1;
@@ -547,25 +559,27 @@ TEST(WindowUse, ACancelledUploadLeavesTheLinkUsable) {
   QObject::connect(&look, &QTimer::timeout, [&] {
     int replies = 0;
     e.sim.withDevice([&](vktsim::SimDevice& d) { replies = d.recorder.upload.replies; });
-    if (replies <= 2 || !rec.cancelButton->isEnabled()) return;
+    if (replies <= 2 || !child<QPushButton>(&rec, "cancelButton")->isEnabled()) return;
     look.stop();
-    QTest::mouseClick(rec.cancelButton, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&rec, "cancelButton"), Qt::LeftButton);
   });
   look.start(5);
-  rec.uploadButton->click();
+  child<QPushButton>(&rec, "uploadButton")->click();
   look.stop();
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Upload cancelled: the receiver did not get the whole file.")});
   EXPECT_EQ(e.sim.connectionCount(), 2);
-  EXPECT_TRUE(w.wlanCheck->isChecked());
+  EXPECT_TRUE(child<QCheckBox>(&w, "wlanCheck")->isChecked());
 
   e.prompter.shown.clear();
-  rec.loadListButton->click();
+  child<QPushButton>(&rec, "loadListButton")->click();
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});
-  EXPECT_EQ(rec.recordingTable->item(0, 0)->text(), QStringLiteral("00001 A  0:12:01 145,500,000"));
-  ASSERT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
-  w.pageTabs->setCurrentWidget(w.displayPage);
+  EXPECT_EQ(child<QTableWidget>(&rec, "recordingTable")->item(0, 0)->text(),
+            QStringLiteral("00001 A  0:12:01 145,500,000"));
+  ASSERT_TRUE(spinUntil(
+      [&] { return child<QLineEdit>(&w, "versionEdit")->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  showPage(w, "displayPage");
   e.prompter.shown.clear();
-  w.displayPage->scanButton->click();
+  child<QPushButton>(&w, "scanButton")->click();
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("All data received!")});
 }
 
@@ -581,16 +595,17 @@ TEST(WindowUse, FindConnectionBringsBackAReceiverThatSwallowsCommands) {
     const QByteArray request = vkt::uploadRequest(64 * 1024);
     d.receive(request.constData(), request.size());
   });
-  w.pageTabs->setCurrentWidget(w.recorderPage);
-  w.recorderPage->loadListButton->click();
+  showPage(w, "recorderPage");
+  child<QPushButton>(&w, "loadListButton")->click();
   ASSERT_NE(e.prompter.shown.value(0), QStringLiteral("List loaded successfully!")) << "the receiver is caught";
 
   e.prompter.shown.clear();
-  w.findConnectionAction->trigger();
-  EXPECT_TRUE(w.wlanCheck->isChecked());
-  ASSERT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
-  ASSERT_TRUE(spinUntil([&] { return w.recorderPage->loadListButton->isEnabled(); }));
-  w.recorderPage->loadListButton->click();
+  child<QAction>(&w, "findConnectionAction")->trigger();
+  EXPECT_TRUE(child<QCheckBox>(&w, "wlanCheck")->isChecked());
+  ASSERT_TRUE(spinUntil(
+      [&] { return child<QLineEdit>(&w, "versionEdit")->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  ASSERT_TRUE(spinUntil([&] { return child<QPushButton>(&w, "loadListButton")->isEnabled(); }));
+  child<QPushButton>(&w, "loadListButton")->click();
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});
 }
 
@@ -600,35 +615,37 @@ TEST(WindowUse, NothingStaleStaysShown) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  vkt::RecorderPage& rec = *w.recorderPage;
+  vkt::RecorderPage& rec = *child<vkt::RecorderPage>(&w, "recorderPage");
   QTemporaryDir dir, other;
-  w.pageTabs->setCurrentWidget(&rec);
+  child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(&rec);
   rec.setTargetFolder(dir.path());
-  rec.loadListButton->click();
-  rec.recordingTable->setCurrentCell(1, 0);
-  rec.copyButton->click();
+  child<QPushButton>(&rec, "loadListButton")->click();
+  child<QTableWidget>(&rec, "recordingTable")->setCurrentCell(1, 0);
+  child<QPushButton>(&rec, "copyButton")->click();
   ASSERT_EQ(e.prompter.shown.value(1), QStringLiteral("File loaded successfully!"));
-  ASSERT_TRUE(spinUntil([&] { return !rec.spectrogramView->pixmap().isNull(); }));
+  ASSERT_TRUE(spinUntil([&] { return !child<QLabel>(&rec, "spectrogramView")->pixmap().isNull(); }));
   // The picture keeps the box's height (a wide spectrogram once left it a strip).
   QCoreApplication::processEvents();
-  EXPECT_GE(rec.spectrogramView->height(), rec.spectrogramView->minimumSizeHint().height());
-  const QString rate = rec.compressionLabel->text();
+  EXPECT_GE(child<QLabel>(&rec, "spectrogramView")->height(),
+            child<QLabel>(&rec, "spectrogramView")->minimumSizeHint().height());
+  const QString rate = child<QLabel>(&rec, "compressionLabel")->text();
   EXPECT_NE(rate, QStringLiteral("Compression Rate:"));
 
   rec.setTargetFolder(other.path());
-  EXPECT_TRUE(rec.spectrogramView->pixmap().isNull());
-  EXPECT_TRUE(rec.spectrogramCaption->text().isEmpty());
-  EXPECT_EQ(rec.spectrogramView->text(), QStringLiteral("Choose a WAV file to see its spectrogram."));
+  EXPECT_TRUE(child<QLabel>(&rec, "spectrogramView")->pixmap().isNull());
+  EXPECT_TRUE(child<QLabel>(&rec, "spectrogramCaption")->text().isEmpty());
+  EXPECT_EQ(child<QLabel>(&rec, "spectrogramView")->text(),
+            QStringLiteral("Choose a WAV file to see its spectrogram."));
 
   const QString hex = other.filePath(QStringLiteral("UP.HEX"));
   writeFile(hex, QByteArray(2000, 'u'));
-  ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
+  ASSERT_TRUE(spinUntil([&] { return selectListed(child<QListView>(&rec, "fileList"), hex); }));
   QString rateWhileUploading;
-  whenAnOperationRuns(w, [&] { rateWhileUploading = rec.compressionLabel->text(); });
-  rec.uploadButton->click();
+  whenAnOperationRuns(w, [&] { rateWhileUploading = child<QLabel>(&rec, "compressionLabel")->text(); });
+  child<QPushButton>(&rec, "uploadButton")->click();
   EXPECT_EQ(e.prompter.shown.last(), QStringLiteral("File transfer finished successfully!"));
   EXPECT_EQ(rateWhileUploading, QStringLiteral("Compression Rate:"));
-  EXPECT_EQ(rec.copyProgress->value(), 100);
+  EXPECT_EQ(child<QProgressBar>(&rec, "copyProgress")->value(), 100);
 
   // The link drops and comes back by itself: the versions go with it and come back with the probe.
   QStringList versions;
@@ -638,7 +655,7 @@ TEST(WindowUse, NothingStaleStaysShown) {
   e.sim.dropConnection();
   EXPECT_TRUE(spinUntil([&] { return versions.size() >= 2 && !versions.last().isEmpty(); }));
   EXPECT_EQ(versions.value(0), QString());
-  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  EXPECT_EQ(child<QLineEdit>(&w, "versionEdit")->text(), QStringLiteral("LAN V03; VKT0001 V012"));
 }
 
 // While an upload runs only Cancel can be used: the other controls of the page and the other pages wait.
@@ -646,25 +663,27 @@ TEST(WindowUse, AnUploadLeavesOnlyCancelUsable) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  vkt::RecorderPage& rec = *w.recorderPage;
+  auto* tabs = child<QTabWidget>(&w, "pageTabs");
+  vkt::RecorderPage& rec = *child<vkt::RecorderPage>(&w, "recorderPage");
   QTemporaryDir dir;
   const QString hex = dir.filePath(QStringLiteral("UP.HEX"));
   writeFile(hex, QByteArray(4096, 'u'));
-  w.pageTabs->setCurrentWidget(&rec);
+  tabs->setCurrentWidget(&rec);
   rec.setTargetFolder(dir.path());
-  ASSERT_TRUE(spinUntil([&] { return rec.selectFile(hex); }));
+  ASSERT_TRUE(spinUntil([&] { return selectListed(child<QListView>(&rec, "fileList"), hex); }));
   QStringList usable;
   whenAnOperationRuns(w, [&] {
     for (QWidget* c : rec.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (c->isEnabled() && !c->objectName().isEmpty()) usable << c->objectName();
-    EXPECT_FALSE(w.pageTabs->tabBar()->isEnabled());
-    EXPECT_FALSE(w.displayPage->isEnabled());
+    EXPECT_FALSE(tabs->tabBar()->isEnabled());
+    EXPECT_FALSE(child<vkt::DisplayPage>(&w, "displayPage")->isEnabled());
   });
-  rec.uploadButton->click();
+  child<QPushButton>(&rec, "uploadButton")->click();
   EXPECT_EQ(usable, QStringList{QStringLiteral("cancelButton")});
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
-  EXPECT_TRUE(rec.decodeCheck->isEnabled() && rec.folderTree->isEnabled() && w.pageTabs->tabBar()->isEnabled());
-  EXPECT_FALSE(rec.cancelButton->isEnabled());
+  EXPECT_TRUE(child<QCheckBox>(&rec, "decodeCheck")->isEnabled() && child<QTreeView>(&rec, "folderTree")->isEnabled() &&
+              tabs->tabBar()->isEnabled());
+  EXPECT_FALSE(child<QPushButton>(&rec, "cancelButton")->isEnabled());
 }
 
 namespace {
@@ -679,18 +698,20 @@ TEST(WindowUse, NoReceiverAtStartTheStripSaysHowToConnect) {
   const quint16 port = closedPort();
   ScriptedPrompter prompter;
   vkt::MainWindow w(vkt::loopbackSettings(port), &prompter);
+  auto* version = child<QLineEdit>(&w, "versionEdit");
+  auto* hint = child<QLabel>(&w, "connectHint");
   w.show();
-  ASSERT_TRUE(spinUntil([&] { return !w.connectHint->isHidden(); }));
-  EXPECT_TRUE(w.connectHint->toolTip().contains(QStringLiteral("127.0.0.1, port %1").arg(port)));
-  EXPECT_TRUE(w.connectHint->text().contains(QStringLiteral("Interface > Find WLAN Connection")));
-  EXPECT_TRUE(w.versionEdit->text().isEmpty());
+  ASSERT_TRUE(spinUntil([&] { return !hint->isHidden(); }));
+  EXPECT_TRUE(hint->toolTip().contains(QStringLiteral("127.0.0.1, port %1").arg(port)));
+  EXPECT_TRUE(hint->text().contains(QStringLiteral("Interface > Find WLAN Connection")));
+  EXPECT_TRUE(version->text().isEmpty());
 
   vktsim::Simulator sim;
   ASSERT_EQ(sim.start(port), port);
-  w.findConnectionAction->trigger();
-  EXPECT_TRUE(w.wlanCheck->isChecked());
-  EXPECT_TRUE(w.connectHint->isHidden());
-  EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  child<QAction>(&w, "findConnectionAction")->trigger();
+  EXPECT_TRUE(child<QCheckBox>(&w, "wlanCheck")->isChecked());
+  EXPECT_TRUE(hint->isHidden());
+  EXPECT_TRUE(spinUntil([&] { return version->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -700,16 +721,18 @@ TEST(WindowUse, FindConnectionOnTheRecorderPageShowsTheVersions) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  w.pageTabs->setCurrentWidget(w.recorderPage);
+  auto* version = child<QLineEdit>(&w, "versionEdit");
+  showPage(w, "recorderPage");
   const int before = syncRequests(e.sim);
-  w.findConnectionAction->trigger();
-  EXPECT_TRUE(w.versionEdit->text().isEmpty()) << "emptied while it looks for the link";
-  ASSERT_TRUE(spinUntil([&] { return !w.versionEdit->text().isEmpty(); }));
-  EXPECT_EQ(w.versionEdit->text(), QStringLiteral("LAN V03; VKT0001 V012"));
+  child<QAction>(&w, "findConnectionAction")->trigger();
+  EXPECT_TRUE(version->text().isEmpty()) << "emptied while it looks for the link";
+  ASSERT_TRUE(spinUntil([&] { return !version->text().isEmpty(); }));
+  EXPECT_EQ(version->text(), QStringLiteral("LAN V03; VKT0001 V012"));
   EXPECT_EQ(syncRequests(e.sim), before + 1);
-  ASSERT_TRUE(spinUntil([&] { return w.recorderPage->loadListButton->isEnabled(); })) << "the probe has ended";
-  EXPECT_TRUE(w.recorderPage->loadListButton->isEnabled());
-  w.recorderPage->loadListButton->click();
+  ASSERT_TRUE(spinUntil([&] { return child<QPushButton>(&w, "loadListButton")->isEnabled(); }))
+      << "the probe has ended";
+  EXPECT_TRUE(child<QPushButton>(&w, "loadListButton")->isEnabled());
+  child<QPushButton>(&w, "loadListButton")->click();
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("List loaded successfully!")});
 }
 
@@ -720,7 +743,7 @@ TEST(WindowUse, AScanEndsWhenTheLinkDropsAndTheProbeFollowsTheReconnection) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
-  w.pageTabs->setCurrentWidget(w.displayPage);
+  showPage(w, "displayPage");
   e.sim.withDevice([](vktsim::SimDevice& d) { d.display.config.silentAfterColumns = 5; });
   const int before = syncRequests(e.sim);
 
@@ -736,13 +759,14 @@ TEST(WindowUse, AScanEndsWhenTheLinkDropsAndTheProbeFollowsTheReconnection) {
     }
   });
   look.start(5);
-  w.displayPage->scanButton->click();  // returns when the scan has ended
+  child<QPushButton>(&w, "scanButton")->click();  // returns when the scan has ended
   look.stop();
   ASSERT_TRUE(sinceDrop.isValid());
   EXPECT_LT(sinceDrop.elapsed(), vkt::timing::kReplyTimeoutMs / 2) << "ended by the link, not by the timer";
   EXPECT_EQ(e.prompter.shown, QStringList{QStringLiteral("Device doesn't respond!")});
   EXPECT_TRUE(spinUntil([&] { return syncRequests(e.sim) == before + 1; }));
-  EXPECT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
+  EXPECT_TRUE(spinUntil(
+      [&] { return child<QLineEdit>(&w, "versionEdit")->text() == QStringLiteral("LAN V03; VKT0001 V012"); }));
 }
 
 // The strip says what the link does after it lost a connection: it was lost and the link connects again, until
@@ -751,16 +775,18 @@ TEST(WindowUse, TheStripSaysALostConnectionIsBeingMadeAgain) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
+  auto* hint = child<QLabel>(&w, "connectHint");
+  auto* wlan = child<QCheckBox>(&w, "wlanCheck");
   const quint16 port = w.link().settings().port;
   e.sim.stop();  // the connection ends, and new ones are refused
-  ASSERT_TRUE(spinUntil([&] { return !w.wlanCheck->isChecked(); }));
-  EXPECT_FALSE(w.connectHint->isHidden());
-  EXPECT_EQ(w.connectHint->text(), QStringLiteral("The connection to the receiver was lost. Connecting again…"));
+  ASSERT_TRUE(spinUntil([&] { return !wlan->isChecked(); }));
+  EXPECT_FALSE(hint->isHidden());
+  EXPECT_EQ(hint->text(), QStringLiteral("The connection to the receiver was lost. Connecting again…"));
   QTest::qWait(300);  // a few attempts
-  EXPECT_EQ(w.connectHint->text(), QStringLiteral("The connection to the receiver was lost. Connecting again…"));
+  EXPECT_EQ(hint->text(), QStringLiteral("The connection to the receiver was lost. Connecting again…"));
   ASSERT_EQ(e.sim.start(port), port);
-  ASSERT_TRUE(spinUntil([&] { return w.wlanCheck->isChecked(); }));
-  EXPECT_TRUE(w.connectHint->isHidden());
+  ASSERT_TRUE(spinUntil([&] { return wlan->isChecked(); }));
+  EXPECT_TRUE(hint->isHidden());
   EXPECT_TRUE(e.prompter.shown.isEmpty());
 }
 
@@ -778,15 +804,16 @@ TEST(WindowUse, TheVersionsBoxFitsItsLongestText) {
   EmulatedWindow e;
   ASSERT_TRUE(e.probed);
   vkt::MainWindow& w = *e.window;
+  auto* version = child<QLineEdit>(&w, "versionEdit");
   e.sim.withDevice([](vktsim::SimDevice& d) {
     d.status.softwareVersion = 0x8000;
     d.status.ident = 0xFFFF;
     d.status.lanVersion = 0xFF;
   });
-  w.updatePage->syncButton->click();
-  ASSERT_TRUE(spinUntil([&] { return w.versionEdit->text() == QStringLiteral("LAN VFF; VKTFFFF VFFFF8000"); }));
+  child<QPushButton>(&w, "syncButton")->click();
+  ASSERT_TRUE(spinUntil([&] { return version->text() == QStringLiteral("LAN VFF; VKTFFFF VFFFF8000"); }));
   // The room the line edit gives its text: its contents less its text margins and its own 2 pixels a side.
-  QLineEdit* box = w.versionEdit;
+  QLineEdit* box = version;
   QStyleOptionFrame frame;
   frame.initFrom(box);
   frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
@@ -811,9 +838,9 @@ TEST(WindowFit, TheWindowFitsItsScreen) {
       << w.minimumSizeHint().height();
   EXPECT_GE(w.width(), w.minimumSizeHint().width());
   EXPECT_GE(w.height(), w.minimumSizeHint().height());
-  for (QWidget* page : {static_cast<QWidget*>(w.updatePage), static_cast<QWidget*>(w.displayPage),
-                        static_cast<QWidget*>(w.recorderPage)}) {
-    w.pageTabs->setCurrentWidget(page);
+  for (QWidget* page :
+       {child<QWidget>(&w, "updatePage"), child<QWidget>(&w, "displayPage"), child<QWidget>(&w, "recorderPage")}) {
+    child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(page);
     QCoreApplication::processEvents();
     EXPECT_GE(page->width(), page->minimumSizeHint().width()) << page->objectName().toStdString();
     EXPECT_GE(page->height(), page->minimumSizeHint().height())
@@ -832,9 +859,9 @@ TEST(WindowFit, TheWindowFitsItsScreen) {
     }
   }
   // Where the picture has no room, it scrolls.
-  auto* view = w.displayPage->findChild<QScrollArea*>(QStringLiteral("scanScroll"));
+  auto* view = child<vkt::DisplayPage>(&w, "displayPage")->findChild<QScrollArea*>(QStringLiteral("scanScroll"));
   ASSERT_NE(view, nullptr);
-  w.pageTabs->setCurrentWidget(w.displayPage);
+  showPage(w, "displayPage");
   QCoreApplication::processEvents();
   if (view->width() < 810) {
     EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
@@ -862,15 +889,16 @@ TEST(WindowFit, TheRecorderListsStayReadable) {
       IdleWindow iw;
       vkt::MainWindow& w = iw.w;
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-      w.pageTabs->setCurrentWidget(w.recorderPage);
+      showPage(w, "recorderPage");
       QCoreApplication::processEvents();
-      const vkt::RecorderPage& rec = *w.recorderPage;
+      const vkt::RecorderPage& rec = *child<vkt::RecorderPage>(&w, "recorderPage");
+      const bool stacked = child<QListView>(&rec, "fileList")->y() > child<QTreeView>(&rec, "folderTree")->y();
       SCOPED_TRACE(std::string(language == vkt::i18n::Language::German ? "German" : "English") + ", page " +
-                   std::to_string(rec.width()) + " wide" + (rec.listsStacked() ? ", lists stacked" : ""));
-      EXPECT_GE(rec.folderTree->width(), 170);
-      EXPECT_GE(rec.fileList->width(), 170);
-      EXPECT_GE(rec.fileList->height(), 80);
-      EXPECT_GE(rec.recordingTable->width(), 232);
+                   std::to_string(rec.width()) + " wide" + (stacked ? ", lists stacked" : ""));
+      EXPECT_GE(child<QTreeView>(&rec, "folderTree")->width(), 170);
+      EXPECT_GE(child<QListView>(&rec, "fileList")->width(), 170);
+      EXPECT_GE(child<QListView>(&rec, "fileList")->height(), 80);
+      EXPECT_GE(child<QTableWidget>(&rec, "recordingTable")->width(), 232);
     }
   }
   vkt::i18n::install(vkt::i18n::Language::Own);
@@ -904,24 +932,25 @@ TEST(WindowFit, ASpectrogramKeepsTheWindowOnItsScreen) {
       IdleWindow iw;
       vkt::MainWindow& w = iw.w;
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-      vkt::RecorderPage& rec = *w.recorderPage;
-      w.pageTabs->setCurrentWidget(&rec);
+      vkt::RecorderPage& rec = *child<vkt::RecorderPage>(&w, "recorderPage");
+      showPage(w, "recorderPage");
       rec.setTargetFolder(dir.path());
       const int before = w.frameGeometry().width();
-      ASSERT_TRUE(spinUntil([&] { return rec.selectFile(wav); }));
-      ASSERT_TRUE(spinUntil([&] { return !rec.spectrogramView->pixmap().isNull(); }));
+      ASSERT_TRUE(spinUntil([&] { return selectListed(child<QListView>(&rec, "fileList"), wav); }));
+      ASSERT_TRUE(spinUntil([&] { return !child<QLabel>(&rec, "spectrogramView")->pixmap().isNull(); }));
       QCoreApplication::processEvents();
       const QRect screen = w.screen()->availableGeometry();
       SCOPED_TRACE(std::string(language == vkt::i18n::Language::German ? "German" : "English") + ", window " +
                    std::to_string(w.frameGeometry().width()) + " wide (" + std::to_string(before) + " before) on " +
-                   std::to_string(screen.width()) + ", caption " + rec.spectrogramCaption->text().toStdString());
-      EXPECT_FALSE(rec.spectrogramCaption->text().isEmpty());
+                   std::to_string(screen.width()) + ", caption " +
+                   child<QLabel>(&rec, "spectrogramCaption")->text().toStdString());
+      EXPECT_FALSE(child<QLabel>(&rec, "spectrogramCaption")->text().isEmpty());
       // The picture never widens the window; where the window fitted its screen before, all of it stays there.
       EXPECT_LE(w.frameGeometry().width(), std::max(before, screen.width()));
       if (before > screen.width()) continue;  // the German window is wider than the test's 800 px screen anyway
       EXPECT_LE(w.minimumSizeHint().width(), screen.width());
-      for (QWidget* c : {static_cast<QWidget*>(rec.folderTree), static_cast<QWidget*>(rec.fileList),
-                         static_cast<QWidget*>(rec.uploadButton), static_cast<QWidget*>(rec.spectrogramCaption)}) {
+      for (QWidget* c : {child<QWidget>(&rec, "folderTree"), child<QWidget>(&rec, "fileList"),
+                         child<QWidget>(&rec, "uploadButton"), child<QWidget>(&rec, "spectrogramCaption")}) {
         const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
         EXPECT_TRUE(screen.contains(r)) << c->objectName().toStdString();
       }
@@ -964,7 +993,7 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
     ScriptedPrompter prompter;
     vkt::MainWindow w(vkt::loopbackSettings(closedPort()), &prompter);
     w.restoreSettings();  // nothing saved yet: as always
-    EXPECT_EQ(w.displayPage->areaFields().area(), vkt::ScanArea{});
+    EXPECT_EQ(child<vkt::DisplayPage>(&w, "displayPage")->areaFields().area(), vkt::ScanArea{});
     EXPECT_EQ(w.displayImage().frameColour(), QColor(Qt::black));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -973,22 +1002,28 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
     QCoreApplication::processEvents();
     geometry = w.geometry();
 
-    w.recorderPage->setTargetFolder(in("target"));
-    QTest::mouseClick(w.displayPage->dvgaRadio, Qt::LeftButton);
-    w.displayPage->yField->setValue(40);
-    w.displayPage->setColourChooser([](const QColor&) -> std::optional<QColor> { return QColor(0x20, 0x30, 0x40); });
-    QTest::mouseClick(w.displayPage->frameSwatch, Qt::LeftButton);
+    child<vkt::RecorderPage>(&w, "recorderPage")->setTargetFolder(in("target"));
+    QTest::mouseClick(child<QRadioButton>(&w, "dvgaRadio"), Qt::LeftButton);
+    child<QSpinBox>(&w, "yField")->setValue(40);
+    auto* display = child<vkt::DisplayPage>(&w, "displayPage");
+    display->setColourChooser([](const QColor&) -> std::optional<QColor> { return QColor(0x20, 0x30, 0x40); });
+    QTest::mouseClick(child<vkt::ColourSwatch>(&w, "frameSwatch"), Qt::LeftButton);
     writeFile(in("images/LANDRV03.BIN"), "x");
     w.openDialog().setChooser([&](const vkt::OpenDialog&) { return in("images/LANDRV03.BIN"); });
-    w.openAction->trigger();  // on the Update Software page
-    w.displayPage->setSaveFileChooser([&] { return in("bitmaps/screen.BMP"); });
-    w.pageTabs->setCurrentWidget(w.displayPage);
-    w.saveAction->trigger();
-    // Slots to save (an empty buffer is not saved).
-    writeFile(in("earlier.Mem"), QByteArray(16128, '\0'));
-    ASSERT_TRUE(w.memoryPage->openSlotFile(in("earlier.Mem")));
-    w.memoryPage->setSaveFileChooser([&] { return in("slots/all.Mem"); });
-    w.memoryPage->saveSlotFile();
+    child<QAction>(&w, "openAction")->trigger();  // on the Update Software page
+    display->setSaveFileChooser([&] { return in("bitmaps/screen.BMP"); });
+    showPage(w, "displayPage");
+    child<QAction>(&w, "saveAction")->trigger();
+    // Slots to save (an empty buffer is not saved): File > Open and File > Save on the Recorder page, from and
+    // to another folder than the images'.
+    writeFile(in("images/earlier.Mem"), QByteArray(16128, '\0'));
+    showPage(w, "recorderPage");
+    w.openDialog().setChooser([&](const vkt::OpenDialog&) { return in("images/earlier.Mem"); });
+    child<QAction>(&w, "openAction")->trigger();
+    ASSERT_EQ(child<QListWidget>(&w, "slotFileList")->item(0)->text(), QStringLiteral("earlier.Mem"));
+    child<vkt::MemoryPage>(&w, "memoryPage")->setSaveFileChooser([&] { return in("slots/all.Mem"); });
+    child<QAction>(&w, "saveAction")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(in("slots/all.Mem")));
     w.close();
   }
   ScriptedPrompter prompter;
@@ -997,20 +1032,20 @@ TEST(WindowUse, RemembersItsPlaceTheFoldersTheAreaAndTheFrameColour) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_EQ(w.geometry(), geometry);
-  EXPECT_EQ(w.recorderPage->targetFolder(), QDir(in("target")).absolutePath());
+  EXPECT_EQ(child<vkt::RecorderPage>(&w, "recorderPage")->targetFolder(), QDir(in("target")).absolutePath());
   // The typed area is the preset's no longer: no preset is ticked, and the preset's limits hold.
-  EXPECT_FALSE(w.displayPage->dvgaRadio->isChecked() || w.displayPage->gwvgaRadio->isChecked());
-  EXPECT_EQ(w.displayPage->areaFields().preset(), vkt::AreaPreset::DiagramVga);
-  EXPECT_EQ((QList<int>{w.displayPage->xField->value(), w.displayPage->yField->value(), w.displayPage->widthField->value(),
-                        w.displayPage->heightField->value()}),
+  EXPECT_FALSE(child<QRadioButton>(&w, "dvgaRadio")->isChecked() || child<QRadioButton>(&w, "gwvgaRadio")->isChecked());
+  EXPECT_EQ(child<vkt::DisplayPage>(&w, "displayPage")->areaFields().preset(), vkt::AreaPreset::DiagramVga);
+  EXPECT_EQ((QList<int>{child<QSpinBox>(&w, "xField")->value(), child<QSpinBox>(&w, "yField")->value(),
+                        child<QSpinBox>(&w, "widthField")->value(), child<QSpinBox>(&w, "heightField")->value()}),
             (QList<int>{0, 40, 520, 387}));
-  EXPECT_EQ(w.displayPage->scanImage->size(), QSize(530, 397));
-  EXPECT_EQ(w.displayPage->frameSwatch->colour(), QColor(0x20, 0x30, 0x40));
+  EXPECT_EQ(child<QLabel>(&w, "scanImage")->size(), QSize(530, 397));
+  EXPECT_EQ(child<vkt::ColourSwatch>(&w, "frameSwatch")->colour(), QColor(0x20, 0x30, 0x40));
   EXPECT_EQ(w.displayImage().image().pixelColor(400, 200), QColor(0x20, 0x30, 0x40)) << "the picture in it";
   EXPECT_EQ(w.openDialog().folder(), QDir(in("images")).absolutePath());
   EXPECT_TRUE(w.openDialog().fileName().isEmpty()) << "the folder only, not the file";
-  EXPECT_EQ(w.displayPage->bitmapFolder(), QDir(in("bitmaps")).absolutePath());
-  EXPECT_EQ(w.memoryPage->slotFolder(), QDir(in("slots")).absolutePath());
+  EXPECT_EQ(child<vkt::DisplayPage>(&w, "displayPage")->bitmapFolder(), QDir(in("bitmaps")).absolutePath());
+  EXPECT_EQ(child<vkt::MemoryPage>(&w, "memoryPage")->slotFolder(), QDir(in("slots")).absolutePath());
   w.close();
   QSettings(vkt::settingsFilePath(), QSettings::IniFormat).clear();
 }
@@ -1041,16 +1076,16 @@ TEST(WindowUse, AnUpdateRunsOnWhileTheCloseQuestionWaits) {
   LaterPrompter prompter;
   vkt::MainWindow w(vkt::loopbackSettings(sim.start(0)), &prompter);
   w.show();
-  ASSERT_TRUE(spinUntil([&] { return !w.versionEdit->text().isEmpty(); }));
+  ASSERT_TRUE(spinUntil([&] { return !child<QLineEdit>(&w, "versionEdit")->text().isEmpty(); }));
   sim.withDevice([](vktsim::SimDevice& d) { d.update.progressReplies = 2; });
   QTemporaryDir dir;
-  chooseImage(&vkt::UpdatePage::lanRadio, "LANDRV03.BIN")(w, dir.path());
+  chooseImage("lanRadio", "LANDRV03.BIN")(w, dir.path());
 
   whenAnOperationRuns(w, [&] {
     w.close();
-    w.quitAction->trigger();  // the question is open already: not asked twice
+    child<QAction>(&w, "quitAction")->trigger();  // the question is open already: not asked twice
   });
-  w.updatePage->startButton->click();  // returns when the update has ended
+  child<QPushButton>(&w, "startButton")->click();  // returns when the update has ended
   EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("A LAN driver update is running.") + kRisky});
   EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("File transfer finished successfully!")});
   vktsim::UpdateLog log;
@@ -1120,7 +1155,7 @@ TEST(WindowUse, AnAbsurdSavedSizeIsCutToTheScreen) {
     EXPECT_TRUE(screen.contains(w.geometry())) << "on the screen";
     EXPECT_TRUE(screen.contains(w.normalGeometry())) << "and so is the size it returns to";
     EXPECT_FALSE(w.grab().isNull()) << "and painted";
-    const vkt::ScanArea a = w.displayPage->areaFields().area();
+    const vkt::ScanArea a = child<vkt::DisplayPage>(&w, "displayPage")->areaFields().area();
     EXPECT_GE(a.x, 0);
     EXPECT_LE(a.x + a.w, 800);
     w.close();
@@ -1155,7 +1190,7 @@ TEST(WindowUse, ASettingsFileThatIsAPipeIsPassedOver) {
     w.restoreSettings();
     w.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(w.displayPage->areaFields().area(), vkt::ScanArea{});
+    EXPECT_EQ(child<vkt::DisplayPage>(&w, "displayPage")->areaFields().area(), vkt::ScanArea{});
     w.close();
   }
   done = true;
