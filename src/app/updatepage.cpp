@@ -13,116 +13,117 @@ namespace vkt {
 
 UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
   setObjectName(QStringLiteral("updatePage"));
-  updateGroup = new QGroupBox(tr("Update Firmware"), this);
-  updateGroup->setObjectName(QStringLiteral("updateGroup"));
-  updateGroup->setMinimumSize(345, 257);
+  m_updateGroup = new QGroupBox(tr("Update Firmware"), this);
+  m_updateGroup->setObjectName(QStringLiteral("updateGroup"));
+  m_updateGroup->setMinimumSize(345, 257);
   setUpdateGroupEnabled(false);
 
   auto named = [](QWidget* w, const char* name) {
     w->setObjectName(QLatin1String(name));
     return w;
   };
-  pocketRadio = new QRadioButton(tr("VKT Software"), updateGroup);
-  named(pocketRadio, "pocketRadio");
-  lanRadio = new QRadioButton(tr("LAN Driver"), updateGroup);
-  named(lanRadio, "lanRadio");
-  tqmRadio = new QRadioButton(tr("TQM/HBX Firmware"), updateGroup);
-  named(tqmRadio, "tqmRadio");
-  fileLabel = new QLabel(tr("File"), updateGroup);
-  named(fileLabel, "fileLabel");
-  applicationList = new QListWidget(updateGroup);
-  named(applicationList, "applicationList");
-  applicationList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pocketRadio = new QRadioButton(tr("VKT Software"), m_updateGroup);
+  named(m_pocketRadio, "pocketRadio");
+  m_lanRadio = new QRadioButton(tr("LAN Driver"), m_updateGroup);
+  named(m_lanRadio, "lanRadio");
+  m_tqmRadio = new QRadioButton(tr("TQM/HBX Firmware"), m_updateGroup);
+  named(m_tqmRadio, "tqmRadio");
+  m_fileLabel = new QLabel(tr("File"), m_updateGroup);
+  named(m_fileLabel, "fileLabel");
+  m_applicationList = new QListWidget(m_updateGroup);
+  named(m_applicationList, "applicationList");
+  m_applicationList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // One line: the chosen file's name.
-  applicationList->setFixedHeight(std::max(24, applicationList->fontMetrics().height() + 8));
-  applicationList->setMinimumWidth(257);
-  browseButton = new QPushButton(tr("Browse..."), updateGroup);
-  named(browseButton, "browseButton");
-  startButton = new QPushButton(tr("Start"), updateGroup);
-  named(startButton, "startButton");
-  sendLabel = new QLabel(tr("Bytes sent:"), updateGroup);
-  named(sendLabel, "sendLabel");
-  bytesLabel = new QLabel(QStringLiteral("0"), updateGroup);
-  named(bytesLabel, "bytesLabel");
+  m_applicationList->setFixedHeight(std::max(24, m_applicationList->fontMetrics().height() + 8));
+  m_applicationList->setMinimumWidth(257);
+  m_browseButton = new QPushButton(tr("Browse..."), m_updateGroup);
+  named(m_browseButton, "browseButton");
+  m_startButton = new QPushButton(tr("Start"), m_updateGroup);
+  named(m_startButton, "startButton");
+  m_sendLabel = new QLabel(tr("Bytes sent:"), m_updateGroup);
+  named(m_sendLabel, "sendLabel");
+  m_bytesLabel = new QLabel(QStringLiteral("0"), m_updateGroup);
+  named(m_bytesLabel, "bytesLabel");
   // Both labels change with every packet: each has a fixed size, wide enough for its longest text, so
   // that a new text neither widens the group nor makes the page lay itself out again.
   {
-    const QFontMetrics fm = sendLabel->fontMetrics();
+    const QFontMetrics fm = m_sendLabel->fontMetrics();
     int sendWidth = 0;
-    for (const QString& t : {sendLabel->text(), UpdateTransfer::clearingText(), UpdateTransfer::bytesSentText()})
+    for (const QString& t : {m_sendLabel->text(), UpdateTransfer::clearingText(), UpdateTransfer::bytesSentText()})
       sendWidth = std::max(sendWidth, fm.horizontalAdvance(t));
-    sendLabel->setFixedSize(sendWidth + 4, sendLabel->sizeHint().height());
+    m_sendLabel->setFixedSize(sendWidth + 4, m_sendLabel->sizeHint().height());
     // Ten digits: the bytes of a file of up to 4 GiB.
-    bytesLabel->setFixedSize(fm.horizontalAdvance(QStringLiteral("0000000000")) + 4, bytesLabel->sizeHint().height());
+    m_bytesLabel->setFixedSize(fm.horizontalAdvance(QStringLiteral("0000000000")) + 4,
+                               m_bytesLabel->sizeHint().height());
   }
-  sentProgress = new QProgressBar(updateGroup);
-  named(sentProgress, "sentProgress");
-  sentProgress->setRange(0, 100);
-  sentProgress->setValue(0);
+  m_sentProgress = new QProgressBar(m_updateGroup);
+  named(m_sentProgress, "sentProgress");
+  m_sentProgress->setRange(0, 100);
+  m_sentProgress->setValue(0);
 
-  auto* grid = new QGridLayout(updateGroup);
+  auto* grid = new QGridLayout(m_updateGroup);
   grid->setContentsMargins(24, 12, 24, 16);
   grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(6);
-  grid->addWidget(pocketRadio, 0, 0, 1, 3);
-  grid->addWidget(lanRadio, 1, 0, 1, 3);
-  grid->addWidget(tqmRadio, 2, 0, 1, 3);
+  grid->addWidget(m_pocketRadio, 0, 0, 1, 3);
+  grid->addWidget(m_lanRadio, 1, 0, 1, 3);
+  grid->addWidget(m_tqmRadio, 2, 0, 1, 3);
   grid->setRowMinimumHeight(3, 8);
-  grid->addWidget(fileLabel, 4, 0);
+  grid->addWidget(m_fileLabel, 4, 0);
   auto* fileRow = new QHBoxLayout;
   fileRow->setSpacing(6);
-  fileRow->addWidget(applicationList, 1);
-  fileRow->addWidget(browseButton);
+  fileRow->addWidget(m_applicationList, 1);
+  fileRow->addWidget(m_browseButton);
   grid->addLayout(fileRow, 4, 1, 1, 2);
-  planLabel = new QLabel(updateGroup);
-  named(planLabel, "planLabel");
-  planLabel->setWordWrap(true);
-  grid->addWidget(planLabel, 5, 1, 1, 2);
+  m_planLabel = new QLabel(m_updateGroup);
+  named(m_planLabel, "planLabel");
+  m_planLabel->setWordWrap(true);
+  grid->addWidget(m_planLabel, 5, 1, 1, 2);
   grid->setRowMinimumHeight(5, 6);
-  grid->addWidget(startButton, 6, 0, 1, 2, Qt::AlignLeft);
+  grid->addWidget(m_startButton, 6, 0, 1, 2, Qt::AlignLeft);
   grid->setRowStretch(7, 1);
-  grid->addWidget(sendLabel, 8, 0, 1, 2);
-  grid->addWidget(bytesLabel, 8, 2);
-  grid->addWidget(sentProgress, 9, 0, 1, 3);
+  grid->addWidget(m_sendLabel, 8, 0, 1, 2);
+  grid->addWidget(m_bytesLabel, 8, 2);
+  grid->addWidget(m_sentProgress, 9, 0, 1, 3);
   grid->setColumnStretch(2, 1);
 
-  connect(pocketRadio, &QRadioButton::clicked, this, &UpdatePage::choosePocket);
-  connect(lanRadio, &QRadioButton::clicked, this, &UpdatePage::chooseLan);
-  connect(tqmRadio, &QRadioButton::clicked, this, &UpdatePage::chooseTqm);
-  for (QRadioButton* radio : {pocketRadio, lanRadio, tqmRadio})
+  connect(m_pocketRadio, &QRadioButton::clicked, this, &UpdatePage::choosePocket);
+  connect(m_lanRadio, &QRadioButton::clicked, this, &UpdatePage::chooseLan);
+  connect(m_tqmRadio, &QRadioButton::clicked, this, &UpdatePage::chooseTqm);
+  for (QRadioButton* radio : {m_pocketRadio, m_lanRadio, m_tqmRadio})
     connect(radio, &QRadioButton::toggled, this, &UpdatePage::showPlan);
-  connect(startButton, &QPushButton::clicked, this, &UpdatePage::startUpdate);
-  connect(browseButton, &QPushButton::clicked, this, &UpdatePage::fileOpen);
+  connect(m_startButton, &QPushButton::clicked, this, &UpdatePage::startUpdate);
+  connect(m_browseButton, &QPushButton::clicked, this, &UpdatePage::fileOpen);
 
-  deviceGroup = new QGroupBox(this);
-  deviceGroup->setObjectName(QStringLiteral("deviceGroup"));
-  deviceGroup->setMinimumSize(193, 97);
-  deviceGroup->setEnabled(false);
-  bootCheck = new QCheckBox(tr("Factory Image active"), deviceGroup);
-  bootCheck->setObjectName(QStringLiteral("bootCheck"));
-  configurationCheck = new QCheckBox(tr("VKT Software active"), deviceGroup);
-  configurationCheck->setObjectName(QStringLiteral("configurationCheck"));
-  auto* status = new QVBoxLayout(deviceGroup);
+  m_deviceGroup = new QGroupBox(this);
+  m_deviceGroup->setObjectName(QStringLiteral("deviceGroup"));
+  m_deviceGroup->setMinimumSize(193, 97);
+  m_deviceGroup->setEnabled(false);
+  m_bootCheck = new QCheckBox(tr("Factory Image active"), m_deviceGroup);
+  m_bootCheck->setObjectName(QStringLiteral("bootCheck"));
+  m_configurationCheck = new QCheckBox(tr("VKT Software active"), m_deviceGroup);
+  m_configurationCheck->setObjectName(QStringLiteral("configurationCheck"));
+  auto* status = new QVBoxLayout(m_deviceGroup);
   status->setContentsMargins(16, 12, 16, 12);
-  status->addWidget(bootCheck);
-  status->addWidget(configurationCheck);
+  status->addWidget(m_bootCheck);
+  status->addWidget(m_configurationCheck);
 
-  syncButton = new QPushButton(tr("Synchronize"), this);
-  syncButton->setObjectName(QStringLiteral("syncButton"));
-  syncButton->setMinimumWidth(97);
-  connect(syncButton, &QPushButton::clicked, this, &UpdatePage::syncRequested);
+  m_syncButton = new QPushButton(tr("Synchronize"), this);
+  m_syncButton->setObjectName(QStringLiteral("syncButton"));
+  m_syncButton->setMinimumWidth(97);
+  connect(m_syncButton, &QPushButton::clicked, this, &UpdatePage::syncRequested);
 
   // The update group on the left, the status group with "Synchronize" under it to its right; both keep
   // their size and stay at the top left when the window grows.
   auto* right = new QVBoxLayout;
   right->setContentsMargins(0, 8, 0, 0);
   right->setSpacing(23);
-  right->addWidget(deviceGroup);
-  right->addWidget(syncButton, 0, Qt::AlignHCenter);
+  right->addWidget(m_deviceGroup);
+  right->addWidget(m_syncButton, 0, Qt::AlignHCenter);
   right->addStretch();
   auto* row = new QHBoxLayout;
   row->setSpacing(71);
-  row->addWidget(updateGroup, 0, Qt::AlignTop);
+  row->addWidget(m_updateGroup, 0, Qt::AlignTop);
   row->addLayout(right);
   row->addStretch();
   auto* page = new QVBoxLayout(this);
@@ -134,15 +135,15 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
 }
 
 void UpdatePage::setImageStatus(bool factoryActive, bool softwareActive) {
-  bootCheck->setChecked(factoryActive);
-  configurationCheck->setChecked(softwareActive);
+  m_bootCheck->setChecked(factoryActive);
+  m_configurationCheck->setChecked(softwareActive);
 }
 
 void UpdatePage::setUpdateGroupEnabled(bool enabled) {
-  updateGroup->setEnabled(enabled);
-  QPalette pal = updateGroup->palette();
+  m_updateGroup->setEnabled(enabled);
+  QPalette pal = m_updateGroup->palette();
   pal.setColor(QPalette::WindowText, enabled ? QColor(0, 0, 0) : QColor(128, 128, 128));
-  updateGroup->setPalette(pal);
+  m_updateGroup->setPalette(pal);
 }
 
 // The radio buttons only prepare the dialog; the chosen file stays.
@@ -163,41 +164,41 @@ void UpdatePage::chooseTqm() {
 
 void UpdatePage::fileOpen() {
   if (!m_ctx.openDialog.execute(this)) return;
-  updateFilePath = m_ctx.openDialog.fileName();
-  applicationList->clear();
-  applicationList->addItem(QFileInfo(updateFilePath).fileName());
+  m_updateFilePath = m_ctx.openDialog.fileName();
+  m_applicationList->clear();
+  m_applicationList->addItem(QFileInfo(m_updateFilePath).fileName());
   showPlan();
 }
 
 // Before Start: what it would send. The checks themselves come with Start (or vktctl update --check).
 void UpdatePage::showPlan() {
-  const QFileInfo file(updateFilePath);
+  const QFileInfo file(m_updateFilePath);
   std::optional<UpdateTarget> target;
-  if (pocketRadio->isChecked())
+  if (m_pocketRadio->isChecked())
     target = UpdateTarget::SoftwareImage;
-  else if (lanRadio->isChecked())
+  else if (m_lanRadio->isChecked())
     target = UpdateTarget::LanDriver;
-  else if (tqmRadio->isChecked())
+  else if (m_tqmRadio->isChecked())
     target = UpdateTarget::Firmware;
-  if (!target || updateFilePath.isEmpty() || !file.isFile() || file.size() == 0) {
-    planLabel->clear();
+  if (!target || m_updateFilePath.isEmpty() || !file.isFile() || file.size() == 0) {
+    m_planLabel->clear();
     return;
   }
-  planLabel->setText(tr("Start sends: %1").arg(UpdatePlan::of(*target, file.size()).text()));
+  m_planLabel->setText(tr("Start sends: %1").arg(UpdatePlan::of(*target, file.size()).text()));
 }
 
 Result UpdatePage::startUpdate() {
   UpdateStartInput in;
-  in.fileListed = applicationList->count() > 0;
-  in.updateFilePath = updateFilePath;
+  in.fileListed = m_applicationList->count() > 0;
+  in.updateFilePath = m_updateFilePath;
   in.dialogFileName = m_ctx.openDialog.fileName();
-  if (pocketRadio->isChecked())
+  if (m_pocketRadio->isChecked())
     in.target = UpdateTarget::SoftwareImage;
-  else if (lanRadio->isChecked())
+  else if (m_lanRadio->isChecked())
     in.target = UpdateTarget::LanDriver;
-  else if (tqmRadio->isChecked())
+  else if (m_tqmRadio->isChecked())
     in.target = UpdateTarget::Firmware;
-  const Result result = runUpdateStart(m_ctx.session, *this, in, blockSequence);
+  const Result result = runUpdateStart(m_ctx.session, *this, in, m_blockSequence);
   // The box shows the final values behind it.
   m_throttle.flush();
   if (!m_ctx.session.waitsAborted()) showResult(m_ctx.prompter, result);
@@ -206,15 +207,15 @@ Result UpdatePage::startUpdate() {
 
 // A packet goes out every few dozen microseconds: the labels and the bar follow at the throttle's pace.
 void UpdatePage::setSendLabel(const QString& text) {
-  m_throttle.set(sendLabel, [this, text] { sendLabel->setText(text); });
+  m_throttle.set(m_sendLabel, [this, text] { m_sendLabel->setText(text); });
 }
 
 void UpdatePage::setBytesLabel(qint64 number) {
-  m_throttle.set(bytesLabel, [this, number] { bytesLabel->setText(QString::number(number)); });
+  m_throttle.set(m_bytesLabel, [this, number] { m_bytesLabel->setText(QString::number(number)); });
 }
 
 void UpdatePage::setProgress(int percent) {
-  m_throttle.set(sentProgress, [this, percent] { setBarValue(sentProgress, percent); });
+  m_throttle.set(m_sentProgress, [this, percent] { setBarValue(m_sentProgress, percent); });
 }
 
 bool UpdatePage::confirm(const QString& text) {
@@ -226,19 +227,20 @@ void UpdatePage::setControlsEnabled(bool enabled) {
   m_throttle.flush();
   // The controls go off for exactly the transfer (after the checks and questions), and on again after its box.
   if (!enabled && !m_transfer) {
-    m_transfer = lanRadio->isChecked()   ? Activity::DriverUpdate
-                 : tqmRadio->isChecked() ? Activity::FirmwareUpdate
-                                         : Activity::SoftwareUpdate;
+    m_transfer = m_lanRadio->isChecked()   ? Activity::DriverUpdate
+                 : m_tqmRadio->isChecked() ? Activity::FirmwareUpdate
+                                           : Activity::SoftwareUpdate;
     Q_EMIT activityChanged(*m_transfer, true);
   } else if (enabled && m_transfer) {
     Q_EMIT activityChanged(*std::exchange(m_transfer, std::nullopt), false);
   }
   // The choices go off with Start; the bar and the counters stay enabled, so they are not drawn greyed while
   // the transfer they show runs.
-  for (QWidget* w : std::initializer_list<QWidget*>{browseButton, pocketRadio, lanRadio, tqmRadio, applicationList})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{m_browseButton, m_pocketRadio, m_lanRadio, m_tqmRadio, m_applicationList})
     w->setEnabled(enabled);
-  m_startGate.setOwn(startButton, enabled);
-  m_startGate.setOwn(syncButton, enabled);
+  m_startGate.setOwn(m_startButton, enabled);
+  m_startGate.setOwn(m_syncButton, enabled);
   Q_EMIT controlsEnabledChanged(enabled);
 }
 

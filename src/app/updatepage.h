@@ -27,50 +27,8 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
  public:
   explicit UpdatePage(const PageContext& context, QWidget* parent = nullptr);
 
-  QPushButton* syncButton;
-  QGroupBox* deviceGroup;
-  QCheckBox* bootCheck;
-  QCheckBox* configurationCheck;
-  QGroupBox* updateGroup;
-  // Inside updateGroup.
-  QRadioButton* pocketRadio;
-  QRadioButton* lanRadio;
-  QRadioButton* tqmRadio;
-  QLabel* fileLabel;
-  QListWidget* applicationList;
-  // Beside the file's name: the open dialog, as File > Open on this page.
-  QPushButton* browseButton;
-  QPushButton* startButton;
-  // What Start would send (target, size, packets), once a target and a file are chosen.
-  QLabel* planLabel;
-  QLabel* sendLabel;
-  QLabel* bytesLabel;
-  QProgressBar* sentProgress;
-
-  // The full path of the file chosen on this page; kept for the life of the program.
-  QString updateFilePath;
-  int blockSequence = 1;
-
-  void setImageStatus(bool factoryActive, bool softwareActive) override;
-  void setUpdateGroupEnabled(bool enabled) override;
-  void setSyncEnabled(bool enabled) override { m_startGate.setOwn(syncButton, enabled); }
   // Off while an operation runs anywhere: Start and Synchronize wait for its end.
   void setStartAllowed(bool allowed) { m_startGate.setAllowed(allowed); }
-
-  void fileOpen() override;  // openFile on this page
-  void choosePocket();
-  void chooseLan();
-  void chooseTqm();
-  Result startUpdate();
-  // planLabel from the target and the file chosen now.
-  void showPlan();
-
-  // UpdateView
-  void setSendLabel(const QString& text) override;
-  void setBytesLabel(qint64 number) override;
-  void setProgress(int percent) override;
-  bool confirm(const QString& text) override;
-  void setControlsEnabled(bool enabled) override;
 
  Q_SIGNALS:
   // "Synchronize": the window runs the status probe, which shows its answer on this page.
@@ -81,8 +39,56 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   void activityChanged(vkt::Activity activity, bool running);
 
  private:
+  // ProbeView: the status probe shows its answer here.
+  void setImageStatus(bool factoryActive, bool softwareActive) override;
+  void setUpdateGroupEnabled(bool enabled) override;
+  void setSyncEnabled(bool enabled) override { m_startGate.setOwn(m_syncButton, enabled); }
+
+  // File > Open on this page, and "Browse...": the update's file.
+  void fileOpen() override;
+
+  // UpdateView
+  void setSendLabel(const QString& text) override;
+  void setBytesLabel(qint64 number) override;
+  void setProgress(int percent) override;
+  bool confirm(const QString& text) override;
+  void setControlsEnabled(bool enabled) override;
+
+  // The plan label from the target and the file chosen now.
+  void showPlan();
+
+ private Q_SLOTS:
+  void choosePocket();
+  void chooseLan();
+  void chooseTqm();
+  Result startUpdate();
+
+ private:
+  QPushButton* m_syncButton;
+  QGroupBox* m_deviceGroup;
+  QCheckBox* m_bootCheck;
+  QCheckBox* m_configurationCheck;
+  QGroupBox* m_updateGroup;
+  // Inside m_updateGroup.
+  QRadioButton* m_pocketRadio;
+  QRadioButton* m_lanRadio;
+  QRadioButton* m_tqmRadio;
+  QLabel* m_fileLabel;
+  QListWidget* m_applicationList;
+  // Beside the file's name: the open dialog, as File > Open on this page.
+  QPushButton* m_browseButton;
+  QPushButton* m_startButton;
+  // What Start would send (target, size, packets), once a target and a file are chosen.
+  QLabel* m_planLabel;
+  QLabel* m_sendLabel;
+  QLabel* m_bytesLabel;
+  QProgressBar* m_sentProgress;
+
+  // The full path of the file chosen on this page; kept for the life of the program.
+  QString m_updateFilePath;
+  int m_blockSequence = 1;
   PageContext m_ctx;
-  ViewThrottle m_throttle;             // sendLabel, bytesLabel and sentProgress while a transfer runs
+  ViewThrottle m_throttle;             // the labels and the bar while a transfer runs
   std::optional<Activity> m_transfer;  // the update whose transfer runs
   StartGate m_startGate;
 };
