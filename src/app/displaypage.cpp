@@ -109,67 +109,68 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   auto* picture = new QWidget;
   picture->setFixedSize(DisplayImage::kWidth, DisplayImage::kHeight);
   view->setWidget(picture);
-  scanImage = new QLabel(picture);
-  scanImage->setObjectName(QStringLiteral("scanImage"));
-  scanImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  scanImage->setGeometry(0, 0, DisplayImage::kWidth, DisplayImage::kHeight);
+  m_scanImage = new QLabel(picture);
+  m_scanImage->setObjectName(QStringLiteral("scanImage"));
+  m_scanImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_scanImage->setGeometry(0, 0, DisplayImage::kWidth, DisplayImage::kHeight);
 
-  areaGroup = new QGroupBox(tr("Area"), this);
-  areaGroup->setObjectName(QStringLiteral("areaGroup"));
+  m_areaGroup = new QGroupBox(tr("Area"), this);
+  m_areaGroup->setObjectName(QStringLiteral("areaGroup"));
   // Two fields a row, and Scan beside Cancel: the page keeps every control on a screen of
   // 1280 x 800 at a scale of 1.5, where the picture beside it scrolls.
-  auto* area = new QGridLayout(areaGroup);
+  auto* area = new QGridLayout(m_areaGroup);
   area->setContentsMargins(10, 8, 8, 10);
   area->setVerticalSpacing(4);
   area->setHorizontalSpacing(6);
-  xField = makeField(area, "xField", tr("X:"), AreaField::X, 0, 0);
-  yField = makeField(area, "yField", tr("Y:"), AreaField::Y, 0, 1);
-  widthField = makeField(area, "widthField", tr("W:"), AreaField::W, 1, 0);
-  heightField = makeField(area, "heightField", tr("H:"), AreaField::H, 1, 1);
+  m_xField = makeField(area, "xField", tr("X:"), AreaField::X, 0, 0);
+  m_yField = makeField(area, "yField", tr("Y:"), AreaField::Y, 0, 1);
+  m_widthField = makeField(area, "widthField", tr("W:"), AreaField::W, 1, 0);
+  m_heightField = makeField(area, "heightField", tr("H:"), AreaField::H, 1, 1);
   area->setRowMinimumHeight(2, 6);
 
   auto radio = [this, area](const char* name, const QString& text, int row) {
-    auto* b = new QRadioButton(text, areaGroup);
+    auto* b = new QRadioButton(text, m_areaGroup);
     b->setObjectName(QLatin1String(name));
     area->addWidget(b, row, 0, 1, 4, Qt::AlignLeft);
     return b;
   };
-  gvgaRadio = radio("gvgaRadio", tr("Full VGA"), 3);
-  gwvgaRadio = radio("gwvgaRadio", tr("Full WVGA"), 4);
-  dvgaRadio = radio("dvgaRadio", tr("Diagram VGA"), 5);
-  dwvgaRadio = radio("dwvgaRadio", tr("Diagram WVGA"), 6);
-  gwvgaRadio->setChecked(true);
+  m_gvgaRadio = radio("gvgaRadio", tr("Full VGA"), 3);
+  m_gwvgaRadio = radio("gwvgaRadio", tr("Full WVGA"), 4);
+  m_dvgaRadio = radio("dvgaRadio", tr("Diagram VGA"), 5);
+  m_dwvgaRadio = radio("dwvgaRadio", tr("Diagram WVGA"), 6);
+  m_gwvgaRadio->setChecked(true);
   area->setRowMinimumHeight(7, 6);
 
-  auto* frameLabel = new QLabel(tr("Frame:"), areaGroup);
-  frameSwatch = new ColourSwatch(areaGroup);
-  frameSwatch->setObjectName(QStringLiteral("frameSwatch"));
-  frameSwatch->setAccessibleName(tr("Frame colour"));
-  frameLabel->setBuddy(frameSwatch);
-  frameSwatch->setFixedSize(25, 25);
-  frameSwatch->setColour(m_image.frameColour());
+  auto* frameLabel = new QLabel(tr("Frame:"), m_areaGroup);
+  m_frameSwatch = new ColourSwatch(m_areaGroup);
+  m_frameSwatch->setObjectName(QStringLiteral("frameSwatch"));
+  m_frameSwatch->setAccessibleName(tr("Frame colour"));
+  frameLabel->setBuddy(m_frameSwatch);
+  m_frameSwatch->setFixedSize(25, 25);
+  m_frameSwatch->setColour(m_image.frameColour());
   auto* frameRow = new QHBoxLayout;
   frameRow->setSpacing(8);
   frameRow->addWidget(frameLabel);
-  frameRow->addWidget(frameSwatch);
+  frameRow->addWidget(m_frameSwatch);
   frameRow->addStretch();
   area->addLayout(frameRow, 8, 0, 1, 4);
 
-  scanColumnCaption = new QLabel(tr("Column:"), this);
-  scanColumnCaption->setObjectName(QStringLiteral("scanColumnCaption"));
-  scanColumnLabel = new QLabel(QStringLiteral("0"), this);
-  scanColumnLabel->setObjectName(QStringLiteral("scanColumnLabel"));
+  m_scanColumnCaption = new QLabel(tr("Column:"), this);
+  m_scanColumnCaption->setObjectName(QStringLiteral("scanColumnCaption"));
+  m_scanColumnLabel = new QLabel(QStringLiteral("0"), this);
+  m_scanColumnLabel->setObjectName(QStringLiteral("scanColumnLabel"));
   // Fixed room for the widest column number: the counter neither shifts the caption nor, as its text
   // changes, asks the page to lay itself out again.
-  scanColumnLabel->setFixedSize(std::max(40, scanColumnLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000"))),
-                                scanColumnLabel->sizeHint().height());
-  scanProgressBar = new QProgressBar(this);
-  scanProgressBar->setObjectName(QStringLiteral("scanProgressBar"));
-  scanProgressBar->setMinimumWidth(150);
-  scanProgressBar->setFixedHeight(17);
-  scanProgressBar->setRange(0, 100);
-  scanProgressBar->setValue(0);
-  scanProgressBar->setTextVisible(false);
+  m_scanColumnLabel->setFixedSize(
+      std::max(40, m_scanColumnLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000"))),
+      m_scanColumnLabel->sizeHint().height());
+  m_scanProgressBar = new QProgressBar(this);
+  m_scanProgressBar->setObjectName(QStringLiteral("scanProgressBar"));
+  m_scanProgressBar->setMinimumWidth(150);
+  m_scanProgressBar->setFixedHeight(17);
+  m_scanProgressBar->setRange(0, 100);
+  m_scanProgressBar->setValue(0);
+  m_scanProgressBar->setTextVisible(false);
 
   auto button = [this](const char* name, const QString& text) {
     auto* b = new QPushButton(text, this);
@@ -177,43 +178,43 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
     b->setMinimumWidth(89);
     return b;
   };
-  scanButton = button("scanButton", tr("Scan"));
-  abortButton = button("abortButton", tr("Cancel"));
-  abortButton->setVisible(false);  // appears with the first scan
+  m_scanButton = button("scanButton", tr("Scan"));
+  m_abortButton = button("abortButton", tr("Cancel"));
+  m_abortButton->setVisible(false);  // appears with the first scan
   // Hidden, it keeps its place, so "To Clipboard" does not move when it appears.
-  QSizePolicy keep = abortButton->sizePolicy();
+  QSizePolicy keep = m_abortButton->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
-  abortButton->setSizePolicy(keep);
-  clipboardButton = button("clipboardButton", tr("To Clipboard"));
-  clipboardNote = new QLabel(tr("Picture copied to the clipboard."), this);
-  clipboardNote->setObjectName(QStringLiteral("clipboardNote"));
-  clipboardNote->setAlignment(Qt::AlignHCenter);
-  clipboardNote->setWordWrap(true);
+  m_abortButton->setSizePolicy(keep);
+  m_clipboardButton = button("clipboardButton", tr("To Clipboard"));
+  m_clipboardNote = new QLabel(tr("Picture copied to the clipboard."), this);
+  m_clipboardNote->setObjectName(QStringLiteral("clipboardNote"));
+  m_clipboardNote->setAlignment(Qt::AlignHCenter);
+  m_clipboardNote->setWordWrap(true);
   // Hidden, it takes no room (the page fits a small screen); shown, it takes room from the stretch below it, so
   // nothing above it moves.
-  clipboardNote->setVisible(false);
+  m_clipboardNote->setVisible(false);
 
   auto* counter = new QHBoxLayout;
   counter->addStretch();
-  counter->addWidget(scanColumnCaption);
-  counter->addWidget(scanColumnLabel);
+  counter->addWidget(m_scanColumnCaption);
+  counter->addWidget(m_scanColumnLabel);
   counter->addStretch();
   auto* scan = new QHBoxLayout;
   scan->setSpacing(8);
   scan->addStretch();
-  scan->addWidget(scanButton);
-  scan->addWidget(abortButton);
+  scan->addWidget(m_scanButton);
+  scan->addWidget(m_abortButton);
   scan->addStretch();
   auto* side = new QVBoxLayout;
   side->setSpacing(6);
-  side->addWidget(areaGroup);
+  side->addWidget(m_areaGroup);
   side->addSpacing(6);
   side->addLayout(counter);
-  side->addWidget(scanProgressBar);
+  side->addWidget(m_scanProgressBar);
   side->addSpacing(8);
   side->addLayout(scan);
-  side->addWidget(clipboardButton, 0, Qt::AlignHCenter);
-  side->addWidget(clipboardNote);
+  side->addWidget(m_clipboardButton, 0, Qt::AlignHCenter);
+  side->addWidget(m_clipboardNote);
   side->addStretch();
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(8, 8, 8, 8);
@@ -236,20 +237,20 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
   };
 
-  connect(xField, &QSpinBox::valueChanged, this, [this](int v) { fieldChanged(AreaField::X, v); });
-  connect(yField, &QSpinBox::valueChanged, this, [this](int v) { fieldChanged(AreaField::Y, v); });
-  connect(widthField, &QSpinBox::valueChanged, this, [this](int v) { fieldChanged(AreaField::W, v); });
-  connect(heightField, &QSpinBox::valueChanged, this, [this](int v) { fieldChanged(AreaField::H, v); });
-  connect(gvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::FullVga); });
-  connect(gwvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::FullWvga); });
-  connect(dvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::DiagramVga); });
-  connect(dwvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::DiagramWvga); });
-  for (QRadioButton* b : {gvgaRadio, gwvgaRadio, dvgaRadio, dwvgaRadio})
+  connect(m_xField, &QSpinBox::valueChanged, this, [this](int v) { fieldChanged(AreaField::X, v); });
+  connect(m_yField, &QSpinBox::valueChanged, this, [this](int v) { fieldChanged(AreaField::Y, v); });
+  connect(m_widthField, &QSpinBox::valueChanged, this, [this](int v) { fieldChanged(AreaField::W, v); });
+  connect(m_heightField, &QSpinBox::valueChanged, this, [this](int v) { fieldChanged(AreaField::H, v); });
+  connect(m_gvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::FullVga); });
+  connect(m_gwvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::FullWvga); });
+  connect(m_dvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::DiagramVga); });
+  connect(m_dwvgaRadio, &QRadioButton::clicked, this, [this] { presetClicked(AreaPreset::DiagramWvga); });
+  for (QRadioButton* b : {m_gvgaRadio, m_gwvgaRadio, m_dvgaRadio, m_dwvgaRadio})
     connect(b, &QRadioButton::toggled, this, &DisplayPage::fixPresetFocus);
-  connect(frameSwatch, &ColourSwatch::released, this, &DisplayPage::chooseFrameColour);
-  connect(scanButton, &QPushButton::clicked, this, &DisplayPage::startScan);
-  connect(abortButton, &QPushButton::clicked, this, &DisplayPage::abortScan);
-  connect(clipboardButton, &QPushButton::clicked, this, &DisplayPage::copyToClipboard);
+  connect(m_frameSwatch, &ColourSwatch::released, this, &DisplayPage::chooseFrameColour);
+  connect(m_scanButton, &QPushButton::clicked, this, &DisplayPage::startScan);
+  connect(m_abortButton, &QPushButton::clicked, this, &DisplayPage::abortScan);
+  connect(m_clipboardButton, &QPushButton::clicked, this, &DisplayPage::copyToClipboard);
 
   showFields();
   fixPresetFocus();
@@ -258,22 +259,22 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
 
 // The clipboard keeps the picture as it was copied: once the picture changes, the note no longer holds.
 void DisplayPage::refreshImage() {
-  scanImage->setPixmap(QPixmap::fromImage(m_image.image()));
-  clipboardNote->setVisible(false);
+  m_scanImage->setPixmap(QPixmap::fromImage(m_image.image()));
+  m_clipboardNote->setVisible(false);
 }
 
 QRadioButton* DisplayPage::presetButton(AreaPreset p) const {
   switch (p) {
     case AreaPreset::FullVga:
-      return gvgaRadio;
+      return m_gvgaRadio;
     case AreaPreset::FullWvga:
-      return gwvgaRadio;
+      return m_gwvgaRadio;
     case AreaPreset::DiagramVga:
-      return dvgaRadio;
+      return m_dvgaRadio;
     case AreaPreset::DiagramWvga:
       break;
   }
-  return dwvgaRadio;
+  return m_dwvgaRadio;
 }
 
 void DisplayPage::showPresetTick() {
@@ -292,7 +293,7 @@ void DisplayPage::showPresetTick() {
 }
 
 void DisplayPage::fixPresetFocus() {
-  QRadioButton* const buttons[] = {gvgaRadio, gwvgaRadio, dvgaRadio, dwvgaRadio};
+  QRadioButton* const buttons[] = {m_gvgaRadio, m_gwvgaRadio, m_dvgaRadio, m_dwvgaRadio};
   QRadioButton* entry = presetButton(m_fields.preset());
   for (QRadioButton* b : buttons)
     if (b->isChecked()) entry = b;
@@ -301,12 +302,13 @@ void DisplayPage::fixPresetFocus() {
 
 void DisplayPage::showFields() {
   const ScanArea& a = m_fields.area();
-  const std::pair<QSpinBox*, int> values[] = {{xField, a.x}, {yField, a.y}, {widthField, a.w}, {heightField, a.h}};
+  const std::pair<QSpinBox*, int> values[] = {
+      {m_xField, a.x}, {m_yField, a.y}, {m_widthField, a.w}, {m_heightField, a.h}};
   for (const auto& [box, v] : values) {
     const QSignalBlocker block(box);
     box->setValue(v);
   }
-  scanImage->resize(m_fields.controlSize());
+  m_scanImage->resize(m_fields.controlSize());
 }
 
 void DisplayPage::fieldChanged(AreaField f, int value) {
@@ -330,7 +332,7 @@ void DisplayPage::restoreArea(AreaPreset preset, const ScanArea& a) {
 }
 
 void DisplayPage::setFrameColour(const QColor& c) {
-  frameSwatch->setColour(c);
+  m_frameSwatch->setColour(c);
   m_image.setFrameColour(c);
   m_image.fillFrame();
   refreshImage();
@@ -339,7 +341,7 @@ void DisplayPage::setFrameColour(const QColor& c) {
 void DisplayPage::chooseFrameColour() {
   const std::optional<QColor> c = m_chooseColour(m_image.frameColour());
   if (!c) return;
-  frameSwatch->setColour(*c);
+  m_frameSwatch->setColour(*c);
   m_image.setFrameColour(*c);
   const QSize control = m_fields.controlSize();
   m_image.fillControl(control.width(), control.height());
@@ -367,7 +369,7 @@ void DisplayPage::abortScan() { cancelDisplayScan(m_ctx.session); }
 // A snapshot: the picture's QImage shares the pixels that later scans draw into and that go with the window.
 void DisplayPage::copyToClipboard() {
   QGuiApplication::clipboard()->setImage(m_image.image().copy());
-  clipboardNote->setVisible(true);
+  m_clipboardNote->setVisible(true);
 }
 
 void DisplayPage::fileSave() {
@@ -384,24 +386,24 @@ void DisplayPage::fileSave() {
 
 // A column arrives every few dozen microseconds: the counter and the bar follow at the throttle's pace.
 void DisplayPage::setColumnCounter(int column) {
-  m_throttle.set(scanColumnLabel, [this, column] { scanColumnLabel->setText(QString::number(column)); });
+  m_throttle.set(m_scanColumnLabel, [this, column] { m_scanColumnLabel->setText(QString::number(column)); });
 }
 
 void DisplayPage::setProgress(int value) {
-  m_throttle.set(scanProgressBar, [this, value] { setBarValue(scanProgressBar, value); });
+  m_throttle.set(m_scanProgressBar, [this, value] { setBarValue(m_scanProgressBar, value); });
 }
 
 void DisplayPage::setImageShown(bool shown) {
   m_throttle.flush();
   if (shown) refreshImage();
-  scanImage->setVisible(shown);
+  m_scanImage->setVisible(shown);
 }
 
 void DisplayPage::setScanRunning(bool running) {
   m_throttle.flush();
-  m_startGate.setOwn(scanButton, !running);
-  abortButton->setVisible(true);
-  abortButton->setEnabled(running);
+  m_startGate.setOwn(m_scanButton, !running);
+  m_abortButton->setVisible(true);
+  m_abortButton->setEnabled(running);
 }
 
 }  // namespace vkt

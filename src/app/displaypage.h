@@ -53,28 +53,6 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   // Off while an operation runs anywhere: what would start another waits for its end.
   void setStartAllowed(bool allowed) { m_startGate.setAllowed(allowed); }
 
-  QLabel* scanImage;
-  QGroupBox* areaGroup;
-  QSpinBox *xField, *yField, *widthField, *heightField;
-  QRadioButton *gvgaRadio, *gwvgaRadio, *dvgaRadio, *dwvgaRadio;
-  ColourSwatch* frameSwatch;
-  QLabel* scanColumnCaption;
-  QLabel* scanColumnLabel;
-  QProgressBar* scanProgressBar;
-  QPushButton* scanButton;
-  QPushButton* abortButton;
-  QPushButton* clipboardButton;
-  // Under "To Clipboard": says that the picture went to the clipboard, until the picture changes.
-  QLabel* clipboardNote;
-
-  // The colour dialog and the save dialog (an empty path: cancelled). Replaceable so that tests answer them
-  // without a window.
-  using ColourChooser = std::function<std::optional<QColor>(const QColor& current)>;
-  void setColourChooser(ColourChooser choose) { m_chooseColour = std::move(choose); }
-  void setSaveFileChooser(std::function<QString()> choose) { m_chooseSaveFile = std::move(choose); }
-
-  // Shows the picture's current content.
-  void refreshImage();
   const AreaFields& areaFields() const { return m_fields; }
   // Puts back an area and its preset as a person left them (through the fields' clamps).
   void restoreArea(AreaPreset preset, const ScanArea& area);
@@ -84,12 +62,26 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   const QString& bitmapFolder() const { return m_bitmapFolder; }
   void setBitmapFolder(const QString& folder) { m_bitmapFolder = folder; }
 
-  // Handlers.
+  // "Scan": returns once the scan and its closing box have ended, with its result.
   Result startScan();
-  void abortScan();
-  void copyToClipboard();
-  void chooseFrameColour();
-  void fileSave() override;  // File > Save: the picture as a bitmap file
+
+  // The colour dialog and the save dialog (an empty path: cancelled). Replaceable so that tests answer them
+  // without a window.
+  using ColourChooser = std::function<std::optional<QColor>(const QColor& current)>;
+  void setColourChooser(ColourChooser choose) { m_chooseColour = std::move(choose); }
+  void setSaveFileChooser(std::function<QString()> choose) { m_chooseSaveFile = std::move(choose); }
+
+ public Q_SLOTS:
+  // Shows the picture's current content.
+  void refreshImage();
+
+ Q_SIGNALS:
+  // A long operation starts (true) or has ended (false).
+  void activityChanged(vkt::Activity activity, bool running);
+
+ private:
+  // File > Save: the picture as a bitmap file.
+  void fileSave() override;
 
   // ScanView
   void setColumnCounter(int column) override;
@@ -98,11 +90,6 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   void setScanRunning(bool running) override;
   int currentWidth() const override { return m_fields.area().w; }
 
- Q_SIGNALS:
-  // A long operation starts (true) or has ended (false).
-  void activityChanged(vkt::Activity activity, bool running);
-
- private:
   void fieldChanged(AreaField f, int value);
   void presetClicked(AreaPreset p);
   // The preset's button is ticked while the fields hold its area; a typed area of its own ticks none.
@@ -112,6 +99,26 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   QRadioButton* presetButton(AreaPreset p) const;
   // Puts the fields' values into the spin boxes and sizes the image control to the area.
   void showFields();
+
+ private Q_SLOTS:
+  void abortScan();
+  void copyToClipboard();
+  void chooseFrameColour();
+
+ private:
+  QLabel* m_scanImage;
+  QGroupBox* m_areaGroup;
+  QSpinBox *m_xField, *m_yField, *m_widthField, *m_heightField;
+  QRadioButton *m_gvgaRadio, *m_gwvgaRadio, *m_dvgaRadio, *m_dwvgaRadio;
+  ColourSwatch* m_frameSwatch;
+  QLabel* m_scanColumnCaption;
+  QLabel* m_scanColumnLabel;
+  QProgressBar* m_scanProgressBar;
+  QPushButton* m_scanButton;
+  QPushButton* m_abortButton;
+  QPushButton* m_clipboardButton;
+  // Under "To Clipboard": says that the picture went to the clipboard, until the picture changes.
+  QLabel* m_clipboardNote;
 
   ColourChooser m_chooseColour;
   std::function<QString()> m_chooseSaveFile;
