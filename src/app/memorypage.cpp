@@ -46,36 +46,36 @@ MemoryPage::MemoryPage(const PageContext& context, QWidget* parent) : QWidget(pa
   setObjectName(QStringLiteral("memoryPage"));
   buildGrid();
 
-  fileListLabel = new QLabel(tr("Datei:"), this);
-  fileListLabel->setObjectName(QStringLiteral("fileListLabel"));
-  fileListLabel->move(824, 48);
-  slotFileList = new QListWidget(this);
-  slotFileList->setObjectName(QStringLiteral("slotFileList"));
-  slotFileList->setGeometry(824, 72, 137, 18);
-  slotFileList->addItem(tr("keine"));
-  slotsLabel = new QLabel(tr("Speicherplätze:"), this);
-  slotsLabel->setObjectName(QStringLiteral("slotsLabel"));
-  slotsLabel->move(832, 296);
-  readButton = new QPushButton(tr("Laden vom VKT33"), this);
-  readButton->setObjectName(QStringLiteral("readButton"));
-  readButton->setGeometry(832, 320, 129, 25);
-  bytesCaption = new QLabel(tr("Bytes:"), this);
-  bytesCaption->setObjectName(QStringLiteral("bytesCaption"));
-  bytesCaption->move(840, 360);
-  slotBytesLabel = new QLabel(QStringLiteral("0"), this);
-  slotBytesLabel->setObjectName(QStringLiteral("slotBytesLabel"));
-  slotBytesLabel->setGeometry(880, 360, 81, 16);
-  writeButton = new QPushButton(tr("Speichern im VKT33"), this);
-  writeButton->setObjectName(QStringLiteral("writeButton"));
-  writeButton->setGeometry(832, 384, 129, 25);
-  m_startGate.setOwn(writeButton, false);
-  clearButton = new QPushButton(tr("Alles Löschen"), this);
-  clearButton->setObjectName(QStringLiteral("clearButton"));
-  clearButton->setGeometry(832, 456, 129, 25);
+  m_fileListLabel = new QLabel(tr("Datei:"), this);
+  m_fileListLabel->setObjectName(QStringLiteral("fileListLabel"));
+  m_fileListLabel->move(824, 48);
+  m_slotFileList = new QListWidget(this);
+  m_slotFileList->setObjectName(QStringLiteral("slotFileList"));
+  m_slotFileList->setGeometry(824, 72, 137, 18);
+  m_slotFileList->addItem(tr("keine"));
+  m_slotsLabel = new QLabel(tr("Speicherplätze:"), this);
+  m_slotsLabel->setObjectName(QStringLiteral("slotsLabel"));
+  m_slotsLabel->move(832, 296);
+  m_readButton = new QPushButton(tr("Laden vom VKT33"), this);
+  m_readButton->setObjectName(QStringLiteral("readButton"));
+  m_readButton->setGeometry(832, 320, 129, 25);
+  m_bytesCaption = new QLabel(tr("Bytes:"), this);
+  m_bytesCaption->setObjectName(QStringLiteral("bytesCaption"));
+  m_bytesCaption->move(840, 360);
+  m_slotBytesLabel = new QLabel(QStringLiteral("0"), this);
+  m_slotBytesLabel->setObjectName(QStringLiteral("slotBytesLabel"));
+  m_slotBytesLabel->setGeometry(880, 360, 81, 16);
+  m_writeButton = new QPushButton(tr("Speichern im VKT33"), this);
+  m_writeButton->setObjectName(QStringLiteral("writeButton"));
+  m_writeButton->setGeometry(832, 384, 129, 25);
+  m_startGate.setOwn(m_writeButton, false);
+  m_clearButton = new QPushButton(tr("Alles Löschen"), this);
+  m_clearButton->setObjectName(QStringLiteral("clearButton"));
+  m_clearButton->setGeometry(832, 456, 129, 25);
 
-  connect(readButton, &QPushButton::clicked, this, &MemoryPage::readSlots);
-  connect(writeButton, &QPushButton::clicked, this, &MemoryPage::writeSlots);
-  connect(clearButton, &QPushButton::clicked, this, &MemoryPage::clearSlots);
+  connect(m_readButton, &QPushButton::clicked, this, &MemoryPage::readSlots);
+  connect(m_writeButton, &QPushButton::clicked, this, &MemoryPage::writeSlots);
+  connect(m_clearButton, &QPushButton::clicked, this, &MemoryPage::clearSlots);
 
   m_chooseSaveFile = [this] {
     QFileDialog d(this, QString(), QString(), tr("Speicherplatz-Datei (*.Mem)"));
@@ -95,17 +95,17 @@ MemoryPage::~MemoryPage() {
 }
 
 void MemoryPage::buildGrid() {
-  slotTable = new QTableWidget(slotcol::kRowCount, slotcol::kCount, this);
-  slotTable->setObjectName(QStringLiteral("slotTable"));
-  slotTable->setGeometry(8, 8, 801, 489);
+  m_slotTable = new QTableWidget(slotcol::kRowCount, slotcol::kCount, this);
+  m_slotTable->setObjectName(QStringLiteral("slotTable"));
+  m_slotTable->setGeometry(8, 8, 801, 489);
   // Row 0 and column 0 are the grid's fixed cells; they carry no header texts.
-  slotTable->horizontalHeader()->hide();
-  slotTable->verticalHeader()->hide();
-  slotTable->verticalHeader()->setDefaultSectionSize(slotcol::kRowHeight);
-  slotTable->setShowGrid(true);
-  slotTable->setSelectionMode(QAbstractItemView::SingleSelection);
-  slotTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  for (int c = 0; c < slotcol::kCount; ++c) slotTable->setColumnWidth(c, slotcol::kWidths[std::size_t(c)]);
+  m_slotTable->horizontalHeader()->hide();
+  m_slotTable->verticalHeader()->hide();
+  m_slotTable->verticalHeader()->setDefaultSectionSize(slotcol::kRowHeight);
+  m_slotTable->setShowGrid(true);
+  m_slotTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_slotTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  for (int c = 0; c < slotcol::kCount; ++c) m_slotTable->setColumnWidth(c, slotcol::kWidths[std::size_t(c)]);
   const QBrush fixed = palette().button();
   for (int r = 0; r < slotcol::kRowCount; ++r) {
     for (int c = 0; c < slotcol::kCount; ++c) {
@@ -117,43 +117,43 @@ void MemoryPage::buildGrid() {
         item->setFlags(SlotEditor::isEditable(c) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                                                  : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       }
-      slotTable->setItem(r, c, item);
+      m_slotTable->setItem(r, c, item);
     }
   }
-  slotTable->setItemDelegate(new SlotCellDelegate([this] { m_editor.markEdited(); }, slotTable));
+  m_slotTable->setItemDelegate(new SlotCellDelegate([this] { m_editor.markEdited(); }, m_slotTable));
   // selectSlotCell. The view has taken the open editor's text into its cell before this runs.
-  connect(slotTable, &QTableWidget::currentCellChanged, this,
+  connect(m_slotTable, &QTableWidget::currentCellChanged, this,
           [this](int row, int col, int, int) { m_editor.selectSlotCell(col, row); });
   // leaveSlotGrid: the focus left the grid and its cell editor.
   connect(qApp, &QApplication::focusChanged, this, &MemoryPage::gridFocusChanged);
 }
 
 void MemoryPage::gridFocusChanged(QWidget* old, QWidget* now) {
-  if (inside(old, slotTable) && !inside(now, slotTable)) m_editor.leaveSlotGrid();
+  if (inside(old, m_slotTable) && !inside(now, m_slotTable)) m_editor.leaveSlotGrid();
 }
 
 QString MemoryPage::cellText(int col, int row) const {
-  const QTableWidgetItem* item = slotTable->item(row, col);
+  const QTableWidgetItem* item = m_slotTable->item(row, col);
   return item ? item->text() : QString();
 }
 
 void MemoryPage::setCellText(int col, int row, const QString& text) {
-  if (QTableWidgetItem* item = slotTable->item(row, col)) item->setText(text);
+  if (QTableWidgetItem* item = m_slotTable->item(row, col)) item->setText(text);
 }
 
 void MemoryPage::setTransferButtonsEnabled(bool enabled) {
-  m_startGate.setOwn(readButton, enabled);
-  m_startGate.setOwn(writeButton, enabled);
-  m_startGate.setOwn(clearButton, enabled);
+  m_startGate.setOwn(m_readButton, enabled);
+  m_startGate.setOwn(m_writeButton, enabled);
+  m_startGate.setOwn(m_clearButton, enabled);
 }
 
-void MemoryPage::setWriteEnabled(bool enabled) { m_startGate.setOwn(writeButton, enabled); }
+void MemoryPage::setWriteEnabled(bool enabled) { m_startGate.setOwn(m_writeButton, enabled); }
 
-void MemoryPage::setByteCount(const QString& text) { slotBytesLabel->setText(text); }
+void MemoryPage::setByteCount(const QString& text) { m_slotBytesLabel->setText(text); }
 
 void MemoryPage::setStatusLine(const QString& text) {
-  slotFileList->clear();
-  slotFileList->addItem(text);
+  m_slotFileList->clear();
+  m_slotFileList->addItem(text);
 }
 
 RunningActivity MemoryPage::running() {

@@ -27,16 +27,6 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   void setStartAllowed(bool allowed) { m_startGate.setAllowed(allowed); }
   ~MemoryPage() override;
 
-  QTableWidget* slotTable;
-  QLabel* fileListLabel;
-  QListWidget* slotFileList;
-  QLabel* slotsLabel;
-  QPushButton* readButton;
-  QLabel* bytesCaption;
-  QLabel* slotBytesLabel;
-  QPushButton* writeButton;
-  QPushButton* clearButton;
-
   // Where the save dialog opens: the folder of the last slot file saved.
   const QString& slotFolder() const { return m_slotFolder; }
   void setSlotFolder(const QString& folder) { m_slotFolder = folder; }
@@ -45,18 +35,21 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   // path means the user cancelled. Opening goes through the window's open dialog.
   void setSaveFileChooser(std::function<QString()> choose) { m_chooseSaveFile = std::move(choose); }
 
+  // The slots as the page holds them (tests look at what typing put there).
+  const SlotBuffer& slotBuffer() const { return m_buffer; }
+
+ public Q_SLOTS:
   // File > Open and File > Save on memory-slot files (the Recorder page routes them here).
   void openSlotFile();
   void saveSlotFile();
+
+ Q_SIGNALS:
+  // A long operation starts (true) or has ended (false).
+  void activityChanged(vkt::Activity activity, bool running);
+
+ private:
   bool openSlotFile(const QString& path);
   bool saveSlotFile(const QString& path);
-
-  void readSlots();
-  void writeSlots();
-  void clearSlots();
-
-  const SlotBuffer& slotBuffer() const { return m_buffer; }
-  const SlotEditor& editor() const { return m_editor; }
 
   // SlotView
   QString cellText(int col, int row) const override;
@@ -66,15 +59,26 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   void setByteCount(const QString& text) override;
   void setStatusLine(const QString& text) override;
 
- Q_SIGNALS:
-  // A long operation starts (true) or has ended (false).
-  void activityChanged(vkt::Activity activity, bool running);
-
- private:
   RunningActivity running();
 
   void buildGrid();
   void gridFocusChanged(QWidget* old, QWidget* now);
+
+ private Q_SLOTS:
+  void readSlots();
+  void writeSlots();
+  void clearSlots();
+
+ private:
+  QTableWidget* m_slotTable;
+  QLabel* m_fileListLabel;
+  QListWidget* m_slotFileList;
+  QLabel* m_slotsLabel;
+  QPushButton* m_readButton;
+  QLabel* m_bytesCaption;
+  QLabel* m_slotBytesLabel;
+  QPushButton* m_writeButton;
+  QPushButton* m_clearButton;
 
   std::function<QString()> m_chooseSaveFile;
   QString m_slotFolder;
