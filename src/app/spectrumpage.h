@@ -16,7 +16,7 @@
 
 namespace vkt {
 
-// A filled circle (the layout's shapes wheelShape and gripShape).
+// A filled circle (the layout's wheel and grip).
 class CircleShape : public QWidget {
   Q_OBJECT
  public:
@@ -36,32 +36,35 @@ class SpectrumPage : public QWidget, public FileMenuTarget, public GripSink {
  public:
   explicit SpectrumPage(const PageContext& context, QWidget* parent = nullptr);
 
-  QLabel* spectrumView;
-  QLabel* sampleLabel;
-  QLabel* rateLabel;
-  CircleShape* wheelShape;
-  CircleShape* gripShape;
-  QLineEdit* levelEdit;
-  QPushButton* levelDownButton;
-  QPushButton* levelUpButton;
-  QScrollBar* spectrumScroll;
-  QPushButton* captureButton;
-  QPushButton* endButton;
-  QCheckBox* measureCheck;
-  QPushButton* audioButton;
-  QComboBox* audioDeviceBox;
-  QCheckBox* audioOkCheck;
-
-  void levelDown();
-  void levelUp();
-  void listAudioDevices();
-  // GripSink: the grip move record of the Recorder dispatch.
-  void moveGripBy(std::uint16_t distance) override;
-
   // Where "Audio" takes the device names from; the platform's list unless a test puts in its own.
   void setAudioDeviceSource(std::unique_ptr<AudioDeviceSource> source) { m_audio = std::move(source); }
 
  private:
+  // GripSink: the grip move record of the Recorder dispatch.
+  void moveGripBy(std::uint16_t distance) override;
+
+ private Q_SLOTS:
+  void levelDown();
+  void levelUp();
+  void listAudioDevices();
+
+ private:
+  QLabel* m_spectrumView;
+  QLabel* m_sampleLabel;
+  QLabel* m_rateLabel;
+  CircleShape* m_wheelShape;
+  CircleShape* m_gripShape;
+  QLineEdit* m_levelEdit;
+  QPushButton* m_levelDownButton;
+  QPushButton* m_levelUpButton;
+  QScrollBar* m_spectrumScroll;
+  QPushButton* m_captureButton;
+  QPushButton* m_endButton;
+  QCheckBox* m_measureCheck;
+  QPushButton* m_audioButton;
+  QComboBox* m_audioDeviceBox;
+  QCheckBox* m_audioOkCheck;
+
   PageContext m_ctx;
   std::unique_ptr<AudioDeviceSource> m_audio;
 };
