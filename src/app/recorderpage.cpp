@@ -50,48 +50,49 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   setObjectName(QStringLiteral("recorderPage"));
   auto named = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); };
 
-  loadListButton = new QPushButton(tr("Load List"), this);
-  named(loadListButton, "loadListButton");
+  m_loadListButton = new QPushButton(tr("Load List"), this);
+  named(m_loadListButton, "loadListButton");
 
-  recordingTable = new QTableWidget(1, 1, this);
-  named(recordingTable, "recordingTable");
-  recordingTable->horizontalHeader()->hide();
-  recordingTable->verticalHeader()->hide();
-  recordingTable->setColumnWidth(0, 210);
-  recordingTable->verticalHeader()->setDefaultSectionSize(20);
-  recordingTable->setShowGrid(false);
-  recordingTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  recordingTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_recordingTable = new QTableWidget(1, 1, this);
+  named(m_recordingTable, "recordingTable");
+  m_recordingTable->horizontalHeader()->hide();
+  m_recordingTable->verticalHeader()->hide();
+  m_recordingTable->setColumnWidth(0, 210);
+  m_recordingTable->verticalHeader()->setDefaultSectionSize(20);
+  m_recordingTable->setShowGrid(false);
+  m_recordingTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_recordingTable->setSelectionMode(QAbstractItemView::SingleSelection);
   // One column: Tab goes on to the next control instead of walking (and selecting) the rows; the arrow keys
   // choose the recording.
-  recordingTable->setTabKeyNavigation(false);
-  recordingTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  recordingTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_recordingTable->setTabKeyNavigation(false);
+  m_recordingTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_recordingTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QFont font(QStringLiteral("Courier New"));
   font.setPixelSize(11);
   font.setBold(true);
-  recordingTable->setFont(font);
+  m_recordingTable->setFont(font);
 
-  copyButton = new QPushButton(tr("Copy File"), this);
-  named(copyButton, "copyButton");
-  decodeCheck = new QCheckBox(tr("Decompress to WAV"), this);
-  named(decodeCheck, "decodeCheck");
-  decodeCheck->setChecked(true);
-  swapCheck = new QCheckBox(tr("Swap L/R (Invert Spectrum)"), this);
-  named(swapCheck, "swapCheck");
-  compressionLabel = new QLabel(tr("Compression Rate:"), this);
-  named(compressionLabel, "compressionLabel");
+  m_copyButton = new QPushButton(tr("Copy File"), this);
+  named(m_copyButton, "copyButton");
+  m_decodeCheck = new QCheckBox(tr("Decompress to WAV"), this);
+  named(m_decodeCheck, "decodeCheck");
+  m_decodeCheck->setChecked(true);
+  m_swapCheck = new QCheckBox(tr("Swap L/R (Invert Spectrum)"), this);
+  named(m_swapCheck, "swapCheck");
+  m_compressionLabel = new QLabel(tr("Compression Rate:"), this);
+  named(m_compressionLabel, "compressionLabel");
   // The rate changes with every block: a fixed size, wide enough for a rate of five digits, keeps a new
   // text from making the page lay itself out again.
-  compressionLabel->setFixedSize(std::max(compressionLabel->fontMetrics().horizontalAdvance(compressionLabel->text()),
-                                          compressionLabel->fontMetrics().horizontalAdvance(compressionRateText(
-                                              std::uint64_t(99999) * kRecordingBlockBytes, kRecordingPagesPerBlock))) +
-                                     4,
-                                 compressionLabel->sizeHint().height());
-  copyProgress = new QProgressBar(this);
-  named(copyProgress, "copyProgress");
-  copyProgress->setRange(0, 100);
-  copyProgress->setValue(0);
+  m_compressionLabel->setFixedSize(
+      std::max(m_compressionLabel->fontMetrics().horizontalAdvance(m_compressionLabel->text()),
+               m_compressionLabel->fontMetrics().horizontalAdvance(
+                   compressionRateText(std::uint64_t(99999) * kRecordingBlockBytes, kRecordingPagesPerBlock))) +
+          4,
+      m_compressionLabel->sizeHint().height());
+  m_copyProgress = new QProgressBar(this);
+  named(m_copyProgress, "copyProgress");
+  m_copyProgress->setRange(0, 100);
+  m_copyProgress->setValue(0);
 
   m_dirs = new QFileSystemModel(this);
   m_dirs->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
@@ -104,8 +105,8 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   const auto changed = [this] {
     --m_dirsChanging;
     const QModelIndex target = m_dirs->index(m_folder);
-    if (m_dirsChanging == 0 && target.isValid() && folderTree->currentIndex() != target)
-      folderTree->setCurrentIndex(target);
+    if (m_dirsChanging == 0 && target.isValid() && m_folderTree->currentIndex() != target)
+      m_folderTree->setCurrentIndex(target);
   };
   connect(m_dirs, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
   connect(m_dirs, &QAbstractItemModel::rowsRemoved, this, changed, Qt::QueuedConnection);
@@ -115,92 +116,93 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   connect(m_dirs, &QAbstractItemModel::layoutChanged, this, changed, Qt::QueuedConnection);
   connect(m_dirs, &QAbstractItemModel::modelAboutToBeReset, this, changing);
   connect(m_dirs, &QAbstractItemModel::modelReset, this, changed, Qt::QueuedConnection);
-  folderTree = new QTreeView(this);
-  named(folderTree, "folderTree");
-  folderTree->setModel(m_dirs);
-  for (int c = 1; c < m_dirs->columnCount(); ++c) folderTree->hideColumn(c);
-  folderTree->header()->hide();
+  m_folderTree = new QTreeView(this);
+  named(m_folderTree, "folderTree");
+  m_folderTree->setModel(m_dirs);
+  for (int c = 1; c < m_dirs->columnCount(); ++c) m_folderTree->hideColumn(c);
+  m_folderTree->header()->hide();
 
   m_files = new QFileSystemModel(this);
   m_files->setFilter(QDir::Files);
-  fileList = new QListView(this);
-  named(fileList, "fileList");
-  fileList->setModel(m_files);
-  fileList->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_fileList = new QListView(this);
+  named(m_fileList, "fileList");
+  m_fileList->setModel(m_files);
+  m_fileList->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  uploadButton = new QPushButton(tr("Upload File"), this);
-  named(uploadButton, "uploadButton");
-  cancelButton = new QPushButton(tr("Cancel"), this);
-  named(cancelButton, "cancelButton");
-  cancelButton->setEnabled(false);
+  m_uploadButton = new QPushButton(tr("Upload File"), this);
+  named(m_uploadButton, "uploadButton");
+  m_cancelButton = new QPushButton(tr("Cancel"), this);
+  named(m_cancelButton, "cancelButton");
+  m_cancelButton->setEnabled(false);
 
-  sigmfCheck = new QCheckBox(tr("Also save SigMF (for SDR software)"), this);
-  named(sigmfCheck, "sigmfCheck");
-  sigmfCheck->setToolTip(tr("Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file."));
-  sigmfType = new QComboBox(this);
-  named(sigmfType, "sigmfType");
-  sigmfType->addItem(tr("cf32_le (float)"), sigmfDatatypeName(SigmfDatatype::Cf32));
-  sigmfType->addItem(tr("ci16_le (16 bit)"), sigmfDatatypeName(SigmfDatatype::Ci16));
-  sigmfType->addItem(tr("ci32_le (32 bit)"), sigmfDatatypeName(SigmfDatatype::Ci32));
+  m_sigmfCheck = new QCheckBox(tr("Also save SigMF (for SDR software)"), this);
+  named(m_sigmfCheck, "sigmfCheck");
+  m_sigmfCheck->setToolTip(tr("Writes NAME.sigmf-data and NAME.sigmf-meta beside every decoded WAV file."));
+  m_sigmfType = new QComboBox(this);
+  named(m_sigmfType, "sigmfType");
+  m_sigmfType->addItem(tr("cf32_le (float)"), sigmfDatatypeName(SigmfDatatype::Cf32));
+  m_sigmfType->addItem(tr("ci16_le (16 bit)"), sigmfDatatypeName(SigmfDatatype::Ci16));
+  m_sigmfType->addItem(tr("ci32_le (32 bit)"), sigmfDatatypeName(SigmfDatatype::Ci32));
   setSigmfDatatype(kDefaultSigmfDatatype);
   // A fixed size, taken now: whatever the box goes through (its first showing included), the page's
   // layout stays as it is.
-  sigmfType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  sigmfType->setFixedSize(sigmfType->sizeHint());
-  sigmfType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  sigmfType->setToolTip(
+  m_sigmfType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  m_sigmfType->setFixedSize(m_sigmfType->sizeHint());
+  m_sigmfType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_sigmfType->setToolTip(
       tr("cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; "
          "ci32_le: 32-bit integers, every bit."));
-  spectrogramView = new PreviewLabel(this);
-  named(spectrogramView, "spectrogramView");
-  spectrogramView->setAlignment(Qt::AlignCenter);
-  spectrogramView->setWordWrap(true);  // the hint in place of a picture, on a narrow page too
-  spectrogramView->setStyleSheet(QStringLiteral("background: #16161c; color: #9696a0;"));
-  spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
-  spectrogramCaption = new QLabel(this);
-  named(spectrogramCaption, "spectrogramCaption");
+  m_spectrogramView = new PreviewLabel(this);
+  named(m_spectrogramView, "spectrogramView");
+  m_spectrogramView->setAlignment(Qt::AlignCenter);
+  m_spectrogramView->setWordWrap(true);  // the hint in place of a picture, on a narrow page too
+  m_spectrogramView->setStyleSheet(QStringLiteral("background: #16161c; color: #9696a0;"));
+  m_spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
+  m_spectrogramCaption = new QLabel(this);
+  named(m_spectrogramCaption, "spectrogramCaption");
   // The caption takes the picture's width and wraps inside it: one long line widened the window past a small
   // screen and pushed the lists and Upload File off it.
-  spectrogramCaption->setWordWrap(true);
+  m_spectrogramCaption->setWordWrap(true);
   {
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
-    spectrogramCaption->setSizePolicy(policy);
+    m_spectrogramCaption->setSizePolicy(policy);
   }
-  spectrogramProgress = new QProgressBar(this);
-  named(spectrogramProgress, "spectrogramProgress");
-  spectrogramProgress->setRange(0, 100);
-  spectrogramProgress->setTextVisible(false);
-  spectrogramProgress->hide();
+  m_spectrogramProgress = new QProgressBar(this);
+  named(m_spectrogramProgress, "spectrogramProgress");
+  m_spectrogramProgress->setRange(0, 100);
+  m_spectrogramProgress->setTextVisible(false);
+  m_spectrogramProgress->hide();
 
   layOut();
 
   m_recorder = std::make_unique<Recorder>(m_ctx.session, *this, &m_ctx.image);
 
-  connect(loadListButton, &QPushButton::clicked, this, &RecorderPage::loadList);
-  connect(copyButton, &QPushButton::clicked, this, &RecorderPage::copyRecording);
-  connect(uploadButton, &QPushButton::clicked, this, &RecorderPage::uploadFile);
-  connect(decodeCheck, &QCheckBox::clicked, this, &RecorderPage::decodeToggled);
-  connect(cancelButton, &QPushButton::clicked, this, &RecorderPage::cancelRunning);
-  connect(recordingTable, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+  connect(m_loadListButton, &QPushButton::clicked, this, &RecorderPage::loadList);
+  connect(m_copyButton, &QPushButton::clicked, this, &RecorderPage::copyRecording);
+  connect(m_uploadButton, &QPushButton::clicked, this, &RecorderPage::uploadFile);
+  connect(m_decodeCheck, &QCheckBox::clicked, this, &RecorderPage::decodeToggled);
+  connect(m_cancelButton, &QPushButton::clicked, this, &RecorderPage::cancelRunning);
+  connect(m_recordingTable, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
     m_recorder->selectRow(row);
     showRowKind();
   });
-  connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-    if (current.isValid() && m_dirsChanging == 0) setTargetFolder(m_dirs->filePath(current));
-  });
-  connect(fileList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+  connect(m_folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid() && m_dirsChanging == 0) setTargetFolder(m_dirs->filePath(current));
+          });
+  connect(m_fileList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (current.isValid()) showSpectrogram(m_files->filePath(current));
   });
   connect(&m_preview, &SpectrogramPreview::progress, this, [this](int percent) {
-    m_throttle.set(spectrogramProgress, [this, percent] { setBarValue(spectrogramProgress, percent); });
+    m_throttle.set(m_spectrogramProgress, [this, percent] { setBarValue(m_spectrogramProgress, percent); });
   });
   connect(&m_preview, &SpectrogramPreview::finished, this, &RecorderPage::previewFinished);
   connect(&m_preview, &SpectrogramPreview::failed, this, [this](const QString&, const QString& why) {
     m_throttle.flush();
-    spectrogramProgress->hide();
-    spectrogramView->setPixmap({});
-    spectrogramView->setText(tr("No spectrogram: %1").arg(why));
+    m_spectrogramProgress->hide();
+    m_spectrogramView->setPixmap({});
+    m_spectrogramView->setText(tr("No spectrogram: %1").arg(why));
   });
   setTargetFolder(defaultUserFolder());
 }
@@ -210,50 +212,50 @@ RecorderPage::~RecorderPage() = default;
 // The list, the copy options, the folder tree and its files side by side; the lists take the height and the
 // tree and the files the width the window gives.
 void RecorderPage::layOut() {
-  for (QPushButton* b : {loadListButton, copyButton, uploadButton, cancelButton})
+  for (QPushButton* b : {m_loadListButton, m_copyButton, m_uploadButton, m_cancelButton})
     b->setMinimumWidth(std::max(105, b->sizeHint().width()));
   // The lists are 300 high and the folder tree and files 240 and 216 wide where there is room; on a small
   // screen (1280 x 800 at a scale of 1.5) they give way before anything leaves the window.
-  recordingTable->setMinimumSize(232, 150);
-  recordingTable->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  copyProgress->setMinimumWidth(150);
-  copyProgress->setFixedHeight(17);
-  folderTree->setMinimumSize(kNarrowListWidth, kListHeight);
-  fileList->setMinimumSize(kNarrowListWidth, kListHeight);
-  spectrogramView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  spectrogramProgress->setFixedHeight(6);
+  m_recordingTable->setMinimumSize(232, 150);
+  m_recordingTable->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  m_copyProgress->setMinimumWidth(150);
+  m_copyProgress->setFixedHeight(17);
+  m_folderTree->setMinimumSize(kNarrowListWidth, kListHeight);
+  m_fileList->setMinimumSize(kNarrowListWidth, kListHeight);
+  m_spectrogramView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  m_spectrogramProgress->setFixedHeight(6);
 
   auto* options = new QVBoxLayout;
   options->setSpacing(8);
-  options->addWidget(copyButton, 0, Qt::AlignLeft);
+  options->addWidget(m_copyButton, 0, Qt::AlignLeft);
   options->addSpacing(4);
-  options->addWidget(decodeCheck);
-  options->addWidget(swapCheck);
-  options->addWidget(sigmfCheck);
+  options->addWidget(m_decodeCheck);
+  options->addWidget(m_swapCheck);
+  options->addWidget(m_sigmfCheck);
   // The type under the box it belongs to, indented like a check box's text.
   auto* sigmfRow = new QHBoxLayout;
   sigmfRow->addSpacing(20);
-  sigmfRow->addWidget(sigmfType);
+  sigmfRow->addWidget(m_sigmfType);
   sigmfRow->addStretch();
   options->addLayout(sigmfRow);
-  options->addWidget(compressionLabel);
-  options->addWidget(copyProgress);
+  options->addWidget(m_compressionLabel);
+  options->addWidget(m_copyProgress);
   options->addSpacing(4);
-  options->addWidget(cancelButton, 0, Qt::AlignLeft);
+  options->addWidget(m_cancelButton, 0, Qt::AlignLeft);
   options->addStretch();
 
   auto* preview = new QVBoxLayout;
   preview->setSpacing(2);
-  preview->addWidget(spectrogramView);
-  preview->addWidget(spectrogramProgress);
-  preview->addWidget(spectrogramCaption);
+  preview->addWidget(m_spectrogramView);
+  preview->addWidget(m_spectrogramProgress);
+  preview->addWidget(m_spectrogramCaption);
 
   m_grid = new QGridLayout(this);
   m_grid->setContentsMargins(16, 16, 16, 8);
   m_grid->setHorizontalSpacing(12);
   m_grid->setVerticalSpacing(7);
-  m_grid->addWidget(loadListButton, 0, 0, Qt::AlignLeft);
-  m_grid->addWidget(recordingTable, 1, 0, 2, 1);
+  m_grid->addWidget(m_loadListButton, 0, 0, Qt::AlignLeft);
+  m_grid->addWidget(m_recordingTable, 1, 0, 2, 1);
   m_grid->addLayout(options, 1, 1);
   m_previewBox = preview;
   m_grid->setRowStretch(1, 1);
@@ -266,10 +268,10 @@ void RecorderPage::layOut() {
 // narrow page (1280 x 800 at a scale of 1.5) that is too little to read a name, so there they stand one above the
 // other, each as wide as both were, the files beside the spectrogram.
 void RecorderPage::placeLists(bool stacked) {
-  if (m_listsStacked == stacked && m_grid->indexOf(folderTree) >= 0) return;
+  if (m_listsStacked == stacked && m_grid->indexOf(m_folderTree) >= 0) return;
   m_listsStacked = stacked;
   for (QWidget* w :
-       {static_cast<QWidget*>(folderTree), static_cast<QWidget*>(fileList), static_cast<QWidget*>(uploadButton)})
+       {static_cast<QWidget*>(m_folderTree), static_cast<QWidget*>(m_fileList), static_cast<QWidget*>(m_uploadButton)})
     m_grid->removeWidget(w);
   if (m_grid->indexOf(m_previewBox) >= 0) {
     m_grid->removeItem(m_previewBox);
@@ -277,22 +279,22 @@ void RecorderPage::placeLists(bool stacked) {
   }
   if (stacked) {
     // Upload File on the row of Load List, the tree beside the copy options, the files beside the spectrogram.
-    m_grid->addWidget(uploadButton, 0, 2, 1, 2, Qt::AlignRight | Qt::AlignTop);
-    m_grid->addWidget(folderTree, 1, 2, 1, 2);
+    m_grid->addWidget(m_uploadButton, 0, 2, 1, 2, Qt::AlignRight | Qt::AlignTop);
+    m_grid->addWidget(m_folderTree, 1, 2, 1, 2);
     m_grid->addLayout(m_previewBox, 2, 1);
-    m_grid->addWidget(fileList, 2, 2, 1, 2);
-    fileList->setMinimumHeight(kStackedListHeight);
+    m_grid->addWidget(m_fileList, 2, 2, 1, 2);
+    m_fileList->setMinimumHeight(kStackedListHeight);
     // The spectrogram beside the files gives way first.
-    folderTree->setMinimumWidth(kReadableListWidth);
-    fileList->setMinimumWidth(kReadableListWidth);
+    m_folderTree->setMinimumWidth(kReadableListWidth);
+    m_fileList->setMinimumWidth(kReadableListWidth);
   } else {
-    m_grid->addWidget(folderTree, 0, 2, 2, 1);
-    m_grid->addWidget(fileList, 0, 3, 2, 1);
+    m_grid->addWidget(m_folderTree, 0, 2, 2, 1);
+    m_grid->addWidget(m_fileList, 0, 3, 2, 1);
     m_grid->addLayout(m_previewBox, 2, 1, 1, 2);
-    m_grid->addWidget(uploadButton, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
-    fileList->setMinimumHeight(kListHeight);
-    folderTree->setMinimumWidth(kNarrowListWidth);
-    fileList->setMinimumWidth(kNarrowListWidth);
+    m_grid->addWidget(m_uploadButton, 2, 3, Qt::AlignLeft | Qt::AlignBottom);
+    m_fileList->setMinimumHeight(kListHeight);
+    m_folderTree->setMinimumWidth(kNarrowListWidth);
+    m_fileList->setMinimumWidth(kNarrowListWidth);
   }
 }
 
@@ -300,11 +302,11 @@ int RecorderPage::sideBySideWidth() const {
   const QMargins m = m_grid->contentsMargins();
   int options = 0;
   for (QWidget* w :
-       {static_cast<QWidget*>(copyButton), static_cast<QWidget*>(decodeCheck), static_cast<QWidget*>(swapCheck),
-        static_cast<QWidget*>(sigmfCheck), static_cast<QWidget*>(compressionLabel), static_cast<QWidget*>(copyProgress),
-        static_cast<QWidget*>(cancelButton)})
+       {static_cast<QWidget*>(m_copyButton), static_cast<QWidget*>(m_decodeCheck), static_cast<QWidget*>(m_swapCheck),
+        static_cast<QWidget*>(m_sigmfCheck), static_cast<QWidget*>(m_compressionLabel),
+        static_cast<QWidget*>(m_copyProgress), static_cast<QWidget*>(m_cancelButton)})
     options = std::max(options, std::max(w->minimumSizeHint().width(), w->minimumWidth()));
-  return m.left() + m.right() + 3 * m_grid->horizontalSpacing() + recordingTable->minimumWidth() + options +
+  return m.left() + m.right() + 3 * m_grid->horizontalSpacing() + m_recordingTable->minimumWidth() + options +
          2 * kReadableListWidth;
 }
 
@@ -318,11 +320,11 @@ void RecorderPage::setTargetFolder(const QString& path) {
   if (samePath(folder, m_folder)) return;
   m_folder = folder;
   const QModelIndex dirIndex = m_dirs->index(folder);
-  if (dirIndex.isValid() && folderTree->currentIndex() != dirIndex) {
-    folderTree->setCurrentIndex(dirIndex);
-    folderTree->scrollTo(dirIndex);
+  if (dirIndex.isValid() && m_folderTree->currentIndex() != dirIndex) {
+    m_folderTree->setCurrentIndex(dirIndex);
+    m_folderTree->scrollTo(dirIndex);
   }
-  fileList->setRootIndex(m_files->setRootPath(folder));
+  m_fileList->setRootIndex(m_files->setRootPath(folder));
   // The preview belongs to a file of the list shown; another folder's file would be shown as if it were here.
   if (!m_previewPath.isEmpty() && !liesDirectlyIn(m_previewPath, folder)) clearSpectrogram();
 }
@@ -331,22 +333,22 @@ void RecorderPage::clearSpectrogram() {
   m_preview.cancel();
   m_throttle.flush();
   m_previewPath.clear();
-  spectrogramProgress->hide();
-  spectrogramCaption->clear();
-  spectrogramView->setPixmap({});
-  spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
+  m_spectrogramProgress->hide();
+  m_spectrogramCaption->clear();
+  m_spectrogramView->setPixmap({});
+  m_spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
 }
 
 QString RecorderPage::selectedFile() const {
-  const QModelIndex i = fileList->currentIndex();
-  if (!i.isValid() || !fileList->selectionModel()->isSelected(i)) return {};
+  const QModelIndex i = m_fileList->currentIndex();
+  if (!i.isValid() || !m_fileList->selectionModel()->isSelected(i)) return {};
   return m_files->filePath(i);
 }
 
 bool RecorderPage::selectFile(const QString& path) {
   const QModelIndex i = m_files->index(path);
   if (!i.isValid()) return false;
-  fileList->setCurrentIndex(i);
+  m_fileList->setCurrentIndex(i);
   return true;
 }
 
@@ -373,11 +375,11 @@ void RecorderPage::copyRecording() {
   const auto rowKind = qScopeGuard([this] { showRowKind(); });
   const auto done = qScopeGuard([this] { m_operationRunning = false; });
   Recorder::DownloadOptions o;
-  o.row = std::max(0, recordingTable->currentRow());
-  o.decode = decodeCheck->isChecked();
-  o.swap = swapCheck->isChecked();
+  o.row = std::max(0, m_recordingTable->currentRow());
+  o.decode = m_decodeCheck->isChecked();
+  o.swap = m_swapCheck->isChecked();
   o.folder = m_folder;
-  if (sigmfCheck->isChecked() && sigmfCheck->isEnabled()) {
+  if (m_sigmfCheck->isChecked() && m_sigmfCheck->isEnabled()) {
     SigmfInfo info;
     info.datatype = sigmfDatatype();
     o.sigmf = info;
@@ -388,7 +390,7 @@ void RecorderPage::copyRecording() {
     const RunningActivity copy = running(Activity::Download);
     // The rate shown belongs to this copy (none where it counts nothing), not to the one before.
     m_throttle.flush();
-    compressionLabel->setText(tr("Compression Rate:"));
+    m_compressionLabel->setText(tr("Compression Rate:"));
     const QString entry = m_recorder->entryAt(o.row);
     copied = m_recorder->copyRecording(o);
     // The header told what the recording holds: the next copy of this row says so before it starts.
@@ -412,36 +414,36 @@ void RecorderPage::copyRecording() {
 }
 
 SigmfDatatype RecorderPage::sigmfDatatype() const {
-  return sigmfDatatypeFromName(sigmfType->currentData().toString()).value_or(kDefaultSigmfDatatype);
+  return sigmfDatatypeFromName(m_sigmfType->currentData().toString()).value_or(kDefaultSigmfDatatype);
 }
 
 void RecorderPage::setSigmfDatatype(SigmfDatatype type) {
-  sigmfType->setCurrentIndex(std::max(0, sigmfType->findData(sigmfDatatypeName(type))));
+  m_sigmfType->setCurrentIndex(std::max(0, m_sigmfType->findData(sigmfDatatypeName(type))));
 }
 
 void RecorderPage::showSpectrogram(const QString& path, bool again) {
-  if (!again && path == m_previewPath && (m_preview.running() || !spectrogramView->pixmap().isNull())) return;
+  if (!again && path == m_previewPath && (m_preview.running() || !m_spectrogramView->pixmap().isNull())) return;
   m_previewPath = path;
-  spectrogramCaption->clear();
-  spectrogramView->setPixmap({});
+  m_spectrogramCaption->clear();
+  m_spectrogramView->setPixmap({});
   if (!isWavPath(path) && !isSigmfPath(path)) {
     m_preview.cancel();
-    spectrogramProgress->hide();
-    spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
+    m_spectrogramProgress->hide();
+    m_spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
     return;
   }
-  spectrogramView->setText(tr("Computing the spectrogram ..."));
-  setBarValue(spectrogramProgress, 0);
-  spectrogramProgress->show();
-  m_preview.start(path, std::max(spectrogramView->width(), kPreviewWidth), kPreviewHeight);
+  m_spectrogramView->setText(tr("Computing the spectrogram ..."));
+  setBarValue(m_spectrogramProgress, 0);
+  m_spectrogramProgress->show();
+  m_preview.start(path, std::max(m_spectrogramView->width(), kPreviewWidth), kPreviewHeight);
 }
 
 void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
   m_throttle.flush();
-  spectrogramProgress->hide();
+  m_spectrogramProgress->hide();
   const QImage image(picture.plot.bits(), picture.plot.width(), picture.plot.height(), picture.plot.width() * 3,
                      QImage::Format_RGB888);
-  spectrogramView->setPixmap(QPixmap::fromImage(image));
+  m_spectrogramView->setPixmap(QPixmap::fromImage(image));
   const double half = picture.sampleRate / 2.0;
   // Numbers as the reader's language writes them, like the compression rate beside them.
   const QLocale l;
@@ -449,7 +451,7 @@ void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
                                               .arg(l.toString((*picture.centreHz - half) / 1e6, 'f', 4),
                                                    l.toString((*picture.centreHz + half) / 1e6, 'f', 4))
                                         : tr("centre ±%1 kHz").arg(l.toString(half / 1e3, 'g', 6));
-  spectrogramCaption->setText(
+  m_spectrogramCaption->setText(
       tr("%1, %2 s: frequency across, time down").arg(span, l.toString(picture.seconds, 'f', 2)));
 }
 
@@ -461,7 +463,7 @@ void RecorderPage::uploadFile() {
     const RunningActivity upload = running(Activity::Upload);
     // The rate belongs to the last copy, not to what is sent now.
     m_throttle.flush();
-    compressionLabel->setText(tr("Compression Rate:"));
+    m_compressionLabel->setText(tr("Compression Rate:"));
     sent = vkt::uploadFile(m_ctx.session, selectedFile(), *this);
     // The bar is set before each block goes out, so it ends short of full; a finished upload shows full.
     if (sent.ok()) setProgress(100);
@@ -473,7 +475,7 @@ void RecorderPage::uploadFile() {
 
 RunningActivity RecorderPage::running(Activity a) {
   return {[this](Activity a, bool on) {
-            cancelButton->setEnabled(on);
+            m_cancelButton->setEnabled(on);
             Q_EMIT activityChanged(a, on);
           },
           a};
@@ -483,23 +485,23 @@ RunningActivity RecorderPage::running(Activity a) {
 void RecorderPage::cancelRunning() { m_ctx.session.cancel(); }
 
 void RecorderPage::decodeToggled() {
-  m_decodeChoice = decodeCheck->isChecked();
-  m_recorder->decodeToggled(decodeCheck->isChecked());
+  m_decodeChoice = m_decodeCheck->isChecked();
+  m_recorder->decodeToggled(m_decodeCheck->isChecked());
 }
 
 void RecorderPage::showRowKind() {
-  const QString entry = m_recorder->entryAt(std::max(0, recordingTable->currentRow()));
+  const QString entry = m_recorder->entryAt(std::max(0, m_recordingTable->currentRow()));
   const auto known = m_copiedFormats.constFind(entry);
   // Raw words become the same .HEX file decoded or not (a text entry's become .TXT when decoded).
   const bool raw = !entry.isEmpty() && known != m_copiedFormats.constEnd() &&
                    recordingFormat(*known) == RecordingFormat::RawWords && typeCode(entry) != QLatin1String("T ");
   if (raw != m_rawRowShown) {
     m_rawRowShown = raw;
-    decodeCheck->setChecked(raw ? false : m_decodeChoice);
-    decodeCheck->setToolTip(raw ? tr("This recording holds raw data: it is saved as a .HEX file.") : QString());
+    m_decodeCheck->setChecked(raw ? false : m_decodeChoice);
+    m_decodeCheck->setToolTip(raw ? tr("This recording holds raw data: it is saved as a .HEX file.") : QString());
   }
   // A running copy holds the boxes off until it ends.
-  if (!m_operationRunning) setDecodeEnabled(true, decodeCheck->isChecked());
+  if (!m_operationRunning) setDecodeEnabled(true, m_decodeCheck->isChecked());
 }
 
 // Memory-slot files go through File > Open and File > Save on this page.
@@ -509,55 +511,55 @@ void RecorderPage::fileSave() { Q_EMIT slotFileSaveRequested(); }
 
 void RecorderPage::listCleared() {
   m_pendingEntries.clear();
-  recordingTable->clearContents();
-  recordingTable->setRowCount(1);
-  recordingTable->setCurrentCell(0, 0);
+  m_recordingTable->clearContents();
+  m_recordingTable->setRowCount(1);
+  m_recordingTable->setCurrentCell(0, 0);
 }
 
 // An entry arrives with every exchange; a row added to the table costs several paints (rows, scroll bar,
 // geometry), so the rows follow at the throttle's pace, the ones received meanwhile together.
 void RecorderPage::entryAdded(int row, const QString& text) {
   m_pendingEntries.append({row, text});
-  m_throttle.set(recordingTable, [this] { showPendingEntries(); });
+  m_throttle.set(m_recordingTable, [this] { showPendingEntries(); });
 }
 
 void RecorderPage::showPendingEntries() {
   if (m_pendingEntries.isEmpty()) return;
-  int rows = recordingTable->rowCount();
+  int rows = m_recordingTable->rowCount();
   for (const auto& [row, text] : m_pendingEntries) rows = std::max(rows, row + 1);
-  recordingTable->setRowCount(rows);
-  for (const auto& [row, text] : m_pendingEntries) recordingTable->setItem(row, 0, new QTableWidgetItem(text));
+  m_recordingTable->setRowCount(rows);
+  for (const auto& [row, text] : m_pendingEntries) m_recordingTable->setItem(row, 0, new QTableWidgetItem(text));
   m_pendingEntries.clear();
 }
 
 // A block arrives every few dozen microseconds: the bar and the rate follow at the throttle's pace.
 void RecorderPage::setProgress(int percent) {
-  m_throttle.set(copyProgress, [this, percent] { setBarValue(copyProgress, percent); });
+  m_throttle.set(m_copyProgress, [this, percent] { setBarValue(m_copyProgress, percent); });
 }
 
 void RecorderPage::setCompressionText(const QString& text) {
-  m_throttle.set(compressionLabel, [this, text] { compressionLabel->setText(text); });
+  m_throttle.set(m_compressionLabel, [this, text] { m_compressionLabel->setText(text); });
 }
 
 // The buttons change as an operation starts and ends: its last values are shown with them.
 void RecorderPage::setButtonsEnabled(bool enabled) {
   m_throttle.flush();
   // The operation is over once its buttons return (its closing box follows): nothing left to cancel.
-  if (enabled) cancelButton->setEnabled(false);
-  m_startGate.setOwn(uploadButton, enabled);
-  m_startGate.setOwn(loadListButton, enabled);
-  m_startGate.setOwn(copyButton, enabled);
+  if (enabled) m_cancelButton->setEnabled(false);
+  m_startGate.setOwn(m_uploadButton, enabled);
+  m_startGate.setOwn(m_loadListButton, enabled);
+  m_startGate.setOwn(m_copyButton, enabled);
 }
 
 void RecorderPage::setDecodeEnabled(bool decode, bool swap) {
   m_throttle.flush();
   // A raw row keeps its box off (and nothing that needs decoded audio can be chosen) when a copy ends.
   if (m_rawRowShown) decode = swap = false;
-  decodeCheck->setEnabled(decode);
-  swapCheck->setEnabled(swap);
+  m_decodeCheck->setEnabled(decode);
+  m_swapCheck->setEnabled(swap);
   // SigMF needs decoded audio, as the channel order does.
-  sigmfCheck->setEnabled(swap);
-  sigmfType->setEnabled(swap);
+  m_sigmfCheck->setEnabled(swap);
+  m_sigmfType->setEnabled(swap);
 }
 
 void RecorderPage::filesChanged() {
@@ -579,7 +581,7 @@ void RecorderPage::setUploadControlsEnabled(bool enabled) {
   setButtonsEnabled(enabled);
   if (!enabled) {
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (w == cancelButton || !w->isEnabled()) continue;
+      if (w == m_cancelButton || !w->isEnabled()) continue;
       w->setEnabled(false);
       m_heldOff << w;
     }

@@ -22,9 +22,9 @@
 #include "app/startgate.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
+#include "recorder/recorderupload.h"
 #include "signal/sigmf.h"
 #include "signal/spectrogrampreview.h"
-#include "recorder/recorderupload.h"
 
 namespace vkt {
 
@@ -37,71 +37,16 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void setStartAllowed(bool allowed) { m_startGate.setAllowed(allowed); }
   ~RecorderPage() override;
 
-  QPushButton* loadListButton;
-  QTableWidget* recordingTable;
-  QPushButton* copyButton;
-  QCheckBox* decodeCheck;
-  QCheckBox* swapCheck;
-  QLabel* compressionLabel;
-  QProgressBar* copyProgress;
-  // The drive box of other systems is the top level of this tree.
-  QTreeView* folderTree;
-  QListView* fileList;
-  QPushButton* uploadButton;
-  // Stops a running Copy File or Upload File.
-  QPushButton* cancelButton;
-  // Beside a decoded WAV, a SigMF recording for SDR software.
-  QCheckBox* sigmfCheck;
-  // The SigMF data's sample type: cf32_le (what SDR programs read) or an integer type.
-  QComboBox* sigmfType;
-  // The spectrogram of the WAV chosen in fileList or just copied, computed in the background.
-  QLabel* spectrogramView;
-  QLabel* spectrogramCaption;
-  QProgressBar* spectrogramProgress;
-
-  void loadList();
-  void copyRecording();
-  void uploadFile();
-  void decodeToggled();
-  void cancelRunning();
-
   Recorder& recorder() { return *m_recorder; }
-  // The target folder of downloads (folderTree's current directory).
+  // The target folder of downloads (the folder tree's current directory).
   QString targetFolder() const { return m_folder; }
   void setTargetFolder(const QString& path);
-  // The file selected in fileList (full path), empty when none.
-  QString selectedFile() const;
-  // Selects a file of the target folder in fileList; false while the list does not show it yet.
-  bool selectFile(const QString& path);
   // The SigMF data's type chosen beside the box.
   SigmfDatatype sigmfDatatype() const;
   void setSigmfDatatype(SigmfDatatype type);
-  // Starts the spectrogram preview of a WAV file (others clear it); returns at once. A file already
-  // shown or on its way is only done again when asked.
-  void showSpectrogram(const QString& path, bool again = false);
+  // The spectrogram of the WAV chosen in the file list or just copied, computed in the background (the
+  // screenshots wait for it).
   SpectrogramPreview& spectrogramPreview() { return m_preview; }
-
-  // File > Open / Save on this page: memory-slot files.
-  void fileOpen() override;
-  void fileSave() override;
-
-  // RecorderView
-  void listCleared() override;
-  void entryAdded(int row, const QString& text) override;
-  void setDecodeCaption(const QString& caption) override { decodeCheck->setText(caption); }
-  void setButtonsEnabled(bool enabled) override;
-  void setDecodeEnabled(bool decode, bool swap) override;
-  void setProgress(int percent) override;
-  void setCompressionText(const QString& text) override;
-  void filesChanged() override;
-  void imageChanged() override;
-  void repaintNow() override;
-  // UploadView
-  void setUploadProgress(int percent) override { setProgress(percent); }
-  void setUploadControlsEnabled(bool enabled) override;
-
- // The lists stand side by side or one above the other.
-  bool listsStacked() const { return m_listsStacked; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -119,6 +64,33 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void activityChanged(vkt::Activity activity, bool running);
 
  private:
+  // File > Open / Save on this page: memory-slot files.
+  void fileOpen() override;
+  void fileSave() override;
+
+  // RecorderView
+  void listCleared() override;
+  void entryAdded(int row, const QString& text) override;
+  void setDecodeCaption(const QString& caption) override { m_decodeCheck->setText(caption); }
+  void setButtonsEnabled(bool enabled) override;
+  void setDecodeEnabled(bool decode, bool swap) override;
+  void setProgress(int percent) override;
+  void setCompressionText(const QString& text) override;
+  void filesChanged() override;
+  void imageChanged() override;
+  void repaintNow() override;
+  // UploadView
+  void setUploadProgress(int percent) override { setProgress(percent); }
+  void setUploadControlsEnabled(bool enabled) override;
+
+  // The file selected in the file list (full path), empty when none.
+  QString selectedFile() const;
+  // Selects a file of the target folder in the file list; false while the list does not show it yet.
+  bool selectFile(const QString& path);
+  // Starts the spectrogram preview of a WAV file (others clear it); returns at once. A file already
+  // shown or on its way is only done again when asked.
+  void showSpectrogram(const QString& path, bool again = false);
+
   void layOut();
   // The folder tree and the file list side by side, or one above the other where the page is narrow.
   void placeLists(bool stacked);
@@ -136,14 +108,44 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   // whatever the box says, so for it the box is unticked and off; other rows get the person's choice back.
   void showRowKind();
 
+ private Q_SLOTS:
+  void loadList();
+  void copyRecording();
+  void uploadFile();
+  void decodeToggled();
+  void cancelRunning();
+
+ private:
+  QPushButton* m_loadListButton;
+  QTableWidget* m_recordingTable;
+  QPushButton* m_copyButton;
+  QCheckBox* m_decodeCheck;
+  QCheckBox* m_swapCheck;
+  QLabel* m_compressionLabel;
+  QProgressBar* m_copyProgress;
+  // The drive box of other systems is the top level of this tree.
+  QTreeView* m_folderTree;
+  QListView* m_fileList;
+  QPushButton* m_uploadButton;
+  // Stops a running Copy File or Upload File.
+  QPushButton* m_cancelButton;
+  // Beside a decoded WAV, a SigMF recording for SDR software.
+  QCheckBox* m_sigmfCheck;
+  // The SigMF data's sample type: cf32_le (what SDR programs read) or an integer type.
+  QComboBox* m_sigmfType;
+  // The spectrogram of the WAV chosen in the file list or just copied.
+  QLabel* m_spectrogramView;
+  QLabel* m_spectrogramCaption;
+  QProgressBar* m_spectrogramProgress;
+
   PageContext m_ctx;
   QFileSystemModel* m_dirs;
   QFileSystemModel* m_files;
   QString m_folder;
   int m_dirsChanging = 0;  // the folder model is changing rows of its own: the tree's current row is not a choice
-  QList<QPointer<QWidget>> m_heldOff;  // the page's controls an upload disabled
-  ViewThrottle m_throttle;             // copyProgress, compressionLabel and the list's new rows while an operation runs
-  QList<std::pair<int, QString>> m_pendingEntries;  // list entries received, not yet in recordingTable
+  QList<QPointer<QWidget>> m_heldOff;               // the page's controls an upload disabled
+  ViewThrottle m_throttle;                          // the bar, the rate and the list's new rows while an operation runs
+  QList<std::pair<int, QString>> m_pendingEntries;  // list entries received, not yet in the table
   std::unique_ptr<Recorder> m_recorder;
   SpectrogramPreview m_preview;
   QString m_previewPath;
@@ -152,8 +154,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QLayout* m_previewBox = nullptr;  // the spectrogram with its bar and caption
   bool m_listsStacked = false;
   QHash<QString, std::uint8_t> m_copiedFormats;  // list entry -> the format byte its last copy's header gave
-  bool m_decodeChoice = true;                    // decodeCheck as the person left it
-  bool m_rawRowShown = false;                    // decodeCheck is held unticked for a raw row
+  bool m_decodeChoice = true;                    // the decode box as the person left it
+  bool m_rawRowShown = false;                    // the decode box is held unticked for a raw row
   StartGate m_startGate;
 };
 
