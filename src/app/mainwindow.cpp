@@ -51,43 +51,43 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   m_link = std::make_unique<Link>(settings);
   m_session = std::make_unique<Session>(m_link.get(), m_prompter);
   showConnectHintText();
-  connectHint->setToolTip(tr("The receiver is looked for at %1, port %2.").arg(settings.host).arg(settings.port));
+  m_connectHint->setToolTip(tr("The receiver is looked for at %1, port %2.").arg(settings.host).arg(settings.port));
 
-  pageTabs = new QTabWidget(client);
-  pageTabs->setObjectName(QStringLiteral("pageTabs"));
+  m_pageTabs = new QTabWidget(client);
+  m_pageTabs->setObjectName(QStringLiteral("pageTabs"));
   auto* pages = new QHBoxLayout;
   pages->setContentsMargins(11, 0, 11, 0);
-  pages->addWidget(pageTabs);
+  pages->addWidget(m_pageTabs);
   clientLayout->addLayout(pages, 1);
   const PageContext context{*m_session, *m_prompter, m_openDialog, m_displayImage};
-  updatePage = new UpdatePage(context);
-  displayPage = new DisplayPage(context);
-  spectrumPage = new SpectrumPage(context);
-  memoryPage = new MemoryPage(context);
-  recorderPage = new RecorderPage(context);
-  pageTabs->addTab(updatePage, tr("Update Software"));
-  pageTabs->addTab(displayPage, tr("Display Copy"));
-  pageTabs->addTab(spectrumPage, tr("VKT17E"));
-  pageTabs->addTab(memoryPage, tr("Speicherplätze"));
-  pageTabs->addTab(recorderPage, tr("Recorder"));
+  m_updatePage = new UpdatePage(context);
+  m_displayPage = new DisplayPage(context);
+  m_spectrumPage = new SpectrumPage(context);
+  m_memoryPage = new MemoryPage(context);
+  m_recorderPage = new RecorderPage(context);
+  m_pageTabs->addTab(m_updatePage, tr("Update Software"));
+  m_pageTabs->addTab(m_displayPage, tr("Display Copy"));
+  m_pageTabs->addTab(m_spectrumPage, tr("VKT17E"));
+  m_pageTabs->addTab(m_memoryPage, tr("Speicherplätze"));
+  m_pageTabs->addTab(m_recorderPage, tr("Recorder"));
   // Present in the window, never shown. The tab widget's own keys and the tab bar's wheel and arrow keys
   // skip disabled tabs but not hidden ones, so the hidden tabs are disabled in the bar as well (their pages
   // stay enabled).
-  for (QWidget* hidden : {static_cast<QWidget*>(spectrumPage), static_cast<QWidget*>(memoryPage)}) {
-    pageTabs->setTabVisible(pageTabs->indexOf(hidden), false);
-    pageTabs->tabBar()->setTabEnabled(pageTabs->indexOf(hidden), false);
+  for (QWidget* hidden : {static_cast<QWidget*>(m_spectrumPage), static_cast<QWidget*>(m_memoryPage)}) {
+    m_pageTabs->setTabVisible(m_pageTabs->indexOf(hidden), false);
+    m_pageTabs->tabBar()->setTabEnabled(m_pageTabs->indexOf(hidden), false);
   }
-  pageTabs->setCurrentWidget(updatePage);
-  m_shownPage = updatePage;
+  m_pageTabs->setCurrentWidget(m_updatePage);
+  m_shownPage = m_updatePage;
   buildPageKeys();
 
-  infoDialog = new InfoDialog(this);
+  m_infoDialog = new InfoDialog(this);
   resize(openingSize());
 
   // The link start-up, then the picture in the frame colour.
-  connect(m_session.get(), &Session::wlanChanged, wlanCheck, &QCheckBox::setChecked);
+  connect(m_session.get(), &Session::wlanChanged, m_wlanCheck, &QCheckBox::setChecked);
   connect(m_session.get(), &Session::wlanChanged, this, &MainWindow::showConnectHint);
-  connect(m_session.get(), &Session::versionTextChanged, versionEdit, &QLineEdit::setText);
+  connect(m_session.get(), &Session::versionTextChanged, m_versionEdit, &QLineEdit::setText);
   // A lost link (a failed write included) calls the probe off; the next connection brings it back.
   connect(m_session.get(), &Session::wlanChanged, this, [this](bool on) {
     if (!on) m_probeDelay.stop();
@@ -114,27 +114,27 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
           [news](LinkLoss why) { news(why == LinkLoss::NoAnswer ? LinkNews::NoAnswer : LinkNews::Lost); });
   connect(m_link.get(), &Link::connected, this, [news] { news(LinkNews::None); });
   connect(m_session.get(), &Session::stateChanged, this, &MainWindow::probeWhenIdle);
-  connect(pageTabs, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
-  connect(updatePage, &UpdatePage::syncRequested, this, &MainWindow::runProbe);
+  connect(m_pageTabs, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
+  connect(m_updatePage, &UpdatePage::syncRequested, this, &MainWindow::runProbe);
   wirePages();
   connect(m_link.get(), &Link::startupFinished, this, &MainWindow::onStartupFinished);
   m_closing = false;
   m_link->start();
   m_displayImage.fillFrame();
-  displayPage->refreshImage();
+  m_displayPage->refreshImage();
 }
 
 MainWindow::~MainWindow() {
   // The pages go first: they hold hooks into the session and use the picture. Then the
   // link goes before the session.
   m_closing = true;
-  delete pageTabs;
-  pageTabs = nullptr;
-  updatePage = nullptr;
-  displayPage = nullptr;
-  spectrumPage = nullptr;
-  memoryPage = nullptr;
-  recorderPage = nullptr;
+  delete m_pageTabs;
+  m_pageTabs = nullptr;
+  m_updatePage = nullptr;
+  m_displayPage = nullptr;
+  m_spectrumPage = nullptr;
+  m_memoryPage = nullptr;
+  m_recorderPage = nullptr;
   m_link.reset();
   m_session.reset();
 }
@@ -151,26 +151,26 @@ QSize MainWindow::openingSize() const {
 void MainWindow::wirePages() {
   // While an update runs no other page can be chosen; the update page itself holds its controls off, so its
   // progress shows in the colours of a running transfer.
-  connect(updatePage, &UpdatePage::controlsEnabledChanged, this, [this](bool enabled) {
-    pageTabs->tabBar()->setEnabled(enabled);
-    for (int i = 0; i < pageTabs->count(); ++i)
-      if (pageTabs->widget(i) != updatePage) pageTabs->widget(i)->setEnabled(enabled);
+  connect(m_updatePage, &UpdatePage::controlsEnabledChanged, this, [this](bool enabled) {
+    m_pageTabs->tabBar()->setEnabled(enabled);
+    for (int i = 0; i < m_pageTabs->count(); ++i)
+      if (m_pageTabs->widget(i) != m_updatePage) m_pageTabs->widget(i)->setEnabled(enabled);
   });
-  connect(recorderPage, &RecorderPage::controlsEnabledChanged, this, [this](bool enabled) {
+  connect(m_recorderPage, &RecorderPage::controlsEnabledChanged, this, [this](bool enabled) {
     // Not the whole page control: the Recorder page's Cancel stops the upload.
-    pageTabs->tabBar()->setEnabled(enabled);
-    for (int i = 0; i < pageTabs->count(); ++i)
-      if (pageTabs->widget(i) != recorderPage) pageTabs->widget(i)->setEnabled(enabled);
+    m_pageTabs->tabBar()->setEnabled(enabled);
+    for (int i = 0; i < m_pageTabs->count(); ++i)
+      if (m_pageTabs->widget(i) != m_recorderPage) m_pageTabs->widget(i)->setEnabled(enabled);
   });
-  connect(recorderPage, &RecorderPage::displayImageChanged, displayPage, &DisplayPage::refreshImage);
-  connect(recorderPage, &RecorderPage::slotFileOpenRequested, memoryPage, qOverload<>(&MemoryPage::openSlotFile));
-  connect(recorderPage, &RecorderPage::slotFileSaveRequested, memoryPage, qOverload<>(&MemoryPage::saveSlotFile));
-  connect(updatePage, &UpdatePage::activityChanged, this, &MainWindow::activityChanged);
-  connect(displayPage, &DisplayPage::activityChanged, this, &MainWindow::activityChanged);
-  connect(memoryPage, &MemoryPage::activityChanged, this, &MainWindow::activityChanged);
-  connect(recorderPage, &RecorderPage::activityChanged, this, &MainWindow::activityChanged);
+  connect(m_recorderPage, &RecorderPage::displayImageChanged, m_displayPage, &DisplayPage::refreshImage);
+  connect(m_recorderPage, &RecorderPage::slotFileOpenRequested, m_memoryPage, qOverload<>(&MemoryPage::openSlotFile));
+  connect(m_recorderPage, &RecorderPage::slotFileSaveRequested, m_memoryPage, qOverload<>(&MemoryPage::saveSlotFile));
+  connect(m_updatePage, &UpdatePage::activityChanged, this, &MainWindow::activityChanged);
+  connect(m_displayPage, &DisplayPage::activityChanged, this, &MainWindow::activityChanged);
+  connect(m_memoryPage, &MemoryPage::activityChanged, this, &MainWindow::activityChanged);
+  connect(m_recorderPage, &RecorderPage::activityChanged, this, &MainWindow::activityChanged);
   // The spectrum page moves its grip with the grip move records of the Recorder dispatch.
-  recorderPage->recorder().setGripSink(spectrumPage);
+  m_recorderPage->recorder().setGripSink(m_spectrumPage);
 }
 
 void MainWindow::buildStatusStrip(QWidget* client) {
@@ -178,54 +178,54 @@ void MainWindow::buildStatusStrip(QWidget* client) {
   bevel->setObjectName(QStringLiteral("statusBevel"));
   bevel->setFrameShape(QFrame::HLine);
   bevel->setFixedHeight(1);
-  statusGroup = new QGroupBox(client);
-  statusGroup->setObjectName(QStringLiteral("statusGroup"));
-  statusGroup->setEnabled(false);
-  wlanCheck = new QCheckBox(tr("WLAN Access to Device:"), statusGroup);
-  wlanCheck->setObjectName(QStringLiteral("wlanCheck"));
-  wlanCheck->setLayoutDirection(Qt::RightToLeft);
-  auto* box = new QHBoxLayout(statusGroup);
+  m_statusGroup = new QGroupBox(client);
+  m_statusGroup->setObjectName(QStringLiteral("statusGroup"));
+  m_statusGroup->setEnabled(false);
+  m_wlanCheck = new QCheckBox(tr("WLAN Access to Device:"), m_statusGroup);
+  m_wlanCheck->setObjectName(QStringLiteral("wlanCheck"));
+  m_wlanCheck->setLayoutDirection(Qt::RightToLeft);
+  auto* box = new QHBoxLayout(m_statusGroup);
   box->setContentsMargins(9, 3, 8, 3);
-  box->addWidget(wlanCheck);
-  versionEdit = new QLineEdit(client);
-  versionEdit->setObjectName(QStringLiteral("versionEdit"));
-  versionEdit->setReadOnly(true);
-  versionEdit->setEnabled(false);
+  box->addWidget(m_wlanCheck);
+  m_versionEdit = new QLineEdit(client);
+  m_versionEdit->setObjectName(QStringLiteral("versionEdit"));
+  m_versionEdit->setReadOnly(true);
+  m_versionEdit->setEnabled(false);
   // Wide enough for the longest version text in the font in use: a software version from 0x8000 on has eight
   // digits ("LAN V03; VKT0001 VFFFF8000"), each as wide as the widest digit.
   {
-    const QFontMetrics fm = versionEdit->fontMetrics();
+    const QFontMetrics fm = m_versionEdit->fontMetrics();
     int digit = 0;
     for (const QChar c : QStringLiteral("0123456789ABCDEF")) digit = std::max(digit, fm.horizontalAdvance(c));
     const int text = fm.horizontalAdvance(QStringLiteral("LAN V; VKT V")) + 14 * digit;
     QStyleOptionFrame frame;
-    frame.initFrom(versionEdit);
-    frame.lineWidth = versionEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, versionEdit);
-    const QMargins m = versionEdit->textMargins();
+    frame.initFrom(m_versionEdit);
+    frame.lineWidth = m_versionEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, m_versionEdit);
+    const QMargins m = m_versionEdit->textMargins();
     // 2 + 2: the line edit's own margin either side of its text.
     const QSize contents(text + 4 + m.left() + m.right() + 2, fm.height());
     const int width =
-        versionEdit->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, contents, versionEdit).width();
-    versionEdit->setFixedWidth(std::max(185, width));
+        m_versionEdit->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, contents, m_versionEdit).width();
+    m_versionEdit->setFixedWidth(std::max(185, width));
   }
-  versionEdit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  m_versionEdit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   // The hint takes the room left of the check box (which stays where it is without it), in two lines.
-  connectHint = new QLabel(client);
-  connectHint->setObjectName(QStringLiteral("connectHint"));
-  connectHint->setWordWrap(true);
-  connectHint->setFixedWidth(256 - 11 - 7);
-  connectHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  QSizePolicy keep = connectHint->sizePolicy();
+  m_connectHint = new QLabel(client);
+  m_connectHint->setObjectName(QStringLiteral("connectHint"));
+  m_connectHint->setWordWrap(true);
+  m_connectHint->setFixedWidth(256 - 11 - 7);
+  m_connectHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QSizePolicy keep = m_connectHint->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
-  connectHint->setSizePolicy(keep);
-  connectHint->setVisible(false);
+  m_connectHint->setSizePolicy(keep);
+  m_connectHint->setVisible(false);
 
   auto* strip = new QHBoxLayout;
   strip->setContentsMargins(11, 4, 11, 8);
   strip->setSpacing(7);
-  strip->addWidget(connectHint);
-  strip->addWidget(statusGroup);
-  strip->addWidget(versionEdit);
+  strip->addWidget(m_connectHint);
+  strip->addWidget(m_statusGroup);
+  strip->addWidget(m_versionEdit);
   strip->addStretch();
   auto* layout = static_cast<QBoxLayout*>(client->layout());
   layout->addWidget(bevel);
@@ -237,31 +237,31 @@ void MainWindow::buildMenu() {
   mb->setObjectName(QStringLiteral("mainMenu"));
   auto* fileMenu = mb->addMenu(tr("&File"));
   fileMenu->setObjectName(QStringLiteral("fileMenu"));
-  openAction = fileMenu->addAction(tr("&Open"));
-  openAction->setObjectName(QStringLiteral("openAction"));
-  openAction->setShortcuts(QKeySequence::Open);
-  saveAction = fileMenu->addAction(tr("&Save"));
-  saveAction->setObjectName(QStringLiteral("saveAction"));
-  saveAction->setShortcuts(QKeySequence::Save);
+  m_openAction = fileMenu->addAction(tr("&Open"));
+  m_openAction->setObjectName(QStringLiteral("openAction"));
+  m_openAction->setShortcuts(QKeySequence::Open);
+  m_saveAction = fileMenu->addAction(tr("&Save"));
+  m_saveAction->setObjectName(QStringLiteral("saveAction"));
+  m_saveAction->setShortcuts(QKeySequence::Save);
   fileMenu->addSeparator();
-  quitAction = fileMenu->addAction(tr("&Close"));
-  quitAction->setObjectName(QStringLiteral("quitAction"));
+  m_quitAction = fileMenu->addAction(tr("&Close"));
+  m_quitAction->setObjectName(QStringLiteral("quitAction"));
   // The item ends the program (after asking), so it takes the platform's Quit keys; Ctrl+Q where there are none.
-  quitAction->setShortcuts(QKeySequence::Quit);
-  if (quitAction->shortcuts().isEmpty()) quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  m_quitAction->setShortcuts(QKeySequence::Quit);
+  if (m_quitAction->shortcuts().isEmpty()) m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   auto* interfaceMenu = mb->addMenu(tr("&Interface"));
   interfaceMenu->setObjectName(QStringLiteral("interfaceMenu"));
-  findConnectionAction = interfaceMenu->addAction(tr("Find &WLAN Connection"));
-  findConnectionAction->setObjectName(QStringLiteral("findConnectionAction"));
+  m_findConnectionAction = interfaceMenu->addAction(tr("Find &WLAN Connection"));
+  m_findConnectionAction->setObjectName(QStringLiteral("findConnectionAction"));
   auto* helpMenu = mb->addMenu(tr("&Help"));
   helpMenu->setObjectName(QStringLiteral("helpMenu"));
-  infoAction = helpMenu->addAction(tr("&Info"));
-  infoAction->setObjectName(QStringLiteral("infoAction"));
-  connect(openAction, &QAction::triggered, this, &MainWindow::openFile);
-  connect(saveAction, &QAction::triggered, this, &MainWindow::saveFile);
-  connect(quitAction, &QAction::triggered, this, &MainWindow::exitProgram);
-  connect(findConnectionAction, &QAction::triggered, this, &MainWindow::findConnectionClicked);
-  connect(infoAction, &QAction::triggered, this, &MainWindow::showInfo);
+  m_infoAction = helpMenu->addAction(tr("&Info"));
+  m_infoAction->setObjectName(QStringLiteral("infoAction"));
+  connect(m_openAction, &QAction::triggered, this, &MainWindow::openFile);
+  connect(m_saveAction, &QAction::triggered, this, &MainWindow::saveFile);
+  connect(m_quitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+  connect(m_findConnectionAction, &QAction::triggered, this, &MainWindow::findConnectionClicked);
+  connect(m_infoAction, &QAction::triggered, this, &MainWindow::showInfo);
 }
 
 namespace {
@@ -329,9 +329,10 @@ void MainWindow::restoreSettings() {
   }
   const QString folder = s->value(QStringLiteral("recorder/targetFolder")).toString();
   if (const auto type = sigmfDatatypeFromName(s->value(QStringLiteral("recorder/sigmfDatatype")).toString()))
-    recorderPage->setSigmfDatatype(*type);
+    m_recorderPage->setSigmfDatatype(*type);
   // A folder of the program's own (where an earlier version copied into) is no choice of the user's.
-  if (!folder.isEmpty() && QFileInfo(folder).isDir() && !isProgramFolder(folder)) recorderPage->setTargetFolder(folder);
+  if (!folder.isEmpty() && QFileInfo(folder).isDir() && !isProgramFolder(folder))
+    m_recorderPage->setTargetFolder(folder);
 
   bool ok = false;
   const int preset = s->value(QStringLiteral("displayCopy/preset")).toInt(&ok);
@@ -341,14 +342,14 @@ void MainWindow::restoreSettings() {
     a.y = s->value(QStringLiteral("displayCopy/y"), a.y).toInt();
     a.w = s->value(QStringLiteral("displayCopy/w"), a.w).toInt();
     a.h = s->value(QStringLiteral("displayCopy/h"), a.h).toInt();
-    displayPage->restoreArea(AreaPreset(preset), a);
+    m_displayPage->restoreArea(AreaPreset(preset), a);
   }
   const QColor frame(s->value(QStringLiteral("displayCopy/frameColour")).toString());
-  if (frame.isValid()) displayPage->setFrameColour(frame);
+  if (frame.isValid()) m_displayPage->setFrameColour(frame);
 
   m_openDialog.setFolder(s->value(QStringLiteral("dialogs/open")).toString());
-  displayPage->setBitmapFolder(s->value(QStringLiteral("dialogs/saveBitmap")).toString());
-  memoryPage->setSlotFolder(s->value(QStringLiteral("dialogs/saveSlots")).toString());
+  m_displayPage->setBitmapFolder(s->value(QStringLiteral("dialogs/saveBitmap")).toString());
+  m_memoryPage->setSlotFolder(s->value(QStringLiteral("dialogs/saveSlots")).toString());
 }
 
 void MainWindow::saveSettings() const {
@@ -356,21 +357,21 @@ void MainWindow::saveSettings() const {
   const auto s = settingsFile();
   if (!s) return;
   s->setValue(QStringLiteral("window/geometry"), saveGeometry());
-  s->setValue(QStringLiteral("recorder/targetFolder"), recorderPage->targetFolder());
-  s->setValue(QStringLiteral("recorder/sigmfDatatype"), sigmfDatatypeName(recorderPage->sigmfDatatype()));
-  const ScanArea& a = displayPage->areaFields().area();
-  s->setValue(QStringLiteral("displayCopy/preset"), int(displayPage->areaFields().preset()));
+  s->setValue(QStringLiteral("recorder/targetFolder"), m_recorderPage->targetFolder());
+  s->setValue(QStringLiteral("recorder/sigmfDatatype"), sigmfDatatypeName(m_recorderPage->sigmfDatatype()));
+  const ScanArea& a = m_displayPage->areaFields().area();
+  s->setValue(QStringLiteral("displayCopy/preset"), int(m_displayPage->areaFields().preset()));
   s->setValue(QStringLiteral("displayCopy/x"), a.x);
   s->setValue(QStringLiteral("displayCopy/y"), a.y);
   s->setValue(QStringLiteral("displayCopy/w"), a.w);
   s->setValue(QStringLiteral("displayCopy/h"), a.h);
   s->setValue(QStringLiteral("displayCopy/frameColour"), m_displayImage.frameColour().name());
   s->setValue(QStringLiteral("dialogs/open"), m_openDialog.folder());
-  s->setValue(QStringLiteral("dialogs/saveBitmap"), displayPage->bitmapFolder());
-  s->setValue(QStringLiteral("dialogs/saveSlots"), memoryPage->slotFolder());
+  s->setValue(QStringLiteral("dialogs/saveBitmap"), m_displayPage->bitmapFolder());
+  s->setValue(QStringLiteral("dialogs/saveSlots"), m_memoryPage->slotFolder());
 }
 
-bool MainWindow::recorderShown() const { return pageTabs->currentWidget() == recorderPage; }
+bool MainWindow::recorderShown() const { return m_pageTabs->currentWidget() == m_recorderPage; }
 
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDown and Ctrl+PgUp move to the next or previous page whose tab is shown,
 // wherever the keyboard focus is (a list or a spin box would take the page keys for itself).
@@ -387,12 +388,12 @@ void MainWindow::buildPageKeys() {
 }
 
 void MainWindow::stepPage(int step) {
-  if (!pageTabs->isEnabled() || !pageTabs->tabBar()->isEnabled()) return;  // an operation holds the page
-  const int n = pageTabs->count();
-  for (int i = 1, at = pageTabs->currentIndex(); i < n; ++i) {
+  if (!m_pageTabs->isEnabled() || !m_pageTabs->tabBar()->isEnabled()) return;  // an operation holds the page
+  const int n = m_pageTabs->count();
+  for (int i = 1, at = m_pageTabs->currentIndex(); i < n; ++i) {
     const int next = ((at + step * i) % n + n) % n;
-    if (pageTabs->isTabVisible(next) && pageTabs->tabBar()->isTabEnabled(next)) {
-      pageTabs->setCurrentIndex(next);
+    if (m_pageTabs->isTabVisible(next) && m_pageTabs->tabBar()->isTabEnabled(next)) {
+      m_pageTabs->setCurrentIndex(next);
       return;
     }
   }
@@ -400,12 +401,12 @@ void MainWindow::stepPage(int step) {
 
 void MainWindow::pageChanged() {
   // Whichever way a page was chosen, a page whose tab is hidden is not shown: the one before stays.
-  const int index = pageTabs->currentIndex();
-  if (index >= 0 && !pageTabs->isTabVisible(index) && m_shownPage) {
-    pageTabs->setCurrentWidget(m_shownPage);
+  const int index = m_pageTabs->currentIndex();
+  if (index >= 0 && !m_pageTabs->isTabVisible(index) && m_shownPage) {
+    m_pageTabs->setCurrentWidget(m_shownPage);
     return;
   }
-  m_shownPage = pageTabs->currentWidget();
+  m_shownPage = m_pageTabs->currentWidget();
   // What arrives while no operation runs goes to the shown page's handling; a running one keeps its own.
   m_session->router().setRecorderPageShown(recorderShown());
 }
@@ -419,11 +420,11 @@ void MainWindow::onStartupFinished(bool connected) {
 }
 
 void MainWindow::showConnectHint() {
-  connectHint->setVisible(!m_closing && (m_linkNews != LinkNews::None || (m_startupDone && !m_session->wlan())));
+  m_connectHint->setVisible(!m_closing && (m_linkNews != LinkNews::None || (m_startupDone && !m_session->wlan())));
   // Hidden, the hint keeps its width (the check box stays where it is) but not the lines of its text: they
   // made the strip taller than its group box, more so in German, and the pages lost that height.
-  if (connectHint->isHidden())
-    connectHint->clear();
+  if (m_connectHint->isHidden())
+    m_connectHint->clear();
   else
     showConnectHintText();
 }
@@ -436,19 +437,19 @@ QString receiverAddressText(const LinkSettings& settings) {
 }
 
 void MainWindow::showConnectHintText() {
-  if (connectHint->isHidden()) return;
+  if (m_connectHint->isHidden()) return;
   if (m_linkNews == LinkNews::TakenPausing)
-    connectHint->setText(tr("Another program has taken the receiver. Trying again in %1 s.")
-                             .arg(QLocale().toString(m_takenRetryMs / 1000.0, 'g', 2)));
+    m_connectHint->setText(tr("Another program has taken the receiver. Trying again in %1 s.")
+                               .arg(QLocale().toString(m_takenRetryMs / 1000.0, 'g', 2)));
   else if (m_linkNews == LinkNews::TakenRetrying)
-    connectHint->setText(tr("Another program has taken the receiver. Trying again now."));
+    m_connectHint->setText(tr("Another program has taken the receiver. Trying again now."));
   else if (m_linkNews == LinkNews::Lost)
-    connectHint->setText(tr("The connection to the receiver was lost. Connecting again…"));
+    m_connectHint->setText(tr("The connection to the receiver was lost. Connecting again…"));
   else if (m_linkNews == LinkNews::NoAnswer)
-    connectHint->setText(tr("The receiver no longer answers. Connecting again…"));
+    m_connectHint->setText(tr("The receiver no longer answers. Connecting again…"));
   else
-    connectHint->setText(tr("No receiver at %1. Join its WLAN, then use Interface > Find WLAN Connection.")
-                             .arg(receiverAddressText(m_link->settings())));
+    m_connectHint->setText(tr("No receiver at %1. Join its WLAN, then use Interface > Find WLAN Connection.")
+                               .arg(receiverAddressText(m_link->settings())));
 }
 
 void MainWindow::linkConnected() {
@@ -468,19 +469,19 @@ void MainWindow::probeWhenIdle() {
 
 void MainWindow::updateStartControls() {
   const bool idle = m_running.isEmpty() && !m_probeRunning;
-  if (updatePage) updatePage->setStartAllowed(idle);
-  if (displayPage) displayPage->setStartAllowed(idle);
-  if (memoryPage) memoryPage->setStartAllowed(idle);
-  if (recorderPage) recorderPage->setStartAllowed(idle);
+  if (m_updatePage) m_updatePage->setStartAllowed(idle);
+  if (m_displayPage) m_displayPage->setStartAllowed(idle);
+  if (m_memoryPage) m_memoryPage->setStartAllowed(idle);
+  if (m_recorderPage) m_recorderPage->setStartAllowed(idle);
 }
 
 // File > Open and File > Save act for the page that is shown.
 void MainWindow::openFile() {
-  if (auto* t = dynamic_cast<FileMenuTarget*>(pageTabs->currentWidget())) t->fileOpen();
+  if (auto* t = dynamic_cast<FileMenuTarget*>(m_pageTabs->currentWidget())) t->fileOpen();
 }
 
 void MainWindow::saveFile() {
-  if (auto* t = dynamic_cast<FileMenuTarget*>(pageTabs->currentWidget())) t->fileSave();
+  if (auto* t = dynamic_cast<FileMenuTarget*>(m_pageTabs->currentWidget())) t->fileSave();
 }
 
 void MainWindow::findConnectionClicked() {
@@ -492,7 +493,7 @@ void MainWindow::runProbe() {
   if (operationRunning()) return;
   m_probeRunning = true;
   updateStartControls();
-  runStatusProbe(*m_session, *updatePage);
+  runStatusProbe(*m_session, *m_updatePage);
   m_probeRunning = false;
   updateStartControls();
   probeWhenIdle();
@@ -521,7 +522,7 @@ void MainWindow::activityChanged(Activity activity, bool running) {
   // field or the slots being sent, File > Save would save a half-drawn picture, and Find WLAN Connection would
   // cut into the exchange.
   const bool idle = m_running.isEmpty();
-  for (QAction* a : {openAction, saveAction, findConnectionAction}) a->setEnabled(idle);
+  for (QAction* a : {m_openAction, m_saveAction, m_findConnectionAction}) a->setEnabled(idle);
   updateStartControls();
   // A close question about operations that have all ended asks about nothing: it goes (the window stays, and
   // closes without a question from now on).
@@ -591,7 +592,7 @@ void MainWindow::exitProgram() {
   if (m_prompter->confirm(tr("Close application?"))) close();
 }
 
-void MainWindow::showInfo() { infoDialog->exec(); }
+void MainWindow::showInfo() { m_infoDialog->exec(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing: stop the link, let any running operation return, leave the Recorder page. Closing
@@ -605,7 +606,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   m_link->beginClose();
   m_ownPrompter->setSilent(true);
   m_session->abortWaits();
-  if (recorderShown()) pageTabs->setCurrentWidget(updatePage);
+  if (recorderShown()) m_pageTabs->setCurrentWidget(m_updatePage);
   event->accept();
 }
 

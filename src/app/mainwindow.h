@@ -39,42 +39,11 @@ class MainWindow : public QMainWindow {
 
   Session& session() { return *m_session; }
   Link& link() { return *m_link; }
-  Prompter& prompter() { return *m_prompter; }
   DisplayImage& displayImage() { return m_displayImage; }
 
-  // Status strip.
-  QGroupBox* statusGroup;
-  QCheckBox* wlanCheck;
-  QLineEdit* versionEdit;
-  // How to connect, while no receiver is connected.
-  QLabel* connectHint;
-  // Pages, in their order.
-  QTabWidget* pageTabs;
-  UpdatePage* updatePage;
-  DisplayPage* displayPage;
-  SpectrumPage* spectrumPage;
-  MemoryPage* memoryPage;
-  RecorderPage* recorderPage;
-  // Menu.
-  QAction* openAction;
-  QAction* saveAction;
-  QAction* quitAction;
-  QAction* findConnectionAction;
-  QAction* infoAction;
-  InfoDialog* infoDialog;
   // The open dialog shared by the pages' File > Open (tests answer it through its chooser).
   OpenDialog& openDialog() { return m_openDialog; }
 
-  void openFile();
-  void saveFile();
-  void findConnectionClicked();
-  void exitProgram();
-  void showInfo();
-  void runProbe();
-  void probeDelayElapsed();
-  bool recorderShown() const;
-  // Page change: routes the received records for the page now shown.
-  void pageChanged();
   // Room left on the screen for the window manager's frame and title when the window opens.
   static constexpr QSize kFrameAllowance{16, 48};
   // The window is closing (closeEvent has run).
@@ -93,7 +62,19 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
 
+ private Q_SLOTS:
+  void openFile();
+  void saveFile();
+  void findConnectionClicked();
+  void exitProgram();
+  void showInfo();
+  void runProbe();
+  void probeDelayElapsed();
+  // Page change: routes the received records for the page now shown.
+  void pageChanged();
+
  private:
+  bool recorderShown() const;
   void buildStatusStrip(QWidget* client);
   void buildMenu();
   void onStartupFinished(bool connected);
@@ -116,7 +97,28 @@ class MainWindow : public QMainWindow {
   // Shows the next (step 1) or previous (step -1) page whose tab is shown, round the end.
   void stepPage(int step);
 
+  // Status strip.
+  QGroupBox* m_statusGroup;
+  QCheckBox* m_wlanCheck;
+  QLineEdit* m_versionEdit;
+  // How to connect, while no receiver is connected.
+  QLabel* m_connectHint;
+  // Pages, in their order.
+  QTabWidget* m_pageTabs;
+  UpdatePage* m_updatePage;
+  DisplayPage* m_displayPage;
+  SpectrumPage* m_spectrumPage;
+  MemoryPage* m_memoryPage;
+  RecorderPage* m_recorderPage;
+  // Menu.
+  QAction* m_openAction;
+  QAction* m_saveAction;
+  QAction* m_quitAction;
+  QAction* m_findConnectionAction;
+  QAction* m_infoAction;
+  InfoDialog* m_infoDialog;
   OpenDialog m_openDialog;
+
   std::unique_ptr<MessageBoxPrompter> m_ownPrompter;
   Prompter* m_prompter;
   DisplayImage m_displayImage;
