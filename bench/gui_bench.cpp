@@ -1,10 +1,10 @@
 // The window against vktctl on the same work: the real main window (shown, offscreen or on whatever
 // display QT_QPA_PLATFORM picks) drives a full WVGA scan, a 1 MiB LAN driver update, a 64 MiB raw
-// download and loading a list of 200 recordings through its own buttons; the built vktctl does the same against an
-// identical emulator in the same run, in turn with the window in every round. Each operation is timed from its first
-// command reaching the emulator to its result (the window's closing message; vktctl's result line), on one monotonic
-// clock. Also: the time from the update's last acknowledge reaching the window to its result box, the paint events per
-// operation, and the CPU the idle window uses.
+// download and loading a list of 200 recordings through its own buttons; the built vktctl does the same against an identical emulator in the
+// same run, in turn with the window in every round. Each operation is timed from its first command
+// reaching the emulator to its result (the window's closing message; vktctl's result line), on one
+// monotonic clock. Also: the time from the update's last acknowledge reaching the window to its result
+// box, the paint events per operation, and the CPU the idle window uses.
 //
 // Usage: gui_bench [ROUNDS [scan|update|download|list]]   (bench/gui_bench.sh runs it offscreen and under Xvfb;
 // naming one operation runs only that one, for a profiler)
@@ -95,8 +95,9 @@ struct Emulator {
       d.recorder.recordings = {vktsim::patternRecording("00001 A  0:00:01 1,000", 0x00, kDownloadBlocks)};
       // The rest of a long list, one block each: loading the list is one exchange per entry.
       for (int i = 2; i <= kListEntries; ++i)
-        d.recorder.recordings.push_back(vktsim::patternRecording(
-            QStringLiteral("%1 A  0:00:01 1,000").arg(i, 5, 10, QLatin1Char('0')).toLatin1(), 0x00, 1));
+        d.recorder.recordings.push_back(
+            vktsim::patternRecording(QStringLiteral("%1 A  0:00:01 1,000").arg(i, 5, 10, QLatin1Char('0')).toLatin1(),
+                                     0x00, 1));
       // Takes the place of the emulator's own command log, which would only grow here.
       d.setCommandObserver([this](const QByteArray& c) { first.seen(c); });
     });

@@ -127,7 +127,7 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   PageContext m_ctx;
   DisplayImage& m_image;
   AreaFields m_fields;
-  ViewThrottle m_throttle;     // the column counter and the bar while a scan runs
+  ViewThrottle m_throttle;  // the column counter and the bar while a scan runs
   bool m_scanRunning = false;  // startScan() runs, its closing box included
   StartGate m_startGate;
 };

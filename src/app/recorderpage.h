@@ -22,9 +22,9 @@
 #include "app/startgate.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
-#include "recorder/recorderupload.h"
 #include "signal/sigmf.h"
 #include "signal/spectrogrampreview.h"
+#include "recorder/recorderupload.h"
 
 namespace vkt {
 

@@ -136,8 +136,7 @@ TEST(WindowPaint, ScanAndUpdatePaintPerOperationNotPerExchange) {
 }
 
 // Loading the recording list adds a row per exchange; the rows are painted at the page's pace, so 200
-// entries paint no more than 100 (both more than the table shows), and every row is in the table when the closing box
-// appears.
+// entries paint no more than 100 (both more than the table shows), and every row is in the table when the closing box appears.
 TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
   Window win;
   ASSERT_TRUE(win.ready());
