@@ -86,7 +86,9 @@ Outcome run(const PageChangeCase& c, std::optional<PageOf> to) {
   });
   c.start(w);
   QObject::disconnect(look);
-  if (to) EXPECT_GE(changes, 1) << "the page was changed while the operation ran";
+  if (to) {
+    EXPECT_GE(changes, 1) << "the page was changed while the operation ran";
+  }
   // The versions follow the probe's own exchange.
   spinUntil([&] { return !version->text().isEmpty(); }, 2000);
   Outcome o;
