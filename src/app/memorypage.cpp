@@ -1,5 +1,10 @@
 #include "app/memorypage.h"
 
+#include <QDateTime>
+#include <QDir>
+
+#include "memory/slotbackup.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -165,14 +170,36 @@ void MemoryPage::readSlots() {
   readAllSlots(m_ctx.session, m_buffer, *this);
 }
 
+// The receiver keeps no copy of its slots: before they are written over or cleared, they are read into a
+// backup file in the slot files' folder.
+SlotBackup MemoryPage::backupBeforeChange() const {
+  const QString folder = m_slotFolder.isEmpty() ? defaultUserFolder() : m_slotFolder;
+  return {true, QDir(folder).filePath(slotBackupFileName(QDateTime::currentDateTime()))};
+}
+
+void MemoryPage::showBackupOutcome(const SafeSlotResult& r) {
+  if (!r.backupPath.isEmpty())
+    m_ctx.prompter.information(slotBackupSavedText(r.backupPath));
+  else if (!r.ok() && r.outcome != Outcome::Declined && !r.message.isEmpty())
+    m_ctx.prompter.error(r.message);
+}
+
 void MemoryPage::writeSlots() {
-  const RunningActivity transfer = running();
-  writeAllSlots(m_ctx.session, m_buffer, *this);
+  SafeSlotResult r;
+  {
+    const RunningActivity transfer = running();
+    r = writeAllSlotsWithBackup(m_ctx.session, m_buffer, *this, backupBeforeChange());
+  }
+  if (!m_ctx.session.waitsAborted()) showBackupOutcome(r);
 }
 
 void MemoryPage::clearSlots() {
-  const RunningActivity transfer = running();
-  clearAllSlots(m_ctx.session, *this);
+  SafeSlotResult r;
+  {
+    const RunningActivity transfer = running();
+    r = clearAllSlotsWithBackup(m_ctx.session, *this, backupBeforeChange());
+  }
+  if (!m_ctx.session.waitsAborted()) showBackupOutcome(r);
 }
 
 void MemoryPage::openSlotFile() {

@@ -11,6 +11,7 @@
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
 #include "app/startgate.h"
+#include "memory/slotbackup.h"
 #include "memory/slotbuffer.h"
 #include "memory/slotimage.h"
 #include "memory/slottransfer.h"
@@ -48,6 +49,8 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
   void activityChanged(vkt::Activity activity, bool running);
 
  private:
+  SlotBackup backupBeforeChange() const;
+  void showBackupOutcome(const SafeSlotResult& result);
   bool openSlotFile(const QString& path);
   bool saveSlotFile(const QString& path);
 

@@ -197,6 +197,36 @@ TEST(MemoryPage, ClearAsksAndLeavesTheGrid) {
   EXPECT_EQ(win.byteCount(), "16128  OK!");
 }
 
+// Before the receiver's slots are written over or cleared they are read into a backup file in the slot files'
+// folder, and the page says where; when that read fails, nothing is written.
+TEST(MemoryPage, WriteAndClearKeepABackupFirst) {
+  Window win;
+  QTemporaryDir folder;
+  win.page().setSlotFolder(folder.path());
+  win.click("readButton");
+  QByteArray before;
+  win.sim.withDevice([&](vktsim::SimDevice& d) { before = d.memory.images; });
+  win.prompter.shown.clear();
+  win.click("writeButton");
+  QStringList backups = QDir(folder.path()).entryList({QStringLiteral("slots-backup-*.Mem")}, QDir::Files);
+  ASSERT_EQ(backups.size(), 1);
+  EXPECT_EQ(readFile(QDir(folder.path()).filePath(backups.first())).left(before.size()), before);
+  ASSERT_FALSE(win.prompter.shown.isEmpty());
+  EXPECT_TRUE(win.prompter.shown.last().contains(backups.first()))
+      << win.prompter.shown.join(QLatin1Char('|')).toStdString();
+
+  // A backup that cannot be read: nothing is cleared. (The silent slots' time-outs pass quickly.)
+  ScopedTimeScale fast(kTimeoutScale);
+  for (const QString& f : QDir(folder.path()).entryList(QDir::Files)) QFile::remove(QDir(folder.path()).filePath(f));
+  win.sim.withDevice([](vktsim::SimDevice& d) { d.memory.silentFrom = 1; });
+  win.sim.clearReceived();
+  win.prompter.answers = {true};
+  win.click("clearButton");
+  const QList<QByteArray> sent = win.sim.commands();
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const QByteArray& c) { return c[0] == 0x11; }), 0);
+  EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
 }  // namespace
 
 // The dialogs remember a folder only once a file was saved or opened in it: a save onto a pipe (refused, the
