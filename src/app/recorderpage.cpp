@@ -1,5 +1,7 @@
 #include "app/recorderpage.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -23,6 +26,36 @@
 #include "spectrum/grip.h"
 
 namespace vkt {
+
+namespace {
+
+// The folder tree and the file list show one folder icon and one file icon. The icon theme's lookup per
+// entry costs a walk over the theme's folders each time a row changes: a folder beside the chosen one that
+// other programs fill and empty all the time (a temporary folder) kept the window busy while it waited.
+class PlainIcons : public QAbstractFileIconProvider {
+ public:
+  QIcon icon(IconType type) const override {
+    switch (type) {
+      case Folder:
+        return m_folder;
+      case Drive:
+        return m_drive;
+      default:
+        return m_file;
+    }
+  }
+  QIcon icon(const QFileInfo& info) const override {
+    if (info.isRoot()) return m_drive;
+    return info.isDir() ? m_folder : m_file;
+  }
+
+ private:
+  QIcon m_folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+  QIcon m_file = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+  QIcon m_drive = QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon);
+};
+
+}  // namespace
 
 namespace {
 // The spectrogram preview's height; its width is what the page gives it.
@@ -94,7 +127,9 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   m_copyProgress->setRange(0, 100);
   m_copyProgress->setValue(0);
 
+  m_icons = std::make_unique<PlainIcons>();
   m_dirs = new QFileSystemModel(this);
+  m_dirs->setIconProvider(m_icons.get());
   m_dirs->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
   m_dirs->setRootPath(QString());
   // The model's own changes (folders removed or moved beside the chosen one, by this or another program) can
@@ -123,6 +158,7 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   m_folderTree->header()->hide();
 
   m_files = new QFileSystemModel(this);
+  m_files->setIconProvider(m_icons.get());
   m_files->setFilter(QDir::Files);
   m_fileList = new QListView(this);
   named(m_fileList, "fileList");
@@ -207,7 +243,11 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   setTargetFolder(defaultUserFolder());
 }
 
-RecorderPage::~RecorderPage() = default;
+RecorderPage::~RecorderPage() {
+  // The models (and their file information threads) go before the icons they ask for.
+  delete m_files;
+  delete m_dirs;
+}
 
 // The list, the copy options, the folder tree and its files side by side; the lists take the height and the
 // tree and the files the width the window gives.

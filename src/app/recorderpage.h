@@ -22,9 +22,11 @@
 #include "app/startgate.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
+#include "recorder/recorderupload.h"
 #include "signal/sigmf.h"
 #include "signal/spectrogrampreview.h"
-#include "recorder/recorderupload.h"
+
+class QAbstractFileIconProvider;
 
 namespace vkt {
 
@@ -139,6 +141,7 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QProgressBar* m_spectrogramProgress;
 
   PageContext m_ctx;
+  std::unique_ptr<QAbstractFileIconProvider> m_icons;  // declared before the models that use it
   QFileSystemModel* m_dirs;
   QFileSystemModel* m_files;
   QString m_folder;
