@@ -21,7 +21,11 @@ void settle(int ms) {
 // Paint and layout events delivered to the widgets of one window.
 class WindowEvents : public QObject {
  public:
-  explicit WindowEvents(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+  // Paints of `ignored` (and what they hold) are not counted: the folder views follow the file system, which
+  // other programs change while a test runs.
+  explicit WindowEvents(QWidget* window, QList<QWidget*> ignored = {}) : m_window(window), m_ignored(ignored) {
+    qApp->installEventFilter(this);
+  }
   ~WindowEvents() override { qApp->removeEventFilter(this); }
   int paints = 0;
   int layouts = 0;
@@ -31,12 +35,15 @@ class WindowEvents : public QObject {
     if (!o->isWidgetType() || (e->type() != QEvent::Paint && e->type() != QEvent::LayoutRequest)) return false;
     auto* w = static_cast<QWidget*>(o);
     if (w != m_window && !m_window->isAncestorOf(w)) return false;
+    for (QWidget* i : m_ignored)
+      if (i == w || i->isAncestorOf(w)) return false;
     ++(e->type() == QEvent::Paint ? paints : layouts);
     return false;
   }
 
  private:
   QWidget* m_window;
+  QList<QWidget*> m_ignored;
 };
 
 // What the page showed when the closing box of an operation appeared.
@@ -157,7 +164,7 @@ TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
       return QStringLiteral("%1 %2").arg(recordingTable->rowCount()).arg(last ? last->text() : QString());
     };
     win.prompter.seen.clear();
-    WindowEvents events(&w);
+    WindowEvents events(&w, {child<QWidget>(&w, "folderTree"), child<QWidget>(&w, "fileList")});
     child<QPushButton>(&w, "loadListButton")->click();
     EXPECT_EQ(win.prompter.shown.last(), QStringLiteral("List loaded successfully!"));
     EXPECT_EQ(win.prompter.seen,
