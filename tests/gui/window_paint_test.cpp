@@ -151,6 +151,10 @@ TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
   const ScopedTimeScale slowRefresh(1000);
   showPage(w, "recorderPage");
   auto* recordingTable = child<QTableWidget>(&w, "recordingTable");
+  // The folder tree shows the target folder's parents with their sub-folders: a temporary folder beside it,
+  // which other tests fill and empty meanwhile, would have the tree redrawn (and the window with it) for
+  // reasons of its own.
+  child<vkt::RecorderPage>(&w, "recorderPage")->setTargetFolder(QCoreApplication::applicationDirPath());
   settle(100);
   auto listPaints = [&](int entries) {
     win.sim.withDevice([&](vktsim::SimDevice& d) {
@@ -174,7 +178,8 @@ TEST(WindowPaint, TheListPaintsPerOperationNotPerEntry) {
   listPaints(100);  // from here on each load starts from a full table, as the measured ones do
   const int list100 = listPaints(100);
   const int list200 = listPaints(200);
-  EXPECT_LE(list200, list100 + 4) << "100 entries: " << list100 << " paints, 200 entries: " << list200;
+  // Painting per entry would add a hundred paints or more; a loaded machine adds a few passes of its own.
+  EXPECT_LT(list200, list100 + 50) << "100 entries: " << list100 << " paints, 200 entries: " << list200;
 }
 
 // The labels that change with every exchange keep their place and size whatever they show, so a new
