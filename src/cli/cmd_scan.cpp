@@ -19,7 +19,11 @@ class TerminalScanView : public ScanView {
  public:
   explicit TerminalScanView(const AreaFields& fields) : m_fields(fields) {}
   void setColumnCounter(int column) override {
-    progress(Vktctl::tr("Column: %1 of %2").arg(column).arg(m_fields.area().w));
+    const ScanArea& a = m_fields.area();
+    // Column 0 is the start (and the receiver's word that it accepted): the rate starts there.
+    if (column == 0) m_meter.start(a.w, expectedColumnLength(a.h));
+    m_meter.update(column);
+    progress(withRate(Vktctl::tr("Column: %1 of %2").arg(column).arg(a.w), m_meter));
   }
   void setProgress(int) override {}
   void setImageShown(bool) override {}
@@ -28,6 +32,7 @@ class TerminalScanView : public ScanView {
 
  private:
   const AreaFields& m_fields;
+  ProgressMeter m_meter;
 };
 
 }  // namespace
