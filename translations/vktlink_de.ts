@@ -109,6 +109,21 @@
     </message>
 </context>
 <context>
+    <name>LiveScreen</name>
+    <message>
+        <source>Live screen stopped: %1 pictures, %2 of them recorded.</source>
+        <translation>Live-Bild beendet: %1 Bilder, davon %2 aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>Live screen stopped: %1 pictures.</source>
+        <translation>Live-Bild beendet: %1 Bilder.</translation>
+    </message>
+    <message>
+        <source>The picture could not be written to %1: %2</source>
+        <translation>Das Bild konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>PC interface for the VKT30/VKT31 receivers.</source>
@@ -136,6 +151,48 @@
     <message>
         <source>Duvuri Software *.KWF|*.KWF|LAN Driver *.BIN|*.BIN</source>
         <translation>Duvuri-Software *.KWF|*.KWF|LAN-Treiber *.BIN|*.BIN</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSeries</name>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>den Ordner %1 gibt es nicht</translation>
+    </message>
+    <message>
+        <source>%1 needs exactly one number pattern such as %04d in its file name, or a folder ending in /</source>
+        <translation>%1 braucht im Dateinamen genau ein Nummernmuster wie %04d, oder einen Ordner mit / am Ende</translation>
+    </message>
+    <message>
+        <source>%1 must end in .png or .bmp</source>
+        <translation>%1 muss auf .png oder .bmp enden</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressMeter</name>
+    <message>
+        <source>%1 B/s</source>
+        <translation>%1 B/s</translation>
+    </message>
+    <message>
+        <source>%1 kB/s</source>
+        <translation>%1 kB/s</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>noch %1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s left</source>
+        <translation>noch %1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min left</source>
+        <translation>noch %1 h %2 min</translation>
     </message>
 </context>
 <context>
@@ -570,6 +627,29 @@
     </message>
 </context>
 <context>
+    <name>SpectrogramPoint</name>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>%1%2 kHz</source>
+        <translation>%1%2 kHz</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>silence</source>
+        <translation>Stille</translation>
+    </message>
+</context>
+<context>
     <name>Spectrum</name>
     <message>
         <source>keine Audio-Device</source>
@@ -838,6 +918,50 @@
     </message>
 </context>
 <context>
+    <name>vkt::HistoryModel</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1
+Click to open its folder.</source>
+        <translation>%1
+Klicken öffnet den Ordner.</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Took</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Was</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::HistoryPane</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+</context>
+<context>
     <name>vkt::InfoDialog</name>
     <message>
         <source>Info</source>
@@ -1013,6 +1137,21 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     </message>
 </context>
 <context>
+    <name>vkt::ProgressNote</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 columns</source>
+        <translation>%1 von %2 Spalten</translation>
+    </message>
+    <message>
+        <source>%1 of %2 slots</source>
+        <translation>%1 von %2 Speicherplätzen</translation>
+    </message>
+</context>
+<context>
     <name>vkt::RecorderPage</name>
     <message>
         <source>Load List</source>
@@ -1116,6 +1255,13 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>The connection to the receiver was lost.</source>
         <translation>Die Verbindung zum Empfänger ist abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::SpectrogramLabel</name>
+    <message>
+        <source>Point at the spectrogram to read frequency, time and level; click to open it full size.</source>
+        <translation>Auf das Spektrogramm zeigen, um Frequenz, Zeit und Pegel zu lesen; Klicken öffnet es in voller Größe.</translation>
     </message>
 </context>
 <context>
@@ -2135,6 +2281,68 @@ before and after; after a failed one, where it stopped. Both name the image&apos
         <translation>Nach einer fertigen Übertragung wird der Empfänger erneut synchronisiert, und das Ergebnis nennt
 seine Versionen vorher und nachher; nach einer gescheiterten, wo sie aufhörte. Beide nennen den
 SHA-256 des Abbilds.</translation>
+    </message>
+    <message>
+        <source>picture %1 of %2</source>
+        <translation>Bild %1 von %2</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 was not taken; %3 %4 saved.</source>
+        <translation>Bild %1 von %2 wurde nicht aufgenommen; %3 %4 gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 %3 saved.</source>
+        <translation>%1 von %2 %3 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C: %1 of %2 %3 saved.</source>
+        <translation>Mit Strg+C angehalten: %1 von %2 %3 gespeichert.</translation>
+    </message>
+    <message>
+        <source>All %1 %2 saved.</source>
+        <translation>Alle %1 %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>--count takes a whole number from 1 on, not %1</source>
+        <translation>--count nimmt eine ganze Zahl ab 1, nicht %1</translation>
+    </message>
+    <message>
+        <source>--every takes seconds from 0 to 86400, not %1</source>
+        <translation>--every nimmt Sekunden von 0 bis 86400, nicht %1</translation>
+    </message>
+    <message>
+        <source>--every needs --count</source>
+        <translation>--every braucht --count</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the picture&apos;s file name (or --count)</source>
+        <translation>-o nennt einen Ordner: den Dateinamen des Bildes angeben (oder --count)</translation>
+    </message>
+    <message>
+        <source>scan N times, one picture each (see below)</source>
+        <translation>N-mal kopieren, je ein Bild (siehe unten)</translation>
+    </message>
+    <message>
+        <source>with --count: start a scan this often (default: one after the other)</source>
+        <translation>mit --count: so oft eine Kopie beginnen (Vorgabe: eine nach der anderen)</translation>
+    </message>
+    <message>
+        <source>With --count, -o names a folder, FOLDER/, for scan-0001.png, scan-0002.png ..., or a name
+with one number pattern, FOLDER/NAME-%04d.bmp (or .png). The numbers go on after the highest
+one already there, so nothing is written over. Each path is printed on stdout as soon as the
+picture is saved; Ctrl+C keeps the pictures saved so far (exit 130).</source>
+        <translation>Mit --count nennt -o einen Ordner, ORDNER/, für scan-0001.png, scan-0002.png ..., oder einen Namen
+mit einem Nummernmuster, ORDNER/NAME-%04d.bmp (oder .png). Die Nummern gehen nach der höchsten
+schon vorhandenen weiter, es wird also nichts überschrieben. Jeder Pfad wird auf stdout ausgegeben,
+sobald das Bild gespeichert ist; Strg+C behält die bis dahin gespeicherten Bilder (Exit 130).</translation>
     </message>
 </context>
 </TS>

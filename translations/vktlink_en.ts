@@ -109,6 +109,21 @@
     </message>
 </context>
 <context>
+    <name>LiveScreen</name>
+    <message>
+        <source>Live screen stopped: %1 pictures, %2 of them recorded.</source>
+        <translation>Live screen stopped: %1 pictures, %2 of them recorded.</translation>
+    </message>
+    <message>
+        <source>Live screen stopped: %1 pictures.</source>
+        <translation>Live screen stopped: %1 pictures.</translation>
+    </message>
+    <message>
+        <source>The picture could not be written to %1: %2</source>
+        <translation>The picture could not be written to %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>PC interface for the VKT30/VKT31 receivers.</source>
@@ -136,6 +151,48 @@
     <message>
         <source>Duvuri Software *.KWF|*.KWF|LAN Driver *.BIN|*.BIN</source>
         <translation>Duvuri Software *.KWF|*.KWF|LAN Driver *.BIN|*.BIN</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSeries</name>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 needs exactly one number pattern such as %04d in its file name, or a folder ending in /</source>
+        <translation>%1 needs exactly one number pattern such as %04d in its file name, or a folder ending in /</translation>
+    </message>
+    <message>
+        <source>%1 must end in .png or .bmp</source>
+        <translation>%1 must end in .png or .bmp</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressMeter</name>
+    <message>
+        <source>%1 B/s</source>
+        <translation>%1 B/s</translation>
+    </message>
+    <message>
+        <source>%1 kB/s</source>
+        <translation>%1 kB/s</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>%1 s left</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s left</source>
+        <translation>%1 min %2 s left</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min left</source>
+        <translation>%1 h %2 min left</translation>
     </message>
 </context>
 <context>
@@ -570,6 +627,29 @@
     </message>
 </context>
 <context>
+    <name>SpectrogramPoint</name>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>%1%2 kHz</source>
+        <translation>%1%2 kHz</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>silence</source>
+        <translation>silence</translation>
+    </message>
+</context>
+<context>
     <name>Spectrum</name>
     <message>
         <source>keine Audio-Device</source>
@@ -838,6 +918,50 @@
     </message>
 </context>
 <context>
+    <name>vkt::HistoryModel</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1
+Click to open its folder.</source>
+        <translation>%1
+Click to open its folder.</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Took</source>
+        <translation>Took</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::HistoryPane</name>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+</context>
+<context>
     <name>vkt::InfoDialog</name>
     <message>
         <source>Info</source>
@@ -1013,6 +1137,21 @@ PC interface for the VKT30/VKT31 receivers</translation>
     </message>
 </context>
 <context>
+    <name>vkt::ProgressNote</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 columns</source>
+        <translation>%1 of %2 columns</translation>
+    </message>
+    <message>
+        <source>%1 of %2 slots</source>
+        <translation>%1 of %2 slots</translation>
+    </message>
+</context>
+<context>
     <name>vkt::RecorderPage</name>
     <message>
         <source>Load List</source>
@@ -1116,6 +1255,13 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>The connection to the receiver was lost.</source>
         <translation>The connection to the receiver was lost.</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::SpectrogramLabel</name>
+    <message>
+        <source>Point at the spectrogram to read frequency, time and level; click to open it full size.</source>
+        <translation>Point at the spectrogram to read frequency, time and level; click to open it full size.</translation>
     </message>
 </context>
 <context>
@@ -2133,6 +2279,68 @@ stdout); when that read fails, nothing is written.</translation>
 before and after; after a failed one, where it stopped. Both name the image&apos;s SHA-256.</source>
         <translation>After a finished transfer the receiver is synchronized again and the result names its versions
 before and after; after a failed one, where it stopped. Both name the image&apos;s SHA-256.</translation>
+    </message>
+    <message>
+        <source>picture %1 of %2</source>
+        <translation>picture %1 of %2</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>picture</translation>
+    </message>
+    <message>
+        <source>pictures</source>
+        <translation>pictures</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 was not taken; %3 %4 saved.</source>
+        <translation>Picture %1 of %2 was not taken; %3 %4 saved.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 %3 saved.</source>
+        <translation>%1 of %2 %3 saved.</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C: %1 of %2 %3 saved.</source>
+        <translation>Stopped by Ctrl+C: %1 of %2 %3 saved.</translation>
+    </message>
+    <message>
+        <source>All %1 %2 saved.</source>
+        <translation>All %1 %2 saved.</translation>
+    </message>
+    <message>
+        <source>--count takes a whole number from 1 on, not %1</source>
+        <translation>--count takes a whole number from 1 on, not %1</translation>
+    </message>
+    <message>
+        <source>--every takes seconds from 0 to 86400, not %1</source>
+        <translation>--every takes seconds from 0 to 86400, not %1</translation>
+    </message>
+    <message>
+        <source>--every needs --count</source>
+        <translation>--every needs --count</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the picture&apos;s file name (or --count)</source>
+        <translation>-o names a folder: give the picture&apos;s file name (or --count)</translation>
+    </message>
+    <message>
+        <source>scan N times, one picture each (see below)</source>
+        <translation>scan N times, one picture each (see below)</translation>
+    </message>
+    <message>
+        <source>with --count: start a scan this often (default: one after the other)</source>
+        <translation>with --count: start a scan this often (default: one after the other)</translation>
+    </message>
+    <message>
+        <source>With --count, -o names a folder, FOLDER/, for scan-0001.png, scan-0002.png ..., or a name
+with one number pattern, FOLDER/NAME-%04d.bmp (or .png). The numbers go on after the highest
+one already there, so nothing is written over. Each path is printed on stdout as soon as the
+picture is saved; Ctrl+C keeps the pictures saved so far (exit 130).</source>
+        <translation>With --count, -o names a folder, FOLDER/, for scan-0001.png, scan-0002.png ..., or a name
+with one number pattern, FOLDER/NAME-%04d.bmp (or .png). The numbers go on after the highest
+one already there, so nothing is written over. Each path is printed on stdout as soon as the
+picture is saved; Ctrl+C keeps the pictures saved so far (exit 130).</translation>
     </message>
 </context>
 </TS>

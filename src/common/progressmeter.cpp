@@ -18,8 +18,6 @@ qint64 steadyMs() {
   return since.elapsed();
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("ProgressMeter", text); }
-
 }  // namespace
 
 ProgressMeter::ProgressMeter(Clock clock) : m_clock(clock ? std::move(clock) : Clock(steadyMs)) {}
@@ -88,18 +86,25 @@ QString ProgressMeter::text() const {
 
 QString byteRateText(double bytesPerSecond) {
   const QLocale l;
-  if (bytesPerSecond < 1000) return tr("%1 B/s").arg(qRound64(bytesPerSecond));
+  if (bytesPerSecond < 1000)
+    return QCoreApplication::translate("ProgressMeter", "%1 B/s").arg(qRound64(bytesPerSecond));
   // One decimal while it says something (1.2 MB/s), none from 100 on (250 kB/s).
   auto scaled = [&](double v) { return v < 100 ? l.toString(v, 'f', 1) : l.toString(qRound64(v)); };
-  if (bytesPerSecond < 1e6) return tr("%1 kB/s").arg(scaled(bytesPerSecond / 1e3));
-  return tr("%1 MB/s").arg(scaled(bytesPerSecond / 1e6));
+  if (bytesPerSecond < 1e6)
+    return QCoreApplication::translate("ProgressMeter", "%1 kB/s").arg(scaled(bytesPerSecond / 1e3));
+  return QCoreApplication::translate("ProgressMeter", "%1 MB/s").arg(scaled(bytesPerSecond / 1e6));
 }
 
 QString timeLeftText(qint64 seconds) {
   seconds = std::max<qint64>(0, seconds);
-  if (seconds < 60) return tr("%1 s left").arg(seconds);
-  if (seconds < 3600) return tr("%1 min %2 s left").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-  return tr("%1 h %2 min left").arg(seconds / 3600).arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'));
+  if (seconds < 60) return QCoreApplication::translate("ProgressMeter", "%1 s left").arg(seconds);
+  if (seconds < 3600)
+    return QCoreApplication::translate("ProgressMeter", "%1 min %2 s left")
+        .arg(seconds / 60)
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+  return QCoreApplication::translate("ProgressMeter", "%1 h %2 min left")
+      .arg(seconds / 3600)
+      .arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace vkt

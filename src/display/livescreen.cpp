@@ -10,16 +10,16 @@
 
 namespace vkt {
 
-namespace {
-QString tr(const char* text) { return QCoreApplication::translate("LiveScreen", text); }
-}  // namespace
+namespace {}  // namespace
 
 LiveScreen::LiveScreen(Session& session, DisplayImage& shown) : m_session(session), m_shown(shown) {}
 
 QString LiveScreen::summary() const {
   if (m_recorded > 0)
-    return tr("Live screen stopped: %1 pictures, %2 of them recorded.").arg(m_pictures).arg(m_recorded);
-  return tr("Live screen stopped: %1 pictures.").arg(m_pictures);
+    return QCoreApplication::translate("LiveScreen", "Live screen stopped: %1 pictures, %2 of them recorded.")
+        .arg(m_pictures)
+        .arg(m_recorded);
+  return QCoreApplication::translate("LiveScreen", "Live screen stopped: %1 pictures.").arg(m_pictures);
 }
 
 Result LiveScreen::run(ScanView& view, const Options& o) {
@@ -54,7 +54,9 @@ Result LiveScreen::run(ScanView& view, const Options& o) {
       QString why;
       if (!writePicture(drawing, path, taken, &why)) {
         result = {Outcome::FileError,
-                  tr("The picture could not be written to %1: %2").arg(QDir::toNativeSeparators(path), why), true};
+                  QCoreApplication::translate("LiveScreen", "The picture could not be written to %1: %2")
+                      .arg(QDir::toNativeSeparators(path), why),
+                  true};
         break;
       }
       ++m_nextNumber;

@@ -15,8 +15,6 @@ namespace vkt {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("PictureSeries", text); }
-
 bool endsWithSeparator(const QString& path) {
   return path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator());
 }
@@ -38,7 +36,8 @@ std::optional<PictureSeries> PictureSeries::fromOutput(const QString& output, QS
   };
   if (endsWithSeparator(output) || QFileInfo(output).isDir()) {
     if (!QFileInfo(output).isDir())
-      return refuse(tr("the folder %1 does not exist").arg(QDir::toNativeSeparators(output)));
+      return refuse(QCoreApplication::translate("PictureSeries", "the folder %1 does not exist")
+                        .arg(QDir::toNativeSeparators(output)));
     return inFolder(output);
   }
   const QFileInfo info(output);
@@ -47,14 +46,17 @@ std::optional<PictureSeries> PictureSeries::fromOutput(const QString& output, QS
   const auto match = number.match(name);
   // Any other % would be taken for a pattern of its own by a user who knows printf.
   if (!match.hasMatch() || name.count(QLatin1Char('%')) != 1)
-    return refuse(
-        tr("%1 needs exactly one number pattern such as %04d in its file name, or a folder ending in /").arg(name));
+    return refuse(QCoreApplication::translate(
+                      "PictureSeries",
+                      "%1 needs exactly one number pattern such as %04d in its file name, or a folder ending in /")
+                      .arg(name));
   const QString suffix = info.suffix().toLower();
   if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp"))
-    return refuse(tr("%1 must end in .png or .bmp").arg(name));
+    return refuse(QCoreApplication::translate("PictureSeries", "%1 must end in .png or .bmp").arg(name));
   const QString folder = info.absolutePath();
   if (!QFileInfo(folder).isDir())
-    return refuse(tr("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+    return refuse(QCoreApplication::translate("PictureSeries", "the folder %1 does not exist")
+                      .arg(QDir::toNativeSeparators(folder)));
   PictureSeries s;
   s.m_folder = folder;
   s.m_before = name.left(match.capturedStart());
