@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include "common/outputfile.h"
 #include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
@@ -85,7 +85,7 @@ int PictureSeries::nextNumber() const {
 
 bool writePicture(const DisplayImage& image, const QString& path, const QDateTime& taken, QString* error) {
   const bool png = QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
-  QSaveFile file(path);
+  OutputFile file(path);
   bool ok = file.open(QIODevice::WriteOnly);
   if (ok && png) {
     // Encoded apart: the image writer does not tell a file that took only part of it.
