@@ -1,8 +1,8 @@
 // The live screen's pace: pictures a second of a scan repeated on one connection, as the Display Copy page's
 // Live switch and `vktctl scan --count` run it, for the full WVGA screen and the diagram area, straight on
-// loopback and through a link shaped like a good WLAN (1.5 ms each way, 2.5 MB/s). Over the WLAN the pace is set
-// by how many columns the receiver keeps in flight ahead of the continue bytes: with one, every column waits a
-// round trip.
+// loopback and through the good WLAN of `vktsim --wlan good` (3 ms round trip, 2.5 MB/s). Over the WLAN the
+// pace is set by how many columns the receiver keeps in flight ahead of the continue bytes: with one, every
+// column waits a round trip.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -51,10 +51,8 @@ int main(int argc, char** argv) {
   const int scale = argc > 1 ? std::max(1, atoi(argv[1])) : 1;  // more pictures for steadier figures
   vktsim::Simulator sim;
   const quint16 direct = sim.start(0);
-  vktsim::WlanProfile good;
-  good.delayMs = 2;  // whole milliseconds: 1.5 rounded up
-  good.jitterMs = 1;
-  good.bytesPerSecond = 2.5e6;
+  // The profile `vktsim --wlan good` serves through: 3 ms round trip, 2500 kB/s.
+  const vktsim::WlanProfile good = *vktsim::parseWlanProfile(QStringLiteral("good"));
   vktsim::ImpairedProxy proxy(direct, good);
   const quint16 wlan = proxy.start();
 

@@ -679,6 +679,149 @@
     </message>
 </context>
 <context>
+    <name>ToolTips</name>
+    <message>
+        <source>Ticked while the link to the receiver is up.</source>
+        <translation>Angehakt, solange die Verbindung zum Empfänger steht.</translation>
+    </message>
+    <message>
+        <source>The receiver&apos;s LAN driver and software versions, read after every connection.</source>
+        <translation>Die Versionen von LAN-Treiber und Software des Empfängers, nach jeder Verbindung gelesen.</translation>
+    </message>
+    <message>
+        <source>Install a receiver software image (*.KWF).</source>
+        <translation>Ein Empfänger-Software-Image installieren (*.KWF).</translation>
+    </message>
+    <message>
+        <source>Install a LAN driver image (*.BIN).</source>
+        <translation>Ein LAN-Treiber-Image installieren (*.BIN).</translation>
+    </message>
+    <message>
+        <source>Install a firmware image (*.BIN).</source>
+        <translation>Ein Firmware-Image installieren (*.BIN).</translation>
+    </message>
+    <message>
+        <source>Choose the image to install. A .KWF or .BIN file dropped on the page is taken the same way.</source>
+        <translation>Das zu installierende Image wählen. Eine auf die Seite gezogene .KWF- oder .BIN-Datei wird ebenso übernommen.</translation>
+    </message>
+    <message>
+        <source>Install the chosen image. It cannot be stopped half-way: a receiver left with half an image may not start.</source>
+        <translation>Das gewählte Image installieren. Es lässt sich nicht mittendrin anhalten: ein Empfänger mit einem halben Image startet womöglich nicht.</translation>
+    </message>
+    <message>
+        <source>Ask the receiver again which image it runs, and its versions.</source>
+        <translation>Den Empfänger erneut fragen, welches Image er ausführt, und nach seinen Versionen.</translation>
+    </message>
+    <message>
+        <source>The receiver runs its factory image (it answers so).</source>
+        <translation>Der Empfänger führt sein Werks-Image aus (so antwortet er).</translation>
+    </message>
+    <message>
+        <source>The receiver runs its receiver software (it answers so).</source>
+        <translation>Der Empfänger führt seine Empfänger-Software aus (so antwortet er).</translation>
+    </message>
+    <message>
+        <source>How much of the image has been sent.</source>
+        <translation>Wie viel vom Image gesendet ist.</translation>
+    </message>
+    <message>
+        <source>First column of the area on the receiver&apos;s screen.</source>
+        <translation>Erste Spalte des Bereichs auf dem Empfängerbildschirm.</translation>
+    </message>
+    <message>
+        <source>First row of the area on the receiver&apos;s screen.</source>
+        <translation>Erste Zeile des Bereichs auf dem Empfängerbildschirm.</translation>
+    </message>
+    <message>
+        <source>Width of the area, in columns.</source>
+        <translation>Breite des Bereichs, in Spalten.</translation>
+    </message>
+    <message>
+        <source>Height of the area, in rows.</source>
+        <translation>Höhe des Bereichs, in Zeilen.</translation>
+    </message>
+    <message>
+        <source>The whole screen of a VGA receiver: 640 x 480.</source>
+        <translation>Der ganze Bildschirm eines VGA-Empfängers: 640 x 480.</translation>
+    </message>
+    <message>
+        <source>The whole screen of a WVGA receiver: 800 x 480.</source>
+        <translation>Der ganze Bildschirm eines WVGA-Empfängers: 800 x 480.</translation>
+    </message>
+    <message>
+        <source>The diagram of a VGA receiver: 520 x 387 from row 93.</source>
+        <translation>Das Diagramm eines VGA-Empfängers: 520 x 387 ab Zeile 93.</translation>
+    </message>
+    <message>
+        <source>The diagram of a WVGA receiver: 648 x 387 from row 93.</source>
+        <translation>Das Diagramm eines WVGA-Empfängers: 648 x 387 ab Zeile 93.</translation>
+    </message>
+    <message>
+        <source>Colour of the frame around the picture. Click to choose another.</source>
+        <translation>Farbe des Rahmens um das Bild. Klicken, um eine andere zu wählen.</translation>
+    </message>
+    <message>
+        <source>Copy the area of the receiver&apos;s screen once.</source>
+        <translation>Den Bereich des Empfängerbildschirms einmal kopieren.</translation>
+    </message>
+    <message>
+        <source>Stop the scan, or the live screen, after the column on its way.</source>
+        <translation>Die Kopie oder das Live-Bild nach der Spalte anhalten, die unterwegs ist.</translation>
+    </message>
+    <message>
+        <source>Put the whole picture on the clipboard.</source>
+        <translation>Das ganze Bild in die Zwischenablage legen.</translation>
+    </message>
+    <message>
+        <source>How much of the area has arrived.</source>
+        <translation>Wie viel vom Bereich angekommen ist.</translation>
+    </message>
+    <message>
+        <source>Scan the area again and again, as fast as the link allows, and show each picture once it is complete.</source>
+        <translation>Den Bereich immer wieder kopieren, so schnell die Verbindung es erlaubt, und jedes Bild zeigen, sobald es vollständig ist.</translation>
+    </message>
+    <message>
+        <source>Pause of the live screen between two pictures.</source>
+        <translation>Pause des Live-Bilds zwischen zwei Bildern.</translation>
+    </message>
+    <message>
+        <source>Keep every picture of the live screen as a numbered PNG file with its time.</source>
+        <translation>Jedes Bild des Live-Bilds als nummerierte PNG-Datei mit seiner Zeit behalten.</translation>
+    </message>
+    <message>
+        <source>Choose the folder for recorded pictures.</source>
+        <translation>Den Ordner für aufgezeichnete Bilder wählen.</translation>
+    </message>
+    <message>
+        <source>Read the list of recordings from the receiver.</source>
+        <translation>Die Liste der Aufnahmen vom Empfänger lesen.</translation>
+    </message>
+    <message>
+        <source>Copy the chosen recording into the folder chosen below.</source>
+        <translation>Die gewählte Aufnahme in den unten gewählten Ordner kopieren.</translation>
+    </message>
+    <message>
+        <source>Send the .HEX file chosen in the file list to the receiver.</source>
+        <translation>Die in der Dateiliste gewählte .HEX-Datei an den Empfänger senden.</translation>
+    </message>
+    <message>
+        <source>Sample type of the SigMF data file.</source>
+        <translation>Sample-Typ der SigMF-Datendatei.</translation>
+    </message>
+    <message>
+        <source>The folder that copies go into.</source>
+        <translation>Der Ordner, in den kopiert wird.</translation>
+    </message>
+    <message>
+        <source>The files in that folder. Choose a WAV file to see its spectrogram, or drop a WAV or SigMF file on the page.</source>
+        <translation>Die Dateien in diesem Ordner. Eine WAV-Datei wählen, um ihr Spektrogramm zu sehen, oder eine WAV- oder SigMF-Datei auf die Seite ziehen.</translation>
+    </message>
+    <message>
+        <source>How much of the recording, or of the upload, has arrived.</source>
+        <translation>Wie viel von der Aufnahme oder vom Upload angekommen ist.</translation>
+    </message>
+</context>
+<context>
     <name>UpdateReport</name>
     <message>
         <source>VKT Software</source>
@@ -984,6 +1127,49 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::LiveControls</name>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Pause:</source>
+        <translation>Pause:</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufzeichnen</translation>
+    </message>
+    <message>
+        <source>Folder for recorded pictures</source>
+        <translation>Ordner für aufgezeichnete Bilder</translation>
+    </message>
+    <message>
+        <source>Recording into %1</source>
+        <translation>Aufzeichnung nach %1</translation>
+    </message>
+    <message>
+        <source>Pictures: %1</source>
+        <translation>Bilder: %1</translation>
+    </message>
+    <message>
+        <source>%1 a second</source>
+        <translation>%1 pro Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 recorded</source>
+        <translation>%1 aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>recording into %1</source>
+        <translation>Aufzeichnung nach %1</translation>
     </message>
 </context>
 <context>

@@ -679,6 +679,149 @@
     </message>
 </context>
 <context>
+    <name>ToolTips</name>
+    <message>
+        <source>Ticked while the link to the receiver is up.</source>
+        <translation>Ticked while the link to the receiver is up.</translation>
+    </message>
+    <message>
+        <source>The receiver&apos;s LAN driver and software versions, read after every connection.</source>
+        <translation>The receiver&apos;s LAN driver and software versions, read after every connection.</translation>
+    </message>
+    <message>
+        <source>Install a receiver software image (*.KWF).</source>
+        <translation>Install a receiver software image (*.KWF).</translation>
+    </message>
+    <message>
+        <source>Install a LAN driver image (*.BIN).</source>
+        <translation>Install a LAN driver image (*.BIN).</translation>
+    </message>
+    <message>
+        <source>Install a firmware image (*.BIN).</source>
+        <translation>Install a firmware image (*.BIN).</translation>
+    </message>
+    <message>
+        <source>Choose the image to install. A .KWF or .BIN file dropped on the page is taken the same way.</source>
+        <translation>Choose the image to install. A .KWF or .BIN file dropped on the page is taken the same way.</translation>
+    </message>
+    <message>
+        <source>Install the chosen image. It cannot be stopped half-way: a receiver left with half an image may not start.</source>
+        <translation>Install the chosen image. It cannot be stopped half-way: a receiver left with half an image may not start.</translation>
+    </message>
+    <message>
+        <source>Ask the receiver again which image it runs, and its versions.</source>
+        <translation>Ask the receiver again which image it runs, and its versions.</translation>
+    </message>
+    <message>
+        <source>The receiver runs its factory image (it answers so).</source>
+        <translation>The receiver runs its factory image (it answers so).</translation>
+    </message>
+    <message>
+        <source>The receiver runs its receiver software (it answers so).</source>
+        <translation>The receiver runs its receiver software (it answers so).</translation>
+    </message>
+    <message>
+        <source>How much of the image has been sent.</source>
+        <translation>How much of the image has been sent.</translation>
+    </message>
+    <message>
+        <source>First column of the area on the receiver&apos;s screen.</source>
+        <translation>First column of the area on the receiver&apos;s screen.</translation>
+    </message>
+    <message>
+        <source>First row of the area on the receiver&apos;s screen.</source>
+        <translation>First row of the area on the receiver&apos;s screen.</translation>
+    </message>
+    <message>
+        <source>Width of the area, in columns.</source>
+        <translation>Width of the area, in columns.</translation>
+    </message>
+    <message>
+        <source>Height of the area, in rows.</source>
+        <translation>Height of the area, in rows.</translation>
+    </message>
+    <message>
+        <source>The whole screen of a VGA receiver: 640 x 480.</source>
+        <translation>The whole screen of a VGA receiver: 640 x 480.</translation>
+    </message>
+    <message>
+        <source>The whole screen of a WVGA receiver: 800 x 480.</source>
+        <translation>The whole screen of a WVGA receiver: 800 x 480.</translation>
+    </message>
+    <message>
+        <source>The diagram of a VGA receiver: 520 x 387 from row 93.</source>
+        <translation>The diagram of a VGA receiver: 520 x 387 from row 93.</translation>
+    </message>
+    <message>
+        <source>The diagram of a WVGA receiver: 648 x 387 from row 93.</source>
+        <translation>The diagram of a WVGA receiver: 648 x 387 from row 93.</translation>
+    </message>
+    <message>
+        <source>Colour of the frame around the picture. Click to choose another.</source>
+        <translation>Colour of the frame around the picture. Click to choose another.</translation>
+    </message>
+    <message>
+        <source>Copy the area of the receiver&apos;s screen once.</source>
+        <translation>Copy the area of the receiver&apos;s screen once.</translation>
+    </message>
+    <message>
+        <source>Stop the scan, or the live screen, after the column on its way.</source>
+        <translation>Stop the scan, or the live screen, after the column on its way.</translation>
+    </message>
+    <message>
+        <source>Put the whole picture on the clipboard.</source>
+        <translation>Put the whole picture on the clipboard.</translation>
+    </message>
+    <message>
+        <source>How much of the area has arrived.</source>
+        <translation>How much of the area has arrived.</translation>
+    </message>
+    <message>
+        <source>Scan the area again and again, as fast as the link allows, and show each picture once it is complete.</source>
+        <translation>Scan the area again and again, as fast as the link allows, and show each picture once it is complete.</translation>
+    </message>
+    <message>
+        <source>Pause of the live screen between two pictures.</source>
+        <translation>Pause of the live screen between two pictures.</translation>
+    </message>
+    <message>
+        <source>Keep every picture of the live screen as a numbered PNG file with its time.</source>
+        <translation>Keep every picture of the live screen as a numbered PNG file with its time.</translation>
+    </message>
+    <message>
+        <source>Choose the folder for recorded pictures.</source>
+        <translation>Choose the folder for recorded pictures.</translation>
+    </message>
+    <message>
+        <source>Read the list of recordings from the receiver.</source>
+        <translation>Read the list of recordings from the receiver.</translation>
+    </message>
+    <message>
+        <source>Copy the chosen recording into the folder chosen below.</source>
+        <translation>Copy the chosen recording into the folder chosen below.</translation>
+    </message>
+    <message>
+        <source>Send the .HEX file chosen in the file list to the receiver.</source>
+        <translation>Send the .HEX file chosen in the file list to the receiver.</translation>
+    </message>
+    <message>
+        <source>Sample type of the SigMF data file.</source>
+        <translation>Sample type of the SigMF data file.</translation>
+    </message>
+    <message>
+        <source>The folder that copies go into.</source>
+        <translation>The folder that copies go into.</translation>
+    </message>
+    <message>
+        <source>The files in that folder. Choose a WAV file to see its spectrogram, or drop a WAV or SigMF file on the page.</source>
+        <translation>The files in that folder. Choose a WAV file to see its spectrogram, or drop a WAV or SigMF file on the page.</translation>
+    </message>
+    <message>
+        <source>How much of the recording, or of the upload, has arrived.</source>
+        <translation>How much of the recording, or of the upload, has arrived.</translation>
+    </message>
+</context>
+<context>
     <name>UpdateReport</name>
     <message>
         <source>VKT Software</source>
@@ -984,6 +1127,49 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::LiveControls</name>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Pause:</source>
+        <translation>Pause:</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Folder for recorded pictures</source>
+        <translation>Folder for recorded pictures</translation>
+    </message>
+    <message>
+        <source>Recording into %1</source>
+        <translation>Recording into %1</translation>
+    </message>
+    <message>
+        <source>Pictures: %1</source>
+        <translation>Pictures: %1</translation>
+    </message>
+    <message>
+        <source>%1 a second</source>
+        <translation>%1 a second</translation>
+    </message>
+    <message>
+        <source>%1 recorded</source>
+        <translation>%1 recorded</translation>
+    </message>
+    <message>
+        <source>recording into %1</source>
+        <translation>recording into %1</translation>
     </message>
 </context>
 <context>
