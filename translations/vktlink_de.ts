@@ -31,6 +31,10 @@
         <source>A memory slot transfer</source>
         <translation>Eine Übertragung der Speicherplätze</translation>
     </message>
+    <message>
+        <source>The live screen</source>
+        <translation>Das Live-Bild</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -1059,6 +1063,10 @@
         <source>Picture copied to the clipboard.</source>
         <translation>Bild in die Zwischenablage kopiert.</translation>
     </message>
+    <message>
+        <source>Bitmap saved</source>
+        <translation>Bitmap gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>vkt::HistoryModel</name>
@@ -1166,10 +1174,6 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>%1 recorded</source>
         <translation>%1 aufgezeichnet</translation>
-    </message>
-    <message>
-        <source>recording into %1</source>
-        <translation>Aufzeichnung nach %1</translation>
     </message>
 </context>
 <context>
@@ -1281,6 +1285,26 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>The receiver no longer answers. Connecting again…</source>
         <translation>Der Empfänger antwortet nicht mehr. Neue Verbindung wird aufgebaut…</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>Find WLAN Connection</source>
+        <translation>WLAN-Verbindung suchen</translation>
+    </message>
+    <message>
+        <source>Connected to %1.</source>
+        <translation>Verbunden mit %1.</translation>
+    </message>
+    <message>
+        <source>No receiver at %1.</source>
+        <translation>Kein Empfänger unter %1.</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,10 @@
         <source>A memory slot transfer</source>
         <translation>A memory slot transfer</translation>
     </message>
+    <message>
+        <source>The live screen</source>
+        <translation>The live screen</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -1059,6 +1063,10 @@
         <source>Picture copied to the clipboard.</source>
         <translation>Picture copied to the clipboard.</translation>
     </message>
+    <message>
+        <source>Bitmap saved</source>
+        <translation>Bitmap saved</translation>
+    </message>
 </context>
 <context>
     <name>vkt::HistoryModel</name>
@@ -1166,10 +1174,6 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>%1 recorded</source>
         <translation>%1 recorded</translation>
-    </message>
-    <message>
-        <source>recording into %1</source>
-        <translation>recording into %1</translation>
     </message>
 </context>
 <context>
@@ -1281,6 +1285,26 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>The receiver no longer answers. Connecting again…</source>
         <translation>The receiver no longer answers. Connecting again…</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;History</translation>
+    </message>
+    <message>
+        <source>Find WLAN Connection</source>
+        <translation>Find WLAN Connection</translation>
+    </message>
+    <message>
+        <source>Connected to %1.</source>
+        <translation>Connected to %1.</translation>
+    </message>
+    <message>
+        <source>No receiver at %1.</source>
+        <translation>No receiver at %1.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "app/historypane.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QTableView>
@@ -45,6 +46,10 @@ void HistoryPane::open(const QModelIndex& index) {
 StatusNote::StatusNote(QWidget* parent) : QLabel(parent) {
   setObjectName(QStringLiteral("statusNote"));
   setTextFormat(Qt::PlainText);
+  // Its text comes and goes without moving anything: one line of fixed height, as wide as the strip leaves it.
+  setWordWrap(false);
+  setFixedHeight(fontMetrics().height() + 2);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   m_timer.setSingleShot(true);
   m_timer.setInterval(kShowMs);
   connect(&m_timer, &QTimer::timeout, this, &StatusNote::expire);
@@ -53,11 +58,16 @@ StatusNote::StatusNote(QWidget* parent) : QLabel(parent) {
 void StatusNote::showResult(const QString& what, const Result& result) {
   const QString text = result.message.isEmpty() ? what : QStringLiteral("%1: %2").arg(what, result.message);
   // One line in the strip; the whole text in the tooltip and the History.
-  setText(fontMetrics().elidedText(text, Qt::ElideRight, 520));
+  setText(fontMetrics().elidedText(text, Qt::ElideRight, std::max(width(), 200)));
   setToolTip(text);
   const bool failed = !result.ok() && result.outcome != Outcome::Declined;
-  setStyleSheet(failed ? QStringLiteral("color: #a01010;") : QString());
-  show();
+  QPalette p = palette();
+  const QColor colour = failed ? QColor(0xa0, 0x10, 0x10) : QApplication::palette(this).color(QPalette::WindowText);
+  if (p.color(QPalette::WindowText) != colour) {
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+  }
+  m_failed = failed;
   m_timer.start();
 }
 

@@ -36,9 +36,12 @@ class StatusNote : public QLabel {
   // Gone again (the timer's end).
   void expire();
   bool timing() const { return m_timer.isActive(); }
+  // The text shown is a failure's.
+  bool showsFailure() const { return m_failed; }
 
  private:
   QTimer m_timer;
+  bool m_failed = false;
 };
 
 }  // namespace vkt

@@ -33,24 +33,21 @@ LiveControls::LiveControls(QWidget* parent) : QWidget(parent) {
   m_folderButton->setObjectName(QStringLiteral("recordFolderButton"));
   m_folderButton->setText(QStringLiteral("..."));
   m_folderButton->setAccessibleName(tr("Folder for recorded pictures"));
-  m_note = new QLabel(this);
-  m_note->setObjectName(QStringLiteral("liveNote"));
-  m_note->setAlignment(Qt::AlignHCenter);
-  m_note->setWordWrap(true);
-  m_note->setTextFormat(Qt::PlainText);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(4);
+  grid->setVerticalSpacing(2);
+  // Two short rows: the page must fit a small screen beside the picture.
   grid->addWidget(m_liveButton, 0, 0);
+  grid->addWidget(m_recordButton, 0, 1);
   auto* pause = new QHBoxLayout;
+  pause->addStretch();
   pause->addWidget(pauseLabel);
   pause->addWidget(m_pauseField);
-  grid->addLayout(pause, 0, 1);
-  grid->addWidget(m_recordButton, 1, 0);
-  grid->addWidget(m_folderButton, 1, 1, Qt::AlignLeft);
-  grid->addWidget(m_note, 2, 0, 1, 2);
+  pause->addWidget(m_folderButton);
+  pause->addStretch();
+  grid->addLayout(pause, 1, 0, 1, 2);
 
   m_chooseFolder = [this](const QString& current) {
     return QFileDialog::getExistingDirectory(this, tr("Folder for recorded pictures"), current);
@@ -126,8 +123,7 @@ void LiveControls::showCount() {
     if (m_pictures > 1 && ms > 0) parts << tr("%1 a second").arg(l.toString(m_pictures * 1000.0 / ms, 'f', 1));
     if (m_recorded > 0) parts << tr("%1 recorded").arg(m_recorded);
   }
-  if (m_series) parts << tr("recording into %1").arg(QDir(m_folder).dirName());
-  m_note->setText(parts.join(QStringLiteral("  \u00b7  ")));
+  Q_EMIT countChanged(parts.join(QStringLiteral("  \u00b7  ")));
 }
 
 }  // namespace vkt

@@ -14,7 +14,7 @@
 namespace vkt {
 
 // The Display Copy page's live screen controls: the "Live" switch, the pause between pictures, "Record" with
-// the folder it records into (chosen the first time, kept after), and a line that counts the pictures.
+// the folder it records into (chosen the first time, kept after); it counts the pictures for the page to show.
 class LiveControls : public QWidget {
   Q_OBJECT
  public:
@@ -39,6 +39,8 @@ class LiveControls : public QWidget {
 
  Q_SIGNALS:
   void liveToggled(bool on);
+  // How many pictures the live screen took, how fast, how many it recorded (for the page to show).
+  void countChanged(const QString& text);
   // Recording was switched on into a folder (perhaps another one than before) or off.
   void recordingChanged();
 
@@ -51,7 +53,6 @@ class LiveControls : public QWidget {
   QDoubleSpinBox* m_pauseField;
   QPushButton* m_recordButton;
   QToolButton* m_folderButton;
-  QLabel* m_note;
   QString m_folder;
   std::optional<PictureSeries> m_series;
   std::function<QString(const QString&)> m_chooseFolder;

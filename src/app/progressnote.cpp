@@ -30,7 +30,7 @@ void ProgressNote::start(qint64 total, qint64 bytesPerUnit, Unit unit) {
   m_bytesPerUnit = std::max<qint64>(1, bytesPerUnit);
   m_meter.start(total, m_bytesPerUnit);
   m_shownAt = -1;
-  setText(currentText());
+  show(currentText());
 }
 
 void ProgressNote::update(qint64 done) {
@@ -40,13 +40,13 @@ void ProgressNote::update(qint64 done) {
   const bool end = m_meter.total() > 0 && done >= m_meter.total();
   if (!end && m_shownAt >= 0 && now - m_shownAt < kRefreshMs) return;
   m_shownAt = now;
-  setText(currentText());
+  show(currentText());
 }
 
 void ProgressNote::reset() {
   m_meter = ProgressMeter(m_clock);
   m_shownAt = -1;
-  clear();
+  show({});
 }
 
 QString ProgressNote::currentText() const {
@@ -65,7 +65,8 @@ QString ProgressNote::currentText() const {
       amount = tr("%1 of %2 slots").arg(done).arg(total);
       break;
   }
-  QStringList parts{amount};
+  QStringList parts;
+  if (m_amountShown) parts << amount;
   if (const QString r = m_meter.rateText(); !r.isEmpty()) parts << r;
   // At the end the time left says nothing.
   if (const QString t = m_meter.timeLeftText(); !t.isEmpty() && (total <= 0 || done < total)) parts << t;

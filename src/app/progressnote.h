@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <functional>
 
 #include "common/progressmeter.h"
 
@@ -26,6 +27,10 @@ class ProgressNote : public QLabel {
   const ProgressMeter& meter() const { return m_meter; }
   // The text the note would show now.
   QString currentText() const;
+  // Shows the text somewhere else instead (a bar's own text where the page has no room for a line).
+  void setShowIn(std::function<void(const QString&)> show) { m_showIn = std::move(show); }
+  // Without the amount done (where a counter beside it shows that): the rate and the time left only.
+  void setAmountShown(bool shown) { m_amountShown = shown; }
 
  private:
   ProgressMeter::Clock m_clock;
@@ -33,6 +38,14 @@ class ProgressNote : public QLabel {
   Unit m_unit = Unit::Bytes;
   qint64 m_bytesPerUnit = 1;
   qint64 m_shownAt = -1;  // the clock when the text was last set
+  std::function<void(const QString&)> m_showIn;
+  bool m_amountShown = true;
+  void show(const QString& text) {
+    if (m_showIn)
+      m_showIn(text);
+    else
+      setText(text);
+  }
 };
 
 }  // namespace vkt

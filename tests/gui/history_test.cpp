@@ -83,7 +83,7 @@ TEST(StatusNote, ShowsTheLastResultForAWhile) {
   EXPECT_TRUE(note.timing());
   note.showResult(QStringLiteral("A display scan"), {vkt::Outcome::Timeout, QStringLiteral("Timeout!")});
   EXPECT_EQ(note.text(), QStringLiteral("A display scan: Timeout!"));
-  EXPECT_FALSE(note.styleSheet().isEmpty()) << "a failure in its colour";
+  EXPECT_TRUE(note.showsFailure()) << "a failure in its colour";
   note.expire();
   EXPECT_TRUE(note.text().isEmpty());
   EXPECT_FALSE(note.timing());
