@@ -1345,6 +1345,22 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <source>Speicherplatz-Datei (*.Mem)</source>
         <translation>Speicherplatz-Datei (*.Mem)</translation>
     </message>
+    <message>
+        <source>Slot file opened</source>
+        <translation>Speicherplatz-Datei geöffnet</translation>
+    </message>
+    <message>
+        <source>%1 was not opened.</source>
+        <translation>%1 wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Slot file saved</source>
+        <translation>Speicherplatz-Datei gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 was not saved.</source>
+        <translation>%1 wurde nicht gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::ProgressNote</name>

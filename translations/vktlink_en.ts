@@ -1345,6 +1345,22 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>Speicherplatz-Datei (*.Mem)</source>
         <translation>Memory slot file (*.Mem)</translation>
     </message>
+    <message>
+        <source>Slot file opened</source>
+        <translation>Slot file opened</translation>
+    </message>
+    <message>
+        <source>%1 was not opened.</source>
+        <translation>%1 was not opened.</translation>
+    </message>
+    <message>
+        <source>Slot file saved</source>
+        <translation>Slot file saved</translation>
+    </message>
+    <message>
+        <source>%1 was not saved.</source>
+        <translation>%1 was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::ProgressNote</name>
