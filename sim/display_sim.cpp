@@ -80,21 +80,23 @@ class Canvas {
 };
 
 // A noise floor with a few carriers, in rows from the diagram's top (0) to its bottom (span).
-int traceRow(int x, int span) {
-  double level = 0.82 + 0.035 * std::sin(x * 0.71) + 0.025 * std::sin(x * 1.93 + 1.0) + 0.02 * std::sin(x * 0.13);
+int traceRow(int x, int span, int moment) {
+  const double t = moment;
+  double level = 0.82 + 0.035 * std::sin(x * 0.71 + t * 1.3) + 0.025 * std::sin(x * 1.93 + 1.0 - t * 0.7) +
+                 0.02 * std::sin(x * 0.13 + t * 0.2);
   const struct {
     double centre, width, height;
   } carriers[] = {{120, 6, 0.55}, {260, 14, 0.35}, {330, 3, 0.62}, {455, 9, 0.45}, {560, 4, 0.28}};
   for (const auto& c : carriers) {
     const double d = (x - c.centre) / c.width;
-    level -= c.height * std::exp(-d * d);
+    level -= c.height * (moment ? 0.8 + 0.2 * std::sin(t * 0.45 + c.centre) : 1.0) * std::exp(-d * d);
   }
   return std::clamp(int(level * span), 0, span - 1);
 }
 
 }  // namespace
 
-QByteArray demoScreen(int width) {
+QByteArray demoScreen(int width, int moment) {
   Canvas cv(width, kSimScreenHeight);
   const int diagramRight = std::min(648, width);
   // Status line.
@@ -112,9 +114,9 @@ QByteArray demoScreen(int width) {
   for (int i = 0; i < 9; ++i) cv.text(2, top + 2 + i * 43, levels[i], kScale, 1);
   const char* freqs[] = {"144.5", "144.75", "145.0", "145.25", "145.5", "145.75", "146.0", "146.25"};
   for (int i = 0; i < 8; ++i) cv.text(42 + i * 76, bottom - 10, freqs[i], kScale, 1);
-  int prev = traceRow(40, span - 14);
+  int prev = traceRow(40, span - 14, moment);
   for (int x = 40; x < diagramRight; ++x) {
-    const int row = traceRow(x, span - 14);
+    const int row = traceRow(x, span - 14, moment);
     for (int y = top + row + 1; y < bottom - 14; ++y) cv.set(x, y, kFill);
     for (int y = top + std::min(prev, row); y <= top + std::max(prev, row); ++y) cv.set(x, y, kTrace);
     prev = row;
@@ -217,6 +219,11 @@ void installDisplay(SimDevice& device, DisplaySim& display) {
                          log.continueBytes = 0;
                          log.complete = false;
                          if (!sim->config.answerScan) return;
+                         DisplayConfig& cfg = sim->config;
+                         // The moving demo screen: the next moment, unless a test put a screen of its own.
+                         if (cfg.moving && (cfg.screen.isEmpty() ||
+                                            cfg.screen == demoScreen(cfg.screenWidth, cfg.moment)))
+                           cfg.screen = demoScreen(cfg.screenWidth, ++cfg.moment);
                          d->sendPayload(wordRecord(sim->config.statusWord));
                          if (sim->config.statusWord != 0) return;
                          auto& s = sim->state;

@@ -10,6 +10,10 @@ struct DisplayConfig {
   int screenWidth = 800;  // 640 for a VGA receiver; the screen is 480 rows high
   QByteArray screen;      // screenWidth x 480 pixel bytes, row by row; the demo screen when empty
   int columnsAhead = 1;   // columns sent before the first continue byte, and kept in flight after
+  // The demo screen moves: each scan request sees the next moment of its spectrum (a live screen has
+  // something to show). Only while `screen` is the demo screen.
+  bool moving = false;
+  int moment = 0;  // of the moving screen
   // Faults on request.
   bool answerScan = true;        // false: the scan request gets no answer at all
   std::uint8_t statusWord = 0;   // low byte of the scan status word; not 0 refuses the scan
@@ -53,7 +57,7 @@ inline constexpr int kSimScreenHeight = 480;
 
 // A picture that looks like a receiver screen: a status line, a spectrum diagram with its grid,
 // scale and trace, and a panel of settings. One display pixel byte per pixel, row by row.
-QByteArray demoScreen(int width = 800);
+QByteArray demoScreen(int width = 800, int moment = 0);
 
 // A column reply as the receiver sends it: the index, then h pixel bytes of screen column x from row
 // y down (0 outside the screen), padded with zeros to a multiple of 4.

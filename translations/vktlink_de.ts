@@ -31,6 +31,10 @@
         <source>A memory slot transfer</source>
         <translation>Eine Übertragung der Speicherplätze</translation>
     </message>
+    <message>
+        <source>The live screen</source>
+        <translation>Das Live-Bild</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -109,6 +113,21 @@
     </message>
 </context>
 <context>
+    <name>LiveScreen</name>
+    <message>
+        <source>Live screen stopped: %1 pictures, %2 of them recorded.</source>
+        <translation>Live-Bild beendet: %1 Bilder, davon %2 aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>Live screen stopped: %1 pictures.</source>
+        <translation>Live-Bild beendet: %1 Bilder.</translation>
+    </message>
+    <message>
+        <source>The picture could not be written to %1: %2</source>
+        <translation>Das Bild konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>PC interface for the VKT30/VKT31 receivers.</source>
@@ -136,6 +155,48 @@
     <message>
         <source>Duvuri Software *.KWF|*.KWF|LAN Driver *.BIN|*.BIN</source>
         <translation>Duvuri-Software *.KWF|*.KWF|LAN-Treiber *.BIN|*.BIN</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSeries</name>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>den Ordner %1 gibt es nicht</translation>
+    </message>
+    <message>
+        <source>%1 needs exactly one number pattern such as %04d in its file name, or a folder ending in /</source>
+        <translation>%1 braucht im Dateinamen genau ein Nummernmuster wie %04d, oder einen Ordner mit / am Ende</translation>
+    </message>
+    <message>
+        <source>%1 must end in .png or .bmp</source>
+        <translation>%1 muss auf .png oder .bmp enden</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressMeter</name>
+    <message>
+        <source>%1 B/s</source>
+        <translation>%1 B/s</translation>
+    </message>
+    <message>
+        <source>%1 kB/s</source>
+        <translation>%1 kB/s</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>noch %1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s left</source>
+        <translation>noch %1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min left</source>
+        <translation>noch %1 h %2 min</translation>
     </message>
 </context>
 <context>
@@ -570,6 +631,29 @@
     </message>
 </context>
 <context>
+    <name>SpectrogramPoint</name>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>%1%2 kHz</source>
+        <translation>%1%2 kHz</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>silence</source>
+        <translation>Stille</translation>
+    </message>
+</context>
+<context>
     <name>Spectrum</name>
     <message>
         <source>keine Audio-Device</source>
@@ -596,6 +680,149 @@
     <message>
         <source>stopped by Ctrl+C</source>
         <translation>mit Strg+C abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>ToolTips</name>
+    <message>
+        <source>Ticked while the link to the receiver is up.</source>
+        <translation>Angehakt, solange die Verbindung zum Empfänger steht.</translation>
+    </message>
+    <message>
+        <source>The receiver&apos;s LAN driver and software versions, read after every connection.</source>
+        <translation>Die Versionen von LAN-Treiber und Software des Empfängers, nach jeder Verbindung gelesen.</translation>
+    </message>
+    <message>
+        <source>Install a receiver software image (*.KWF).</source>
+        <translation>Ein Empfänger-Software-Image installieren (*.KWF).</translation>
+    </message>
+    <message>
+        <source>Install a LAN driver image (*.BIN).</source>
+        <translation>Ein LAN-Treiber-Image installieren (*.BIN).</translation>
+    </message>
+    <message>
+        <source>Install a firmware image (*.BIN).</source>
+        <translation>Ein Firmware-Image installieren (*.BIN).</translation>
+    </message>
+    <message>
+        <source>Choose the image to install. A .KWF or .BIN file dropped on the page is taken the same way.</source>
+        <translation>Das zu installierende Image wählen. Eine auf die Seite gezogene .KWF- oder .BIN-Datei wird ebenso übernommen.</translation>
+    </message>
+    <message>
+        <source>Install the chosen image. It cannot be stopped half-way: a receiver left with half an image may not start.</source>
+        <translation>Das gewählte Image installieren. Es lässt sich nicht mittendrin anhalten: ein Empfänger mit einem halben Image startet womöglich nicht.</translation>
+    </message>
+    <message>
+        <source>Ask the receiver again which image it runs, and its versions.</source>
+        <translation>Den Empfänger erneut fragen, welches Image er ausführt, und nach seinen Versionen.</translation>
+    </message>
+    <message>
+        <source>The receiver runs its factory image (it answers so).</source>
+        <translation>Der Empfänger führt sein Werks-Image aus (so antwortet er).</translation>
+    </message>
+    <message>
+        <source>The receiver runs its receiver software (it answers so).</source>
+        <translation>Der Empfänger führt seine Empfänger-Software aus (so antwortet er).</translation>
+    </message>
+    <message>
+        <source>How much of the image has been sent.</source>
+        <translation>Wie viel vom Image gesendet ist.</translation>
+    </message>
+    <message>
+        <source>First column of the area on the receiver&apos;s screen.</source>
+        <translation>Erste Spalte des Bereichs auf dem Empfängerbildschirm.</translation>
+    </message>
+    <message>
+        <source>First row of the area on the receiver&apos;s screen.</source>
+        <translation>Erste Zeile des Bereichs auf dem Empfängerbildschirm.</translation>
+    </message>
+    <message>
+        <source>Width of the area, in columns.</source>
+        <translation>Breite des Bereichs, in Spalten.</translation>
+    </message>
+    <message>
+        <source>Height of the area, in rows.</source>
+        <translation>Höhe des Bereichs, in Zeilen.</translation>
+    </message>
+    <message>
+        <source>The whole screen of a VGA receiver: 640 x 480.</source>
+        <translation>Der ganze Bildschirm eines VGA-Empfängers: 640 x 480.</translation>
+    </message>
+    <message>
+        <source>The whole screen of a WVGA receiver: 800 x 480.</source>
+        <translation>Der ganze Bildschirm eines WVGA-Empfängers: 800 x 480.</translation>
+    </message>
+    <message>
+        <source>The diagram of a VGA receiver: 520 x 387 from row 93.</source>
+        <translation>Das Diagramm eines VGA-Empfängers: 520 x 387 ab Zeile 93.</translation>
+    </message>
+    <message>
+        <source>The diagram of a WVGA receiver: 648 x 387 from row 93.</source>
+        <translation>Das Diagramm eines WVGA-Empfängers: 648 x 387 ab Zeile 93.</translation>
+    </message>
+    <message>
+        <source>Colour of the frame around the picture. Click to choose another.</source>
+        <translation>Farbe des Rahmens um das Bild. Klicken, um eine andere zu wählen.</translation>
+    </message>
+    <message>
+        <source>Copy the area of the receiver&apos;s screen once.</source>
+        <translation>Den Bereich des Empfängerbildschirms einmal kopieren.</translation>
+    </message>
+    <message>
+        <source>Stop the scan, or the live screen, after the column on its way.</source>
+        <translation>Die Kopie oder das Live-Bild nach der Spalte anhalten, die unterwegs ist.</translation>
+    </message>
+    <message>
+        <source>Put the whole picture on the clipboard.</source>
+        <translation>Das ganze Bild in die Zwischenablage legen.</translation>
+    </message>
+    <message>
+        <source>How much of the area has arrived.</source>
+        <translation>Wie viel vom Bereich angekommen ist.</translation>
+    </message>
+    <message>
+        <source>Scan the area again and again, as fast as the link allows, and show each picture once it is complete.</source>
+        <translation>Den Bereich immer wieder kopieren, so schnell die Verbindung es erlaubt, und jedes Bild zeigen, sobald es vollständig ist.</translation>
+    </message>
+    <message>
+        <source>Pause of the live screen between two pictures.</source>
+        <translation>Pause des Live-Bilds zwischen zwei Bildern.</translation>
+    </message>
+    <message>
+        <source>Keep every picture of the live screen as a numbered PNG file with its time.</source>
+        <translation>Jedes Bild des Live-Bilds als nummerierte PNG-Datei mit seiner Zeit behalten.</translation>
+    </message>
+    <message>
+        <source>Choose the folder for recorded pictures.</source>
+        <translation>Den Ordner für aufgezeichnete Bilder wählen.</translation>
+    </message>
+    <message>
+        <source>Read the list of recordings from the receiver.</source>
+        <translation>Die Liste der Aufnahmen vom Empfänger lesen.</translation>
+    </message>
+    <message>
+        <source>Copy the chosen recording into the folder chosen below.</source>
+        <translation>Die gewählte Aufnahme in den unten gewählten Ordner kopieren.</translation>
+    </message>
+    <message>
+        <source>Send the .HEX file chosen in the file list to the receiver.</source>
+        <translation>Die in der Dateiliste gewählte .HEX-Datei an den Empfänger senden.</translation>
+    </message>
+    <message>
+        <source>Sample type of the SigMF data file.</source>
+        <translation>Sample-Typ der SigMF-Datendatei.</translation>
+    </message>
+    <message>
+        <source>The folder that copies go into.</source>
+        <translation>Der Ordner, in den kopiert wird.</translation>
+    </message>
+    <message>
+        <source>The files in that folder. Choose a WAV file to see its spectrogram, or drop a WAV or SigMF file on the page.</source>
+        <translation>Die Dateien in diesem Ordner. Eine WAV-Datei wählen, um ihr Spektrogramm zu sehen, oder eine WAV- oder SigMF-Datei auf die Seite ziehen.</translation>
+    </message>
+    <message>
+        <source>How much of the recording, or of the upload, has arrived.</source>
+        <translation>Wie viel von der Aufnahme oder vom Upload angekommen ist.</translation>
     </message>
 </context>
 <context>
@@ -836,6 +1063,54 @@
         <source>Picture copied to the clipboard.</source>
         <translation>Bild in die Zwischenablage kopiert.</translation>
     </message>
+    <message>
+        <source>Bitmap saved</source>
+        <translation>Bitmap gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::HistoryModel</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1
+Click to open its folder.</source>
+        <translation>%1
+Klicken öffnet den Ordner.</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Took</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Was</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::HistoryPane</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
 </context>
 <context>
     <name>vkt::InfoDialog</name>
@@ -860,6 +1135,45 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::LiveControls</name>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Pause:</source>
+        <translation>Pause:</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufzeichnen</translation>
+    </message>
+    <message>
+        <source>Folder for recorded pictures</source>
+        <translation>Ordner für aufgezeichnete Bilder</translation>
+    </message>
+    <message>
+        <source>Recording into %1</source>
+        <translation>Aufzeichnung nach %1</translation>
+    </message>
+    <message>
+        <source>Pictures: %1</source>
+        <translation>Bilder: %1</translation>
+    </message>
+    <message>
+        <source>%1 a second</source>
+        <translation>%1 pro Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 recorded</source>
+        <translation>%1 aufgezeichnet</translation>
     </message>
 </context>
 <context>
@@ -972,6 +1286,26 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <source>The receiver no longer answers. Connecting again…</source>
         <translation>Der Empfänger antwortet nicht mehr. Neue Verbindung wird aufgebaut…</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>Find WLAN Connection</source>
+        <translation>WLAN-Verbindung suchen</translation>
+    </message>
+    <message>
+        <source>Connected to %1.</source>
+        <translation>Verbunden mit %1.</translation>
+    </message>
+    <message>
+        <source>No receiver at %1.</source>
+        <translation>Kein Empfänger unter %1.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::MemoryPage</name>
@@ -1010,6 +1344,37 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>Speicherplatz-Datei (*.Mem)</source>
         <translation>Speicherplatz-Datei (*.Mem)</translation>
+    </message>
+    <message>
+        <source>Slot file opened</source>
+        <translation>Speicherplatz-Datei geöffnet</translation>
+    </message>
+    <message>
+        <source>%1 was not opened.</source>
+        <translation>%1 wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Slot file saved</source>
+        <translation>Speicherplatz-Datei gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 was not saved.</source>
+        <translation>%1 wurde nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::ProgressNote</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 columns</source>
+        <translation>%1 von %2 Spalten</translation>
+    </message>
+    <message>
+        <source>%1 of %2 slots</source>
+        <translation>%1 von %2 Speicherplätzen</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1481,13 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
     <message>
         <source>The connection to the receiver was lost.</source>
         <translation>Die Verbindung zum Empfänger ist abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::SpectrogramLabel</name>
+    <message>
+        <source>Point at the spectrogram to read frequency, time and level; click to open it full size.</source>
+        <translation>Auf das Spektrogramm zeigen, um Frequenz, Zeit und Pegel zu lesen; Klicken öffnet es in voller Größe.</translation>
     </message>
 </context>
 <context>
@@ -2135,6 +2507,68 @@ before and after; after a failed one, where it stopped. Both name the image&apos
         <translation>Nach einer fertigen Übertragung wird der Empfänger erneut synchronisiert, und das Ergebnis nennt
 seine Versionen vorher und nachher; nach einer gescheiterten, wo sie aufhörte. Beide nennen den
 SHA-256 des Abbilds.</translation>
+    </message>
+    <message>
+        <source>picture %1 of %2</source>
+        <translation>Bild %1 von %2</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 was not taken; %3 %4 saved.</source>
+        <translation>Bild %1 von %2 wurde nicht aufgenommen; %3 %4 gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 %3 saved.</source>
+        <translation>%1 von %2 %3 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C: %1 of %2 %3 saved.</source>
+        <translation>Mit Strg+C angehalten: %1 von %2 %3 gespeichert.</translation>
+    </message>
+    <message>
+        <source>All %1 %2 saved.</source>
+        <translation>Alle %1 %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>--count takes a whole number from 1 on, not %1</source>
+        <translation>--count nimmt eine ganze Zahl ab 1, nicht %1</translation>
+    </message>
+    <message>
+        <source>--every takes seconds from 0 to 86400, not %1</source>
+        <translation>--every nimmt Sekunden von 0 bis 86400, nicht %1</translation>
+    </message>
+    <message>
+        <source>--every needs --count</source>
+        <translation>--every braucht --count</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the picture&apos;s file name (or --count)</source>
+        <translation>-o nennt einen Ordner: den Dateinamen des Bildes angeben (oder --count)</translation>
+    </message>
+    <message>
+        <source>scan N times, one picture each (see below)</source>
+        <translation>N-mal kopieren, je ein Bild (siehe unten)</translation>
+    </message>
+    <message>
+        <source>with --count: start a scan this often (default: one after the other)</source>
+        <translation>mit --count: so oft eine Kopie beginnen (Vorgabe: eine nach der anderen)</translation>
+    </message>
+    <message>
+        <source>With --count, -o names a folder, FOLDER/, for scan-0001.png, scan-0002.png ..., or a name
+with one number pattern, FOLDER/NAME-%04d.bmp (or .png). The numbers go on after the highest
+one already there, so nothing is written over. Each path is printed on stdout as soon as the
+picture is saved; Ctrl+C keeps the pictures saved so far (exit 130).</source>
+        <translation>Mit --count nennt -o einen Ordner, ORDNER/, für scan-0001.png, scan-0002.png ..., oder einen Namen
+mit einem Nummernmuster, ORDNER/NAME-%04d.bmp (oder .png). Die Nummern gehen nach der höchsten
+schon vorhandenen weiter, es wird also nichts überschrieben. Jeder Pfad wird auf stdout ausgegeben,
+sobald das Bild gespeichert ist; Strg+C behält die bis dahin gespeicherten Bilder (Exit 130).</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,10 @@
         <source>A memory slot transfer</source>
         <translation>A memory slot transfer</translation>
     </message>
+    <message>
+        <source>The live screen</source>
+        <translation>The live screen</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -109,6 +113,21 @@
     </message>
 </context>
 <context>
+    <name>LiveScreen</name>
+    <message>
+        <source>Live screen stopped: %1 pictures, %2 of them recorded.</source>
+        <translation>Live screen stopped: %1 pictures, %2 of them recorded.</translation>
+    </message>
+    <message>
+        <source>Live screen stopped: %1 pictures.</source>
+        <translation>Live screen stopped: %1 pictures.</translation>
+    </message>
+    <message>
+        <source>The picture could not be written to %1: %2</source>
+        <translation>The picture could not be written to %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>PC interface for the VKT30/VKT31 receivers.</source>
@@ -136,6 +155,48 @@
     <message>
         <source>Duvuri Software *.KWF|*.KWF|LAN Driver *.BIN|*.BIN</source>
         <translation>Duvuri Software *.KWF|*.KWF|LAN Driver *.BIN|*.BIN</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSeries</name>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 needs exactly one number pattern such as %04d in its file name, or a folder ending in /</source>
+        <translation>%1 needs exactly one number pattern such as %04d in its file name, or a folder ending in /</translation>
+    </message>
+    <message>
+        <source>%1 must end in .png or .bmp</source>
+        <translation>%1 must end in .png or .bmp</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressMeter</name>
+    <message>
+        <source>%1 B/s</source>
+        <translation>%1 B/s</translation>
+    </message>
+    <message>
+        <source>%1 kB/s</source>
+        <translation>%1 kB/s</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>%1 s left</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s left</source>
+        <translation>%1 min %2 s left</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min left</source>
+        <translation>%1 h %2 min left</translation>
     </message>
 </context>
 <context>
@@ -570,6 +631,29 @@
     </message>
 </context>
 <context>
+    <name>SpectrogramPoint</name>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>%1%2 kHz</source>
+        <translation>%1%2 kHz</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>silence</source>
+        <translation>silence</translation>
+    </message>
+</context>
+<context>
     <name>Spectrum</name>
     <message>
         <source>keine Audio-Device</source>
@@ -596,6 +680,149 @@
     <message>
         <source>stopped by Ctrl+C</source>
         <translation>stopped by Ctrl+C</translation>
+    </message>
+</context>
+<context>
+    <name>ToolTips</name>
+    <message>
+        <source>Ticked while the link to the receiver is up.</source>
+        <translation>Ticked while the link to the receiver is up.</translation>
+    </message>
+    <message>
+        <source>The receiver&apos;s LAN driver and software versions, read after every connection.</source>
+        <translation>The receiver&apos;s LAN driver and software versions, read after every connection.</translation>
+    </message>
+    <message>
+        <source>Install a receiver software image (*.KWF).</source>
+        <translation>Install a receiver software image (*.KWF).</translation>
+    </message>
+    <message>
+        <source>Install a LAN driver image (*.BIN).</source>
+        <translation>Install a LAN driver image (*.BIN).</translation>
+    </message>
+    <message>
+        <source>Install a firmware image (*.BIN).</source>
+        <translation>Install a firmware image (*.BIN).</translation>
+    </message>
+    <message>
+        <source>Choose the image to install. A .KWF or .BIN file dropped on the page is taken the same way.</source>
+        <translation>Choose the image to install. A .KWF or .BIN file dropped on the page is taken the same way.</translation>
+    </message>
+    <message>
+        <source>Install the chosen image. It cannot be stopped half-way: a receiver left with half an image may not start.</source>
+        <translation>Install the chosen image. It cannot be stopped half-way: a receiver left with half an image may not start.</translation>
+    </message>
+    <message>
+        <source>Ask the receiver again which image it runs, and its versions.</source>
+        <translation>Ask the receiver again which image it runs, and its versions.</translation>
+    </message>
+    <message>
+        <source>The receiver runs its factory image (it answers so).</source>
+        <translation>The receiver runs its factory image (it answers so).</translation>
+    </message>
+    <message>
+        <source>The receiver runs its receiver software (it answers so).</source>
+        <translation>The receiver runs its receiver software (it answers so).</translation>
+    </message>
+    <message>
+        <source>How much of the image has been sent.</source>
+        <translation>How much of the image has been sent.</translation>
+    </message>
+    <message>
+        <source>First column of the area on the receiver&apos;s screen.</source>
+        <translation>First column of the area on the receiver&apos;s screen.</translation>
+    </message>
+    <message>
+        <source>First row of the area on the receiver&apos;s screen.</source>
+        <translation>First row of the area on the receiver&apos;s screen.</translation>
+    </message>
+    <message>
+        <source>Width of the area, in columns.</source>
+        <translation>Width of the area, in columns.</translation>
+    </message>
+    <message>
+        <source>Height of the area, in rows.</source>
+        <translation>Height of the area, in rows.</translation>
+    </message>
+    <message>
+        <source>The whole screen of a VGA receiver: 640 x 480.</source>
+        <translation>The whole screen of a VGA receiver: 640 x 480.</translation>
+    </message>
+    <message>
+        <source>The whole screen of a WVGA receiver: 800 x 480.</source>
+        <translation>The whole screen of a WVGA receiver: 800 x 480.</translation>
+    </message>
+    <message>
+        <source>The diagram of a VGA receiver: 520 x 387 from row 93.</source>
+        <translation>The diagram of a VGA receiver: 520 x 387 from row 93.</translation>
+    </message>
+    <message>
+        <source>The diagram of a WVGA receiver: 648 x 387 from row 93.</source>
+        <translation>The diagram of a WVGA receiver: 648 x 387 from row 93.</translation>
+    </message>
+    <message>
+        <source>Colour of the frame around the picture. Click to choose another.</source>
+        <translation>Colour of the frame around the picture. Click to choose another.</translation>
+    </message>
+    <message>
+        <source>Copy the area of the receiver&apos;s screen once.</source>
+        <translation>Copy the area of the receiver&apos;s screen once.</translation>
+    </message>
+    <message>
+        <source>Stop the scan, or the live screen, after the column on its way.</source>
+        <translation>Stop the scan, or the live screen, after the column on its way.</translation>
+    </message>
+    <message>
+        <source>Put the whole picture on the clipboard.</source>
+        <translation>Put the whole picture on the clipboard.</translation>
+    </message>
+    <message>
+        <source>How much of the area has arrived.</source>
+        <translation>How much of the area has arrived.</translation>
+    </message>
+    <message>
+        <source>Scan the area again and again, as fast as the link allows, and show each picture once it is complete.</source>
+        <translation>Scan the area again and again, as fast as the link allows, and show each picture once it is complete.</translation>
+    </message>
+    <message>
+        <source>Pause of the live screen between two pictures.</source>
+        <translation>Pause of the live screen between two pictures.</translation>
+    </message>
+    <message>
+        <source>Keep every picture of the live screen as a numbered PNG file with its time.</source>
+        <translation>Keep every picture of the live screen as a numbered PNG file with its time.</translation>
+    </message>
+    <message>
+        <source>Choose the folder for recorded pictures.</source>
+        <translation>Choose the folder for recorded pictures.</translation>
+    </message>
+    <message>
+        <source>Read the list of recordings from the receiver.</source>
+        <translation>Read the list of recordings from the receiver.</translation>
+    </message>
+    <message>
+        <source>Copy the chosen recording into the folder chosen below.</source>
+        <translation>Copy the chosen recording into the folder chosen below.</translation>
+    </message>
+    <message>
+        <source>Send the .HEX file chosen in the file list to the receiver.</source>
+        <translation>Send the .HEX file chosen in the file list to the receiver.</translation>
+    </message>
+    <message>
+        <source>Sample type of the SigMF data file.</source>
+        <translation>Sample type of the SigMF data file.</translation>
+    </message>
+    <message>
+        <source>The folder that copies go into.</source>
+        <translation>The folder that copies go into.</translation>
+    </message>
+    <message>
+        <source>The files in that folder. Choose a WAV file to see its spectrogram, or drop a WAV or SigMF file on the page.</source>
+        <translation>The files in that folder. Choose a WAV file to see its spectrogram, or drop a WAV or SigMF file on the page.</translation>
+    </message>
+    <message>
+        <source>How much of the recording, or of the upload, has arrived.</source>
+        <translation>How much of the recording, or of the upload, has arrived.</translation>
     </message>
 </context>
 <context>
@@ -836,6 +1063,54 @@
         <source>Picture copied to the clipboard.</source>
         <translation>Picture copied to the clipboard.</translation>
     </message>
+    <message>
+        <source>Bitmap saved</source>
+        <translation>Bitmap saved</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::HistoryModel</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1
+Click to open its folder.</source>
+        <translation>%1
+Click to open its folder.</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Took</source>
+        <translation>Took</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::HistoryPane</name>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
 </context>
 <context>
     <name>vkt::InfoDialog</name>
@@ -860,6 +1135,45 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::LiveControls</name>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Pause:</source>
+        <translation>Pause:</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Folder for recorded pictures</source>
+        <translation>Folder for recorded pictures</translation>
+    </message>
+    <message>
+        <source>Recording into %1</source>
+        <translation>Recording into %1</translation>
+    </message>
+    <message>
+        <source>Pictures: %1</source>
+        <translation>Pictures: %1</translation>
+    </message>
+    <message>
+        <source>%1 a second</source>
+        <translation>%1 a second</translation>
+    </message>
+    <message>
+        <source>%1 recorded</source>
+        <translation>%1 recorded</translation>
     </message>
 </context>
 <context>
@@ -972,6 +1286,26 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>The receiver no longer answers. Connecting again…</source>
         <translation>The receiver no longer answers. Connecting again…</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;History</translation>
+    </message>
+    <message>
+        <source>Find WLAN Connection</source>
+        <translation>Find WLAN Connection</translation>
+    </message>
+    <message>
+        <source>Connected to %1.</source>
+        <translation>Connected to %1.</translation>
+    </message>
+    <message>
+        <source>No receiver at %1.</source>
+        <translation>No receiver at %1.</translation>
+    </message>
 </context>
 <context>
     <name>vkt::MemoryPage</name>
@@ -1010,6 +1344,37 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>Speicherplatz-Datei (*.Mem)</source>
         <translation>Memory slot file (*.Mem)</translation>
+    </message>
+    <message>
+        <source>Slot file opened</source>
+        <translation>Slot file opened</translation>
+    </message>
+    <message>
+        <source>%1 was not opened.</source>
+        <translation>%1 was not opened.</translation>
+    </message>
+    <message>
+        <source>Slot file saved</source>
+        <translation>Slot file saved</translation>
+    </message>
+    <message>
+        <source>%1 was not saved.</source>
+        <translation>%1 was not saved.</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::ProgressNote</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 columns</source>
+        <translation>%1 of %2 columns</translation>
+    </message>
+    <message>
+        <source>%1 of %2 slots</source>
+        <translation>%1 of %2 slots</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1481,13 @@ PC interface for the VKT30/VKT31 receivers</translation>
     <message>
         <source>The connection to the receiver was lost.</source>
         <translation>The connection to the receiver was lost.</translation>
+    </message>
+</context>
+<context>
+    <name>vkt::SpectrogramLabel</name>
+    <message>
+        <source>Point at the spectrogram to read frequency, time and level; click to open it full size.</source>
+        <translation>Point at the spectrogram to read frequency, time and level; click to open it full size.</translation>
     </message>
 </context>
 <context>
@@ -2133,6 +2505,68 @@ stdout); when that read fails, nothing is written.</translation>
 before and after; after a failed one, where it stopped. Both name the image&apos;s SHA-256.</source>
         <translation>After a finished transfer the receiver is synchronized again and the result names its versions
 before and after; after a failed one, where it stopped. Both name the image&apos;s SHA-256.</translation>
+    </message>
+    <message>
+        <source>picture %1 of %2</source>
+        <translation>picture %1 of %2</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>picture</translation>
+    </message>
+    <message>
+        <source>pictures</source>
+        <translation>pictures</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 was not taken; %3 %4 saved.</source>
+        <translation>Picture %1 of %2 was not taken; %3 %4 saved.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 %3 saved.</source>
+        <translation>%1 of %2 %3 saved.</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C: %1 of %2 %3 saved.</source>
+        <translation>Stopped by Ctrl+C: %1 of %2 %3 saved.</translation>
+    </message>
+    <message>
+        <source>All %1 %2 saved.</source>
+        <translation>All %1 %2 saved.</translation>
+    </message>
+    <message>
+        <source>--count takes a whole number from 1 on, not %1</source>
+        <translation>--count takes a whole number from 1 on, not %1</translation>
+    </message>
+    <message>
+        <source>--every takes seconds from 0 to 86400, not %1</source>
+        <translation>--every takes seconds from 0 to 86400, not %1</translation>
+    </message>
+    <message>
+        <source>--every needs --count</source>
+        <translation>--every needs --count</translation>
+    </message>
+    <message>
+        <source>-o names a folder: give the picture&apos;s file name (or --count)</source>
+        <translation>-o names a folder: give the picture&apos;s file name (or --count)</translation>
+    </message>
+    <message>
+        <source>scan N times, one picture each (see below)</source>
+        <translation>scan N times, one picture each (see below)</translation>
+    </message>
+    <message>
+        <source>with --count: start a scan this often (default: one after the other)</source>
+        <translation>with --count: start a scan this often (default: one after the other)</translation>
+    </message>
+    <message>
+        <source>With --count, -o names a folder, FOLDER/, for scan-0001.png, scan-0002.png ..., or a name
+with one number pattern, FOLDER/NAME-%04d.bmp (or .png). The numbers go on after the highest
+one already there, so nothing is written over. Each path is printed on stdout as soon as the
+picture is saved; Ctrl+C keeps the pictures saved so far (exit 130).</source>
+        <translation>With --count, -o names a folder, FOLDER/, for scan-0001.png, scan-0002.png ..., or a name
+with one number pattern, FOLDER/NAME-%04d.bmp (or .png). The numbers go on after the highest
+one already there, so nothing is written over. Each path is printed on stdout as soon as the
+picture is saved; Ctrl+C keeps the pictures saved so far (exit 130).</translation>
     </message>
 </context>
 </TS>

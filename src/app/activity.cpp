@@ -26,6 +26,8 @@ QString activityName(Activity a) {
       return ActivityTexts::tr("A display scan");
     case Activity::SlotTransfer:
       return ActivityTexts::tr("A memory slot transfer");
+    case Activity::LiveScreen:
+      return ActivityTexts::tr("The live screen");
   }
   return {};
 }

@@ -16,6 +16,7 @@ enum class Activity {
   Download,
   Scan,
   SlotTransfer,
+  LiveScreen,  // the scan repeated until stopped: nothing is lost by stopping it, so closing asks nothing
 };
 
 // What the close question calls it ("A display scan").

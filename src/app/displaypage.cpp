@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -98,7 +99,7 @@ QSpinBox* makeField(QGridLayout* grid, const char* name, const QString& caption,
 }  // namespace
 
 DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
-    : QWidget(parent), m_ctx(context), m_image(context.image) {
+    : QWidget(parent), m_liveScreen(context.session, context.image), m_ctx(context), m_image(context.image) {
   setObjectName(QStringLiteral("displayPage"));
   // The picture shows the top-left part of the image, unscaled, in a control sized to the scan area; its
   // holder keeps the room of the whole image so the controls beside it stay put.
@@ -119,8 +120,8 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   // Two fields a row, and Scan beside Cancel: the page keeps every control on a screen of
   // 1280 x 800 at a scale of 1.5, where the picture beside it scrolls.
   auto* area = new QGridLayout(m_areaGroup);
-  area->setContentsMargins(10, 8, 8, 10);
-  area->setVerticalSpacing(4);
+  area->setContentsMargins(10, 4, 8, 6);
+  area->setVerticalSpacing(2);
   area->setHorizontalSpacing(6);
   m_xField = makeField(area, "xField", tr("X:"), AreaField::X, 0, 0);
   m_yField = makeField(area, "yField", tr("Y:"), AreaField::Y, 0, 1);
@@ -171,6 +172,17 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   m_scanProgressBar->setRange(0, 100);
   m_scanProgressBar->setValue(0);
   m_scanProgressBar->setTextVisible(false);
+  // Columns, rate and time left in the bar itself: the page has no room for another line on a small screen.
+  m_scanNote = new ProgressNote(this);
+  m_scanNote->hide();
+  m_scanNote->setAmountShown(false);  // the column counter above says it
+  m_scanNote->setShowIn([this](const QString& text) {
+    m_scanProgressBar->setFormat(text);
+    m_scanProgressBar->setTextVisible(!text.isEmpty());
+  });
+  QFont small = m_scanProgressBar->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  m_scanProgressBar->setFont(small);
 
   auto button = [this](const char* name, const QString& text) {
     auto* b = new QPushButton(text, this);
@@ -193,6 +205,8 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   // Hidden, it takes no room (the page fits a small screen); shown, it takes room from the stretch below it, so
   // nothing above it moves.
   m_clipboardNote->setVisible(false);
+  m_live = new LiveControls(this);
+  m_live->setFont(small);
 
   auto* counter = new QHBoxLayout;
   counter->addStretch();
@@ -206,13 +220,14 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   scan->addWidget(m_abortButton);
   scan->addStretch();
   auto* side = new QVBoxLayout;
-  side->setSpacing(6);
+  side->setSpacing(5);
   side->addWidget(m_areaGroup);
-  side->addSpacing(6);
+  side->addSpacing(2);
   side->addLayout(counter);
   side->addWidget(m_scanProgressBar);
-  side->addSpacing(8);
+  side->addSpacing(2);
   side->addLayout(scan);
+  side->addWidget(m_live);
   side->addWidget(m_clipboardButton, 0, Qt::AlignHCenter);
   side->addWidget(m_clipboardNote);
   side->addStretch();
@@ -250,6 +265,19 @@ DisplayPage::DisplayPage(const PageContext& context, QWidget* parent)
   connect(m_frameSwatch, &ColourSwatch::released, this, &DisplayPage::chooseFrameColour);
   connect(m_scanButton, &QPushButton::clicked, this, &DisplayPage::startScan);
   connect(m_abortButton, &QPushButton::clicked, this, &DisplayPage::abortScan);
+  connect(m_live, &LiveControls::liveToggled, this, [this](bool on) {
+    if (on)
+      startLive();
+    else
+      stopLive();
+  });
+  connect(m_live, &LiveControls::recordingChanged, this, [this] { m_liveScreen.restartNumbering(); });
+  // While the live screen runs, its bar says how many pictures it took rather than one picture's rate.
+  connect(m_live, &LiveControls::countChanged, this, [this](const QString& text) {
+    if (!m_liveScreen.running()) return;
+    m_scanProgressBar->setFormat(text);
+    m_scanProgressBar->setTextVisible(!text.isEmpty());
+  });
   connect(m_clipboardButton, &QPushButton::clicked, this, &DisplayPage::copyToClipboard);
 
   showFields();
@@ -355,16 +383,64 @@ Result DisplayPage::startScan() {
   m_scanRunning = true;
   const auto done = qScopeGuard([this] { m_scanRunning = false; });
   Result result;
+  const HistoryStamp stamp(activityName(Activity::Scan));
   {
     const RunningActivity scan([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::Scan);
     result = runDisplayScan(m_ctx.session, m_image, m_fields.area(), *this);
   }
+  m_ctx.addHistory(stamp.entry(result));
   // The box comes once the scan has ended (a close question about it has gone by then).
   if (!m_ctx.session.waitsAborted()) showResult(m_ctx.prompter, result);
   return result;
 }
 
-void DisplayPage::abortScan() { cancelDisplayScan(m_ctx.session); }
+Result DisplayPage::startLive() {
+  if (m_scanRunning) {
+    m_live->setRunning(false);
+    return {Outcome::Failed, QString()};
+  }
+  m_scanRunning = true;
+  const auto done = qScopeGuard([this] { m_scanRunning = false; });
+  Result result;
+  const HistoryStamp stamp(activityName(Activity::LiveScreen));
+  {
+    const RunningActivity live([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); },
+                               Activity::LiveScreen);
+    m_live->setRunning(true);
+    m_startGate.setOwn(m_scanButton, false);
+    m_abortButton->setVisible(true);
+    m_abortButton->setEnabled(true);
+    LiveScreen::Options o;
+    o.area = [this] { return m_fields.area(); };
+    o.pauseMs = [this] { return m_live->pauseMs(); };
+    o.record = [this] { return m_live->recording(); };
+    o.pictureShown = [this] {
+      m_throttle.flush();
+      refreshImage();
+      m_live->pictureTaken(m_live->recording() ? m_liveScreen.lastFile() : QString());
+    };
+    result = m_liveScreen.run(m_liveView, o);
+    m_throttle.flush();
+    m_live->setRunning(false);
+    m_startGate.setOwn(m_scanButton, true);
+    m_abortButton->setEnabled(false);
+  }
+  const QString file = m_liveScreen.lastFile();
+  m_ctx.addHistory(stamp.entry(result, file));
+  // Stopped as asked, it shows no box: the History and the status strip say how many pictures it took. A failure
+  // says so in its box, as a scan's would.
+  if (!result.ok() && !m_ctx.session.waitsAborted()) showResult(m_ctx.prompter, result);
+  return result;
+}
+
+void DisplayPage::stopLive() { m_liveScreen.stop(); }
+
+void DisplayPage::abortScan() {
+  if (m_liveScreen.running())
+    m_liveScreen.stop();
+  else
+    cancelDisplayScan(m_ctx.session);
+}
 
 // A snapshot: the picture's QImage shares the pixels that later scans draw into and that go with the window.
 void DisplayPage::copyToClipboard() {
@@ -378,15 +454,26 @@ void DisplayPage::fileSave() {
   QString error;
   // Remembered only once a file was saved there: a folder that cannot take one (or whose listing blocks, as
   // /proc does) would otherwise be where the next dialog opens.
-  if (saveBmpFile(m_image, path, &error))
+  const HistoryStamp stamp(tr("Bitmap saved"));
+  if (saveBmpFile(m_image, path, &error)) {
     m_bitmapFolder = QFileInfo(path).absolutePath();
-  else
+    m_ctx.addHistory(stamp.entry(Result::success(QDir::toNativeSeparators(path)), path));
+  } else {
     m_ctx.prompter.error(error);
+    m_ctx.addHistory(stamp.entry({Outcome::FileError, error}, path));
+  }
 }
 
 // A column arrives every few dozen microseconds: the counter and the bar follow at the throttle's pace.
 void DisplayPage::setColumnCounter(int column) {
   m_throttle.set(m_scanColumnLabel, [this, column] { m_scanColumnLabel->setText(QString::number(column)); });
+  // Column 0 starts the scan (or the receiver's word that it accepted it).
+  const ScanArea& a = m_fields.area();
+  if (m_liveScreen.running()) return;
+  if (column == 0)
+    m_scanNote->start(a.w, expectedColumnLength(a.h), ProgressNote::Unit::Columns);
+  else
+    m_throttle.set(m_scanNote, [this, column] { m_scanNote->update(column); });
 }
 
 void DisplayPage::setProgress(int value) {

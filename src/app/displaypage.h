@@ -14,11 +14,14 @@
 
 #include "app/activity.h"
 #include "app/filemenutarget.h"
+#include "app/livecontrols.h"
+#include "app/progressnote.h"
 #include "app/pagecontext.h"
 #include "app/startgate.h"
 #include "app/viewthrottle.h"
 #include "display/displayimage.h"
 #include "display/displayscan.h"
+#include "display/livescreen.h"
 #include "display/scanarea.h"
 
 namespace vkt {
@@ -51,7 +54,10 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
  public:
   explicit DisplayPage(const PageContext& context, QWidget* parent = nullptr);
   // Off while an operation runs anywhere: what would start another waits for its end.
-  void setStartAllowed(bool allowed) { m_startGate.setAllowed(allowed); }
+  void setStartAllowed(bool allowed) {
+    m_startGate.setAllowed(allowed);
+    m_live->setStartAllowed(allowed);
+  }
 
   const AreaFields& areaFields() const { return m_fields; }
   // Puts back an area and its preset as a person left them (through the fields' clamps).
@@ -64,6 +70,17 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
 
   // "Scan": returns once the scan and its closing box have ended, with its result.
   Result startScan();
+  // "Live" switched on: returns once the live screen has ended (stopLive(), a failure, the window closing).
+  Result startLive();
+  // Ends the live screen after the column on its way; nothing when it does not run.
+  void stopLive();
+  bool liveRunning() const { return m_liveScreen.running(); }
+  // Where "Record" records into (remembered by the window).
+  QString recordFolder() const { return m_live->recordFolder(); }
+  void setRecordFolder(const QString& folder) { m_live->setRecordFolder(folder); }
+  void setRecordFolderChooser(std::function<QString(const QString&)> choose) {
+    m_live->setFolderChooser(std::move(choose));
+  }
 
   // The colour dialog and the save dialog (an empty path: cancelled). Replaceable so that tests answer them
   // without a window.
@@ -119,6 +136,26 @@ class DisplayPage : public QWidget, public FileMenuTarget, public ScanView {
   QPushButton* m_clipboardButton;
   // Under "To Clipboard": says that the picture went to the clipboard, until the picture changes.
   QLabel* m_clipboardNote;
+
+  LiveControls* m_live;
+  ProgressNote* m_scanNote;  // under the bar: columns of the area, rate, time left
+
+  // The live screen's pictures go through this view: counter, bar and note as for a scan, but the picture
+  // stays shown (each one replaces it when complete) and the controls stay as the live screen set them.
+  class LiveView : public ScanView {
+   public:
+    explicit LiveView(DisplayPage& page) : m_page(page) {}
+    void setColumnCounter(int column) override { m_page.setColumnCounter(column); }
+    void setProgress(int value) override { m_page.setProgress(value); }
+    void setImageShown(bool) override {}
+    void setScanRunning(bool) override {}
+    int currentWidth() const override { return m_page.currentWidth(); }
+
+   private:
+    DisplayPage& m_page;
+  };
+  LiveScreen m_liveScreen;
+  LiveView m_liveView{*this};
 
   ColourChooser m_chooseColour;
   std::function<QString()> m_chooseSaveFile;

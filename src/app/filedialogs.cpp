@@ -51,11 +51,15 @@ bool OpenDialog::execute(QWidget* parent) {
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
   }
   if (chosen.isEmpty()) return false;
+  choose(chosen);
+  return true;
+}
+
+void OpenDialog::choose(const QString& path) {
   m_earlierFileName = m_fileName;
   m_earlierFolder = m_folder;
-  m_fileName = QFileInfo(chosen).absoluteFilePath();
-  m_folder = QFileInfo(chosen).absolutePath();
-  return true;
+  m_fileName = QFileInfo(path).absoluteFilePath();
+  m_folder = QFileInfo(path).absolutePath();
 }
 
 void OpenDialog::undoChoice() {

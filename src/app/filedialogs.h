@@ -36,6 +36,8 @@ class OpenDialog {
 
   // Shows the dialog modally. True when the user confirmed a file, which becomes fileName().
   bool execute(QWidget* parent);
+  // A file chosen another way (dropped on the page): as if the dialog had chosen it.
+  void choose(const QString& path);
   // The file chosen last could not be opened: the dialog goes back to the file and folder it had before, so
   // that it does not open next time in a folder where nothing could be read (or that blocks it).
   void undoChoice();

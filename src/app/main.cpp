@@ -95,6 +95,8 @@ int run(int argc, char** argv) {
   std::unique_ptr<vktsim::Simulator> demo;
   if (parser.isSet(QStringLiteral("demo"))) {
     demo = std::make_unique<vktsim::Simulator>();
+    // Its screen moves, so that the live screen shows something happen.
+    demo->withDevice([](vktsim::SimDevice& d) { d.display.config.moving = true; });
     const quint16 port = demo->start(0);
     if (port == 0) {
       fprintf(stderr, "vktlink: %s\n", qPrintable(Main::tr("the demo receiver could not start")));

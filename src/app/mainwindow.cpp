@@ -21,6 +21,7 @@
 
 #include "app/appicon.h"
 #include "app/messageboxprompter.h"
+#include "app/tooltips.h"
 #include "common/timing.h"
 #include "common/userfolders.h"
 #include "link/connection.h"
@@ -43,8 +44,12 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   auto* clientLayout = new QVBoxLayout(client);
   clientLayout->setContentsMargins(0, 0, 0, 10);
   clientLayout->setSpacing(0);
-  buildMenu();
   buildStatusStrip(client);
+  // Off until View > History asks for it (remembered).
+  m_historyPane = new HistoryPane(m_history, this);
+  addDockWidget(Qt::BottomDockWidgetArea, m_historyPane);
+  m_historyPane->hide();
+  buildMenu();
 
   // The link objects exist before the pages, which talk to the receiver through the session, and
   // go after them (see the destructor).
@@ -59,7 +64,8 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   pages->setContentsMargins(11, 0, 11, 0);
   pages->addWidget(m_pageTabs);
   clientLayout->addLayout(pages, 1);
-  const PageContext context{*m_session, *m_prompter, m_openDialog, m_displayImage};
+  const PageContext context{*m_session, *m_prompter, m_openDialog, m_displayImage,
+                            [this](const HistoryEntry& e) { addHistory(e); }};
   m_updatePage = new UpdatePage(context);
   m_displayPage = new DisplayPage(context);
   m_spectrumPage = new SpectrumPage(context);
@@ -70,6 +76,7 @@ MainWindow::MainWindow(const LinkSettings& settings, Prompter* prompter, QWidget
   m_pageTabs->addTab(m_spectrumPage, tr("VKT17E"));
   m_pageTabs->addTab(m_memoryPage, tr("Speicherplätze"));
   m_pageTabs->addTab(m_recorderPage, tr("Recorder"));
+  applyToolTips(this);
   // Present in the window, never shown. The tab widget's own keys and the tab bar's wheel and arrow keys
   // skip disabled tabs but not hidden ones, so the hidden tabs are disabled in the bar as well (their pages
   // stay enabled).
@@ -226,7 +233,8 @@ void MainWindow::buildStatusStrip(QWidget* client) {
   strip->addWidget(m_connectHint);
   strip->addWidget(m_statusGroup);
   strip->addWidget(m_versionEdit);
-  strip->addStretch();
+  m_statusNote = new StatusNote(client);
+  strip->addWidget(m_statusNote, 1);
   auto* layout = static_cast<QBoxLayout*>(client->layout());
   layout->addWidget(bevel);
   layout->addLayout(strip);
@@ -253,6 +261,12 @@ void MainWindow::buildMenu() {
   interfaceMenu->setObjectName(QStringLiteral("interfaceMenu"));
   m_findConnectionAction = interfaceMenu->addAction(tr("Find &WLAN Connection"));
   m_findConnectionAction->setObjectName(QStringLiteral("findConnectionAction"));
+  auto* viewMenu = mb->addMenu(tr("&View"));
+  viewMenu->setObjectName(QStringLiteral("viewMenu"));
+  QAction* history = m_historyPane->toggleViewAction();
+  history->setText(tr("&History"));
+  history->setObjectName(QStringLiteral("historyAction"));
+  viewMenu->addAction(history);
   auto* helpMenu = mb->addMenu(tr("&Help"));
   helpMenu->setObjectName(QStringLiteral("helpMenu"));
   m_infoAction = helpMenu->addAction(tr("&Info"));
@@ -350,6 +364,8 @@ void MainWindow::restoreSettings() {
   m_openDialog.setFolder(s->value(QStringLiteral("dialogs/open")).toString());
   m_displayPage->setBitmapFolder(s->value(QStringLiteral("dialogs/saveBitmap")).toString());
   m_memoryPage->setSlotFolder(s->value(QStringLiteral("dialogs/saveSlots")).toString());
+  m_displayPage->setRecordFolder(s->value(QStringLiteral("displayCopy/recordFolder")).toString());
+  m_historyPane->setVisible(s->value(QStringLiteral("window/history"), false).toBool());
 }
 
 void MainWindow::saveSettings() const {
@@ -369,6 +385,8 @@ void MainWindow::saveSettings() const {
   s->setValue(QStringLiteral("dialogs/open"), m_openDialog.folder());
   s->setValue(QStringLiteral("dialogs/saveBitmap"), m_displayPage->bitmapFolder());
   s->setValue(QStringLiteral("dialogs/saveSlots"), m_memoryPage->slotFolder());
+  s->setValue(QStringLiteral("displayCopy/recordFolder"), m_displayPage->recordFolder());
+  s->setValue(QStringLiteral("window/history"), !m_historyPane->isHidden());
 }
 
 bool MainWindow::recorderShown() const { return m_pageTabs->currentWidget() == m_recorderPage; }
@@ -407,6 +425,8 @@ void MainWindow::pageChanged() {
     return;
   }
   m_shownPage = m_pageTabs->currentWidget();
+  // The other pages need the link: the live screen gives way (after the column on its way).
+  if (m_shownPage != m_displayPage) m_displayPage->stopLive();
   // What arrives while no operation runs goes to the shown page's handling; a running one keeps its own.
   m_session->router().setRecorderPageShown(recorderShown());
 }
@@ -485,8 +505,28 @@ void MainWindow::saveFile() {
 }
 
 void MainWindow::findConnectionClicked() {
-  findConnection(*m_session);
+  // It makes the connection afresh: the live screen stops first, and it runs once that has ended.
+  if (m_displayPage->liveRunning()) {
+    m_findAfterLive = true;
+    m_displayPage->stopLive();
+    return;
+  }
+  const HistoryStamp stamp(tr("Find WLAN Connection"));
+  const bool found = findConnection(*m_session);
   showConnectHint();
+  addHistory(stamp.entry(found ? Result::success(tr("Connected to %1.").arg(receiverAddressText(m_link->settings())))
+                               : Result{Outcome::NotConnected, tr("No receiver at %1.")
+                                                                   .arg(receiverAddressText(m_link->settings()))}));
+}
+
+void MainWindow::addHistory(const HistoryEntry& entry) {
+  m_history.add(entry);
+  m_statusNote->showResult(entry.what, entry.result);
+}
+
+bool MainWindow::onlyLiveRunning() const {
+  return !m_running.isEmpty() &&
+         std::all_of(m_running.begin(), m_running.end(), [](Activity a) { return a == Activity::LiveScreen; });
 }
 
 void MainWindow::runProbe() {
@@ -522,7 +562,13 @@ void MainWindow::activityChanged(Activity activity, bool running) {
   // field or the slots being sent, File > Save would save a half-drawn picture, and Find WLAN Connection would
   // cut into the exchange.
   const bool idle = m_running.isEmpty();
-  for (QAction* a : {m_openAction, m_saveAction, m_findConnectionAction}) a->setEnabled(idle);
+  // The live screen shows only complete pictures, and gives way to Find WLAN Connection.
+  for (QAction* a : {m_openAction, m_saveAction, m_findConnectionAction}) a->setEnabled(idle || onlyLiveRunning());
+  if (activity == Activity::LiveScreen && !running && m_findAfterLive) {
+    m_findAfterLive = false;
+    // Once the live screen's handler has returned, not inside it.
+    QTimer::singleShot(0, this, &MainWindow::findConnectionClicked);
+  }
   updateStartControls();
   // A close question about operations that have all ended asks about nothing: it goes (the window stays, and
   // closes without a question from now on).
@@ -551,7 +597,7 @@ QString MainWindow::closeQuestion() const {
 }
 
 bool MainWindow::mayStopRunning() {
-  if (m_running.isEmpty() || m_closeAgreed) return true;
+  if (m_running.isEmpty() || m_closeAgreed || onlyLiveRunning()) return true;
   if (m_askingToClose) return false;  // the question is open already
   // The question does not stop the operation: a modal box would hold the operation's own wait, and an
   // update left waiting for the answer would run into its reply time-out. The answer closes the window
@@ -602,6 +648,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   saveSettings();
+  // The receiver is told to stop sending columns while the link is still there.
+  m_displayPage->stopLive();
   m_closing = true;
   m_link->beginClose();
   m_ownPrompter->setSilent(true);

@@ -13,6 +13,8 @@
 #include "app/activity.h"
 #include "app/displaypage.h"
 #include "app/filedialogs.h"
+#include "app/history.h"
+#include "app/historypane.h"
 #include "app/infodialog.h"
 #include "app/memorypage.h"
 #include "app/recorderpage.h"
@@ -80,6 +82,10 @@ class MainWindow : public QMainWindow {
   void onStartupFinished(bool connected);
   void wirePages();
   void activityChanged(Activity activity, bool running);
+  // What a page or the window did: into the History and, for a few seconds, the strip.
+  void addHistory(const HistoryEntry& entry);
+  // Only the live screen runs (it stops without a question, and gives way to what the user starts).
+  bool onlyLiveRunning() const;
   // Closing now stops a running operation: asks first (once, whichever way the close came). True to close.
   bool mayStopRunning();
   // An operation talks to the receiver now: the status probe waits for its end.
@@ -110,6 +116,12 @@ class MainWindow : public QMainWindow {
   SpectrumPage* m_spectrumPage;
   MemoryPage* m_memoryPage;
   RecorderPage* m_recorderPage;
+  // The last result in the strip, and View > History.
+  StatusNote* m_statusNote;
+  HistoryModel m_history;
+  HistoryPane* m_historyPane;
+  // Find WLAN Connection was asked for while the live screen ran: it runs once the live screen has stopped.
+  bool m_findAfterLive = false;
   // Menu.
   QAction* m_openAction;
   QAction* m_saveAction;

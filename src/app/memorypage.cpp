@@ -222,8 +222,24 @@ void MemoryPage::saveSlotFile() {
   if (saveSlotFile(path)) m_slotFolder = QFileInfo(path).absolutePath();
 }
 
-bool MemoryPage::openSlotFile(const QString& path) { return loadSlotFile(path, m_buffer, *this, m_ctx.prompter); }
+bool MemoryPage::openSlotFile(const QString& path) {
+  const HistoryStamp stamp(tr("Slot file opened"));
+  const bool loaded = loadSlotFile(path, m_buffer, *this, m_ctx.prompter);
+  m_ctx.addHistory(
+      stamp.entry(loaded ? Result::success(QDir::toNativeSeparators(path))
+                         : Result{Outcome::FileError, tr("%1 was not opened.").arg(QDir::toNativeSeparators(path))},
+                  path));
+  return loaded;
+}
 
-bool MemoryPage::saveSlotFile(const QString& path) { return storeSlotFile(path, m_buffer, *this, m_ctx.prompter); }
+bool MemoryPage::saveSlotFile(const QString& path) {
+  const HistoryStamp stamp(tr("Slot file saved"));
+  const bool saved = storeSlotFile(path, m_buffer, *this, m_ctx.prompter);
+  m_ctx.addHistory(
+      stamp.entry(saved ? Result::success(QDir::toNativeSeparators(path))
+                        : Result{Outcome::FileError, tr("%1 was not saved.").arg(QDir::toNativeSeparators(path))},
+                  path));
+  return saved;
+}
 
 }  // namespace vkt

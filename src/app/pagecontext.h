@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/history.h"
+
 namespace vkt {
 
 class DisplayImage;
@@ -15,6 +17,11 @@ struct PageContext {
   Prompter& prompter;
   OpenDialog& openDialog;
   DisplayImage& image;
+  // Where the pages put what they did (the History and the status strip); nothing when not set.
+  HistorySink history = {};
+  void addHistory(const HistoryEntry& entry) const {
+    if (history) history(entry);
+  }
 };
 
 }  // namespace vkt

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/filedrop.h"
 #include "common/fileidentity.h"
 #include "common/userfolders.h"
 #include "link/session.h"
@@ -67,16 +68,6 @@ constexpr int kListHeight = 150;
 constexpr int kNarrowListWidth = 100;   // side by side, while the page is being made narrower
 constexpr int kStackedListHeight = 80;  // in the row of the spectrogram
 
-// The spectrogram: kPreviewWidth x kPreviewHeight where there is room, scaled down on a small screen.
-class PreviewLabel : public QLabel {
- public:
-  explicit PreviewLabel(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
-  QSize sizeHint() const override { return {kPreviewWidth, kPreviewHeight}; }
-  QSize minimumSizeHint() const override { return {200, 56}; }
-  // The hint text wraps, but the box's height is its own: a label that wraps would ask the layout for the
-  // height of its picture at each width, and a wide spectrogram would leave it a strip.
-  bool hasHeightForWidth() const override { return false; }
-};
 }  // namespace
 
 RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
@@ -126,6 +117,12 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   named(m_copyProgress, "copyProgress");
   m_copyProgress->setRange(0, 100);
   m_copyProgress->setValue(0);
+  m_copyNote = new ProgressNote(this);
+  m_copyNote->hide();
+  m_copyNote->setAmountShown(false);
+  m_copyNote->setShowIn([this](const QString& text) {
+    m_copyProgress->setFormat(text.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p%  \u00b7  ") + text);
+  });
 
   m_icons = std::make_unique<PlainIcons>();
   m_dirs = new QFileSystemModel(this);
@@ -188,7 +185,8 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   m_sigmfType->setToolTip(
       tr("cf32_le: 32-bit floats, read by SDR programs; ci16_le: the top 16 bits of each sample; "
          "ci32_le: 32-bit integers, every bit."));
-  m_spectrogramView = new PreviewLabel(this);
+  // kPreviewWidth x kPreviewHeight where there is room, scaled down on a small screen.
+  m_spectrogramView = new SpectrogramLabel(QSize(kPreviewWidth, kPreviewHeight), this);
   named(m_spectrogramView, "spectrogramView");
   m_spectrogramView->setAlignment(Qt::AlignCenter);
   m_spectrogramView->setWordWrap(true);  // the hint in place of a picture, on a narrow page too
@@ -209,6 +207,12 @@ RecorderPage::RecorderPage(const PageContext& context, QWidget* parent) : QWidge
   m_spectrogramProgress->setRange(0, 100);
   m_spectrogramProgress->setTextVisible(false);
   m_spectrogramProgress->hide();
+  // Under the pointer the caption tells what lies there; off it, what the whole picture shows.
+  connect(m_spectrogramView, &SpectrogramLabel::readout, this,
+          [this](const QString& text) { m_spectrogramCaption->setText(text.isEmpty() ? m_spectrogramText : text); });
+  // A WAV or SigMF file dropped on the page: its spectrogram, as one chosen in the file list.
+  new FileDrop(this, {QStringLiteral("wav"), QStringLiteral("sigmf-meta"), QStringLiteral("sigmf-data")},
+               [this](const QString& path) { showSpectrogram(path); });
 
   layOut();
 
@@ -375,6 +379,8 @@ void RecorderPage::clearSpectrogram() {
   m_previewPath.clear();
   m_spectrogramProgress->hide();
   m_spectrogramCaption->clear();
+  m_spectrogramText.clear();
+  m_spectrogramView->clearSpectrogram();
   m_spectrogramView->setPixmap({});
   m_spectrogramView->setText(tr("Choose a WAV file to see its spectrogram."));
 }
@@ -403,7 +409,9 @@ bool RecorderPage::startOperation() {
 void RecorderPage::loadList() {
   if (!startOperation()) return;
   const auto done = qScopeGuard([this] { m_operationRunning = false; });
+  const HistoryStamp stamp(tr("Load List"));
   const Result listed = m_recorder->loadList();
+  m_ctx.addHistory(stamp.entry(listed));
   showRowKind();
   m_throttle.flush();
   if (!m_ctx.session.waitsAborted()) showResult(m_ctx.prompter, listed);
@@ -425,6 +433,7 @@ void RecorderPage::copyRecording() {
     o.sigmf = info;
   }
   DownloadResult copied;
+  const HistoryStamp stamp(activityName(Activity::Download));
   {
     // The SigMF pair belongs to the copy: the window sees one activity for both.
     const RunningActivity copy = running(Activity::Download);
@@ -440,6 +449,7 @@ void RecorderPage::copyRecording() {
     if (copied.outcome == Outcome::Cancelled) setProgress(0);
     m_throttle.flush();
   }
+  m_ctx.addHistory(stamp.entry(copied, copied.savedTo == SavedTo::File ? copied.path : QString()));
   // The boxes come once the copy, its SigMF pair included, has ended.
   if (m_ctx.session.waitsAborted()) return;
   showResult(m_ctx.prompter, copied);
@@ -465,6 +475,8 @@ void RecorderPage::showSpectrogram(const QString& path, bool again) {
   if (!again && path == m_previewPath && (m_preview.running() || !m_spectrogramView->pixmap().isNull())) return;
   m_previewPath = path;
   m_spectrogramCaption->clear();
+  m_spectrogramText.clear();
+  m_spectrogramView->clearSpectrogram();
   m_spectrogramView->setPixmap({});
   if (!isWavPath(path) && !isSigmfPath(path)) {
     m_preview.cancel();
@@ -491,14 +503,17 @@ void RecorderPage::previewFinished(const SpectrogramPreview::Picture& picture) {
                                               .arg(l.toString((*picture.centreHz - half) / 1e6, 'f', 4),
                                                    l.toString((*picture.centreHz + half) / 1e6, 'f', 4))
                                         : tr("centre ±%1 kHz").arg(l.toString(half / 1e3, 'g', 6));
-  m_spectrogramCaption->setText(
-      tr("%1, %2 s: frequency across, time down").arg(span, l.toString(picture.seconds, 'f', 2)));
+  m_spectrogramText = tr("%1, %2 s: frequency across, time down").arg(span, l.toString(picture.seconds, 'f', 2));
+  m_spectrogramCaption->setText(m_spectrogramText);
+  m_spectrogramView->setSpectrogram(picture.spectrogram, picture.centreHz, QFileInfo(picture.path).fileName());
 }
 
 void RecorderPage::uploadFile() {
   if (!startOperation()) return;
   const auto done = qScopeGuard([this] { m_operationRunning = false; });
   Result sent;
+  const QString file = selectedFile();
+  const HistoryStamp stamp(activityName(Activity::Upload));
   {
     const RunningActivity upload = running(Activity::Upload);
     // The rate belongs to the last copy, not to what is sent now.
@@ -509,6 +524,7 @@ void RecorderPage::uploadFile() {
     if (sent.ok()) setProgress(100);
     m_throttle.flush();
   }
+  m_ctx.addHistory(stamp.entry(sent, file));
   // The box comes after the bar reached its end and Cancel went off.
   if (!m_ctx.session.waitsAborted()) showResult(m_ctx.prompter, sent);
 }
@@ -574,7 +590,17 @@ void RecorderPage::showPendingEntries() {
 
 // A block arrives every few dozen microseconds: the bar and the rate follow at the throttle's pace.
 void RecorderPage::setProgress(int percent) {
+  // A bar that starts again is a new run (a copy, an upload, a SigMF pair after its copy): its rate is its own.
+  if (percent < m_lastCopyPercent) m_copyNote->reset();
+  m_lastCopyPercent = percent;
   m_throttle.set(m_copyProgress, [this, percent] { setBarValue(m_copyProgress, percent); });
+}
+
+void RecorderPage::measureBytes(qint64 done, qint64 total) {
+  if (!m_copyNote->meter().started() || done < m_copyNote->meter().done())
+    m_copyNote->start(total, 1, ProgressNote::Unit::Bytes);
+  m_copyNote->setTotal(total);
+  m_throttle.set(m_copyNote, [this, done] { m_copyNote->update(done); });
 }
 
 void RecorderPage::setCompressionText(const QString& text) {

@@ -19,6 +19,8 @@
 #include "app/activity.h"
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
+#include "app/progressnote.h"
+#include "app/spectrogramlabel.h"
 #include "app/startgate.h"
 #include "app/viewthrottle.h"
 #include "recorder/recorder.h"
@@ -83,6 +85,10 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   void repaintNow() override;
   // UploadView
   void setUploadProgress(int percent) override { setProgress(percent); }
+  void setCopiedBytes(qint64 done, qint64 total) override { measureBytes(done, total); }
+  void setUploadedBytes(qint64 done, qint64 total) override { measureBytes(done, total); }
+  // The bar's rate and time left, from the bytes so far.
+  void measureBytes(qint64 done, qint64 total);
   void setUploadControlsEnabled(bool enabled) override;
 
   // The file selected in the file list (full path), empty when none.
@@ -125,6 +131,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   QCheckBox* m_swapCheck;
   QLabel* m_compressionLabel;
   QProgressBar* m_copyProgress;
+  ProgressNote* m_copyNote;  // the bar's text: percent, rate, time left
+  int m_lastCopyPercent = 0;
   // The drive box of other systems is the top level of this tree.
   QTreeView* m_folderTree;
   QListView* m_fileList;
@@ -136,7 +144,8 @@ class RecorderPage : public QWidget, public FileMenuTarget, public RecorderView,
   // The SigMF data's sample type: cf32_le (what SDR programs read) or an integer type.
   QComboBox* m_sigmfType;
   // The spectrogram of the WAV chosen in the file list or just copied.
-  QLabel* m_spectrogramView;
+  SpectrogramLabel* m_spectrogramView;
+  QString m_spectrogramText;  // the caption while the pointer is not over the spectrogram
   QLabel* m_spectrogramCaption;
   QProgressBar* m_spectrogramProgress;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/filedialogs.h"
+#include "app/filedrop.h"
 #include "update/updatereport.h"
 
 namespace vkt {
@@ -60,6 +61,13 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
   named(m_sentProgress, "sentProgress");
   m_sentProgress->setRange(0, 100);
   m_sentProgress->setValue(0);
+  // The rate and the time left in the bar's own text, after its percent.
+  m_sentNote = new ProgressNote(this);
+  m_sentNote->hide();
+  m_sentNote->setAmountShown(false);
+  m_sentNote->setShowIn([this](const QString& text) {
+    m_sentProgress->setFormat(text.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p%  \u00b7  ") + text);
+  });
 
   auto* grid = new QGridLayout(m_updateGroup);
   grid->setContentsMargins(24, 12, 24, 16);
@@ -94,6 +102,7 @@ UpdatePage::UpdatePage(const PageContext& context, QWidget* parent) : QWidget(pa
     connect(radio, &QRadioButton::toggled, this, &UpdatePage::showPlan);
   connect(m_startButton, &QPushButton::clicked, this, &UpdatePage::startUpdate);
   connect(m_browseButton, &QPushButton::clicked, this, &UpdatePage::fileOpen);
+  new FileDrop(this, {QStringLiteral("KWF"), QStringLiteral("BIN")}, [this](const QString& p) { fileDropped(p); });
 
   m_deviceGroup = new QGroupBox(this);
   m_deviceGroup->setObjectName(QStringLiteral("deviceGroup"));
@@ -164,6 +173,17 @@ void UpdatePage::chooseTqm() {
 
 void UpdatePage::fileOpen() {
   if (!m_ctx.openDialog.execute(this)) return;
+  takeChosenFile();
+}
+
+void UpdatePage::fileDropped(const QString& path) {
+  // Only where Browse... could choose one now (not during a transfer).
+  if (!m_browseButton->isEnabled()) return;
+  m_ctx.openDialog.choose(path);
+  takeChosenFile();
+}
+
+void UpdatePage::takeChosenFile() {
   m_updateFilePath = m_ctx.openDialog.fileName();
   m_applicationList->clear();
   m_applicationList->addItem(QFileInfo(m_updateFilePath).fileName());
@@ -198,9 +218,13 @@ Result UpdatePage::startUpdate() {
     in.target = UpdateTarget::LanDriver;
   else if (m_tqmRadio->isChecked())
     in.target = UpdateTarget::Firmware;
+  const HistoryStamp stamp(activityName(in.target == UpdateTarget::LanDriver  ? Activity::DriverUpdate
+                                        : in.target == UpdateTarget::Firmware ? Activity::FirmwareUpdate
+                                                                              : Activity::SoftwareUpdate));
   const Result result = runUpdateStart(m_ctx.session, *this, in, m_blockSequence);
   // The box shows the final values behind it.
   m_throttle.flush();
+  m_ctx.addHistory(stamp.entry(result, m_updateFilePath));
   if (!m_ctx.session.waitsAborted()) showResult(m_ctx.prompter, result);
   return result;
 }
@@ -211,11 +235,19 @@ void UpdatePage::setSendLabel(const QString& text) {
 }
 
 void UpdatePage::setBytesLabel(qint64 number) {
+  m_bytesShown = number;
   m_throttle.set(m_bytesLabel, [this, number] { m_bytesLabel->setText(QString::number(number)); });
 }
 
 void UpdatePage::setProgress(int percent) {
-  m_throttle.set(m_sentProgress, [this, percent] { setBarValue(m_sentProgress, percent); });
+  // Beside a percent the bytes label holds the bytes sent (during the erase it counts ticks).
+  if (percent == 0 || !m_sentNote->meter().started() || m_bytesShown < m_sentNote->meter().done())
+    m_sentNote->start(QFileInfo(m_updateFilePath).size(), 1, ProgressNote::Unit::Bytes);
+  const qint64 bytes = m_bytesShown;
+  m_throttle.set(m_sentProgress, [this, percent, bytes] {
+    m_sentNote->update(bytes);
+    setBarValue(m_sentProgress, percent);
+  });
 }
 
 bool UpdatePage::confirm(const QString& text) {

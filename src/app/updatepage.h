@@ -14,6 +14,7 @@
 #include "app/activity.h"
 #include "app/filemenutarget.h"
 #include "app/pagecontext.h"
+#include "app/progressnote.h"
 #include "app/startgate.h"
 #include "app/viewthrottle.h"
 #include "link/statusprobe.h"
@@ -46,6 +47,10 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
 
   // File > Open on this page, and "Browse...": the update's file.
   void fileOpen() override;
+  // A .KWF or .BIN file dropped on the page: chosen as Browse... chooses it (Start checks it the same way).
+  void fileDropped(const QString& path);
+  // The file the open dialog chose becomes the update's file.
+  void takeChosenFile();
 
   // UpdateView
   void setSendLabel(const QString& text) override;
@@ -83,6 +88,8 @@ class UpdatePage : public QWidget, public ProbeView, public FileMenuTarget, publ
   QLabel* m_sendLabel;
   QLabel* m_bytesLabel;
   QProgressBar* m_sentProgress;
+  ProgressNote* m_sentNote;  // the bar's text: percent, rate, time left
+  qint64 m_bytesShown = 0;   // what the bytes label holds (bytes sent beside a percent)
 
   // The full path of the file chosen on this page; kept for the life of the program.
   QString m_updateFilePath;

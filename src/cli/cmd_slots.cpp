@@ -17,11 +17,22 @@ class TerminalSlotView : public SlotView {
   void setCellText(int col, int row, const QString& text) override { m_grid.setCellText(col, row, text); }
   void setTransferButtonsEnabled(bool) override {}
   void setWriteEnabled(bool) override {}
-  void setByteCount(const QString& text) override { progress(Vktctl::tr("Bytes: %1").arg(text)); }
+  void setByteCount(const QString& text) override {
+    m_bytes = text;
+    show();
+  }
+  void setSlotsDone(int done) override {
+    if (done == 0) m_meter.start(kSlotCount, kSlotImageSize);
+    m_meter.update(done);
+    show();
+  }
   void setStatusLine(const QString&) override {}
 
  private:
+  void show() { progress(withRate(Vktctl::tr("Bytes: %1").arg(m_bytes), m_meter)); }
   SlotTable m_grid;
+  QString m_bytes;
+  ProgressMeter m_meter;
 };
 
 int failed(const SlotTransferResult& r) {

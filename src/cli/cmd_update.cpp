@@ -14,7 +14,7 @@ namespace {
 // the prompter (questions are answered from --yes), the outcome as the last line.
 class TerminalUpdateView : public UpdateView {
  public:
-  explicit TerminalUpdateView(CliPrompter& prompter) : m_prompter(prompter) {}
+  TerminalUpdateView(CliPrompter& prompter, qint64 fileSize) : m_prompter(prompter), m_fileSize(fileSize) {}
   void setSendLabel(const QString& text) override {
     m_label = text;
     show();
@@ -25,6 +25,9 @@ class TerminalUpdateView : public UpdateView {
   }
   void setProgress(int percent) override {
     m_percent = percent;
+    // The bytes counter also counts erase and progress ticks; bytes sent are what it holds beside a percent.
+    if (!m_meter.started() || m_bytes < m_meter.done()) m_meter.start(m_fileSize);
+    m_meter.update(m_bytes);
     show();
   }
   bool confirm(const QString& text) override { return m_prompter.confirm(text); }
@@ -36,8 +39,10 @@ class TerminalUpdateView : public UpdateView {
   }
 
  private:
-  void show() { progress(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent)); }
+  void show() { progress(withRate(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent), m_meter)); }
   CliPrompter& m_prompter;
+  qint64 m_fileSize;
+  ProgressMeter m_meter;
   QString m_label = Vktctl::tr("Bytes sent:");
   qint64 m_bytes = 0;
   int m_percent = 0;
@@ -80,7 +85,7 @@ int cmdUpdate(Context& ctx, const Args& args) {
   in.dialogFileName = path;
   in.target = target;
   in.checkOnly = args.isSet("check");
-  TerminalUpdateView view(ctx.prompter);
+  TerminalUpdateView view(ctx.prompter, QFileInfo(path).size());
   int blockSequence = 1;
   const Result result = runUpdateStart(*ctx.session, view, in, blockSequence);
   showResult(ctx.prompter, result);

@@ -225,7 +225,16 @@ const std::vector<CommandDesc>& commands() {
                     QT_TRANSLATE_NOOP("vktctl", "the rectangle, clamped as the page clamps it; may be repeated")},
                    {"frame", "RRGGBB", QT_TRANSLATE_NOOP("vktctl", "colour of the frame around the picture")},
                    {"output", "FILE",
-                    QT_TRANSLATE_NOOP("vktctl", "the picture to write: a bitmap (.bmp) or PNG (.png)"), "o", true}},
+                    QT_TRANSLATE_NOOP("vktctl", "the picture to write: a bitmap (.bmp) or PNG (.png)"), "o", true},
+                   {"count", "N", QT_TRANSLATE_NOOP("vktctl", "scan N times, one picture each (see below)")},
+                   {"every", "SECONDS",
+                    QT_TRANSLATE_NOOP("vktctl", "with --count: start a scan this often (default: one after the other)")}},
+       .details = QT_TRANSLATE_NOOP(
+           "vktctl",
+           "With --count, -o names a folder, FOLDER/, for scan-0001.png, scan-0002.png ..., or a name\n"
+           "with one number pattern, FOLDER/NAME-%04d.bmp (or .png). The numbers go on after the highest\n"
+           "one already there, so nothing is written over. Each path is printed on stdout as soon as the\n"
+           "picture is saved; Ctrl+C keeps the pictures saved so far (exit 130)."),
        .run = cmdScan},
       {.name = "sigmf",
        .summary =

@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<vktsim::Simulator> demo;
   if (parser.isSet(QStringLiteral("demo"))) {
     demo = std::make_unique<vktsim::Simulator>();
+    // Its screen moves, so that a series of scans shows something happen.
+    demo->withDevice([](vktsim::SimDevice& d) { d.display.config.moving = true; });
     ctx.settings.host = QStringLiteral("127.0.0.1");
     ctx.settings.port = demo->start(0);
   }

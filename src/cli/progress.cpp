@@ -54,4 +54,9 @@ ProgressLine& progressLine() {
 
 void progress(const QString& text) { progressLine().show(text); }
 
+QString withRate(const QString& text, const ProgressMeter& meter) {
+  const QString rate = meter.text();
+  return rate.isEmpty() ? text : text + QStringLiteral("  ") + rate;
+}
+
 }  // namespace vkt::cli

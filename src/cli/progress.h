@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include "common/progressmeter.h"
+
 namespace vkt::cli {
 
 // vktctl's one progress line on stderr, shared by every long operation. It is drawn only when stderr is a
@@ -33,5 +35,8 @@ ProgressLine& progressLine();
 
 // Shorthand for progressLine().show(text).
 void progress(const QString& text);
+
+// text, then the meter's rate and time left as far as it knows them: "Row 3 45%  1.2 MB/s  3 s left".
+QString withRate(const QString& text, const ProgressMeter& meter);
 
 }  // namespace vkt::cli

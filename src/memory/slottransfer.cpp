@@ -41,6 +41,7 @@ int handleSlotRecord(const unsigned char* record, SlotBuffer& buffer, SlotView& 
   const QByteArray image = buffer.image(slot);
   decodeSlotImage(reinterpret_cast<const unsigned char*>(image.constData()), slot, view);
   view.setByteCount(slotByteCountText(slot));
+  view.setSlotsDone(slot);
   return slot;
 }
 
@@ -63,6 +64,7 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
   r.outcome = Outcome::Failed;
   view.setTransferButtonsEnabled(false);
   view.setByteCount(QStringLiteral("0"));
+  view.setSlotsDone(0);
   const auto route = session.router().claim(FrameRouter::Route::Generic);
   Exchange x(session);
   session.processPendingEvents();
@@ -110,6 +112,7 @@ SlotTransferResult sendSlots(Session& session, SlotView& view, const std::functi
     }
     r.slotsDone = s;
     view.setByteCount(slotByteCountText(s));
+    view.setSlotsDone(s);
     session.processPendingEvents();
   }
   if (r.slotsDone == kSlotCount) r.outcome = Outcome::Ok;
@@ -129,6 +132,7 @@ SlotTransferResult readAllSlots(Session& session, SlotBuffer& buffer, SlotView& 
   view.setTransferButtonsEnabled(false);
   view.setStatusLine(SlotTransfer::tr("Try to read out..."));
   view.setByteCount(QStringLiteral("0"));
+  view.setSlotsDone(0);
   session.processPendingEvents();
   buffer.beginRead();
   int unanswered = 0;  // requests in a row that ended by the reply timeout

@@ -18,6 +18,8 @@ class SlotView : public SlotGrid {
   virtual void setWriteEnabled(bool enabled) = 0;
   // slotBytesLabel, the byte counter.
   virtual void setByteCount(const QString& text) = 0;
+  // The slots done of the 63, for the rate and time left (beside the byte counter).
+  virtual void setSlotsDone(int /*done*/) {}
   // slotFileList, one line of status or the file name.
   virtual void setStatusLine(const QString& text) = 0;
 };

@@ -323,7 +323,11 @@ void Download::handleBlock(const unsigned char* p) {
     m_session.setExchangeState(ExchangeState::Broken);
   }
   m_received += kRecordingPagesPerBlock;
-  if (m_pages > 0) m_view.setProgress(int(std::min<std::uint64_t>(std::uint64_t(m_received) * 100 / m_pages, 100)));
+  if (m_pages > 0) {
+    m_view.setProgress(int(std::min<std::uint64_t>(std::uint64_t(m_received) * 100 / m_pages, 100)));
+    m_view.setCopiedBytes(qint64(std::min(m_received, m_pages)) * kRecordingPageBytes,
+                          qint64(m_pages) * kRecordingPageBytes);
+  }
   // A good block inside a batch of 16 asks nothing of the download loop but to show the rate and wait
   // on: done here, so the loop wakes only when it must act. The reply timer runs from the batch's
   // continue byte (restarting a timer for every block costs more than the block).

@@ -46,6 +46,8 @@ class RecorderView {
   // decodeCheck and swapCheck.
   virtual void setDecodeEnabled(bool /*decode*/, bool /*swap*/) {}
   virtual void setProgress(int /*percent*/) {}
+  // The copy's bytes so far and in all, for its rate and time left (beside the percent of setProgress).
+  virtual void setCopiedBytes(qint64 /*done*/, qint64 /*total*/) {}
   // compressionLabel.
   virtual void setCompressionText(const QString& /*text*/) {}
   // A download was saved into the target folder (fileList refreshes).

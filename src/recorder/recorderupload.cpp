@@ -64,6 +64,7 @@ Result runRecorderUpload(Session& s, const QByteArray& contents, UploadView& vie
       done = true;
     } else {
       view.setUploadProgress(int(100.0 * double(offset) / double(size)));
+      view.setUploadedBytes(offset, size);
       s.sendCommand(uploadBlock(contents, offset));
     }
     offset += kUploadBlockData;

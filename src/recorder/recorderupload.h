@@ -15,6 +15,8 @@ class UploadView {
  public:
   virtual ~UploadView() = default;
   virtual void setUploadProgress(int /*percent*/) {}
+  // The bytes sent so far and in all, for the rate and time left.
+  virtual void setUploadedBytes(qint64 /*done*/, qint64 /*total*/) {}
   virtual void setUploadControlsEnabled(bool /*enabled*/) {}
 };
 

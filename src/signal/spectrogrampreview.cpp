@@ -64,7 +64,7 @@ void SpectrogramPreview::start(const QString& wavPath, int width, int height) {
     options.maxRows = std::max(1, height);
     int shown = -1;
     QString why;
-    const std::optional<Spectrogram> s = computeSpectrogram(in, input->layout, options, &why, [&](qint64 done, qint64 total) {
+    std::optional<Spectrogram> s = computeSpectrogram(in, input->layout, options, &why, [&](qint64 done, qint64 total) {
       if (cancelled->load()) return false;
       const int percent = total > 0 ? int(done * 100 / total) : 100;
       if (percent != shown) {
@@ -82,7 +82,7 @@ void SpectrogramPreview::start(const QString& wavPath, int width, int height) {
       return;
     }
     Picture picture{wavPath, renderSpectrogramPlot(*s, width, height), s->sampleRate, s->seconds(),
-                    input->centreHz};
+                    input->centreHz, std::make_shared<const Spectrogram>(std::move(*s))};
     post([=, this] {
       stopThread();
       Q_EMIT finished(picture);

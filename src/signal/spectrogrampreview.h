@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "signal/plotimage.h"
+#include "signal/spectrogram.h"
 
 class QThread;
 
@@ -26,6 +27,8 @@ class SpectrogramPreview : public QObject {
     std::uint32_t sampleRate = 0;
     double seconds = 0;
     std::optional<std::int64_t> centreHz;  // from the file name
+    // The values behind the plot, for a readout under the pointer and the full-size picture.
+    std::shared_ptr<const Spectrogram> spectrogram;
   };
 
   explicit SpectrogramPreview(QObject* parent = nullptr);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
 #include "run_process.h"
+#include "impairedproxy.h"
 #include "simulator.h"
 
 using vkttest::runVktctl;
@@ -90,3 +92,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"slots_read", {"slots", "read", "-o", "%DIR%/s.Mem"}, "Bytes: "},
                       ProgressCase{"download", {"download", "1", "--overwrite", "--dir", "%DIR%"}, "Row 1 "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Over a link that cannot go faster than 150 kB/s a full scan takes more than two seconds: the lines after the
+// first carry the rate and the time left, after the texts they had before.
+TEST(VktctlProgress, LinesCarryRateAndTimeLeft) {
+  vktsim::Simulator sim;
+  vktsim::WlanProfile slow;
+  slow.delayMs = 1;
+  slow.jitterMs = 0;
+  slow.bytesPerSecond = 150e3;
+  vktsim::ImpairedProxy proxy(sim.start(0), slow);
+  QTemporaryDir dir;
+  ScopedEnv env("VKT_PROGRESS", "1");
+  const auto r = runVktctl(proxy.start(), {"scan", "-o", dir.filePath(QStringLiteral("s.png"))});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  static const QRegularExpression measured(QStringLiteral("^Column: \\d+ of 800  [\\d.]+ kB/s  \\d+ s left$"));
+  QStringList lines = r.err.split(QLatin1Char('\n'));
+  lines.removeIf([](const QString& l) { return !measured.match(l).hasMatch(); });
+  EXPECT_FALSE(lines.isEmpty()) << r.err.toStdString();
+}

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -133,4 +134,54 @@ TEST(VktctlScan, PngHoldsTheSamePictureAsTheBitmap) {
   const QImage fromPng = QImage(png, "PNG").convertToFormat(QImage::Format_RGB888);
   ASSERT_EQ(fromBmp.size(), QSize(810, 490));
   EXPECT_EQ(fromPng, fromBmp);
+}
+
+// --count: numbered pictures, each path on stdout; a second series in the same folder goes on after the first.
+TEST(VktctlScanSeries, NumberedPicturesNothingWrittenOver) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  QTemporaryDir dir;
+  const QString folder = dir.path() + QLatin1Char('/');
+  auto r = runVktctl(port, {"scan", "--count", "3", "-o", folder});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QByteArray screen;  // the demo screen, made at the first scan
+  sim.withDevice([&](vktsim::SimDevice& d) { screen = d.display.config.screen; });
+  const auto native = [&](const char* name) { return QDir::toNativeSeparators(dir.filePath(QLatin1String(name))); };
+  EXPECT_EQ(r.out, native("scan-0001.png") + "\n" + native("scan-0002.png") + "\n" + native("scan-0003.png") + "\n");
+  EXPECT_EQ(r.lastErrLine(), QStringLiteral("All 3 pictures saved."));
+  const QImage third(dir.filePath(QStringLiteral("scan-0003.png")), "PNG");
+  EXPECT_EQ(differingPixels(third.convertToFormat(QImage::Format_RGB888), screen, {0, 0, 800, 480}), 0);
+  EXPECT_FALSE(third.text(QStringLiteral("Creation Time")).isEmpty()) << "each picture says when it was taken";
+
+  r = runVktctl(port, {"scan", "--count", "2", "--every", "0.01", "-o", folder});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, native("scan-0004.png") + "\n" + native("scan-0005.png") + "\n");
+
+  r = runVktctl(port, {"scan", "--count", "2", "--preset", "diagram-vga", "-o", dir.filePath("dia-%02d.BMP")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, native("dia-01.BMP") + "\n" + native("dia-02.BMP") + "\n");
+  EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("dia-02.BMP"))).size(), 1191734) << "the bitmap as File > Save";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 7);
+}
+
+TEST(VktctlScanSeries, UsageErrorsSendNothing) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + QLatin1Char('/');
+  const QStringList cases[] = {
+      {"scan", "--count", "2", "-o", dir.filePath("one.png")},          // no number pattern
+      {"scan", "--count", "2", "-o", dir.filePath("a-%02d-%02d.png")},  // two
+      {"scan", "--count", "2", "-o", dir.filePath("a-%d.png")},         // no width
+      {"scan", "--count", "2", "-o", dir.filePath("a-%04d.jpg")},
+      {"scan", "--count", "2", "-o", dir.filePath("missing/")},
+      {"scan", "--count", "2", "-o", dir.filePath("missing/a-%04d.png")},
+      {"scan", "--count", "0", "-o", folder},
+      {"scan", "--count", "2", "--every", "-1", "-o", folder},
+      {"scan", "--every", "1", "-o", dir.filePath("one.png")},
+      {"scan", "-o", folder},
+  };
+  for (const auto& args : cases) {
+    const auto r = runVktctl(9, args);  // port 9: nothing may be contacted
+    EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString() << ": " << r.err.toStdString();
+  }
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

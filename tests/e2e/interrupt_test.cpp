@@ -174,3 +174,32 @@ INSTANTIATE_TEST_SUITE_P(
                       vkt::UpdateTransfer::cancelledText(),
                       {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Ctrl+C between the pictures of a series: the pictures saved stay, the next scan is not started.
+TEST(VktctlInterruptSeries, KeepsThePicturesSaved) {
+  vktsim::Simulator sim;
+  const quint16 port = sim.start(0);
+  QTemporaryDir dir;
+  QProcess p;
+  p.start(QStringLiteral(VKTCTL_PATH),
+          {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(port),
+           QStringLiteral("scan"), QStringLiteral("--count"), QStringLiteral("5"), QStringLiteral("--every"),
+           QStringLiteral("3600"), QStringLiteral("-o"), dir.path() + QLatin1Char('/')});
+  ASSERT_TRUE(p.waitForStarted());
+  QString out;
+  ASSERT_TRUE(vkttest::spinUntil(
+      [&] {
+        out += QString::fromUtf8(p.readAllStandardOutput());
+        return out.endsWith(QLatin1Char('\n'));
+      },
+      20000));
+  ASSERT_EQ(::kill(pid_t(p.processId()), SIGINT), 0);
+  ASSERT_TRUE(p.waitForFinished(15000));
+  out += QString::fromUtf8(p.readAllStandardOutput());
+  const QStringList err = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_EQ(p.exitCode(), 130);
+  ASSERT_FALSE(err.isEmpty());
+  EXPECT_EQ(err.last(), QStringLiteral("Stopped by Ctrl+C: 1 of 5 pictures saved."));
+  EXPECT_EQ(out, QDir::toNativeSeparators(dir.filePath(QStringLiteral("scan-0001.png"))) + QLatin1Char('\n'));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("scan-0001.png")});
+}

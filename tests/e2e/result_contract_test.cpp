@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContractCase{"ScanOtherSuffix", L({"scan", "-o", "%D/s.jpg"}), 2, "",
                      L({"scan: -o takes a file name ending in .bmp or .png, not %D/s.jpg"})},
         ContractCase{"ScanIntoAFolder", L({"scan", "-o", "%D"}), 2, "",
-                     L({"scan: -o names a folder: give the picture's file name"})},
+                     L({"scan: -o names a folder: give the picture's file name (or --count)"})},
         ContractCase{"ScanIntoAMissingFolder", L({"scan", "-o", "%D/none/s.bmp"}), 2, "",
                      L({"scan: the folder %D/none does not exist"})},
         // A folder the system refuses to create files in, even for the administrator.

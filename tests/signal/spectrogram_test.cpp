@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLocale>
 #include <algorithm>
 #include <numeric>
 
@@ -16,6 +17,7 @@
 #include "encoder.h"
 #include "signal/plotimage.h"
 #include "signal/sigmf.h"
+#include "signal/spectrogrampoint.h"
 #include "signal/signalinput.h"
 #include "signal/spectrogram.h"
 #include "wav_fixtures.h"
@@ -316,3 +318,29 @@ TEST(Spectrogram, SigmfPairGivesTheWavsSpectrogram) {
 }
 
 }  // namespace
+
+// The readout under the pointer: the middle of the column's frequencies and of the row's time, the level there.
+TEST(SpectrogramPoint, MapsThePlotToFrequencyTimeAndLevel) {
+  vkt::Spectrogram s;
+  s.sampleRate = 4000;
+  s.frames = 8000;  // 2 s
+  s.columns = 4;    // -2000..-1000, -1000..0, 0..1000, 1000..2000 Hz
+  s.rows = 2;
+  s.db = {-10, -11, -12, -13, -20, -21, -22, -23};
+  const auto left = vkt::spectrogramPointAt(s, 145500000, 0.0, 0.0);
+  ASSERT_TRUE(left);
+  EXPECT_DOUBLE_EQ(left->hz, 145500000 - 1500.0);
+  EXPECT_DOUBLE_EQ(left->seconds, 0.5);
+  EXPECT_FLOAT_EQ(left->db, -10);
+  const auto right = vkt::spectrogramPointAt(s, std::nullopt, 0.99, 0.75);
+  ASSERT_TRUE(right);
+  EXPECT_DOUBLE_EQ(right->hz, 1500.0);
+  EXPECT_DOUBLE_EQ(right->seconds, 1.5);
+  EXPECT_FLOAT_EQ(right->db, -23);
+  for (const auto& [x, y] : {std::pair{-0.01, 0.5}, std::pair{1.0, 0.5}, std::pair{0.5, 1.0}})
+    EXPECT_FALSE(vkt::spectrogramPointAt(s, std::nullopt, x, y)) << x << "," << y;
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(vkt::spectrogramPointText(*left, true), QStringLiteral("145.4985 MHz  \u00b7  0.50 s  \u00b7  -10.0 dBFS"));
+  EXPECT_EQ(vkt::spectrogramPointText(*right, false), QStringLiteral("+1.500 kHz  \u00b7  1.50 s  \u00b7  -23.0 dBFS"));
+  QLocale::setDefault(QLocale::system());
+}
