@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 
 #include <cstdio>
@@ -105,10 +107,13 @@ int Context::connect() {
                    "second vktctl) has probably connected to it; it serves one at a time."));
     session->abortWaits();
   });
-  // Any other end is said as what it is: the session explains a lost connection; one that stopped answering
-  // gets its cause first.
+  // Any other end is said as what it is: one that stopped answering, or one lost while no exchange ran (the
+  // session explains a loss during one).
   QObject::connect(link.get(), &Link::connectionLost, session.get(), [this](LinkLoss why) {
-    if (why == LinkLoss::NoAnswer) err(Vktctl::tr("The receiver no longer answers."));
+    if (why == LinkLoss::NoAnswer)
+      err(Vktctl::tr("The receiver no longer answers."));
+    else if (!session->awaitingReply())  // for a running exchange the session says it
+      err(QCoreApplication::translate("vkt::Session", "The connection to the receiver was lost."));
   });
   if (!link->startBlocking()) {
     err(Vktctl::tr("Receiver not reachable at %1:%2").arg(settings.host).arg(settings.port));
