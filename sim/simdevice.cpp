@@ -90,6 +90,7 @@ void SimDevice::receive(const char* data, qsizetype size) {
     const QByteArray cmd = m_pending.left(len);
     m_pending.remove(0, len);
     m_commands.append(cmd);
+    if (m_commands.size() > kCommandLogLimit) m_commands.remove(0, m_commands.size() - kCommandLogLimit / 2);
     if (m_observer) m_observer(cmd);
     if (auto it = m_scripted.find(code); it != m_scripted.end() && !m_exclusive) {
       const QList<QByteArray> answer = *it;

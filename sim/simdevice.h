@@ -105,6 +105,10 @@ class SimDevice {
 
   // Every complete command received, in order.
   const QList<QByteArray>& commands() const { return m_commands; }
+  // What the logs of commands and bytes keep at most: a demo receiver left running for hours (a live screen
+  // sends 800 continue bytes a picture) keeps the newest, a test sees everything it sent.
+  static constexpr qsizetype kCommandLogLimit = 100000;
+  static constexpr qsizetype kByteLogLimit = qsizetype(32) << 20;
   void clearCommands() { m_commands.clear(); }
 
  private:

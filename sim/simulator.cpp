@@ -32,6 +32,8 @@ class SimServer : public QObject {
     m_device.setCommandObserver([this](const QByteArray& cmd) {
       std::lock_guard lock(m_logMutex);
       m_commands.append(cmd);
+      if (m_commands.size() > SimDevice::kCommandLogLimit)
+        m_commands.remove(0, m_commands.size() - SimDevice::kCommandLogLimit / 2);
     });
     m_device.setSender([this](const QByteArray& p) { transmit(vkt::makeFrame(p)); });
     m_device.setScheduler([this](int ms, std::function<void()> f) {
@@ -82,6 +84,9 @@ class SimServer : public QObject {
         {
           std::lock_guard lock(m_logMutex);
           m_received.append(b);
+          // Bounded as the device's log is: the newest half kept once the limit is passed.
+          if (m_received.size() > SimDevice::kByteLogLimit)
+            m_received.remove(0, m_received.size() - SimDevice::kByteLogLimit / 2);
         }
         m_device.receive(b.constData(), b.size());
       });
