@@ -42,8 +42,9 @@ PIDS=()
 cleanup() {
   local p
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-  # The Wine server of this run's own prefix, and with it the programs still running in it.
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true
+  # The Wine server of this run's own prefix (never one the caller's environment names), and with it the
+  # programs still running in it.
+  [ -n "${OWN_PREFIX:-}" ] && WINEPREFIX=$OWN_PREFIX wineserver -k >/dev/null 2>&1 || true
   for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
   # rm does not follow the links in the prefix (drive letters, the user's folders).
   rm -rf -- "$WORK"
@@ -75,7 +76,8 @@ export HOME=$WORK/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 mkdir -p "$HOME/Documents" "$HOME/Music" "$XDG_CONFIG_HOME"
 printf 'XDG_DOCUMENTS_DIR="$HOME/Documents"\nXDG_MUSIC_DIR="$HOME/Music"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
-export WINEPREFIX=$WORK/wine
+OWN_PREFIX=$WORK/wine
+export WINEPREFIX=$OWN_PREFIX
 export WINEDEBUG=-all
 # No prompts to install Wine's .NET and HTML parts.
 export WINEDLLOVERRIDES="mscoree,mshtml="
