@@ -667,10 +667,6 @@
 <context>
     <name>StatusProbe</name>
     <message>
-        <source>The connection to the receiver was lost.</source>
-        <translation>Die Verbindung zum Empfänger ist abgebrochen.</translation>
-    </message>
-    <message>
         <source>The receiver answered the synchronization with code %1.</source>
         <translation>Der Empfänger hat die Synchronisierung mit Code %1 beantwortet.</translation>
     </message>

@@ -667,10 +667,6 @@
 <context>
     <name>StatusProbe</name>
     <message>
-        <source>The connection to the receiver was lost.</source>
-        <translation>The connection to the receiver was lost.</translation>
-    </message>
-    <message>
         <source>The receiver answered the synchronization with code %1.</source>
         <translation>The receiver answered the synchronization with code %1.</translation>
     </message>

@@ -6,21 +6,12 @@ namespace vkt {
 
 namespace {
 
-qint64 steadyMs() {
-  static QElapsedTimer since = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return since.elapsed();
-}
-
 QString bytesText(qint64 bytes) { return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat); }
 
 }  // namespace
 
 ProgressNote::ProgressNote(QWidget* parent, ProgressMeter::Clock clock)
-    : QLabel(parent), m_clock(clock ? clock : ProgressMeter::Clock(steadyMs)), m_meter(m_clock) {
+    : QLabel(parent), m_clock(clock ? clock : ProgressMeter::Clock(&ProgressMeter::steadyMs)), m_meter(m_clock) {
   setAlignment(Qt::AlignHCenter);
   setTextFormat(Qt::PlainText);
 }

@@ -113,7 +113,7 @@ int Context::connect() {
     if (why == LinkLoss::NoAnswer)
       err(Vktctl::tr("The receiver no longer answers."));
     else if (!session->awaitingReply())  // for a running exchange the session says it
-      err(QCoreApplication::translate("vkt::Session", "The connection to the receiver was lost."));
+      err(linkLostText());
   });
   if (!link->startBlocking()) {
     err(Vktctl::tr("Receiver not reachable at %1:%2").arg(settings.host).arg(settings.port));

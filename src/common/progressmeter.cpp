@@ -7,9 +7,7 @@
 
 namespace vkt {
 
-namespace {
-
-qint64 steadyMs() {
+qint64 ProgressMeter::steadyMs() {
   static QElapsedTimer since = [] {
     QElapsedTimer t;
     t.start();
@@ -18,9 +16,7 @@ qint64 steadyMs() {
   return since.elapsed();
 }
 
-}  // namespace
-
-ProgressMeter::ProgressMeter(Clock clock) : m_clock(clock ? std::move(clock) : Clock(steadyMs)) {}
+ProgressMeter::ProgressMeter(Clock clock) : m_clock(clock ? std::move(clock) : Clock(&ProgressMeter::steadyMs)) {}
 
 void ProgressMeter::start(qint64 total, qint64 bytesPerUnit) {
   m_total = total;

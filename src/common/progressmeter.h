@@ -17,7 +17,8 @@ class ProgressMeter {
   // Milliseconds on a steady clock.
   using Clock = std::function<qint64()>;
 
-  // The default clock is the system's steady one.
+  // The system's steady clock, the default.
+  static qint64 steadyMs();
   explicit ProgressMeter(Clock clock = {});
 
   // A new run of `total` units (0: not known yet) of `bytesPerUnit` bytes each; done is 0.

@@ -56,6 +56,7 @@ Outcome exchangeOutcome(ExchangeState state, int replyCode, bool cancelled) {
 }
 
 QString replyTimeoutText() { return Session::tr("Timeout: Device doesn't respond!"); }
+QString linkLostText() { return Session::tr("The connection to the receiver was lost."); }
 
 namespace {
 // The ends the program decided itself: only a new command or a reset replaces them.
@@ -99,7 +100,7 @@ void Session::linkWentDown() {
   // The operation's own text follows; a terminal gets the cause before it, also between two parts of an
   // exchange (a list between its entries).
   trace::note(QStringLiteral("exchange ended: link lost"));
-  if (m_prompter) m_prompter->explain(tr("The connection to the receiver was lost."));
+  if (m_prompter) m_prompter->explain(linkLostText());
   // A reply that came before the link went is still the operation's to take; what it sends next is not
   // written, and a wait that follows ends at once (Exchange::wait).
   if (m_exchangeState != ExchangeState::Waiting) return;

@@ -39,6 +39,9 @@ const char* exchangeStateName(ExchangeState s);
 
 // What an operation says when the reply timer ended its exchange: "Timeout: Device doesn't respond!".
 QString replyTimeoutText();
+// What is said of a connection lost while the receiver was being talked to: "The connection to the receiver was
+// lost."
+QString linkLostText();
 
 // The outcome an exchange ended with, the same for every operation: a stop asked for first, then
 // the state. A plain reply is Ok when it is the acknowledge and Refused otherwise; a broken part is

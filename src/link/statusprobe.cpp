@@ -46,7 +46,7 @@ ProbeResult runStatusProbe(Session& s, ProbeView& view) {
   if (why == Outcome::Refused)
     text = probeRefusedText(code);
   else if (why == Outcome::LinkLost)
-    text = QCoreApplication::translate("StatusProbe", "The connection to the receiver was lost.");
+    text = linkLostText();
   return {result, {why, text}};
 }
 

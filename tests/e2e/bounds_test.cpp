@@ -114,14 +114,17 @@ TEST(Bounds, InputsStayWithinWhatTheProtocolAllows) {
     EXPECT_LT(t.elapsed(), 30000);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
     EXPECT_TRUE(r.lastErrLine().contains(c.lastLineHas)) << r.err.toStdString();
-    if (causes.contains(QLatin1String(c.name)))
+    if (causes.contains(QLatin1String(c.name))) {
       EXPECT_TRUE(r.err.contains(causes.value(QLatin1String(c.name)))) << r.err.toStdString();
+    }
     EXPECT_EQ(r.out.count(QLatin1Char('\n')), c.stdoutLines);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "a file was left behind";
     for (const QString& f : QDir(dir.path()).entryList(QDir::Files)) EXPECT_EQ(readFile(dir.filePath(f)), "earlier");
     QList<QByteArray> sent;
     sim.withDevice([&](vktsim::SimDevice& d) { sent = d.commands(); });
-    if (c.sendsNothing) EXPECT_TRUE(sent.isEmpty());
+    if (c.sendsNothing) {
+      EXPECT_TRUE(sent.isEmpty());
+    }
   }
 
   // Blocks beyond a size that can be right: the copy ends with the announced size, or, where they come

@@ -16,6 +16,7 @@
 using vkttest::child;
 using vkttest::EmulatedWindow;
 using vkttest::selectListed;
+using vkttest::showPage;
 using vkttest::spinUntil;
 
 namespace {
@@ -48,8 +49,7 @@ TEST(ClosingBox, OpensOnceTheOperationHasEnded) {
     behind.cancelOn = cancel->isEnabled();
     behind.files = QDir(dir.path()).entryList(QDir::Files);
   };
-  auto* page = child<QWidget>(&w, "recorderPage");
-  child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(page);
+  showPage(w, "recorderPage");
 
   // A copy with its SigMF pair.
   child<vkt::RecorderPage>(&w, "recorderPage")->setTargetFolder(dir.path());
@@ -80,7 +80,7 @@ TEST(ClosingBox, OpensOnceTheOperationHasEnded) {
   EXPECT_FALSE(behind.cancelOn);
 
   // A scan.
-  child<QTabWidget>(&w, "pageTabs")->setCurrentWidget(child<QWidget>(&w, "displayPage"));
+  showPage(w, "displayPage");
   e.prompter.shown.clear();
   behind = {};
   child<QPushButton>(&w, "scanButton")->click();
