@@ -25,7 +25,6 @@ class StartGate {
     m_allowed = allowed;
     for (const auto& [button, on] : m_own) button->setEnabled(on && allowed);
   }
-  bool allowed() const { return m_allowed; }
 
  private:
   // The page's own buttons, which live as long as the page that holds this.
