@@ -31,9 +31,11 @@ constexpr int kSpareSegments = 2;
 // the next segment's start when the segment goes out.
 constexpr std::size_t kSegmentBufferBytes = StreamFile::kSegmentBytes + StreamFile::kMaxAppend;
 static_assert(kSegmentBufferBytes % kAlign == 0);
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
-constexpr std::size_t kArenaBytes =
-    ((kSpareSegments + 1) * kSegmentBufferBytes + kHugePage - 1) / kHugePage * kHugePage;
+constexpr std::size_t kArenaBytes = (kSpareSegments + 1) * kSegmentBufferBytes;
+// A small file (a picture, a short recording) goes through the page cache whole: it is on its way to the
+// disk as soon as it is copied there, where a direct write would be waited for at the commit. From this
+// offset on, segments bypass the cache, so that a long recording does not push everything else out of it.
+constexpr qint64 kDirectFromBytes = qint64(4) << 20;
 
 #if defined(VKT_STREAMFILE_POSIX)
 bool setDirect(int fd, bool on) {
@@ -70,10 +72,10 @@ QByteArray hiddenName(const QString& target) {
 
 #if defined(Q_OS_WIN)
 // The Windows C library has no aligned_alloc; its aligned blocks have a free of their own.
-static std::uint8_t* allocateArena() { return static_cast<std::uint8_t*>(_aligned_malloc(kArenaBytes, kHugePage)); }
+static std::uint8_t* allocateArena() { return static_cast<std::uint8_t*>(_aligned_malloc(kArenaBytes, kAlign)); }
 void StreamFile::ArenaFree::operator()(std::uint8_t* p) const { _aligned_free(p); }
 #else
-static std::uint8_t* allocateArena() { return static_cast<std::uint8_t*>(std::aligned_alloc(kHugePage, kArenaBytes)); }
+static std::uint8_t* allocateArena() { return static_cast<std::uint8_t*>(std::aligned_alloc(kAlign, kArenaBytes)); }
 void StreamFile::ArenaFree::operator()(std::uint8_t* p) const { std::free(p); }
 #endif
 
@@ -94,17 +96,9 @@ bool StreamFile::open(OpenMode mode) {
     setErrorString(tr("Out of memory"));
     return false;
   }
-#if defined(MADV_HUGEPAGE)
-  madvise(m_arena.get(), kArenaBytes, MADV_HUGEPAGE);
-#endif
   m_current = m_arena.get();
   for (int i = 1; i <= kSpareSegments; ++i) m_free.push_back(m_arena.get() + i * kSegmentBufferBytes);
   if (!openTarget()) return false;
-#if defined(VKT_STREAMFILE_POSIX)
-  m_direct = setDirect(m_fd, true);
-  m_directShared = m_direct;
-  m_writer = std::thread([this] { writerLoop(); });
-#endif
   return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -236,7 +230,12 @@ bool StreamFile::handOff() {
   const std::size_t over = m_currentFill - kSegmentBytes;
   std::uint8_t* const full = m_current;
 #if defined(VKT_STREAMFILE_POSIX)
-  {
+  if (m_currentOffset < kDirectFromBytes) {
+    // The first segments are copied into the page cache right here: cheaper than starting a thread and
+    // waiting for it, which a picture or a short recording would do for one or two segments.
+    if (const int e = writeAllAt(m_fd, full, kSegmentBytes, m_currentOffset); e != 0) return fail(qt_error_string(e));
+  } else {
+    if (!m_writer.joinable()) m_writer = std::thread([this] { writerLoop(); });
     std::unique_lock lock(m_mutex);
     m_queue.push_back({full, m_currentOffset, kSegmentBytes});
     m_cv.notify_all();
@@ -268,15 +267,18 @@ void StreamFile::writerLoop() {
     if (m_queue.empty()) break;
     const Pending job = m_queue.front();
     m_queue.pop_front();
-    bool direct = m_directShared;
+    Direct direct = m_directShared;
     const bool skip = m_writeErrno != 0;
     lock.unlock();
     int e = 0;
     if (!skip) {
+      // Only this thread changes the file's flags while it runs.
+      if (direct == Direct::NotYet)
+        direct = setDirect(m_fd, true) ? Direct::On : Direct::Off;
       e = writeAllAt(m_fd, job.buffer, job.bytes, job.offset);
-      if (e == EINVAL && direct) {
+      if (e == EINVAL && direct == Direct::On) {
         // The file system took the flag but refuses the direct write: on through the page cache.
-        direct = false;
+        direct = Direct::Off;
         e = setDirect(m_fd, false) ? writeAllAt(m_fd, job.buffer, job.bytes, job.offset) : EINVAL;
       }
     }
@@ -297,7 +299,7 @@ void StreamFile::stopWriter() {
   }
   m_cv.notify_all();
   m_writer.join();
-  m_direct = m_directShared;
+  m_direct = m_directShared == Direct::On;
 }
 
 bool StreamFile::fail(const QString& why) {

@@ -5,9 +5,10 @@
 // failure or a destruction without commit leaves no file behind. The contents go to an unnamed (or,
 // where the file system has none, a hidden) file beside the target, which commit() renames over it.
 //
-// The data goes to the disk in 1 MiB segments from a background thread while the next ones are
-// produced, and, where the file system allows it, straight from the segment buffers without a copy
-// into the page cache. At most a few segments are in flight, so memory stays flat whatever the
+// The data goes to the disk in 1 MiB segments. The first few MiB are copied into the page cache as
+// each segment fills; the rest goes from a background thread while the next segments are produced
+// and, where the file system allows it, straight from the segment buffers without a copy into the
+// page cache. At most a few segments are in flight, so memory stays flat whatever the
 // size. Unlike QSaveFile (which small documents keep using), commit() does not wait for the disk to
 // confirm the data: like other media tools, a decoded recording can be made again from its source,
 // and the rename still never shows a partly written file under the target's name.
@@ -85,7 +86,8 @@ class StreamFile : public QIODevice {
   bool m_failed = false;
   qint64 m_end = 0;  // bytes appended so far
 
-  // All segment buffers in one piece (huge pages where the system has them: fewer page faults).
+  // All segment buffers in one piece. Not in huge pages: a small file would have the system clear
+  // 2 MiB for each page it touches.
   struct ArenaFree {
     void operator()(std::uint8_t* p) const;
   };
@@ -113,7 +115,10 @@ class StreamFile : public QIODevice {
   std::vector<std::uint8_t*> m_free;
   int m_writeErrno = 0;
   bool m_stop = false;
-  bool m_directShared = false;  // the writer's view of m_direct (it may turn it off)
+  // The writer's view of m_direct: it turns direct writes on once the file is long enough, or finds
+  // that the file system refuses them.
+  enum class Direct { NotYet, On, Off };
+  Direct m_directShared = Direct::NotYet;
   std::thread m_writer;
 };
 

@@ -1,6 +1,7 @@
 #include "display/displayimage.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "display/pixel.h"
 
@@ -8,21 +9,28 @@ namespace vkt {
 
 namespace {
 
+// Fills (0, 0) to (width, height): the first row pixel by pixel, the others as copies of it. A fill of
+// whole rows also clears the rows' padding, so that the bytes behind the last pixel are always zero.
 void fillRect(std::uint8_t* bits, int width, int height, std::uint32_t rgb) {
+  if (width <= 0 || height <= 0) return;
   const auto r = std::uint8_t(rgb >> 16), g = std::uint8_t(rgb >> 8), b = std::uint8_t(rgb);
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = bits + qsizetype(y) * DisplayImage::kStride;
-    for (int x = 0; x < width; ++x) {
-      row[3 * x] = r;
-      row[3 * x + 1] = g;
-      row[3 * x + 2] = b;
-    }
+  for (int x = 0; x < width; ++x) {
+    bits[3 * x] = r;
+    bits[3 * x + 1] = g;
+    bits[3 * x + 2] = b;
   }
+  std::size_t rowBytes = std::size_t(3 * width);
+  if (width == DisplayImage::kWidth) {
+    std::memset(bits + rowBytes, 0, std::size_t(DisplayImage::kStride) - rowBytes);
+    rowBytes = DisplayImage::kStride;
+  }
+  for (int y = 1; y < height; ++y) std::memcpy(bits + qsizetype(y) * DisplayImage::kStride, bits, rowBytes);
 }
 
 }  // namespace
 
-DisplayImage::DisplayImage() : m_pixels(qsizetype(kStride) * kHeight, '\0') {}
+// Filled at once: the frame colour, and zeros behind each row's last pixel.
+DisplayImage::DisplayImage() : m_pixels(qsizetype(kStride) * kHeight, Qt::Uninitialized) { fill(m_frame); }
 
 std::uint32_t DisplayImage::pixelRgb(int x, int y) const {
   if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;

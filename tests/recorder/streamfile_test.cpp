@@ -20,8 +20,9 @@ TEST(StreamFile, PiecesAndPatchesArriveInPlace) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("out.wav"));
   constexpr qint64 seg = qint64(vkt::StreamFile::kSegmentBytes);
-  // Sizes around the segment boundaries, and one well past several segments.
-  for (const qint64 total : {qint64(0), qint64(100), seg - 1, seg, seg + 1, 3 * seg + 12345}) {
+  // Sizes around the segment boundaries, one past several segments, and one long enough for the
+  // background writer (the first few MiB are written without it).
+  for (const qint64 total : {qint64(0), qint64(100), seg - 1, seg, seg + 1, 3 * seg + 12345, 9 * seg + 777}) {
     SCOPED_TRACE(total);
     QByteArray expected(total, '\0');
     std::mt19937 rng{std::uint32_t(total)};
