@@ -206,6 +206,17 @@ qint64 StreamFile::writeData(const char* data, qint64 len) {
   const char* p = data + patchLen;
   qint64 left = len - patchLen;
   while (left > 0) {
+    if (m_currentFill == 0 && left >= qint64(kAlign) && m_currentOffset + left <= kDirectFromBytes) {
+      // Nothing waits in the segment and this is still the part written in place: the whole pages of a
+      // long write go to the file straight from the caller's bytes, without touching the segment.
+      const qint64 n = left & ~qint64(kAlign - 1);
+      if (!writeThrough(p, n)) return -1;
+      m_currentOffset += n;
+      m_end += n;
+      p += n;
+      left -= n;
+      continue;
+    }
     const std::size_t n = std::min<std::size_t>(std::size_t(left), kSegmentBytes - m_currentFill);
     std::memcpy(m_current + m_currentFill, p, n);
     m_currentFill += n;
@@ -223,6 +234,17 @@ bool StreamFile::appended(std::size_t n) {
   m_end += qint64(n);
   if (m_currentFill >= kSegmentBytes && !handOff()) return false;
   return QIODevice::seek(m_end);
+}
+
+bool StreamFile::writeThrough(const char* data, qint64 n) {
+#if defined(VKT_STREAMFILE_POSIX)
+  if (const int e = writeAllAt(m_fd, reinterpret_cast<const std::uint8_t*>(data), std::size_t(n), m_currentOffset);
+      e != 0)
+    return fail(qt_error_string(e));
+  return true;
+#else
+  return m_save->write(data, n) == n || fail(m_save->errorString());
+#endif
 }
 
 bool StreamFile::handOff() {
@@ -273,8 +295,7 @@ void StreamFile::writerLoop() {
     int e = 0;
     if (!skip) {
       // Only this thread changes the file's flags while it runs.
-      if (direct == Direct::NotYet)
-        direct = setDirect(m_fd, true) ? Direct::On : Direct::Off;
+      if (direct == Direct::NotYet) direct = setDirect(m_fd, true) ? Direct::On : Direct::Off;
       e = writeAllAt(m_fd, job.buffer, job.bytes, job.offset);
       if (e == EINVAL && direct == Direct::On) {
         // The file system took the flag but refuses the direct write: on through the page cache.

@@ -73,6 +73,8 @@ class StreamFile : public QIODevice {
   void writerLoop();
   // Hands the full current segment to the writer thread and takes a free one.
   bool handOff();
+  // Writes n bytes at the current segment's offset, bypassing the segment (which must be empty).
+  bool writeThrough(const char* data, qint64 n);
   bool fail(const QString& why);
   void stopWriter();
 

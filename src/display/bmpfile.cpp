@@ -2,9 +2,9 @@
 
 #include <QIODevice>
 #include <cstring>
+#include <memory>
 
 #include "common/outputfile.h"
-#include "common/streamfile.h"
 #include "common/writefully.h"
 #include "display/displayimage.h"
 #include "link/framing.h"
@@ -59,20 +59,26 @@ QByteArray bmpBytes(const RgbRows& rows) {
 }
 
 bool writeBmp(const RgbRows& rows, QIODevice& out) {
-  auto* stream = qobject_cast<StreamFile*>(&out);
-  if (!stream || stream->pos() != stream->size()) return writeFully(out, bmpBytes(rows));
-  // Rows straight into the stream's buffers, without a copy of the whole picture.
+  // The file goes out in pieces of 64 KiB (rows split where a piece ends), made in one small buffer: a
+  // streamed file takes such pieces straight to the disk, and nothing of the size of the picture is
+  // allocated beside it.
+  constexpr qsizetype kPiece = qsizetype(64) << 10;
   const int w = rows.width, h = rows.height;
-  const int rowSize = bmpRowSize(w);
-  if (!writeFully(out, header(w, h))) return false;
-  const int perAppend = int(StreamFile::kMaxAppend / std::size_t(rowSize));
-  for (int y = h - 1; y >= 0;) {
-    char* p = reinterpret_cast<char*>(stream->appendSpace());
-    int n = 0;
-    for (; n < perAppend && y >= 0; ++n, --y, p += rowSize) fillRow(rows.bits + qsizetype(y) * rows.stride, w, p);
-    if (!stream->appended(std::size_t(n) * std::size_t(rowSize))) return false;
+  const qsizetype rowSize = bmpRowSize(w);
+  const auto buffer = std::make_unique<char[]>(std::size_t(kPiece + rowSize));
+  char* const p = buffer.get();
+  std::memcpy(p, header(w, h).constData(), kBmpHeaderSize);
+  qsizetype fill = kBmpHeaderSize;
+  for (int y = h - 1; y >= 0; --y) {
+    fillRow(rows.bits + qsizetype(y) * rows.stride, w, p + fill);
+    fill += rowSize;
+    if (fill >= kPiece) {
+      if (!writeFully(out, p, kPiece)) return false;
+      fill -= kPiece;
+      std::memmove(p, p + kPiece, std::size_t(fill));
+    }
   }
-  return true;
+  return fill == 0 || writeFully(out, p, fill);
 }
 
 bool saveBmpFile(const RgbRows& rows, const QString& path, QString* error) {
