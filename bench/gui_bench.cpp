@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
   std::atomic<Clock::rep> lastFrame{0};
   QObject::connect(
       &w.link(), &vkt::Link::frameReceived, &w.link(),
-      [&](const QByteArray&) { lastFrame.store(Clock::now().time_since_epoch().count()); }, Qt::DirectConnection);
+      [&](QByteArrayView) { lastFrame.store(Clock::now().time_since_epoch().count()); }, Qt::DirectConnection);
   PaintCounter paints;
   app.installEventFilter(&paints);
 

@@ -58,9 +58,10 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
 }
 
 // "TX     2  0d 01": the direction, the size and the bytes.
-void frame(const char* direction, const QByteArray& bytes) {
+void frame(const char* direction, QByteArrayView bytes) {
   qCDebug(lcLink).noquote() << direction
-                            << QByteArray::number(bytes.size()).rightJustified(5) + "  " + bytes.toHex(' ');
+                            << QByteArray::number(bytes.size()).rightJustified(5) + "  " +
+                                   bytes.toByteArray().toHex(' ');
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void close() {
 
 void sent(const QByteArray& command) { frame("TX", command); }
 
-void received(const QByteArray& payload) { frame("RX", payload); }
+void received(QByteArrayView payload) { frame("RX", payload); }
 
 void note(const QString& text) { qCDebug(lcLink).noquote() << "--" << text; }
 

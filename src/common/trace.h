@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -28,7 +29,7 @@ void close();
 
 // The protocol trace, through vkt.link: nothing is formatted while it is off.
 void sent(const QByteArray& command);
-void received(const QByteArray& payload);
+void received(QByteArrayView payload);
 void note(const QString& text);
 
 }  // namespace vkt::trace

@@ -28,7 +28,7 @@ void FrameRouter::takeVersions(const unsigned char* p) {
   m_session.setVersions(ReceiverVersions::fromRecord(p));
 }
 
-void FrameRouter::dispatch(const QByteArray& payload) {
+void FrameRouter::dispatch(QByteArrayView payload) {
   trace::received(payload);
   ++m_frames;
   const auto* p = reinterpret_cast<const unsigned char*>(payload.constData());

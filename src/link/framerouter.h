@@ -80,7 +80,7 @@ class FrameRouter {
   bool versionsExpected() const;
 
   // One frame's payload.
-  void dispatch(const QByteArray& payload);
+  void dispatch(QByteArrayView payload);
   // Frames walked so far: a wait can tell the receiver has gone quiet.
   quint64 framesSeen() const { return m_frames; }
 

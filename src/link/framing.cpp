@@ -16,12 +16,34 @@ void FrameCutter::clear() {
   m_expected = 0;
 }
 
-void FrameCutter::push(const char* data, qsizetype size, std::vector<QByteArray>& frames) { cut(data, size, frames); }
+namespace {
 
-void FrameCutter::push(const char* data, qsizetype size, std::deque<QByteArray>& frames) { cut(data, size, frames); }
+// A frame that lies whole in the input: a copy of it, or (with the input's owner) a slice.
+void addFrame(std::vector<QByteArray>& frames, const QByteArray*, const char* p, qsizetype n) {
+  frames.push_back(QByteArray(p, n));
+}
+void addFrame(std::deque<FrameSlice>& frames, const QByteArray* owner, const char* p, qsizetype n) {
+  frames.push_back({*owner, qsizetype(p - owner->constData()), n});
+}
+// A frame put together in the buffer.
+void addFrame(std::vector<QByteArray>& frames, QByteArray bytes) { frames.push_back(std::move(bytes)); }
+void addFrame(std::deque<FrameSlice>& frames, QByteArray bytes) {
+  const qsizetype n = bytes.size();
+  frames.push_back({std::move(bytes), 0, n});
+}
+
+}  // namespace
+
+void FrameCutter::push(const char* data, qsizetype size, std::vector<QByteArray>& frames) {
+  cut(data, size, nullptr, frames);
+}
+
+void FrameCutter::push(const QByteArray& input, qsizetype size, std::deque<FrameSlice>& frames) {
+  cut(input.constData(), size, &input, frames);
+}
 
 template <class Frames>
-void FrameCutter::cut(const char* data, qsizetype size, Frames& frames) {
+void FrameCutter::cut(const char* data, qsizetype size, const QByteArray* owner, Frames& frames) {
   if (size <= 0) return;
   // Nothing buffered: the whole frames of this input are taken from it directly, and only what is
   // left of it is buffered.
@@ -37,7 +59,7 @@ void FrameCutter::cut(const char* data, qsizetype size, Frames& frames) {
         return;
       }
       if (size - at - 4 < qsizetype(len - 4)) break;
-      frames.push_back(QByteArray(data + at + 4, qsizetype(len - 4)));
+      addFrame(frames, owner, data + at + 4, qsizetype(len - 4));
       at += qsizetype(len);
     }
     data += at;
@@ -66,7 +88,7 @@ void FrameCutter::cut(const char* data, qsizetype size, Frames& frames) {
       continue;
     }
     if (avail < m_expected) break;
-    frames.push_back(m_buffer.mid(m_pos, m_expected));
+    addFrame(frames, m_buffer.mid(m_pos, m_expected));
     m_pos += m_expected;
     m_expected = 0;
   }

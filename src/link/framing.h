@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtEndian>
 #include <cstdint>
 #include <deque>
@@ -33,11 +34,21 @@ QByteArray makeFrame(const QByteArray& payload);
 // Bytes are buffered until a whole frame is there. A length field whose payload is outside 4..8200
 // drops everything buffered at that moment; the stream resumes with whatever arrives next. One to
 // three leftover bytes wait for more input.
+// A frame's payload where it lies: `owner` holds the bytes, the payload is `size` bytes from `at`.
+struct FrameSlice {
+  QByteArray owner;
+  qsizetype at = 0;
+  qsizetype size = 0;
+  QByteArrayView view() const { return QByteArrayView(owner.constData() + at, size); }
+};
+
 class FrameCutter {
  public:
   // Appends received bytes and returns the payloads of every frame completed by them, in order.
   void push(const char* data, qsizetype size, std::vector<QByteArray>& frames);
-  void push(const char* data, qsizetype size, std::deque<QByteArray>& frames);
+  // The same without copies: the first `size` bytes of `input` are the new bytes, and a frame that lies
+  // whole in them is returned as a slice of `input` (which then stays shared until the slice is gone).
+  void push(const QByteArray& input, qsizetype size, std::deque<FrameSlice>& frames);
 
   // A valid length has been read and its payload is still incomplete (the read time-out applies).
   bool awaitingPayload() const { return m_expected > 0; }
@@ -48,7 +59,7 @@ class FrameCutter {
 
  private:
   template <class Frames>
-  void cut(const char* data, qsizetype size, Frames& frames);
+  void cut(const char* data, qsizetype size, const QByteArray* owner, Frames& frames);
 
   QByteArray m_buffer;
   qsizetype m_pos = 0;       // first unconsumed byte

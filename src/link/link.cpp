@@ -218,10 +218,13 @@ void Link::connectionEnded(LinkLoss why) {
 void Link::readInput() {
   if (!m_socket || m_state != State::Connected) return;
   const std::uint64_t dropped = m_cutter.droppedCount();
-  if (m_readBuffer.size() < kReadBytes) m_readBuffer.resize(kReadBytes);
   for (;;) {
+    // Frames of the last read still being handled up the stack keep its buffer: this read takes another
+    // (rather than a copy of it, which is what writing into a shared one would make).
+    if (!m_readBuffer.isDetached() || m_readBuffer.size() < kReadBytes)
+      m_readBuffer = QByteArray(kReadBytes, Qt::Uninitialized);
     const qint64 got = m_socket->read(m_readBuffer.data(), kReadBytes);
-    if (got > 0) m_cutter.push(m_readBuffer.constData(), got, m_pending);
+    if (got > 0) m_cutter.push(m_readBuffer, got, m_pending);
     if (got < 0) {
       // An unbuffered socket reports the end only here, with the error it met.
       if (m_cutter.droppedCount() != dropped) trace::note(QStringLiteral("frame length out of range: input dropped"));
@@ -246,9 +249,9 @@ void Link::handOnFrames() {
   // A receiver may run a nested event loop in which further input is read: every frame is handed on once,
   // in order, from whichever call gets to it.
   while (!m_pending.empty()) {
-    QByteArray f = std::move(m_pending.front());
+    const FrameSlice f = std::move(m_pending.front());
     m_pending.pop_front();
-    Q_EMIT frameReceived(f);
+    Q_EMIT frameReceived(f.view());
   }
 }
 

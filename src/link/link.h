@@ -81,8 +81,9 @@ class Link : public QObject {
   bool connectionWasTaken() const { return m_taken; }
 
  Q_SIGNALS:
-  // A whole frame's payload, on the link's own thread, in the order received.
-  void frameReceived(QByteArray payload);
+  // A whole frame's payload, on the link's own thread, in the order received. The bytes are the link's
+  // input itself, valid during the call only: connect directly, and copy what is kept.
+  void frameReceived(QByteArrayView payload);
   void connected();
   void disconnected();
   void startupFinished(bool connected);
@@ -126,9 +127,11 @@ class Link : public QObject {
   QElapsedTimer m_lived;      // since the connection was made
   QElapsedTimer m_lastInput;  // the last input while a payload was incomplete
   QTimer m_connectTimer, m_stallTimer, m_pauseTimer, m_settleTimer;
+  // What is read goes here; frames are handed on as slices of it. While any is still alive (handed on to
+  // a receiver that runs a nested event loop) the next read takes a new buffer.
   QByteArray m_readBuffer;
   FrameCutter m_cutter;
-  std::deque<QByteArray> m_pending;  // cut, not yet handed on (a receiver may run a nested event loop)
+  std::deque<FrameSlice> m_pending;  // cut, not yet handed on (a receiver may run a nested event loop)
 };
 
 }  // namespace vkt

@@ -111,7 +111,7 @@ class Session : public QObject {
   bool waitsAborted() const { return m_waitsAborted; }
 
   // The frame walk with its routing.
-  void dispatchFrame(const QByteArray& payload) { m_router.dispatch(payload); }
+  void dispatchFrame(QByteArrayView payload) { m_router.dispatch(payload); }
   FrameRouter& router() { return m_router; }
 
   // The receiver's versions, as its last version reply gave them; none while unknown.

@@ -21,7 +21,7 @@ namespace {
 // Collects the frames the link hands to the GUI thread.
 struct FrameLog {
   explicit FrameLog(vkt::Link& link) {
-    QObject::connect(&link, &vkt::Link::frameReceived, &ctx, [this](const QByteArray& f) { frames << f; });
+    QObject::connect(&link, &vkt::Link::frameReceived, &ctx, [this](QByteArrayView f) { frames << f.toByteArray(); });
   }
   QObject ctx;
   QList<QByteArray> frames;
@@ -88,16 +88,16 @@ TEST(Link, FramesArriveWhileTheReceiverOfOneRunsANestedLoop) {
   QList<QByteArray> inside, after;
   QEventLoop* box = nullptr;
   QObject ctx;
-  QObject::connect(c.link.get(), &vkt::Link::frameReceived, &ctx, [&](const QByteArray& f) {
+  QObject::connect(c.link.get(), &vkt::Link::frameReceived, &ctx, [&](QByteArrayView f) {
     if (box) {
-      inside << f;
+      inside << f.toByteArray();
       // The second only after the first has come: two reads inside the loop.
       if (inside.size() == 1) QTimer::singleShot(0, box, [&] { c.sim.sendPayload(later[1]); });
       if (inside.size() == 2) box->quit();
       return;
     }
     if (f != first) {
-      after << f;
+      after << f.toByteArray();
       return;
     }
     QEventLoop loop;
@@ -107,6 +107,8 @@ TEST(Link, FramesArriveWhileTheReceiverOfOneRunsANestedLoop) {
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
     box = nullptr;
+    // The frame being handled is still the one it was, though more input was read meanwhile.
+    EXPECT_EQ(f, first);
   });
   c.sim.sendPayload(first);
   ASSERT_TRUE(spinUntil([&] { return inside.size() == 2; }, 15000)) << inside.size() << " inside, " << after.size();
