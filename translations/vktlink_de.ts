@@ -115,12 +115,12 @@
 <context>
     <name>LiveScreen</name>
     <message>
-        <source>Live screen stopped: %1 pictures, %2 of them recorded.</source>
-        <translation>Live-Bild beendet: %1 Bilder, davon %2 aufgezeichnet.</translation>
+        <source>Stopped after %1 pictures, %2 of them recorded.</source>
+        <translation>Beendet nach %1 Bildern, davon %2 aufgezeichnet.</translation>
     </message>
     <message>
-        <source>Live screen stopped: %1 pictures.</source>
-        <translation>Live-Bild beendet: %1 Bilder.</translation>
+        <source>Stopped after %1 pictures.</source>
+        <translation>Beendet nach %1 Bildern.</translation>
     </message>
     <message>
         <source>The picture could not be written to %1: %2</source>

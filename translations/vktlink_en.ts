@@ -115,12 +115,12 @@
 <context>
     <name>LiveScreen</name>
     <message>
-        <source>Live screen stopped: %1 pictures, %2 of them recorded.</source>
-        <translation>Live screen stopped: %1 pictures, %2 of them recorded.</translation>
+        <source>Stopped after %1 pictures, %2 of them recorded.</source>
+        <translation>Stopped after %1 pictures, %2 of them recorded.</translation>
     </message>
     <message>
-        <source>Live screen stopped: %1 pictures.</source>
-        <translation>Live screen stopped: %1 pictures.</translation>
+        <source>Stopped after %1 pictures.</source>
+        <translation>Stopped after %1 pictures.</translation>
     </message>
     <message>
         <source>The picture could not be written to %1: %2</source>

@@ -10,16 +10,14 @@
 
 namespace vkt {
 
-namespace {}  // namespace
-
 LiveScreen::LiveScreen(Session& session, DisplayImage& shown) : m_session(session), m_shown(shown) {}
 
 QString LiveScreen::summary() const {
   if (m_recorded > 0)
-    return QCoreApplication::translate("LiveScreen", "Live screen stopped: %1 pictures, %2 of them recorded.")
+    return QCoreApplication::translate("LiveScreen", "Stopped after %1 pictures, %2 of them recorded.")
         .arg(m_pictures)
         .arg(m_recorded);
-  return QCoreApplication::translate("LiveScreen", "Live screen stopped: %1 pictures.").arg(m_pictures);
+  return QCoreApplication::translate("LiveScreen", "Stopped after %1 pictures.").arg(m_pictures);
 }
 
 Result LiveScreen::run(ScanView& view, const Options& o) {

@@ -75,7 +75,7 @@ TEST(LiveScreenWindow, StopsForAnotherPageAndTheLinkIsClean) {
   ASSERT_GE(h->rowCount(), 1);
   const vkt::HistoryEntry& e = h->entry(h->rowCount() - 1);
   EXPECT_EQ(e.what, QStringLiteral("The live screen"));
-  EXPECT_TRUE(e.result.message.startsWith(QStringLiteral("Live screen stopped: "))) << e.result.message.toStdString();
+  EXPECT_TRUE(e.result.message.startsWith(QStringLiteral("Stopped after "))) << e.result.message.toStdString();
   auto* loadList = child<QPushButton>(&w, "loadListButton");
   ASSERT_TRUE(loadList->isEnabled());
   loadList->click();
@@ -111,7 +111,7 @@ TEST(LiveScreenWindow, CancelStopsItAndRecordKeepsThePictures) {
   const QStringList pictures = QDir(dir.path()).entryList(QDir::Files);
   EXPECT_EQ(pictures, (QStringList{"scan-0001.png", "scan-0002.png"})) << "the picture cut short is not kept";
   const vkt::HistoryEntry& e = history(w)->entry(history(w)->rowCount() - 1);
-  EXPECT_EQ(e.result.message, QStringLiteral("Live screen stopped: 2 pictures, 2 of them recorded."));
+  EXPECT_EQ(e.result.message, QStringLiteral("Stopped after 2 pictures, 2 of them recorded."));
   EXPECT_EQ(QDir::cleanPath(e.file), QDir::cleanPath(dir.filePath(QStringLiteral("scan-0002.png"))));
   EXPECT_TRUE(child<QPushButton>(&w, "scanButton")->isEnabled());
 }
