@@ -36,6 +36,9 @@ constexpr std::size_t kArenaBytes = (kSpareSegments + 1) * kSegmentBufferBytes;
 // disk as soon as it is copied there, where a direct write would be waited for at the commit. From this
 // offset on, segments bypass the cache, so that a long recording does not push everything else out of it.
 constexpr qint64 kDirectFromBytes = qint64(4) << 20;
+// A write of at least this much, while nothing is in the segment, goes there without the segment (a
+// write call of its own: shorter ones, a recording's blocks, are collected in the segment).
+constexpr qint64 kWriteThroughBytes = qint64(64) << 10;
 
 #if defined(VKT_STREAMFILE_POSIX)
 bool setDirect(int fd, bool on) {
@@ -206,7 +209,7 @@ qint64 StreamFile::writeData(const char* data, qint64 len) {
   const char* p = data + patchLen;
   qint64 left = len - patchLen;
   while (left > 0) {
-    if (m_currentFill == 0 && left >= qint64(kAlign) && m_currentOffset + left <= kDirectFromBytes) {
+    if (m_currentFill == 0 && left >= kWriteThroughBytes && m_currentOffset + left <= kDirectFromBytes) {
       // Nothing waits in the segment and this is still the part written in place: the whole pages of a
       // long write go to the file straight from the caller's bytes, without touching the segment.
       const qint64 n = left & ~qint64(kAlign - 1);
