@@ -1357,6 +1357,22 @@ PC-Schnittstelle für die Empfänger VKT30/VKT31</translation>
         <source>%1 was not saved.</source>
         <translation>%1 wurde nicht gespeichert.</translation>
     </message>
+    <message>
+        <source>Slots read from the receiver</source>
+        <translation>Speicherplätze vom Empfänger gelesen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 slots.</source>
+        <translation>%1 von %2 Speicherplätzen.</translation>
+    </message>
+    <message>
+        <source>Slots written to the receiver</source>
+        <translation>Speicherplätze in den Empfänger geschrieben</translation>
+    </message>
+    <message>
+        <source>Slots cleared on the receiver</source>
+        <translation>Speicherplätze im Empfänger gelöscht</translation>
+    </message>
 </context>
 <context>
     <name>vkt::ProgressNote</name>

@@ -1357,6 +1357,22 @@ PC interface for the VKT30/VKT31 receivers</translation>
         <source>%1 was not saved.</source>
         <translation>%1 was not saved.</translation>
     </message>
+    <message>
+        <source>Slots read from the receiver</source>
+        <translation>Slots read from the receiver</translation>
+    </message>
+    <message>
+        <source>%1 of %2 slots.</source>
+        <translation>%1 of %2 slots.</translation>
+    </message>
+    <message>
+        <source>Slots written to the receiver</source>
+        <translation>Slots written to the receiver</translation>
+    </message>
+    <message>
+        <source>Slots cleared on the receiver</source>
+        <translation>Slots cleared on the receiver</translation>
+    </message>
 </context>
 <context>
     <name>vkt::ProgressNote</name>

@@ -166,8 +166,19 @@ RunningActivity MemoryPage::running() {
 }
 
 void MemoryPage::readSlots() {
-  const RunningActivity transfer = running();
-  readAllSlots(m_ctx.session, m_buffer, *this);
+  const HistoryStamp stamp(tr("Slots read from the receiver"));
+  SlotTransferResult r;
+  {
+    const RunningActivity transfer = running();
+    r = readAllSlots(m_ctx.session, m_buffer, *this);
+  }
+  addToHistory(stamp, r);
+}
+
+void MemoryPage::addToHistory(const HistoryStamp& stamp, SlotTransferResult r, const QString& file) {
+  if (r.outcome == Outcome::Declined) return;  // a No to the question: nothing was done
+  if (r.ok() && r.message.isEmpty()) r.message = tr("%1 of %2 slots.").arg(r.slotsDone).arg(kSlotCount);
+  m_ctx.addHistory(stamp.entry(r, file));
 }
 
 // The receiver keeps no copy of its slots: before they are written over or cleared, they are read into a
@@ -185,20 +196,24 @@ void MemoryPage::showBackupOutcome(const SafeSlotResult& r) {
 }
 
 void MemoryPage::writeSlots() {
+  const HistoryStamp stamp(tr("Slots written to the receiver"));
   SafeSlotResult r;
   {
     const RunningActivity transfer = running();
     r = writeAllSlotsWithBackup(m_ctx.session, m_buffer, *this, backupBeforeChange());
   }
+  addToHistory(stamp, r, r.backupPath);
   if (!m_ctx.session.waitsAborted()) showBackupOutcome(r);
 }
 
 void MemoryPage::clearSlots() {
+  const HistoryStamp stamp(tr("Slots cleared on the receiver"));
   SafeSlotResult r;
   {
     const RunningActivity transfer = running();
     r = clearAllSlotsWithBackup(m_ctx.session, *this, backupBeforeChange());
   }
+  addToHistory(stamp, r, r.backupPath);
   if (!m_ctx.session.waitsAborted()) showBackupOutcome(r);
 }
 

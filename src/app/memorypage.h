@@ -51,6 +51,8 @@ class MemoryPage : public QWidget, public FileMenuTarget, public SlotView {
  private:
   SlotBackup backupBeforeChange() const;
   void showBackupOutcome(const SafeSlotResult& result);
+  // What a transfer did, in the History (the backup it made as its file).
+  void addToHistory(const HistoryStamp& stamp, SlotTransferResult result, const QString& file = {});
   bool openSlotFile(const QString& path);
   bool saveSlotFile(const QString& path);
 

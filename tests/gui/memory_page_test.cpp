@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/history.h"
 #include "memory_sim.h"
 #include "test_files.h"
 #include "window_fixture.h"
@@ -35,6 +37,10 @@ struct Window : EmulatedWindow {
     return item ? item->text() : QString();
   }
   void click(const char* button) { widget<QPushButton>(button)->click(); }
+  const vkt::HistoryModel& history() {
+    return *qobject_cast<const vkt::HistoryModel*>(child<QTableView>(window.get(), "historyTable")->model());
+  }
+  const vkt::HistoryEntry& lastEntry() { return history().entry(history().rowCount() - 1); }
   void trigger(const char* action) { child<QAction>(window.get(), action)->trigger(); }
   void showMemoryPage() {
     auto* tabs = child<QTabWidget>(window.get(), "pageTabs");
@@ -191,8 +197,14 @@ TEST(MemoryPage, ClearAsksAndLeavesTheGrid) {
     return std::count_if(all.begin(), all.end(), [](const QByteArray& c) { return c[0] == 0x11; });
   };
   EXPECT_EQ(count(), 0);
+  const int entries = win.history().rowCount();  // the read's
+  EXPECT_EQ(win.lastEntry().what, "Slots read from the receiver");
+  EXPECT_EQ(win.lastEntry().result.message, "63 of 63 slots.");
   win.click("clearButton");
   EXPECT_EQ(count(), 63);
+  ASSERT_EQ(win.history().rowCount(), entries + 1) << "the clear answered No is not in the History";
+  EXPECT_EQ(win.lastEntry().what, "Slots cleared on the receiver");
+  EXPECT_TRUE(win.lastEntry().result.ok());
   EXPECT_EQ(win.cellText(kName, 1), "Radio Nord");
   EXPECT_EQ(win.byteCount(), "16128  OK!");
 }
@@ -214,6 +226,9 @@ TEST(MemoryPage, WriteAndClearKeepABackupFirst) {
   ASSERT_FALSE(win.prompter.shown.isEmpty());
   EXPECT_TRUE(win.prompter.shown.last().contains(backups.first()))
       << win.prompter.shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(win.lastEntry().what, "Slots written to the receiver");
+  EXPECT_TRUE(win.lastEntry().result.ok());
+  EXPECT_EQ(win.lastEntry().file, QDir(folder.path()).filePath(backups.first())) << "the backup, to open its folder";
 
   // A backup that cannot be read: nothing is cleared. (The silent slots' time-outs pass quickly.)
   ScopedTimeScale fast(kTimeoutScale);
@@ -225,6 +240,9 @@ TEST(MemoryPage, WriteAndClearKeepABackupFirst) {
   const QList<QByteArray> sent = win.sim.commands();
   EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const QByteArray& c) { return c[0] == 0x11; }), 0);
   EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(win.lastEntry().what, "Slots cleared on the receiver");
+  EXPECT_FALSE(win.lastEntry().result.ok());
+  EXPECT_TRUE(win.lastEntry().file.isEmpty());
 }
 
 }  // namespace
