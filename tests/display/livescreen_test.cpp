@@ -60,7 +60,7 @@ TEST(LiveScreen, RepeatsUntilStoppedBetweenPictures) {
   };
   const vkt::Result r = l.live.run(l.view, l.options);
   EXPECT_TRUE(r.ok());
-  EXPECT_EQ(r.message, QStringLiteral("Live screen stopped: 3 pictures."));
+  EXPECT_EQ(r.message, QStringLiteral("Stopped after 3 pictures."));
   EXPECT_EQ(l.live.pictures(), 3);
   EXPECT_EQ(l.differing(l.screen()), 0);
   EXPECT_EQ(l.cancels(), 0) << "no scan was in flight";
@@ -118,7 +118,7 @@ TEST(LiveScreen, RecordsNumberedPicturesAfterThoseThere) {
     if (n == 2) l.live.stop();
   };
   const vkt::Result r = l.live.run(l.view, l.options);
-  EXPECT_EQ(r.message, QStringLiteral("Live screen stopped: 2 pictures, 2 of them recorded."));
+  EXPECT_EQ(r.message, QStringLiteral("Stopped after 2 pictures, 2 of them recorded."));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"scan-0007.png", "scan-0008.png", "scan-0009.png"}));
   EXPECT_EQ(l.live.lastFile(), dir.filePath(QStringLiteral("scan-0009.png")));
   const QImage saved(l.live.lastFile(), "PNG");
