@@ -9,13 +9,13 @@
 #include "cli/cli.h"
 #include "cli/interrupt.h"
 #include "common/outputfile.h"
+#include "common/streamfile.h"
 #include "common/writefully.h"
 #include "display/bmpfile.h"
 #include "display/displayimage.h"
 #include "display/displayscan.h"
 #include "display/pictureseries.h"
 #include "display/scanarea.h"
-#include "common/streamfile.h"
 
 namespace vkt::cli {
 
@@ -30,6 +30,7 @@ class TerminalScanView : public ScanView {
     // Column 0 is the start (and the receiver's word that it accepted): the rate starts there.
     if (column == 0) m_meter.start(a.w, expectedColumnLength(a.h));
     m_meter.update(column);
+    if (!progressLine().due()) return;
     QString text = withRate(Vktctl::tr("Column: %1 of %2").arg(column).arg(a.w), m_meter);
     if (m_pictures > 1) text += QStringLiteral("  ") + Vktctl::tr("picture %1 of %2").arg(m_picture).arg(m_pictures);
     progress(text);

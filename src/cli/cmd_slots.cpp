@@ -29,7 +29,9 @@ class TerminalSlotView : public SlotView {
   void setStatusLine(const QString&) override {}
 
  private:
-  void show() { progress(withRate(Vktctl::tr("Bytes: %1").arg(m_bytes), m_meter)); }
+  void show() {
+    if (progressLine().due()) progress(withRate(Vktctl::tr("Bytes: %1").arg(m_bytes), m_meter));
+  }
   SlotTable m_grid;
   QString m_bytes;
   ProgressMeter m_meter;

@@ -39,7 +39,10 @@ class TerminalUpdateView : public UpdateView {
   }
 
  private:
-  void show() { progress(withRate(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent), m_meter)); }
+  void show() {
+    if (progressLine().due())
+      progress(withRate(QStringLiteral("%1 %2  %3%").arg(m_label).arg(m_bytes).arg(m_percent), m_meter));
+  }
   CliPrompter& m_prompter;
   qint64 m_fileSize;
   ProgressMeter m_meter;

@@ -19,10 +19,13 @@ void ProgressLine::configure(bool quiet) {
   m_enabled = !quiet && (m_inPlace || qEnvironmentVariableIntValue("VKT_PROGRESS") == 1);
 }
 
-void ProgressLine::show(const QString& text) {
-  if (!m_enabled || text == m_last) return;
+bool ProgressLine::due() const {
   const qint64 interval = m_inPlace ? kTerminalIntervalMs : kLogIntervalMs;
-  if (m_since.isValid() && m_since.elapsed() < interval) return;
+  return m_enabled && (!m_since.isValid() || m_since.elapsed() >= interval);
+}
+
+void ProgressLine::show(const QString& text) {
+  if (!due() || text == m_last) return;
   m_last = text;
   m_since.start();
   if (m_inPlace) {

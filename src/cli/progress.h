@@ -17,6 +17,8 @@ class ProgressLine {
   bool enabled() const { return m_enabled; }
   // Shows text unless it repeats the last one or the last one went out too recently to be read.
   void show(const QString& text);
+  // Whether show() would draw now: a caller that makes its text for every block or column makes it only then.
+  bool due() const;
   // Shows "label NN%", computed from done and total.
   void showPercent(const QString& label, qint64 done, qint64 total);
   // Erases a line drawn in place; the next message starts at the line's beginning.
