@@ -71,12 +71,7 @@ class ProxyWorker : public QObject {
   }
 
   void closeBoth() {
-    for (QTcpSocket* s : {m_program.data(), m_receiver.data()}) {
-      if (!s) continue;
-      s->disconnect(this);
-      s->abort();
-      s->deleteLater();
-    }
+    for (QTcpSocket* s : {m_program.data(), m_receiver.data()}) closeInOrder(s);
     m_program = nullptr;
     m_receiver = nullptr;
   }

@@ -55,8 +55,7 @@ class SimServer : public QObject {
   void accept() {
     while (QTcpSocket* s = m_tcp->nextPendingConnection()) {
       if (m_refuse) {
-        s->abort();
-        s->deleteLater();
+        closeInOrder(s);
         continue;
       }
       if (!m_several) closeAll();  // one client: the newer connection takes the receiver
@@ -148,10 +147,7 @@ class SimServer : public QObject {
     if (!c) return;
     QTcpSocket* s = c->socket;
     forget(s);
-    if (s) {
-      s->abort();
-      s->deleteLater();
-    }
+    closeInOrder(s);
   }
 
   void closeAll() {

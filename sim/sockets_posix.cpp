@@ -1,6 +1,7 @@
 #include "sockets.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 
 namespace vktsim {
 
@@ -10,5 +11,7 @@ bool keepFromChildProcesses(qintptr socket) {
   const int flags = ::fcntl(fd, F_GETFD);
   return flags >= 0 && ((flags & FD_CLOEXEC) != 0 || ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC) == 0);
 }
+
+bool shutdownSending(qintptr socket) { return ::shutdown(int(socket), SHUT_WR) == 0; }
 
 }  // namespace vktsim

@@ -12,4 +12,6 @@ bool keepFromChildProcesses(qintptr socket) {
   return ::SetHandleInformation(reinterpret_cast<HANDLE>(SOCKET(socket)), HANDLE_FLAG_INHERIT, 0) != 0;
 }
 
+bool shutdownSending(qintptr socket) { return ::shutdown(SOCKET(socket), SD_SEND) == 0; }
+
 }  // namespace vktsim
