@@ -4,11 +4,12 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <atomic>
 #include <deque>
+
+#include "sockets.h"
 
 namespace vktsim {
 
@@ -39,7 +40,7 @@ class ProxyWorker : public QObject {
   }
 
   quint16 listen(quint16 port, const QHostAddress& address) {
-    m_server = new QTcpServer(this);
+    m_server = new Listener(this);
     QObject::connect(m_server, &QTcpServer::newConnection, this, [this] { accept(); });
     return m_server->listen(address, port) ? m_server->serverPort() : 0;
   }
@@ -70,12 +71,7 @@ class ProxyWorker : public QObject {
   }
 
   void closeBoth() {
-    for (QTcpSocket* s : {m_program.data(), m_receiver.data()}) {
-      if (!s) continue;
-      s->disconnect(this);
-      s->abort();
-      s->deleteLater();
-    }
+    for (QTcpSocket* s : {m_program.data(), m_receiver.data()}) closeInOrder(s);
     m_program = nullptr;
     m_receiver = nullptr;
   }
@@ -144,7 +140,7 @@ class ProxyWorker : public QObject {
   QRandomGenerator m_rng;
   QElapsedTimer m_clock;
   QTimer m_timer{this};
-  QTcpServer* m_server = nullptr;
+  Listener* m_server = nullptr;
   QPointer<QTcpSocket> m_program, m_receiver;
   Pipe m_pipes[2];
 };

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <atomic>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "link/framing.h"
+#include "sockets.h"
 
 namespace vktsim {
 
@@ -46,7 +46,7 @@ class SimServer : public QObject {
   }
 
   quint16 listen(quint16 port, const QHostAddress& addr) {
-    m_tcp = new QTcpServer(this);
+    m_tcp = new Listener(this);
     QObject::connect(m_tcp, &QTcpServer::newConnection, this, [this] { accept(); });
     if (!m_tcp->listen(addr, port)) return 0;
     return m_tcp->serverPort();
@@ -55,8 +55,7 @@ class SimServer : public QObject {
   void accept() {
     while (QTcpSocket* s = m_tcp->nextPendingConnection()) {
       if (m_refuse) {
-        s->abort();
-        s->deleteLater();
+        closeInOrder(s);
         continue;
       }
       if (!m_several) closeAll();  // one client: the newer connection takes the receiver
@@ -148,10 +147,7 @@ class SimServer : public QObject {
     if (!c) return;
     QTcpSocket* s = c->socket;
     forget(s);
-    if (s) {
-      s->abort();
-      s->deleteLater();
-    }
+    closeInOrder(s);
   }
 
   void closeAll() {
@@ -251,7 +247,7 @@ class SimServer : public QObject {
 
   SimDevice m_device;
   QTimer m_splitTimer{this};  // a child, so it moves to the emulator thread with the server
-  QTcpServer* m_tcp = nullptr;
+  Listener* m_tcp = nullptr;
   std::vector<std::unique_ptr<SimConnection>> m_connectionsOpen;  // oldest first
   SimConnection* m_current = nullptr;  // the connection served now: frames go to it
   SimConnection* m_loaded = nullptr;   // the connection whose session is in the device

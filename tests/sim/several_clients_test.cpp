@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QTcpSocket>
 #include <memory>
 
 #include "link/framing.h"
+#include "impairedproxy.h"
 #include "link/wire.h"
 #include "memory_sim.h"
 #include "simulator.h"
@@ -104,3 +106,43 @@ TEST(SeveralClients, ByDefaultTheNewerConnectionClosesTheOlder) {
   EXPECT_EQ(readBytes(*b, vkt::makeFrame(vktsim::wordRecord(85)).size()), vkt::makeFrame(vktsim::wordRecord(85)));
   EXPECT_EQ(sim.connectionCount(), 2);
 }
+
+// A program started while a client is connected (tests start vktctl so while the emulator serves another)
+// gets no hold on that client's connection: when a newer client takes the receiver, the older sees the close
+// at once, straight from the emulator and through the WLAN model alike.
+class OlderClientWithAProgramStarted : public ::testing::TestWithParam<bool> {};
+
+TEST_P(OlderClientWithAProgramStarted, SeesTheClose) {
+  const bool throughWlan = GetParam();
+  vktsim::Simulator sim;
+  const quint16 simPort = sim.start(0);
+  ASSERT_NE(simPort, 0);
+  vktsim::WlanProfile profile;
+  profile.delayMs = 1;
+  profile.jitterMs = 0;
+  profile.bytesPerSecond = 0;
+  std::unique_ptr<vktsim::ImpairedProxy> proxy;
+  if (throughWlan) proxy = std::make_unique<vktsim::ImpairedProxy>(simPort, profile);
+  const quint16 port = proxy ? proxy->start() : simPort;
+  ASSERT_NE(port, 0);
+  auto a = connectTo(port);
+  // An answer: the connection has been accepted on the far side (by the proxy too).
+  send(*a, QByteArray(1, vkt::cmd::kSlotRead));
+  ASSERT_EQ(readBytes(*a, slotFrame(1, {}).size()), slotFrame(1, vktsim::demoSlotImage(1)));
+
+  // Any program with its standard channels redirected, living until it is ended below.
+  QProcess program;
+  program.start(QStringLiteral(VKTSIM_PATH), {QStringLiteral("--port"), QStringLiteral("0")});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  auto b = connectTo(port);
+  EXPECT_TRUE(a->state() == QAbstractSocket::UnconnectedState || a->waitForDisconnected(5000))
+      << "the older connection is closed while the program runs";
+  EXPECT_EQ(program.state(), QProcess::Running);
+  program.kill();
+  program.waitForFinished();
+}
+
+INSTANTIATE_TEST_SUITE_P(Emulator, OlderClientWithAProgramStarted, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ThroughTheWlanModel" : "Direct");
+                         });
