@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# scripts/screenshots.sh [OUT_DIR]: pictures of the three visible pages for the README, taken from the real
-# program against its built-in demo receiver on a virtual X server (Xvfb).
+# scripts/screenshots.sh [OUT_DIR]: pictures of the three visible pages, the live screen and the History for
+# the README, taken from the real program against its built-in demo receiver on a virtual X server (Xvfb).
 #
 # vktlink itself drives the pages (hidden option --screenshots): it waits for the status probe, runs a
-# scan and loads the recording list through the same handlers as the buttons, and grabs the window when each
-# operation has ended. That needs no window manager, no clicking at coordinates and no guessed delays.
+# scan, the live screen and another scan, and loads the recording list through the same handlers as the
+# buttons, and grabs the window when each operation has ended (the live screen while it runs). That needs no window manager, no clicking at coordinates and no guessed delays.
 #
 # BUILD_DIR (default build) is configured and brought up to date first.
 set -euo pipefail

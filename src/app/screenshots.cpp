@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/livecontrols.h"
 #include "app/mainwindow.h"
 
 namespace vkt {
@@ -50,7 +51,9 @@ QString takeScreenshots(MainWindow& w, const QString& folder) {
   auto* loadList = w.findChild<QPushButton*>(QStringLiteral("loadListButton"));
   auto* table = w.findChild<QTableWidget*>(QStringLiteral("recordingTable"));
   auto* copy = w.findChild<QPushButton*>(QStringLiteral("copyButton"));
-  if (!version || !tabs || !display || !recorder || !loadList || !table || !copy)
+  auto* live = w.findChild<LiveControls*>(QStringLiteral("liveControls"));
+  auto* history = w.findChild<QAction*>(QStringLiteral("historyAction"));
+  if (!version || !tabs || !display || !recorder || !loadList || !table || !copy || !live || !history)
     return QStringLiteral("a control of the window is missing");
 
   if (!waitFor([&] { return !version->text().isEmpty(); }))
@@ -62,6 +65,29 @@ QString takeScreenshots(MainWindow& w, const QString& folder) {
   if (const Result scan = display->startScan(); !scan.ok())
     return QStringLiteral("the scan ended with: %1").arg(scan.message);
   if (QString e = save(QStringLiteral("display-copy.png")); !e.isEmpty()) return e;
+
+  // The live screen, taken while it runs once it has shown a few pictures, then stopped.
+  constexpr int kLivePictures = 20;
+  int pictures = 0;
+  bool taken = false;
+  QString liveError;
+  const auto counting = QObject::connect(live, &LiveControls::countChanged, &w, [&] {
+    if (taken || ++pictures < kLivePictures) return;
+    taken = true;
+    liveError = save(QStringLiteral("live-screen.png"));
+    display->stopLive();
+  });
+  const Result liveResult = display->startLive();  // returns when it has ended
+  QObject::disconnect(counting);
+  if (!taken) return QStringLiteral("the live screen ended before its picture: %1").arg(liveResult.message);
+  if (!liveError.isEmpty()) return liveError;
+
+  // A scan after it, and the History of both.
+  if (const Result scan = display->startScan(); !scan.ok())
+    return QStringLiteral("the scan ended with: %1").arg(scan.message);
+  history->trigger();
+  if (QString e = save(QStringLiteral("history.png")); !e.isEmpty()) return e;
+  history->trigger();
 
   // The list, and one recording copied into the folder the page shows, so the file list has something in it.
   tabs->setCurrentWidget(recorder);
