@@ -2,8 +2,8 @@
 
 #include <QClipboard>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -404,23 +404,29 @@ Result DisplayPage::startLive() {
   Result result;
   const HistoryStamp stamp(activityName(Activity::LiveScreen));
   {
-    const RunningActivity live([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); },
-                               Activity::LiveScreen);
+    const RunningActivity live([this](Activity a, bool on) { Q_EMIT activityChanged(a, on); }, Activity::LiveScreen);
     m_live->setRunning(true);
     m_startGate.setOwn(m_scanButton, false);
     m_abortButton->setVisible(true);
     m_abortButton->setEnabled(true);
+    int shownWidth = 0;  // of the last complete picture
     LiveScreen::Options o;
     o.area = [this] { return m_fields.area(); };
     o.pauseMs = [this] { return m_live->pauseMs(); };
     o.record = [this] { return m_live->recording(); };
-    o.pictureShown = [this] {
+    o.pictureShown = [this, &shownWidth] {
+      shownWidth = m_fields.area().w;
       m_throttle.flush();
       refreshImage();
       m_live->pictureTaken(m_live->recording() ? m_liveScreen.lastFile() : QString());
     };
     result = m_liveScreen.run(m_liveView, o);
     m_throttle.flush();
+    // A picture cut short is not shown: the counter and the bar are those of the picture that is.
+    if (shownWidth > 0) {
+      m_scanColumnLabel->setText(QString::number(shownWidth));
+      setBarValue(m_scanProgressBar, 100);
+    }
     m_live->setRunning(false);
     m_startGate.setOwn(m_scanButton, true);
     m_abortButton->setEnabled(false);

@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +116,9 @@ TEST(LiveScreenWindow, CancelStopsItAndRecordKeepsThePictures) {
   EXPECT_EQ(e.result.message, QStringLiteral("Stopped after 2 pictures, 2 of them recorded."));
   EXPECT_EQ(QDir::cleanPath(e.file), QDir::cleanPath(dir.filePath(QStringLiteral("scan-0002.png"))));
   EXPECT_TRUE(child<QPushButton>(&w, "scanButton")->isEnabled());
+  // The counter and the bar are those of the picture shown, not of the one cut short.
+  EXPECT_EQ(child<QLabel>(&w, "scanColumnLabel")->text(), QString::number(child<QSpinBox>(&w, "widthField")->value()));
+  EXPECT_EQ(child<QProgressBar>(&w, "scanProgressBar")->value(), 100);
 }
 
 // Closing asks nothing while only the live screen runs, and the receiver is told to stop first.
