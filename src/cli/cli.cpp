@@ -62,20 +62,6 @@ int exitCode(const Result& result) {
 
 QString stoppedText() { return Vktctl::tr("Stopped by Ctrl+C."); }
 
-namespace {
-class NoProbeView : public ProbeView {
- public:
-  void setImageStatus(bool, bool) override {}
-  void setUpdateGroupEnabled(bool) override {}
-  void setSyncEnabled(bool) override {}
-};
-}  // namespace
-
-ProbeResult runQuietStatusProbe(Session& session) {
-  NoProbeView view;
-  return runStatusProbe(session, view);
-}
-
 QString probeFailureText(const ProbeResult& probe) {
   if (probe.result.outcome == Outcome::Cancelled) return stoppedText();
   return probe.result.message.isEmpty() ? Vktctl::tr("The receiver did not answer the synchronization.")

@@ -40,9 +40,7 @@ int exitCode(const Result& result);
 // The result of a command that Ctrl+C stopped where the operation has no text of its own.
 QString stoppedText();
 
-// The status probe with nothing to show it on, as status and update run it first; and how long they
-// then wait for the version text the probe asks for.
-ProbeResult runQuietStatusProbe(Session& session);
+// How long status and update wait, after their status probe, for the version text it asks for.
 inline constexpr int kVersionWaitMs = 2000;
 // Why a probe found no image: Ctrl+C, the probe's own text, or that nothing answered.
 QString probeFailureText(const ProbeResult& probe);

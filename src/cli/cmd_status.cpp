@@ -7,7 +7,7 @@ namespace vkt::cli {
 // stdout: "image: ..." and "version: ..."; the result on stderr.
 int cmdStatus(Context& ctx, const Args&) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
-  const ProbeResult probe = runQuietStatusProbe(*ctx.session);
+  const ProbeResult probe = runStatusProbe(*ctx.session);
   QString runs;
   switch (probe.image) {
     case ActiveImage::Factory:

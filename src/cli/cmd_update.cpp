@@ -71,7 +71,7 @@ int cmdUpdate(Context& ctx, const Args& args) {
   if (const int rc = ctx.connect(); rc != kOk) return rc;
   // As on the page: the update controls exist only after a probe that got an answer, and the version
   // text it asks for feeds the software image's checks.
-  if (const ProbeResult probe = runQuietStatusProbe(*ctx.session); probe.image == ActiveImage::None) {
+  if (const ProbeResult probe = runStatusProbe(*ctx.session); probe.image == ActiveImage::None) {
     err(probeFailureText(probe));
     return probe.result.outcome == Outcome::Cancelled ? kCancelled : kFailed;
   }

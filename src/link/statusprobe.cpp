@@ -55,4 +55,18 @@ QString probeRefusedText(int code) {
       .arg(code);
 }
 
+namespace {
+class NoProbeView : public ProbeView {
+ public:
+  void setImageStatus(bool, bool) override {}
+  void setUpdateGroupEnabled(bool) override {}
+  void setSyncEnabled(bool) override {}
+};
+}  // namespace
+
+ProbeResult runStatusProbe(Session& session) {
+  NoProbeView view;
+  return runStatusProbe(session, view);
+}
+
 }  // namespace vkt

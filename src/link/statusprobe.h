@@ -25,6 +25,8 @@ struct ProbeResult {
 // "Synchronize": asks which image runs and, when one answered, requests the versions without
 // waiting for them.
 ProbeResult runStatusProbe(Session& session, ProbeView& view);
+// The same with nothing to show it on (vktctl's status and update, the check after an update).
+ProbeResult runStatusProbe(Session& session);
 
 // The text of a probe answered with a code that names no image.
 QString probeRefusedText(int code);

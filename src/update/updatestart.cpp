@@ -142,15 +142,6 @@ Result runUpdateStart(Session& s, UpdateView& view, const UpdateStartInput& in, 
   return result;
 }
 
-namespace {
-class NoProbeView : public ProbeView {
- public:
-  void setImageStatus(bool, bool) override {}
-  void setUpdateGroupEnabled(bool) override {}
-  void setSyncEnabled(bool) override {}
-};
-}  // namespace
-
 std::optional<ReceiverVersions> versionsAfterUpdate(Session& s) {
   // The receiver may restart with what it was sent: the link may go down and come back, and a receiver
   // still starting may leave the first question unanswered.
@@ -163,11 +154,10 @@ std::optional<ReceiverVersions> versionsAfterUpdate(Session& s) {
   });
   bound.start(timing::scaledMs(update::kReceiverBackMs));
   s.setVersions(std::nullopt);
-  NoProbeView quiet;
   for (int attempt = 0; attempt < update::kProbesAfterUpdate && !expired; ++attempt) {
     s.waitWhile([&] { return !s.wlan() && !expired && !s.cancelRequested() && !s.waitsAborted(); });
     if (!s.wlan() || s.cancelRequested() || s.waitsAborted()) break;
-    const ProbeResult probe = runStatusProbe(s, quiet);
+    const ProbeResult probe = runStatusProbe(s);
     if (probe.image != ActiveImage::None) {
       waitForVersionText(s, update::kVersionsAfterMs);
       break;

@@ -24,12 +24,6 @@ namespace {
 constexpr int kSilent = -1;   // the receiver does not answer
 constexpr int kDropped = -2;  // the receiver does not answer and the connection drops
 
-struct NoProbeView : vkt::ProbeView {
-  void setImageStatus(bool, bool) override {}
-  void setUpdateGroupEnabled(bool) override {}
-  void setSyncEnabled(bool) override {}
-};
-
 struct NoSlotView : vkt::SlotView {
   QString cellText(int, int) const override { return {}; }
   void setCellText(int, int, const QString&) override {}
@@ -73,8 +67,7 @@ vkt::Result probe(Connected& c, int answer) {
     d.status.answerSync = answer >= 0;
     d.status.syncReply = answer;
   });
-  NoProbeView view;
-  const vkt::ProbeResult r = vkt::runStatusProbe(*c.session, view);
+  const vkt::ProbeResult r = vkt::runStatusProbe(*c.session);
   // An image answered: the exchange is over, and no reply timer is left to write a time-out later.
   if (r.image != vkt::ActiveImage::None) {
     EXPECT_FALSE(c.session->replyTimer().isActive());
