@@ -3,25 +3,19 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
 #include <future>
 
 #include "app/mainwindow.h"
+#include "ports.h"
 #include "run_process.h"
 #include "window_fixture.h"
 
 using namespace vkttest;
 
 namespace {
-
-quint16 closedPort() {
-  QTcpServer s;
-  s.listen(QHostAddress::LocalHost, 0);
-  return s.serverPort();
-}
 
 QStringList visibleTabs(QTabWidget* tabs) {
   QStringList out;

@@ -10,10 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QTcpServer>
 
 #include "app/mainwindow.h"
 #include "common/i18n.h"
+#include "ports.h"
 #include "scripted_prompter.h"
 #include "ts_file.h"
 #include "window_fixture.h"
@@ -28,12 +28,6 @@ struct ScopedLanguage {
   explicit ScopedLanguage(Language l) { vkt::i18n::install(l); }
   ~ScopedLanguage() { vkt::i18n::install(Language::Own); }
 };
-
-quint16 closedPort() {
-  QTcpServer s;
-  s.listen(QHostAddress::LocalHost, 0);
-  return s.serverPort();
-}
 
 // A window at its default size, on a port where no receiver answers: its texts are the ones it starts with.
 struct Window {

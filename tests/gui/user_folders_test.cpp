@@ -6,23 +6,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
-#include <QTcpServer>
 
 #include "app/mainwindow.h"
 #include "common/fileidentity.h"
 #include "common/settings.h"
 #include "common/userfolders.h"
+#include "ports.h"
 #include "window_fixture.h"
 
 using namespace vkttest;
-
-namespace {
-quint16 closedPort() {
-  QTcpServer s;
-  s.listen(QHostAddress::LocalHost, 0);
-  return s.serverPort();
-}
-}  // namespace
 
 TEST(UserFolders, RecorderStartsInTheUsersFolderNotTheProgramsOwn) {
   QDir(QDir::homePath()).mkpath(QStringLiteral("Music"));  // the test run's own home

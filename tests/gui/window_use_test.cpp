@@ -17,7 +17,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +35,7 @@
 #include "common/i18n.h"
 #include "common/settings.h"
 #include "common/timing.h"
+#include "ports.h"
 #include "recorder/decoder.h"
 #include "recorder/recorderupload.h"
 #include "test_files.h"
@@ -46,12 +46,6 @@ using namespace vkttest;
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-quint16 closedPort() {
-  QTcpServer s;
-  s.listen(QHostAddress::LocalHost, 0);
-  return s.serverPort();
-}
 
 // A window with no receiver behind it, shown and active.
 struct IdleWindow {

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -12,6 +11,7 @@
 
 #include "link/connection.h"
 #include "link/framing.h"
+#include "ports.h"
 #include "scripted_prompter.h"
 
 using namespace vkttest;
@@ -50,12 +50,6 @@ struct TakenLog {
 };
 
 // A loopback port nobody listens on.
-quint16 closedPort() {
-  QTcpServer s;
-  s.listen(QHostAddress::LocalHost, 0);
-  return s.serverPort();
-}
-
 }  // namespace
 
 TEST(Link, FramesArriveWholeAndInOrderWhateverTheSegments) {
