@@ -21,11 +21,12 @@ using namespace vktbench;
 void cutStream(benchmark::State& state, int payload, int chunk) {
   QByteArray stream;
   while (stream.size() < (1 << 20)) stream += vkt::makeFrame(QByteArray(payload, 'p'));
-  std::vector<QByteArray> frames;
+  std::deque<vkt::FrameSlice> frames;
   for (auto _ : state) {
     vkt::FrameCutter c;
     for (qsizetype off = 0; off < stream.size(); off += chunk) {
-      c.push(stream.constData() + off, std::min<qsizetype>(chunk, stream.size() - off), frames);
+      const qsizetype n = std::min<qsizetype>(chunk, stream.size() - off);
+      c.push(QByteArray::fromRawData(stream.constData() + off, n), n, frames);
       frames.clear();
     }
   }

@@ -16,34 +16,8 @@ void FrameCutter::clear() {
   m_expected = 0;
 }
 
-namespace {
-
-// A frame that lies whole in the input: a copy of it, or (with the input's owner) a slice.
-void addFrame(std::vector<QByteArray>& frames, const QByteArray*, const char* p, qsizetype n) {
-  frames.push_back(QByteArray(p, n));
-}
-void addFrame(std::deque<FrameSlice>& frames, const QByteArray* owner, const char* p, qsizetype n) {
-  frames.push_back({*owner, qsizetype(p - owner->constData()), n});
-}
-// A frame put together in the buffer.
-void addFrame(std::vector<QByteArray>& frames, QByteArray bytes) { frames.push_back(std::move(bytes)); }
-void addFrame(std::deque<FrameSlice>& frames, QByteArray bytes) {
-  const qsizetype n = bytes.size();
-  frames.push_back({std::move(bytes), 0, n});
-}
-
-}  // namespace
-
-void FrameCutter::push(const char* data, qsizetype size, std::vector<QByteArray>& frames) {
-  cut(data, size, nullptr, frames);
-}
-
 void FrameCutter::push(const QByteArray& input, qsizetype size, std::deque<FrameSlice>& frames) {
-  cut(input.constData(), size, &input, frames);
-}
-
-template <class Frames>
-void FrameCutter::cut(const char* data, qsizetype size, const QByteArray* owner, Frames& frames) {
+  const char* data = input.constData();
   if (size <= 0) return;
   // Nothing buffered: the whole frames of this input are taken from it directly, and only what is
   // left of it is buffered.
@@ -59,7 +33,7 @@ void FrameCutter::cut(const char* data, qsizetype size, const QByteArray* owner,
         return;
       }
       if (size - at - 4 < qsizetype(len - 4)) break;
-      addFrame(frames, owner, data + at + 4, qsizetype(len - 4));
+      frames.push_back({input, at + 4, qsizetype(len - 4)});
       at += qsizetype(len);
     }
     data += at;
@@ -88,7 +62,7 @@ void FrameCutter::cut(const char* data, qsizetype size, const QByteArray* owner,
       continue;
     }
     if (avail < m_expected) break;
-    addFrame(frames, m_buffer.mid(m_pos, m_expected));
+    frames.push_back({m_buffer.mid(m_pos, m_expected), 0, m_expected});
     m_pos += m_expected;
     m_expected = 0;
   }

@@ -5,7 +5,6 @@
 #include <QtEndian>
 #include <cstdint>
 #include <deque>
-#include <vector>
 
 #include "link/wire.h"
 
@@ -44,10 +43,9 @@ struct FrameSlice {
 
 class FrameCutter {
  public:
-  // Appends received bytes and returns the payloads of every frame completed by them, in order.
-  void push(const char* data, qsizetype size, std::vector<QByteArray>& frames);
-  // The same without copies: the first `size` bytes of `input` are the new bytes, and a frame that lies
-  // whole in them is returned as a slice of `input` (which then stays shared until the slice is gone).
+  // Appends received bytes (the first `size` of `input`) and returns the payloads of every frame completed
+  // by them, in order, without copies: a frame that lies whole in them is a slice of `input` (which then
+  // stays shared until the slice is gone).
   void push(const QByteArray& input, qsizetype size, std::deque<FrameSlice>& frames);
 
   // A valid length has been read and its payload is still incomplete (the read time-out applies).
@@ -58,9 +56,6 @@ class FrameCutter {
   void clear();
 
  private:
-  template <class Frames>
-  void cut(const char* data, qsizetype size, const QByteArray* owner, Frames& frames);
-
   QByteArray m_buffer;
   qsizetype m_pos = 0;       // first unconsumed byte
   qsizetype m_expected = 0;  // payload length of the frame being collected, 0 when none

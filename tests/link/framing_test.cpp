@@ -13,8 +13,10 @@ QByteArray le32(std::uint32_t v) {
 }
 
 std::vector<QByteArray> cut(FrameCutter& c, const QByteArray& in) {
+  std::deque<vkt::FrameSlice> slices;
+  c.push(in, in.size(), slices);
   std::vector<QByteArray> out;
-  c.push(in.constData(), in.size(), out);
+  for (const vkt::FrameSlice& f : slices) out.push_back(f.view().toByteArray());
   return out;
 }
 
